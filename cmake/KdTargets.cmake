@@ -1,0 +1,42 @@
+# Helpers that keep every folder's CMakeLists short.
+
+# kd_add_tests(NAME SOURCES... LIBS libs...)
+# One GoogleTest executable per folder; its cases are registered with CTest.
+# Tests run in the build's program folder parent so relative paths are stable.
+function(kd_add_tests name)
+  if(NOT KD_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  endif()
+  set_target_properties(${name} PROPERTIES BUILD_RPATH "${KD_PROGRAM_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# kd_add_program_library(NAME SOURCES... LIBS libs...)
+# A static library of the main program (pure C++, no Qt).
+function(kd_add_program_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+# kd_add_forms_library(NAME SOURCES... LIBS libs...)
+# The windows and dialogs of one subsystem: a static library linking Qt.
+function(kd_add_forms_library name)
+  cmake_parse_arguments(L "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${L_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS} Qt6::Widgets Qt6::PrintSupport)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+endfunction()
