@@ -4,11 +4,13 @@
 // pointer (nullptr on failure); none throws.
 #include <cstdint>
 
-#if defined(ORBIS_BUILDING)
-#define ORBIS_API extern "C" __attribute__((visibility("default")))
-#else
-#define ORBIS_API extern "C"
-#endif
+#include "OrbisApi.h"
+
+// The exports by family; each header declares its own.
+#include "OrbisFiles.h"       // handles, data files, quick modes, B-tree records, errors
+#include "OrbisRecords.h"     // record buffers, attributes, datatypes, filters, members
+#include "OrbisDictionary.h"  // dictionary files and the dictionary API
+#include "OrbisSession.h"     // sessions, debug log, monitor
 
 // Outcome of the work the library does while it is loaded: 0 when it went
 // well, else a negative engine error. The program checks it first thing.
