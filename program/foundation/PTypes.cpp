@@ -120,3 +120,10 @@ std::string TextByNumber(int32_t number) {
   if (Lookup()) return Lookup()(number);
   return "str(" + std::to_string(number) + ") not found";
 }
+
+namespace {
+TMarket g_market = TMarket::Other;
+}  // namespace
+
+TMarket Market() { return g_market; }
+void SetMarket(TMarket market) { g_market = market; }

@@ -106,6 +106,13 @@ class TErrorList : public TIntegerList {
   int32_t LastError = 0;
 };
 
+// The market follows the first command-line parameter like the language:
+// "/Finnish" the Finnish market, "/Swedish" the Swedish one, anything else
+// the other market. It is set before anything reads it.
+enum class TMarket { Finnish, Swedish, Other };
+TMarket Market();
+void SetMarket(TMarket market);
+
 // The program-wide look-up of a text by number. The text binding installs
 // the real look-up at start; tests install a table of their own. Without a
 // look-up, a text reads "str(N) not found".
