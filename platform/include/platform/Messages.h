@@ -4,6 +4,7 @@
 // needs no window system and can be replaced by the program or a test.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Export.h"
 
@@ -28,15 +29,31 @@ KDPLATFORM_API MessageResult ShowMessage(const Message& message);
 KDPLATFORM_API MessageResult ShowMessage(const std::string& caption, const std::string& text,
                                          MessageKind kind = MessageKind::Warning,
                                          MessageButtons buttons = MessageButtons::Ok);
-// Installs a sink; returns the previous one. An empty sink restores the default.
+// Installs a sink; returns the previous one (empty while the default was
+// in place). An empty sink restores the default.
 KDPLATFORM_API MessageSink SetMessageSink(MessageSink sink);
+// Installs a sink for the life of the scope (tests capture messages so).
+class MessageSinkScope {
+ public:
+  explicit MessageSinkScope(MessageSink sink) : previous_(SetMessageSink(std::move(sink))) {}
+  ~MessageSinkScope() { SetMessageSink(std::move(previous_)); }
+  MessageSinkScope(const MessageSinkScope&) = delete;
+  MessageSinkScope& operator=(const MessageSinkScope&) = delete;
+
+ private:
+  MessageSink previous_;
+};
 
 // Wait cursor: Begin shows it and End restores the previous cursor. Nested
-// scopes are counted; the hook sees every change.
+// scopes are counted; the hook sees every change of the shown cursor (busy
+// on the first Begin, not busy on the matching last End). An End without a
+// Begin does nothing.
 using WaitCursorHook = std::function<void(bool busy)>;
 KDPLATFORM_API void SetWaitCursorHook(WaitCursorHook hook);
 KDPLATFORM_API void BeginWaitCursor();
 KDPLATFORM_API void EndWaitCursor();
+// Number of Begins not yet ended.
+KDPLATFORM_API int WaitCursorDepth();
 class WaitCursorScope {
  public:
   WaitCursorScope() { BeginWaitCursor(); }
@@ -45,7 +62,8 @@ class WaitCursorScope {
   WaitCursorScope& operator=(const WaitCursorScope&) = delete;
 };
 
-// Lets pending window messages be processed during long work.
+// Lets pending window messages be processed during long work. Without a
+// hook Yield does nothing.
 using YieldHook = std::function<void()>;
 KDPLATFORM_API void SetYieldHook(YieldHook hook);
 KDPLATFORM_API void Yield();

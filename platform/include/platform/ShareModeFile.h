@@ -15,6 +15,14 @@ enum class OpenMode {
   Update,  // read and write, deny readers and writers (exclusive lock)
 };
 
+// Why the last Open or Create of a file object failed.
+enum class OpenError {
+  None,
+  NotFound,  // the file does not exist
+  Locked,    // another open holds a share mode that excludes this one
+  Other,     // any other failure (permissions, a folder, ...)
+};
+
 class KDPLATFORM_API ShareModeFile {
  public:
   ShareModeFile() = default;
@@ -25,10 +33,11 @@ class KDPLATFORM_API ShareModeFile {
   ShareModeFile& operator=(ShareModeFile&& other) noexcept;
 
   // Opens an existing file. Fails (false) when it does not exist or the
-  // share mode cannot be had right now; never waits.
+  // share mode cannot be had right now; never waits. An open file object
+  // is closed first.
   bool Open(const std::string& path, OpenMode mode);
   // Creates or truncates a file for update. The exclusive lock is taken
-  // before the file is truncated, so a file another process holds stays
+  // before the file is truncated, so a file another open holds stays
   // untouched and the call fails. New files get mode 0666 less the umask.
   bool Create(const std::string& path);
   void Close();
@@ -36,11 +45,14 @@ class KDPLATFORM_API ShareModeFile {
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
   OpenMode Mode() const { return mode_; }
+  OpenError LastError() const { return error_; }
 
   // Positioned reads and writes; they return the number of bytes moved
-  // (short on end of file or error, -1 on error).
+  // (short on end of file, -1 on error or when not open). Writes fail on a
+  // file opened for reading.
   int64_t ReadAt(int64_t offset, void* buffer, int64_t count) const;
   int64_t WriteAt(int64_t offset, const void* buffer, int64_t count);
+  // Size in bytes, -1 when not open.
   int64_t Size() const;
   bool Truncate(int64_t size);
   bool Sync();
@@ -48,12 +60,34 @@ class KDPLATFORM_API ShareModeFile {
  private:
   int fd_ = -1;
   OpenMode mode_ = OpenMode::Read;
+  OpenError error_ = OpenError::None;
 };
 
+// Outcome of an open with timed retries.
+enum class RetryResult { Opened, NotFound, Refused };
+
+// Opens with the system's timed retries: while the file is missing it is
+// looked for again after missWaitMs, up to missChecks times (NotFound after
+// the last miss); once it exists, the open is tried up to openTries times
+// with lockWaitMs after each failure (Refused after the last). The wait
+// cursor shows meanwhile; waiting goes through SleepMs, so a fake clock
+// makes it instant.
+KDPLATFORM_API RetryResult OpenWithRetries(ShareModeFile& file, const std::string& path, OpenMode mode,
+                                           int openTries, int missChecks = 5, uint32_t missWaitMs = 200,
+                                           uint32_t lockWaitMs = 500);
+
+// True for an existing regular file (not a folder).
 KDPLATFORM_API bool FileExists(const std::string& path);
+// Deletes a file. Like the system, it refuses a file another open holds
+// (share-mode lock) and a missing file.
 KDPLATFORM_API bool DeleteFile(const std::string& path);
-// Copies a file's bytes; fails when the target exists and failIfExists is set.
+// Copies a file's bytes; fails when the target exists and failIfExists is
+// set, when the source is held for update, or when the target is held by
+// another open (it is never truncated then). New targets get 0666 less the
+// umask.
 KDPLATFORM_API bool CopyFile(const std::string& from, const std::string& to, bool failIfExists);
+// Renames a file; like the system's move it fails when the target exists or
+// the source is held by another open.
 KDPLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
 
 }  // namespace platform

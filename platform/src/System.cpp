@@ -1,0 +1,95 @@
+// Folders of the program, of a loaded library and of the user's settings;
+// the user's login name.
+#include "platform/System.h"
+
+#include <dlfcn.h>
+#include <limits.h>
+#include <pwd.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "platform/Paths.h"
+
+namespace platform {
+
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string result(resolved);
+  ::free(resolved);
+  return result;
+}
+
+// Creates a folder and any missing parents.
+bool MakeFolders(const std::string& folder) {
+  std::string path;
+  size_t pos = 0;
+  while (pos <= folder.size()) {
+    size_t next = folder.find('/', pos);
+    if (next == std::string::npos) next = folder.size();
+    path = folder.substr(0, next);
+    if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    pos = next + 1;
+  }
+  struct stat st;
+  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string HomeFolder() {
+  const char* home = ::getenv("HOME");
+  if (home && *home) return home;
+  struct passwd* pw = ::getpwuid(::getuid());
+  if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
+
+}  // namespace
+
+std::string ProgramFile() {
+  std::vector<char> buffer(PATH_MAX);
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) return "";
+    if (static_cast<size_t>(n) < buffer.size()) return std::string(buffer.data(), static_cast<size_t>(n));
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+std::string ProgramFolder() { return ExtractFilePath(ProgramFile()); }
+
+std::string LibraryFolderOf(const void* addressInLibrary) {
+  Dl_info info;
+  if (::dladdr(addressInLibrary, &info) == 0 || !info.dli_fname || !*info.dli_fname) return "";
+  std::string file = info.dli_fname;
+  // The main program may be named as it was started; its own link is sure.
+  if (file.find('/') == std::string::npos) return ProgramFolder();
+  return ExtractFilePath(RealPath(file));
+}
+
+std::string UserConfigFolder() {
+  std::string base;
+  const char* xdg = ::getenv("XDG_CONFIG_HOME");
+  // A relative XDG_CONFIG_HOME is not valid and is ignored.
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    base = HomeFolder() + "/.config";
+  }
+  std::string folder = IncludeTrailingSeparator(base) + "Kaldora";
+  MakeFolders(folder);
+  return folder + "/";
+}
+
+std::string UserName() {
+  struct passwd* pw = ::getpwuid(::getuid());
+  if (pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return "Undefined";
+}
+
+}  // namespace platform
