@@ -127,3 +127,37 @@ TMarket g_market = TMarket::Other;
 
 TMarket Market() { return g_market; }
 void SetMarket(TMarket market) { g_market = market; }
+
+const std::string& BuildText() {
+  static const std::string text = "102";
+  return text;
+}
+
+const std::string& VersionText() {
+  static const std::string text = "4.3";
+  return text;
+}
+
+const std::string& FullVersionText() {
+  static const std::string text = VersionText() + "." + BuildText();
+  return text;
+}
+
+const std::vector<int32_t>& LiquidCoolerFluids() {
+  static const std::vector<int32_t> codes = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22, 23, 24, 26, 28, 29};
+  return codes;
+}
+
+bool IsLiquidCoolerFluid(int32_t substanceCode) {
+  for (int32_t c : LiquidCoolerFluids()) {
+    if (c == substanceCode) return true;
+  }
+  return false;
+}
+
+TSortKeySet SortKeys1f() {
+  // The market is set once at start, before any selection window asks.
+  return Market() == TMarket::Finnish ? TSortKeySet{0xFF} : TSortKeySet{0xFF & ~(1u << 1)};
+}
+
+TSortKeySet SortKeys2f() { return SortKeys1f() & static_cast<TSortKeySet>(~((1u << 5) | (1u << 7))); }

@@ -119,3 +119,29 @@ void SetMarket(TMarket market);
 using TextLookup = std::function<std::string(int32_t number)>;
 void SetTextLookup(TextLookup lookup);
 std::string TextByNumber(int32_t number);
+
+// Program-wide values set when the program starts.
+// Version texts: build "102", version "4.3", full version "4.3.102".
+const std::string& BuildText();
+const std::string& VersionText();
+const std::string& FullVersionText();
+
+// Substance codes that the liquid-cooler selection offers (0, 2 to 12, 22,
+// 23, 24, 26, 28, 29) and the highest refrigerant code (13 up to it) that
+// the two-phase selection offers.
+bool IsLiquidCoolerFluid(int32_t substanceCode);
+const std::vector<int32_t>& LiquidCoolerFluids();
+constexpr int32_t MaxRefrigerantCode = 21;
+
+// Sort-key kinds 0 to 7 offered by the market: one-phase cases all eight in
+// the Finnish market and all but kind 1 elsewhere; two-phase cases the same
+// without kinds 5 and 7. Bit n set: kind n offered.
+using TSortKeySet = uint8_t;
+TSortKeySet SortKeys1f();
+TSortKeySet SortKeys2f();
+inline bool HasSortKey(TSortKeySet set, int32_t kind) {
+  return kind >= 0 && kind < 8 && ((set >> kind) & 1u) != 0;
+}
+
+// The default options and the program options (the options record and its
+// defaults belong to the start-up and settings unit) are kept there.

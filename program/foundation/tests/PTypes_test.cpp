@@ -78,3 +78,29 @@ TEST(TextByNumber, FallsBackToNotFoundText) {
   EXPECT_EQ(TextByNumber(5), "t5");
   SetTextLookup(nullptr);
 }
+
+TEST(ProgramValues, VersionFluidsAndSortKeysByMarket) {
+  EXPECT_EQ(BuildText(), "102");
+  EXPECT_EQ(VersionText(), "4.3");
+  EXPECT_EQ(FullVersionText(), "4.3.102");
+  EXPECT_EQ(MaxRefrigerantCode, 21);
+  for (int32_t code = 0; code < 40; ++code) {
+    const bool offered = code == 0 || (code >= 2 && code <= 12) || code == 22 || code == 23 || code == 24 ||
+                         code == 26 || code == 28 || code == 29;
+    EXPECT_EQ(IsLiquidCoolerFluid(code), offered) << code;
+  }
+  const TMarket saved = Market();
+  struct Case {
+    TMarket market;
+    TSortKeySet keys1f, keys2f;
+  } cases[] = {{TMarket::Finnish, 0xFF, 0x5F}, {TMarket::Swedish, 0xFD, 0x5D}, {TMarket::Other, 0xFD, 0x5D}};
+  for (const Case& c : cases) {
+    SetMarket(c.market);
+    EXPECT_EQ(SortKeys1f(), c.keys1f);
+    EXPECT_EQ(SortKeys2f(), c.keys2f);
+  }
+  EXPECT_TRUE(HasSortKey(SortKeys1f(), 0));
+  EXPECT_FALSE(HasSortKey(SortKeys1f(), 1));
+  EXPECT_FALSE(HasSortKey(SortKeys1f(), 8));
+  SetMarket(saved);
+}
