@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kDegPerRad = 180.0 / kPi;
 
 const char* const kCorrTypeError =
     "KD- Internal Error: Invalid \"CorrType\" in SetSoundAngleCorr() in module PSound.";
@@ -22,6 +21,10 @@ void CheckBand(int band, const char* routine) {
     throw EInternalError(std::string("KD - Internal error in ") + routine + "() in module PSound");
   }
 }
+
+// |angle| in degrees; dividing by π first keeps π/3 at exactly 60°, so a
+// break angle of a table is met by the angle that the geometry gives.
+double Degrees(double angle) { return std::fabs(angle) / kPi * 180.0; }
 
 // x in fixed notation with `decimals` decimals, exact decimal ties away from
 // zero, with the program's decimal separator.
@@ -72,13 +75,13 @@ double SoundAngleCorr1(int band, double angle) {
   // Slope s (dB per degree) and offset d (dB) per band.
   static const double kS[8] = {0, 0.0333, 0.08888, 0.0888, 0.0556, 0.0778, 0.0778, 0.0667};
   static const double kD[8] = {0, 1, -1.5, -2.15, -3, -3.5, -2, 0};
-  const double theta = std::fabs(angle) * kDegPerRad;
+  const double theta = Degrees(angle);
   return kS[band - 1] * theta + kD[band - 1];
 }
 
 double SoundAngleCorr2(int band, double angle) {
   CheckBand(band, "SoundAngleCorr2");
-  const double theta = std::fabs(angle) * kDegPerRad;
+  const double theta = Degrees(angle);
   switch (band) {
     case 1: return 0.0;
     case 2: return theta < 60.0 ? 3.0 : 0.033 * theta + 1.0;

@@ -45,12 +45,6 @@ struct GroupFixture {
   }
 };
 
-double ATotal(float bandLevel) {
-  double sum = 0;
-  for (float a : SoundAWeighting) sum += std::pow(10.0, (bandLevel + a) / 10.0);
-  return 10.0 * std::log10(sum);
-}
-
 }  // namespace
 
 TEST(PSoundCalculate, OneSourceAtTenMetresLosesTwentyEightDecibels) {
@@ -166,7 +160,8 @@ TEST(PSoundCalculate, NoActiveSourceOrZeroDistanceIsAnInternalError) {
   GroupFixture empty(0, 0, 1, {10, 0, 0}, {});
   EXPECT_THROW(empty.group->Calculate(), EInternalError);
 
-  GroupFixture atSource(0, 0, 1, {0, 0, 0}, {{0, 0, 0}});  // no bounds without angle types
+  // A fan at the observation point itself: the distance correction has no value.
+  GroupFixture atSource(0, 0, 1, {10, 0, 0}, {{-10, 0, 0}});
   EXPECT_THROW(atSource.group->Calculate(), EInternalError);
 }
 
@@ -202,6 +197,7 @@ TEST(PSoundCorrections, TablesGiveTheirFormulasValues) {
       {SoundAngleCorr2, "2", 1, 70 * kDeg, 0.0},
       {SoundAngleCorr2, "2", 2, 59.9 * kDeg, 3.0},
       {SoundAngleCorr2, "2", 2, 60 * kDeg, 2.98},
+      {SoundAngleCorr2, "2", 2, std::atan(std::sqrt(3.0)), 2.98},
       {SoundAngleCorr2, "2", 3, 90 * kDeg, 1.5 - 0.033 * 90},
       {SoundAngleCorr2, "2", 4, 30 * kDeg, 0.022 * 30 - 2.0},
       {SoundAngleCorr2, "2", 4, 45 * kDeg, 0.044 * 45 - 3.0},
