@@ -6,24 +6,8 @@
 #include <map>
 #include <vector>
 
-#if __has_include("PAir.h") && __has_include("PProc.h")
 #include "PAir.h"
 #include "PProc.h"
-#else
-// Until the moist-air and numeric helpers are in the foundation.
-namespace {
-double Ps_Water(double T) { return 100000.0 * std::exp(11.78 * (T - 372.79) / (T - 43.15)); }
-double X_from_Pw(double pw, double p) { return 0.622 * pw / (p - pw); }
-double X_from_RH(double T, double RH, double p) { return X_from_Pw(Ps_Water(T) * RH / 100, p); }
-double Pw_from_X(double x, double p) { return p * x / (x + 0.622); }
-double Rho_DryAir(double T, double p) { return 1.285 * (273.15 / T) * (p / 101325); }
-double Rho_MoistAir(double T, double pw, double p) { return Rho_DryAir(T, p - pw) + pw * 0.018 / (8.314 * T); }
-double Log10(double x) {
-  if (x <= 0) throw EInternalError("KD - Internal error in Log10() in module PProc");
-  return std::log(x) / std::log(10.0);
-}
-}  // namespace
-#endif
 
 // ---------------------------------------------------------------------------
 // Supply networks
