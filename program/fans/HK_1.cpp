@@ -1,0 +1,212 @@
+// Air-throw pattern: the jet laws and the outlines of the three velocity
+// levels.
+//
+// For each level (0.2, 0.5 and 1.0 m/s) the jet is followed from the unit in
+// steps of 0.1 m along x until its axis velocity falls to the level. While
+// the jet clings to the ceiling (up to the separation distance) the upper
+// 0.15 m/s edge is held at the ceiling; after it the axis drops as a cold
+// jet. Each step adds eight segments: the upper and lower edges of the side
+// view and the two edges of the view from below, each on both sides of the
+// unit.
+#include "HK_1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "PProc.h"
+
+// ---------------------------------------------------------------------------
+// Jet laws
+
+double EquivalentDiameter(double a, double b) {
+  return 1.27 * Power(IntPower(a * b, 3) / (a + b), 0.2);
+}
+
+double ArchimedesNumber(double u, double T, double dT, double D) {
+  return D * 9.81 * dT / (u * u * T);
+}
+
+double JetDrop(double x, double D, double Ar) {
+  return IntPower(std::fabs(x / D), 3) * (D * 0.065 * Ar);
+}
+
+double RoomFactor(double x, double W, double H) {
+  const double c = 1.5 * std::sqrt(W * H);
+  if (x <= c) return 1.0;
+  const double z = (x - c) * (x - c) / (std::sqrt(2.0 * W * H) * std::sqrt(W * H));
+  return 1.0 - 0.3743 * z + 0.0314 * z * z;
+}
+
+double ThrowLength(double W, double H, double L, double b0, double K, double v, double u0) {
+  double x = 0.1;
+  for (int32_t step = 0; step < THeittoKuvio::kMaxSteps; ++step) {
+    const double u = RoomFactor(x, W, H) * u0 * std::sqrt(K * b0 / x) *
+                     std::sqrt(1.0 / (b0 * (x / (K * b0) - 1.0) / L + 1.0));
+    x += 0.1;
+    // The smaller of u0 and u; a velocity that cannot be formed (short of
+    // the outlet of a coil higher than it is long) is no end yet.
+    const double smaller = u0 < u ? u0 : u;
+    if (smaller <= v) break;
+  }
+  return x;
+}
+
+double SeparationDistance(double D, double Ar, double c1, double c2) {
+  return c2 * 0.63 * D / std::sqrt(c1 * Ar);
+}
+
+double IsoVelocityHalfWidth(double v, double u, double K, double x) {
+  if (!(u > v)) return 0.0;
+  const double ln2 = std::log(2.0);
+  return (x / K) * std::sqrt(2.0 * ln2 / std::numbers::pi) * std::sqrt(-std::log(v / u) / ln2);
+}
+
+// ---------------------------------------------------------------------------
+// Segment list
+
+void TCoordList::Add(double x1, double y1, double x2, double y2) {
+  items_.push_back(TCoordRec{x1, y1, x2, y2});
+  MinX = std::min({MinX, x1, x2});
+  MaxX = std::max({MaxX, x1, x2});
+  MinY = std::min({MinY, y1, y2});
+  MaxY = std::max({MaxY, y1, y2});
+}
+
+// ---------------------------------------------------------------------------
+// Pattern
+
+namespace {
+
+struct Point {
+  double h;  // horizontal, without the unit's half width
+  double y;  // depth
+};
+
+}  // namespace
+
+void THeittoKuvio::FreeLists() {
+  jet_.reset();
+  unit_.reset();
+}
+
+void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistance,
+                           float& throwLength) {
+  separationDistance = 0.0f;
+  throwLength = 0.0f;
+  const double L = p.L, b0 = p.b0, Lu = p.Lu, Hu = p.Hu, Wu = p.Wu;
+  const double T2 = p.T2, Tr = p.Tr, u0 = p.u0;
+  const double beta = p.Beta, H = p.H, W = p.W;
+  const double a = p.a <= 0.0f ? 0.01 : static_cast<double>(p.a);
+  const double m = 2.0 * Lu + H;
+  const double half = Wu / 2.0;
+
+  jet_ = std::make_unique<TCoordList>();
+  unit_ = std::make_unique<TCoordList>();
+  TCoordList& jet = *jet_;
+  TCoordList& unit = *unit_;
+  // The unit from the side (its top edge is always 1.415 m wide) ...
+  unit.Add(-half, a + Hu, half, a + Hu);
+  unit.Add(half, a + Hu, 0.7075, a);
+  unit.Add(0.7075, a, -0.7075, a);
+  unit.Add(-0.7075, a, -half, a + Hu);
+  // ... and from below.
+  unit.Add(-half, m - Lu / 2, half, m - Lu / 2);
+  unit.Add(half, m - Lu / 2, half, m + Lu / 2);
+  unit.Add(half, m + Lu / 2, -half, m + Lu / 2);
+  unit.Add(-half, m - Lu / 2, -half, m + Lu / 2);
+  Counts[hl02] = Counts[hl05] = Counts[hl10] = 0;
+
+  // Axis velocity of the free jet at the length s along it.
+  auto um = [&](double s) {
+    return u0 * std::sqrt(5.5 * b0 / s) * std::sqrt(1.0 / ((s / (5.5 * b0) - 1.0) * b0 / L + 1.0));
+  };
+
+  const double D = EquivalentDiameter(b0, L);
+  const double Ar = ArchimedesNumber(u0, Tr, Tr - T2, D);
+  // Only a jet colder than the room falls; without that the laws have no
+  // value (the separation distance would divide by zero).
+  const bool falling = Ar > 0.0 && std::isfinite(Ar);
+
+  double dz = 0.0;
+  double v = 0.2;
+  for (int level = hl02; falling && level <= hl10; ++level) {
+    // Effective deflection of the deflector near the ceiling.
+    const double E = beta * (1.0215 - 0.1655 * a - 1.4386 * a * a + 1.1122 * IntPower(a, 3) -
+                             0.2408 * IntPower(a, 4));
+    const double G1 = 0.0181 + 0.0539 * E - 0.0008 * E * E;
+    const double G2 = 0.9905 + 0.0054 * E - 0.0002 * E * E;
+    const double Er = std::numbers::pi * E / 180.0;
+
+    double xs = SeparationDistance(D, Ar, 4.3, 5.5);
+    xs = RoomFactor(xs, W, H) * G1 * xs;
+    double z = JetDrop(0.1, D, Ar);
+    double u = RoomFactor(xs, W, H) * G2 * um(xs);
+    const double ys = IsoVelocityHalfWidth(0.15, u, 5.5, xs);
+
+    bool ceilingContact = false;
+    double zPrev = 0.0;
+    double x = 0.1;
+    double s = 0.1;
+    const double xv = ThrowLength(W, H, L, b0, 5.5, v, u0);
+
+    Point prevUpper{1.0, a};
+    Point prevLower{1.0, a + b0};
+    double prevDist = 1.0;  // view from below: distance and half-width
+    double prevHalf = 0.0;
+
+    for (int32_t step = 0; v < u && step < kMaxSteps; ++step) {
+      u = RoomFactor(x, W, H) * G2 * u;
+      const double y15 = IsoVelocityHalfWidth(0.15, u, 5.5, x);
+      if (x > xs) {
+        z = ceilingContact ? JetDrop(x - xs, D, Ar) + ys - a : JetDrop(x, D, Ar) - x * std::sin(Er);
+      } else if (a + z - y15 <= 0.0) {
+        // The 0.15 m/s edge reaches the ceiling and the jet clings to it.
+        z = y15 - a;
+        ceilingContact = true;
+      } else {
+        z = JetDrop(x, D, Ar) - x * std::sin(Er);
+      }
+      u = RoomFactor(s, W, H) * G2 * um(s);
+      const double phi = std::atan(dz / 0.1);
+      auto h = [&](double xx) { return IsoVelocityHalfWidth(v, u, 5.5, xx); };
+      const double f = (xv - x) / xv;
+      const Point upper{x + std::sin(phi) * h(x - 0.1), a + z - std::cos(phi) * h(x)};
+      const Point lower{x - std::sin(phi) * h(x - 0.1),
+                        f * b0 / 2 + a + z + std::cos(phi) * h(x - 0.1)};
+      const double q = f * L / 2 + h(x) / G2;
+
+      const double xBefore = x;
+      x += 0.1;
+      dz = z - zPrev;
+      s += std::sqrt(dz * dz + 0.1 * 0.1);
+      zPrev = z;
+
+      jet.Add(half + prevUpper.h, prevUpper.y, half + upper.h, upper.y);
+      jet.Add(half + prevDist, m + prevHalf, half + xBefore, m + q);
+      jet.Add(-(half + prevUpper.h), prevUpper.y, -(half + upper.h), upper.y);
+      jet.Add(-(half + prevDist), m + prevHalf, -(half + xBefore), m + q);
+      jet.Add(half + prevLower.h, prevLower.y, half + lower.h, lower.y);
+      jet.Add(half + prevDist, m - prevHalf, half + xBefore, m - q);
+      jet.Add(-(half + prevLower.h), prevLower.y, -(half + lower.h), lower.y);
+      jet.Add(-(half + prevDist), m - prevHalf, -(half + xBefore), m - q);
+      prevUpper = upper;
+      prevLower = lower;
+      prevDist = xBefore;
+      prevHalf = q;
+
+      Counts[level] += 8;
+      if (level == hl05) {
+        separationDistance = static_cast<float>(xs);
+        throwLength = static_cast<float>(x);
+      }
+    }
+    v = static_cast<int>(10 * v) == 2 ? 0.5 : 1.0;
+  }
+
+  // Without jet segments the unit's outline sets the width.
+  const TCoordList& across = jet.Count() > 0 ? jet : unit;
+  WidthExtent = static_cast<int32_t>(
+      std::nearbyint(200.0 * std::max(std::fabs(across.MinX), across.MaxX)));
+  DepthExtent = static_cast<int32_t>(std::nearbyint(100.0 * std::max(jet.MaxY, unit.MaxY)));
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Air-throw pattern of a ceiling-mounted unit cooler that blows to both
+// sides: where the cold jet goes in the room, as the outlines of the regions
+// in which the air is faster than 0.2, 0.5 and 1.0 m/s, in a side view and
+// in a view from below, with the unit's outline.
+//
+// Coordinates are metres: x horizontal from the unit's centre (both signs),
+// y vertical and downwards, below the ceiling in the side view; the view
+// from below is drawn lower down, centred at m = 2·Lu + H.
+//
+// The jet laws are plain functions of doubles (the empirical laws of the
+// separation from the ceiling, the drop of a cold jet, the effect of a
+// confined room and the throw length).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PTypes.h"
+
+// ---------------------------------------------------------------------------
+// Jet laws
+
+// Equivalent diameter of a rectangular outlet a × b.
+double EquivalentDiameter(double a, double b);
+// Archimedes number of a jet of velocity u, temperature T and temperature
+// difference ΔT to the room, from an outlet of diameter D.
+double ArchimedesNumber(double u, double T, double dT, double D);
+// Vertical displacement of the jet axis at x, positive downwards.
+double JetDrop(double x, double D, double Ar);
+// Slowing of the jet by a room of width W and height H beyond 1.5·√(W·H).
+double RoomFactor(double x, double W, double H);
+// Length at which the axis velocity has fallen to v (at least 0.2 m).
+double ThrowLength(double W, double H, double L, double b0, double K, double v, double u0);
+// Distance at which a cold jet leaves the ceiling.
+double SeparationDistance(double D, double Ar, double c1, double c2);
+// Distance from the axis at which a Gaussian profile with axis velocity u
+// has fallen to v; 0 when u is not above v.
+double IsoVelocityHalfWidth(double v, double u, double K, double x);
+
+// ---------------------------------------------------------------------------
+// Pattern
+
+// The parameter block: the unit part (up to the designation) from the
+// result window, the room from the throw window's fields.
+struct THeittoKuvioParams {
+  float L = 0.0f;    // finned length of the coil, m
+  float b0 = 0.0f;   // half the finned height of the coil, m
+  float Lu = 0.0f;   // length of the unit, m
+  float Hu = 0.0f;   // height of the unit, m
+  float Wu = 0.0f;   // width of the unit (its extent in the throw direction), m
+  float T1 = 0.0f;   // air inlet temperature, K (printed only)
+  float T2 = 0.0f;   // air outlet temperature, K
+  float Tr = 0.0f;   // room air temperature, K
+  float u0 = 0.0f;   // air velocity through the coil face, m/s
+  std::string Designation;  // up to 255 characters
+  float Beta = 0.0f;     // deflector angle, degrees
+  float H = 0.0f;        // room height, m
+  float W = 0.0f;        // width available to the jet, m
+  float a = 0.0f;        // distance of the unit's top from the ceiling, m
+  float Unused = 10.0f;  // set to 10 by the window; not used
+};
+
+// One straight segment.
+struct TCoordRec {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// Owned segments with the bounds over all their end points.
+class TCoordList {
+ public:
+  void Add(double x1, double y1, double x2, double y2);
+  const TCoordRec& Items(int32_t i) const { return items_.at(static_cast<size_t>(i)); }
+  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
+
+  double MinX = 999999.0;
+  double MinY = 9999999.0;
+  double MaxX = -999999.0;
+  double MaxY = -999999.0;
+
+ private:
+  std::vector<TCoordRec> items_;
+};
+
+// Jet velocity levels, in drawing order.
+enum THeittoLevel { hl02 = 0, hl05 = 1, hl10 = 2 };
+
+class THeittoKuvio {
+ public:
+  // Fills both lists, the segment counts and the extents; gives the
+  // separation distance and the throw length of the 0.5 m/s level (0 when
+  // that level has no step). A room not warmer than the outlet air gives no
+  // falling jet: the pattern holds only the unit's outline.
+  void Compute(const THeittoKuvioParams& params, float& separationDistance, float& throwLength);
+
+  // The lists live from Compute until the drawing frees them.
+  const TCoordList* JetList() const { return jet_.get(); }
+  const TCoordList* UnitList() const { return unit_.get(); }
+  void FreeLists();
+
+  int32_t WidthExtent = 0;  // cm
+  int32_t DepthExtent = 0;  // cm
+  int32_t Counts[3] = {0, 0, 0};  // segments per level, 0.2, 0.5, 1.0 m/s
+
+  // Bound on the steps of one level (0.1 m each).
+  static constexpr int32_t kMaxSteps = 100000;
+
+ private:
+  std::unique_ptr<TCoordList> jet_;
+  std::unique_ptr<TCoordList> unit_;
+};
