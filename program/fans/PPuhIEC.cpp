@@ -291,7 +291,9 @@ void TIECMoottori::SetLoad(double load) {
 
 void TIECMoottori::CheckLoad(float airT, float airDensity) const {
   if (Load < MinLoad) throw EMotorErr(104);
-  const double allowedMax = airT < 293.15 ? MaxLoad * airDensity / 1.2 : MaxLoad;
+  // The air temperature is a single; it is compared at that precision, so
+  // air given as 293.15 K counts as at the limit, not below it.
+  const double allowedMax = airT < 293.15F ? MaxLoad * airDensity / 1.2 : MaxLoad;
   if (Load > allowedMax) throw EMotorErr(105);
 }
 
