@@ -292,3 +292,39 @@ TEST(FanCatalogue, UnregisteredClassIsAnInternalError) {
   }
   if (!sawUnregistered) GTEST_SKIP() << "every fan class is registered";
 }
+
+TEST(FanCatalogue, EveryRowCreatesItsClass) {
+  std::string missing;
+  int32_t skipped = 0;
+  for (const TPuhArrRec& row : PuhArr) {
+    SCOPED_TRACE(std::to_string(row.Puh_id));
+    if (!FanClassRegistered(row.ClassName)) {
+      ++skipped;
+      missing += std::string(" ") + row.ClassName + " (" + std::to_string(row.Puh_id) + ")";
+      continue;
+    }
+    std::unique_ptr<TPuhallin> fan = CreateFan(row.Puh_id);
+    ASSERT_NE(fan, nullptr);
+    EXPECT_STREQ(fan->ClassName(), row.ClassName);
+    EXPECT_EQ(fan->FKind, row.Puh_id);
+    EXPECT_EQ(fan->FUlosPuh, row.UlosPuh);
+    EXPECT_EQ(fan->FDefaultNetwork, row.DefaultNetwork);
+    const int family = row.Puh_id / 1000;
+    if (family == 4) {
+      // EC fans name themselves after the network they run on.
+      const std::string suffix = std::string("[") + SupplyNetworkNames[row.DefaultNetwork] + "]";
+      EXPECT_EQ(fan->FName.substr(fan->FName.size() - suffix.size()), suffix);
+    } else {
+      EXPECT_EQ(fan->FName, row.Name);
+      EXPECT_EQ(fan->FCode, row.Code);
+    }
+    if (family != 7) {
+      // Impeller fans take their networks from their motors.
+      EXPECT_EQ(fan->FNetwork, row.DefaultNetwork);
+      EXPECT_EQ(fan->FAllowedNetworks, row.AllowedNetworks);
+    }
+  }
+  if (skipped > 0) {
+    GTEST_SKIP() << skipped << " catalogue rows not checked, their fan classes are not registered yet:" << missing;
+  }
+}
