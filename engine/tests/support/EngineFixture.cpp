@@ -1,0 +1,94 @@
+#include "support/EngineFixture.h"
+
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "DebugLog.h"
+#include "Errors.h"
+#include "FileContext.h"
+#include "Handles.h"
+#include "OrbisFiles.h"
+
+namespace orbistest {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "orbis-test-XXXXXX").string();
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (::mkdtemp(buffer.data())) path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+}
+
+MessageCapture::MessageCapture()
+    : scope_([this](const platform::Message& m) {
+        messages_.push_back(m);
+        return platform::MessageResult::Ok;
+      }) {}
+
+std::vector<std::string> MessageCapture::Texts() const {
+  std::vector<std::string> texts;
+  for (const auto& m : messages_) texts.push_back(m.text);
+  return texts;
+}
+
+int16_t MakeContext(const std::string& path, const TLayout& l) {
+  return orbis::CreateFileContext(-1, path.empty() ? nullptr : path.c_str(), l.blockSize, l.idKind, l.keyKind,
+                                  l.classIdLength, l.objectIdLength, l.buffers, l.userVersion, false);
+}
+
+int16_t MakeFile(const std::string& path, const TLayout& layout) {
+  int16_t db = MakeContext(path, layout);
+  EXPECT_GE(db, 0);
+  if (db < 0) return db;
+  int16_t rc = oxcreatefile(db);
+  EXPECT_EQ(rc, 0);
+  return rc < 0 ? rc : db;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int16_t ReadI16(const std::vector<uint8_t>& bytes, size_t offset) {
+  int16_t v;
+  uint16_t u = static_cast<uint16_t>(bytes.at(offset) | (bytes.at(offset + 1) << 8));
+  std::memcpy(&v, &u, 2);
+  return v;
+}
+
+int32_t ReadI32(const std::vector<uint8_t>& bytes, size_t offset) {
+  uint32_t u = 0;
+  for (int i = 3; i >= 0; --i) u = (u << 8) | bytes.at(offset + i);
+  int32_t v;
+  std::memcpy(&v, &u, 4);
+  return v;
+}
+
+void EngineTest::SetUp() {
+  orbis::ResetWarnings();
+  ASSERT_FALSE(dir_.Path().empty());
+}
+
+void EngineTest::TearDown() {
+  std::vector<int16_t> handles;
+  orbis::ForEachFileContext([&](int16_t db, orbis::TFileContext&) { handles.push_back(db); });
+  for (int16_t db : handles) orbis::ReleaseFileContext(db);
+  orbis::ResetDebugLog();
+  orbis::ResetWarnings();
+}
+
+}  // namespace orbistest
