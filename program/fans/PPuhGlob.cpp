@@ -382,6 +382,9 @@ void TPuhallin::SetUp() {
     FpCurveMin80 = 0.8 * FpCurveMin;
     Set_qv(FStartFlow);
     Fpt_start = Fpt;
+    // A fan is usable as made: its maximum pressure holds for the air state
+    // it starts with (the state setters keep it up to date from here on).
+    Fps_max = MaxPressure();
   }
   FLW = SpectrumTotal(FRatedSpectrum);
   FSpectrumTotal = FLW;

@@ -141,6 +141,10 @@ TEST_F(FanTexts, FanOperatingPointAtTwoDensities) {
   EXPECT_DOUBLE_EQ(fan.FpCurveMin80, 200);
   EXPECT_NEAR(fan.Fpt_start, fan.Fpt, 1e-12);  // SetUp left the fan at the start flow
   EXPECT_DOUBLE_EQ(fan.Fqv, 1.2);
+  // Made and not yet given an air state, the fan already knows its maximum
+  // pressure, so its pressure ratio is finite: (300 - 120) / 250.
+  EXPECT_NEAR(fan.Fps_max, 248.36135479719877, 1e-9);
+  EXPECT_NEAR(fan.PressureRatio(), 180.0 / 250.0, 1e-12);
 
   struct Case {
     double T;
