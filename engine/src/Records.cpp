@@ -28,6 +28,26 @@ ItemSizeFn ItemSizesOf(const TFileContext& file) {
   return [dictionary](int16_t attribute) { return AttributeItemSize(dictionary, attribute); };
 }
 
+void WarnOverflow(ItemWalk walk) {
+  if (walk == ItemWalk::Overflow) ShowWarning(102, "WARNING:Attribute overflow!");
+}
+
+void* Absent(void* buffer, int16_t bufferSize) {
+  if (buffer && bufferSize > 0) static_cast<uint8_t*>(buffer)[0] = 0;
+  return nullptr;
+}
+
+CallOpen::CallOpen(int16_t db, TFileContext& file, int16_t mode) : db_(db) {
+  if (!file.fileOpen && !file.isVirtual) {
+    result = oxopenfile(db, mode);
+    opened_ = result == 0;
+  }
+}
+
+CallOpen::~CallOpen() {
+  if (opened_) oxclosefile(db_);
+}
+
 uint8_t* AllocateRecord(size_t length) {
   auto* record = static_cast<uint8_t*>(OxAlloc(length));
   if (record) MonitorRecordAllocated(+1);
@@ -39,9 +59,6 @@ namespace {
 uint8_t* Bytes(char* record) { return reinterpret_cast<uint8_t*>(record); }
 const uint8_t* Bytes(const char* record) { return reinterpret_cast<const uint8_t*>(record); }
 
-void WarnOverflow(ItemWalk walk) {
-  if (walk == ItemWalk::Overflow) ShowWarning(102, "WARNING:Attribute overflow!");
-}
 
 // Copies the value of a found item into the caller's buffer, or into a new
 // allocation (n x s + 1 bytes) when no buffer is given.
@@ -62,32 +79,10 @@ void* CopyValue(const uint8_t* record, const ItemRef& item, int16_t* count, void
   return buffer;
 }
 
-void* Absent(void* buffer, int16_t bufferSize) {
-  if (buffer && bufferSize > 0) static_cast<uint8_t*>(buffer)[0] = 0;
-  return nullptr;
-}
 
 ReallocFn RecordRealloc() {
   return [](uint8_t* buffer, size_t bytes) { return static_cast<uint8_t*>(OxRealloc(buffer, bytes)); };
 }
-
-// Opens a closed disk file for the length of one call.
-struct CallOpen {
-  CallOpen(int16_t db, TFileContext& file, int16_t mode) : db_(db) {
-    if (!file.fileOpen && !file.isVirtual) {
-      result = oxopenfile(db, mode);
-      opened_ = result == 0;
-    }
-  }
-  ~CallOpen() {
-    if (opened_) oxclosefile(db_);
-  }
-  int16_t result = 0;
-
- private:
-  int16_t db_;
-  bool opened_ = false;
-};
 
 }  // namespace
 
@@ -398,42 +393,3 @@ ORBIS_API void* oxcopynextatt(int16_t db, const char* record, int16_t* attribute
   return CopyAttributeFrom(db, record, place, attribute, count, buffer, bufferSize);
 }
 
-ORBIS_API void* oxfindatt(int16_t db, const char* classId, const void* objectId, int16_t attribute,
-                          int16_t* count, void* buffer, int16_t bufferSize) {
-  TFileContext* file = CheckFileHandle(db);
-  if (!file) return Absent(buffer, bufferSize);
-  char* record = oxfindrec(db, classId, objectId, 0);
-  if (!record) return Absent(buffer, bufferSize);
-  void* value = oxcopyatt(db, record, attribute, count, buffer, bufferSize);
-  oxreleaserec(record);
-  return value;
-}
-
-ORBIS_API int16_t oxsaveatt(int16_t db, const char* classId, const void* objectId, int16_t attribute,
-                            const void* values, int16_t count) {
-  TFileContext* file = CheckFileHandle(db);
-  if (!file) return kErrFileHandle;
-  CallOpen open(db, *file, 1);
-  if (open.result < 0) return open.result;
-  char* record = oxfindrec(db, classId, objectId, 0);
-  if (!record) return file->lastError < 0 ? file->lastError : 1;  // no such record
-  int16_t result = oxinsertatt(db, &record, attribute, values, count);
-  if (result == 0) result = oxsaverec(db, record);
-  oxreleaserec(record);
-  return result;
-}
-
-ORBIS_API int16_t oxdeleteatt(int16_t db, const char* classId, const void* objectId, int16_t attribute) {
-  TFileContext* file = CheckFileHandle(db);
-  if (!file) return kErrFileHandle;
-  CallOpen open(db, *file, 1);
-  if (open.result < 0) return open.result;
-  char* record = oxfindrec(db, classId, objectId, 0);
-  if (!record) return file->lastError < 0 ? file->lastError : 0;
-  ItemWalk walk;
-  int16_t result = RemoveItem(Bytes(record), LayoutOf(*file), attribute, ItemSizesOf(*file), &walk);
-  WarnOverflow(walk);
-  if (result == 1) result = oxsaverec(db, record);
-  oxreleaserec(record);
-  return result < 0 ? result : 0;
-}
