@@ -5,18 +5,18 @@
 #include "OrbisApi.h"
 
 // Records and identifiers.
-ORBIS_API char* oxcreaterec(int16_t db, const char* classId, const void* objectId);
-ORBIS_API int16_t oxresetrec(int16_t db, char* record);
-ORBIS_API char* oxcopyrec(const char* record);
-ORBIS_API int16_t oxequalrecs(const char* a, const char* b);
-ORBIS_API char* oxreleaserec(char* record);
+ORBIS_API uint8_t* oxcreaterec(int16_t db, const char* classId, const char* objectId);
+ORBIS_API int16_t oxresetrec(int16_t db, uint8_t* record);
+ORBIS_API uint8_t* oxcopyrec(const uint8_t* record);
+ORBIS_API int16_t oxequalrecs(const uint8_t* a, const uint8_t* b);
+ORBIS_API uint8_t* oxreleaserec(uint8_t* record);
 ORBIS_API void* oxreleaseatt(void* value);
-ORBIS_API int16_t oxsetID(int16_t db, char* record, const char* classId, const void* objectId);
-ORBIS_API int16_t oxgetID(int16_t db, const char* record, char* classId, void* objectId);
-ORBIS_API int16_t oxismember(int16_t db, const char* record, const char* classId);
+ORBIS_API int16_t oxsetID(int16_t db, uint8_t* record, const char* classId, const char* objectId);
+ORBIS_API int16_t oxgetID(int16_t db, const uint8_t* record, char* classId, char* objectId);
+ORBIS_API int16_t oxismember(int16_t db, const uint8_t* record, const char* classId);
 // Object ID output: at least O + 1 bytes (12 for numeric IDs).
-ORBIS_API int16_t oxobjIDtosz(int16_t db, const void* objectId, char* text);
-ORBIS_API int16_t oxobjIDfromsz(int16_t db, void* objectId, const char* text);
+ORBIS_API int16_t oxobjIDtosz(int16_t db, const char* objectId, char* text);
+ORBIS_API int16_t oxobjIDfromsz(int16_t db, char* objectId, const char* text);
 ORBIS_API int32_t oxgetnrecs(int16_t db);
 ORBIS_API int32_t oxgetuserversID(int16_t db);
 ORBIS_API int16_t oxgetIDtype(int16_t db);
@@ -30,27 +30,27 @@ ORBIS_API int16_t oxwriteuserblock(int16_t db, void* buffer, int16_t length);
 ORBIS_API int16_t oxreaduserblock(int16_t db, void* buffer, int16_t length);
 
 // Attribute values of a record in memory.
-ORBIS_API int16_t oxinsertatt(int16_t db, char** record, int16_t attribute, const void* values,
+ORBIS_API int16_t oxinsertatt(int16_t db, uint8_t** record, int16_t attribute, const void* values,
                               int16_t count);
-ORBIS_API int16_t oxremoveatt(int16_t db, char** record, int16_t attribute);
-ORBIS_API void* oxcopyatt(int16_t db, const char* record, int16_t attribute, int16_t* count,
+ORBIS_API int16_t oxremoveatt(int16_t db, uint8_t** record, int16_t attribute);
+ORBIS_API void* oxcopyatt(int16_t db, const uint8_t* record, int16_t attribute, int16_t* count,
                           void* buffer, int16_t bufferSize);
-ORBIS_API void* oxcopyfirstatt(int16_t db, const char* record, int16_t* attribute, int16_t* count,
+ORBIS_API void* oxcopyfirstatt(int16_t db, const uint8_t* record, int16_t* attribute, int16_t* count,
                                void* buffer, int16_t bufferSize);
-ORBIS_API void* oxcopynextatt(int16_t db, const char* record, int16_t* attribute, int16_t* count,
+ORBIS_API void* oxcopynextatt(int16_t db, const uint8_t* record, int16_t* attribute, int16_t* count,
                               void* buffer, int16_t bufferSize);
 
 // Attribute values of a stored record.
-ORBIS_API void* oxfindatt(int16_t db, const char* classId, const void* objectId, int16_t attribute,
+ORBIS_API void* oxfindatt(int16_t db, const char* classId, const char* objectId, int16_t attribute,
                           int16_t* count, void* buffer, int16_t bufferSize);
-ORBIS_API int16_t oxsaveatt(int16_t db, const char* classId, const void* objectId, int16_t attribute,
+ORBIS_API int16_t oxsaveatt(int16_t db, const char* classId, const char* objectId, int16_t attribute,
                             const void* values, int16_t count);
-ORBIS_API int16_t oxdeleteatt(int16_t db, const char* classId, const void* objectId, int16_t attribute);
+ORBIS_API int16_t oxdeleteatt(int16_t db, const char* classId, const char* objectId, int16_t attribute);
 
 // Filters and members.
 ORBIS_API int16_t oxsetfilter(int16_t db, int16_t attribute, const char* op, const void* value,
                               int16_t valueLength);
 ORBIS_API int16_t oxresetfilter(int16_t db);
-ORBIS_API char* oxfirstmember(int16_t db, const char* classId);
-ORBIS_API char* oxnextmember(int16_t db, const char* record);
-ORBIS_API char* oxprevmember(int16_t db, const char* record);
+ORBIS_API uint8_t* oxfirstmember(int16_t db, const char* classId);
+ORBIS_API uint8_t* oxnextmember(int16_t db, const uint8_t* record);
+ORBIS_API uint8_t* oxprevmember(int16_t db, const uint8_t* record);

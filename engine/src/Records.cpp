@@ -56,8 +56,8 @@ uint8_t* AllocateRecord(size_t length) {
 
 namespace {
 
-uint8_t* Bytes(char* record) { return reinterpret_cast<uint8_t*>(record); }
-const uint8_t* Bytes(const char* record) { return reinterpret_cast<const uint8_t*>(record); }
+uint8_t* Bytes(uint8_t* record) { return reinterpret_cast<uint8_t*>(record); }
+const uint8_t* Bytes(const uint8_t* record) { return reinterpret_cast<const uint8_t*>(record); }
 
 
 // Copies the value of a found item into the caller's buffer, or into a new
@@ -90,7 +90,7 @@ ReallocFn RecordRealloc() {
 
 using namespace orbis;
 
-ORBIS_API char* oxcreaterec(int16_t db, const char* classId, const void* objectId) {
+ORBIS_API uint8_t* oxcreaterec(int16_t db, const char* classId, const char* objectId) {
   TFileContext* file = CheckFileHandle(db);
   if (!file) return nullptr;
   const IdLayout layout = LayoutOf(*file);
@@ -99,10 +99,10 @@ ORBIS_API char* oxcreaterec(int16_t db, const char* classId, const void* objectI
   std::memset(record, 0, static_cast<size_t>(layout.IdArea()));
   SetRecordLength(record, layout.IdArea());
   SetIds(record, layout, file->NumericIds(), classId, objectId);
-  return reinterpret_cast<char*>(record);
+  return record;
 }
 
-ORBIS_API int16_t oxresetrec(int16_t db, char* record) {
+ORBIS_API int16_t oxresetrec(int16_t db, uint8_t* record) {
   TFileContext* file = CheckFileHandle(db);
   if (!file) return kErrFileHandle;
   if (!record) return kErrRecordNotInit;
@@ -110,17 +110,17 @@ ORBIS_API int16_t oxresetrec(int16_t db, char* record) {
   return 0;
 }
 
-ORBIS_API char* oxcopyrec(const char* record) {
+ORBIS_API uint8_t* oxcopyrec(const uint8_t* record) {
   if (!record) return nullptr;
   const int16_t length = RecordLength(Bytes(record));
   if (length <= 0) return nullptr;
   uint8_t* copy = AllocateRecord(static_cast<size_t>(length));
   if (!copy) return nullptr;
   std::memcpy(copy, record, static_cast<size_t>(length));
-  return reinterpret_cast<char*>(copy);
+  return copy;
 }
 
-ORBIS_API int16_t oxequalrecs(const char* a, const char* b) {
+ORBIS_API int16_t oxequalrecs(const uint8_t* a, const uint8_t* b) {
   if (!a || !b) return 0;
   const int16_t length = RecordLength(Bytes(a));
   if (length != RecordLength(Bytes(b)) || length < 2) return 0;
@@ -135,10 +135,10 @@ void* ReleaseBlock(void* block) {
   return nullptr;
 }
 }  // namespace
-ORBIS_API char* oxreleaserec(char* record) { return static_cast<char*>(ReleaseBlock(record)); }
+ORBIS_API uint8_t* oxreleaserec(uint8_t* record) { return static_cast<char*>(ReleaseBlock(record)); }
 ORBIS_API void* oxreleaseatt(void* value) { return ReleaseBlock(value); }
 #else
-ORBIS_API char* oxreleaserec(char* record) {
+ORBIS_API uint8_t* oxreleaserec(uint8_t* record) {
   if (record) {
     OxFree(record);
     MonitorRecordAllocated(-1);
@@ -155,7 +155,7 @@ ORBIS_API void* oxreleaseatt(void* value) {
 }
 #endif
 
-ORBIS_API int16_t oxsetID(int16_t db, char* record, const char* classId, const void* objectId) {
+ORBIS_API int16_t oxsetID(int16_t db, uint8_t* record, const char* classId, const char* objectId) {
   TFileContext* file = CheckFileHandle(db);
   if (!file) return kErrFileHandle;
   if (!record) return kErrRecordNotInit;
@@ -163,7 +163,7 @@ ORBIS_API int16_t oxsetID(int16_t db, char* record, const char* classId, const v
   return 0;
 }
 
-ORBIS_API int16_t oxgetID(int16_t db, const char* record, char* classId, void* objectId) {
+ORBIS_API int16_t oxgetID(int16_t db, const uint8_t* record, char* classId, char* objectId) {
   TFileContext* file = CheckFileHandle(db);
   if (!file || !record) return kErrFileHandle;
   if (classId) std::memcpy(classId, record + 2, static_cast<size_t>(file->classIdLength));
@@ -172,7 +172,7 @@ ORBIS_API int16_t oxgetID(int16_t db, const char* record, char* classId, void* o
   return 0;
 }
 
-ORBIS_API int16_t oxismember(int16_t db, const char* record, const char* classId) {
+ORBIS_API int16_t oxismember(int16_t db, const uint8_t* record, const char* classId) {
   TFileContext* file = CheckFileHandle(db);
   if (!file || !record || !classId) return 0;
   char padded[kMaxClassIdLength];
@@ -180,7 +180,7 @@ ORBIS_API int16_t oxismember(int16_t db, const char* record, const char* classId
   return std::memcmp(record + 2, padded, static_cast<size_t>(file->classIdLength)) == 0 ? 1 : 0;
 }
 
-ORBIS_API int16_t oxobjIDtosz(int16_t db, const void* objectId, char* text) {
+ORBIS_API int16_t oxobjIDtosz(int16_t db, const char* objectId, char* text) {
   TFileContext* file = CheckFileHandle(db);
   if (!file) return kErrFileHandle;
   if (!objectId || !text) return kErrNullAttribute;
@@ -198,7 +198,7 @@ ORBIS_API int16_t oxobjIDtosz(int16_t db, const void* objectId, char* text) {
   return 0;
 }
 
-ORBIS_API int16_t oxobjIDfromsz(int16_t db, void* objectId, const char* text) {
+ORBIS_API int16_t oxobjIDfromsz(int16_t db, char* objectId, const char* text) {
   TFileContext* file = CheckFileHandle(db);
   if (!file) return kErrFileHandle;
   if (!objectId || !text) return kErrNullAttribute;
@@ -319,7 +319,7 @@ ORBIS_API int16_t oxreaduserblock(int16_t db, void* buffer, int16_t length) {
 }
 #endif
 
-ORBIS_API int16_t oxinsertatt(int16_t db, char** record, int16_t attribute, const void* values,
+ORBIS_API int16_t oxinsertatt(int16_t db, uint8_t** record, int16_t attribute, const void* values,
                               int16_t count) {
   TFileContext* file = FileContextOf(db);
   if (!file) return kErrFileHandle;
@@ -328,7 +328,7 @@ ORBIS_API int16_t oxinsertatt(int16_t db, char** record, int16_t attribute, cons
   uint8_t* bytes = Bytes(*record);
   const int16_t result =
       InsertItem(&bytes, LayoutOf(*file), attribute, values, count, ItemSizesOf(*file), RecordRealloc(), &walk);
-  *record = reinterpret_cast<char*>(bytes);
+  *record = bytes;
   WarnOverflow(walk);
   if (result == kInsertTooLong) {
     ShowWarning(103, "Maximum record len!");
@@ -339,7 +339,7 @@ ORBIS_API int16_t oxinsertatt(int16_t db, char** record, int16_t attribute, cons
   return result;
 }
 
-ORBIS_API int16_t oxremoveatt(int16_t db, char** record, int16_t attribute) {
+ORBIS_API int16_t oxremoveatt(int16_t db, uint8_t** record, int16_t attribute) {
   TFileContext* file = FileContextOf(db);
   if (!file) return kErrFileHandle;
   if (!record || !*record) return kErrRecordNotInit;
@@ -349,7 +349,7 @@ ORBIS_API int16_t oxremoveatt(int16_t db, char** record, int16_t attribute) {
   return result < 0 ? -1 : 0;
 }
 
-ORBIS_API void* oxcopyatt(int16_t db, const char* record, int16_t attribute, int16_t* count, void* buffer,
+ORBIS_API void* oxcopyatt(int16_t db, const uint8_t* record, int16_t attribute, int16_t* count, void* buffer,
                           int16_t bufferSize) {
   TFileContext* file = FileContextOf(db);
   if (!file || !record || attribute == 0) return Absent(buffer, bufferSize);
@@ -361,7 +361,7 @@ ORBIS_API void* oxcopyatt(int16_t db, const char* record, int16_t attribute, int
 }
 
 namespace {
-void* CopyAttributeFrom(int16_t db, const char* record, int32_t from, int16_t* attribute, int16_t* count,
+void* CopyAttributeFrom(int16_t db, const uint8_t* record, int32_t from, int16_t* attribute, int16_t* count,
                         void* buffer, int16_t bufferSize) {
   TFileContext* file = FileContextOf(db);
   if (!file || !record) return Absent(buffer, bufferSize);
@@ -378,12 +378,12 @@ void* CopyAttributeFrom(int16_t db, const char* record, int32_t from, int16_t* a
 }
 }  // namespace
 
-ORBIS_API void* oxcopyfirstatt(int16_t db, const char* record, int16_t* attribute, int16_t* count,
+ORBIS_API void* oxcopyfirstatt(int16_t db, const uint8_t* record, int16_t* attribute, int16_t* count,
                                void* buffer, int16_t bufferSize) {
   return CopyAttributeFrom(db, record, 0, attribute, count, buffer, bufferSize);
 }
 
-ORBIS_API void* oxcopynextatt(int16_t db, const char* record, int16_t* attribute, int16_t* count,
+ORBIS_API void* oxcopynextatt(int16_t db, const uint8_t* record, int16_t* attribute, int16_t* count,
                               void* buffer, int16_t bufferSize) {
   TFileContext* file = FileContextOf(db);
   if (!file || !record) return Absent(buffer, bufferSize);

@@ -207,16 +207,16 @@ class RecordExports : public orbistest::EngineTest {
 };
 
 TEST_F(RecordExports, CreateSetsPaddedIdsAndResetDropsAttributes) {
-  char* rec = oxcreaterec(db_, "MED", "AB");
+  uint8_t* rec = oxcreaterec(db_, "MED", "AB");
   ASSERT_NE(rec, nullptr);
-  EXPECT_EQ(std::string(rec + 2, 10), "MED AB    ");
-  EXPECT_EQ(orbis::RecordLength(reinterpret_cast<uint8_t*>(rec)), 12);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(rec) + 2, 10), "MED AB    ");
+  EXPECT_EQ(orbis::RecordLength(rec), 12);
   EXPECT_EQ(oxismember(db_, rec, "MED"), 1);
   EXPECT_EQ(oxismember(db_, rec, "MED "), 1);
   EXPECT_EQ(oxismember(db_, rec, "MEX"), 0);
 
   char text[16];
-  ASSERT_EQ(oxobjIDtosz(db_, rec + 6, text), 0);
+  ASSERT_EQ(oxobjIDtosz(db_, reinterpret_cast<char*>(rec) + 6, text), 0);
   EXPECT_STREQ(text, "AB");
   char object[6];
   ASSERT_EQ(oxobjIDfromsz(db_, object, "XYZ"), 0);
@@ -225,7 +225,7 @@ TEST_F(RecordExports, CreateSetsPaddedIdsAndResetDropsAttributes) {
   ASSERT_EQ(oxinsertatt(db_, &rec, 1550, "hello", 5), 0);
   const int16_t n = 3;
   ASSERT_EQ(oxinsertatt(db_, &rec, 1120, &n, 1), 0);
-  char* copy = oxcopyrec(rec);
+  uint8_t* copy = oxcopyrec(rec);
   EXPECT_EQ(oxequalrecs(rec, copy), 1);
   ASSERT_EQ(oxinsertatt(db_, &copy, 1120, &n, 1), 0);
   EXPECT_EQ(oxequalrecs(rec, copy), 1);
@@ -235,7 +235,7 @@ TEST_F(RecordExports, CreateSetsPaddedIdsAndResetDropsAttributes) {
   EXPECT_EQ(oxequalrecs(rec, nullptr), 0);
 
   EXPECT_EQ(oxresetrec(db_, rec), 0);
-  EXPECT_EQ(orbis::RecordLength(reinterpret_cast<uint8_t*>(rec)), 12);
+  EXPECT_EQ(orbis::RecordLength(rec), 12);
   int16_t att = 0, count = 0;
   EXPECT_EQ(oxcopyfirstatt(db_, rec, &att, &count, nullptr, 0), nullptr);
   EXPECT_EQ(oxreleaserec(rec), nullptr);
@@ -244,7 +244,7 @@ TEST_F(RecordExports, CreateSetsPaddedIdsAndResetDropsAttributes) {
 }
 
 TEST_F(RecordExports, CopyAttributesInOrderAndIntoAllocations) {
-  char* rec = oxcreaterec(db_, "A", "1");
+  uint8_t* rec = oxcreaterec(db_, "A", "1");
   const float f = 2.5f;
   ASSERT_EQ(oxinsertatt(db_, &rec, 1350, &f, 1), 0);
   ASSERT_EQ(oxinsertatt(db_, &rec, 1550, "0123456789", 10), 0);
@@ -281,7 +281,7 @@ TEST_F(RecordExports, CopyAttributesInOrderAndIntoAllocations) {
   EXPECT_EQ(got[0], -1);
   EXPECT_EQ(got[1], 7);
 
-  char** none = nullptr;
+  uint8_t** none = nullptr;
   EXPECT_EQ(oxremoveatt(db_, none, 1550), -24);
   EXPECT_EQ(oxremoveatt(db_, &rec, 1550), 0);
   EXPECT_EQ(oxremoveatt(db_, &rec, 1550), 0);
@@ -290,11 +290,11 @@ TEST_F(RecordExports, CopyAttributesInOrderAndIntoAllocations) {
 }
 
 TEST_F(RecordExports, TooLongRecordWarnsAndKeepsRecord) {
-  char* rec = oxcreaterec(db_, "A", "1");
+  uint8_t* rec = oxcreaterec(db_, "A", "1");
   std::vector<char> text(32000, 'x');
   EXPECT_EQ(oxinsertatt(db_, &rec, 1500, text.data(), 31990), -4);
   EXPECT_EQ(oxgetlasterror(db_), -4);
-  EXPECT_EQ(orbis::RecordLength(reinterpret_cast<uint8_t*>(rec)), 12);
+  EXPECT_EQ(orbis::RecordLength(rec), 12);
   ASSERT_FALSE(messages_.Texts().empty());
   EXPECT_EQ(messages_.Texts().back(), "Maximum record len!");
   oxreleaserec(rec);
@@ -307,9 +307,9 @@ TEST_F(RecordExports, StructuredTypesTakeTheirRegisteredSize) {
   ASSERT_EQ(ddx_registerdatatype(dict_, 1650, 6), 0);
   EXPECT_EQ(ddx_attitemsize(dict_, 1650), 6);
   EXPECT_EQ(ddx_getdatatype(1650), 1650);
-  char* rec = oxcreaterec(db_, "A", "1");
+  uint8_t* rec = oxcreaterec(db_, "A", "1");
   ASSERT_EQ(oxinsertatt(db_, &rec, 1650, "abcdef", 1), 0);
-  EXPECT_EQ(orbis::RecordLength(reinterpret_cast<uint8_t*>(rec)), 12 + 8);
+  EXPECT_EQ(orbis::RecordLength(rec), 12 + 8);
   oxreleaserec(rec);
   EXPECT_EQ(ddx_registerdatatype(29, 700, 4), -21);
 }
@@ -323,7 +323,7 @@ TEST_F(RecordExports, BadHandles) {
             messages_.Texts().end());
   // The in-memory attribute exports test the handle without a message.
   messages_.Clear();
-  char* rec = oxcreaterec(db_, "A", "1");
+  uint8_t* rec = oxcreaterec(db_, "A", "1");
   EXPECT_EQ(oxcopyatt(29, rec, 1550, nullptr, nullptr, 0), nullptr);
   EXPECT_TRUE(messages_.Texts().empty());
   oxreleaserec(rec);
@@ -336,12 +336,12 @@ TEST(RecordExportsNumeric, NumericObjectIds) {
   ASSERT_GE(db, 0);
   EXPECT_EQ(oxgetIDtype(db), -4);
   uint32_t id = 0;
-  ASSERT_EQ(oxobjIDfromsz(db, &id, "123456"), 0);
+  ASSERT_EQ(oxobjIDfromsz(db, reinterpret_cast<char*>(&id), "123456"), 0);
   EXPECT_EQ(id, 123456u);
-  EXPECT_EQ(oxobjIDfromsz(db, &id, "abc"), -18);
-  char* rec = oxcreaterec(db, "A0", &id);
+  EXPECT_EQ(oxobjIDfromsz(db, reinterpret_cast<char*>(&id), "abc"), -18);
+  uint8_t* rec = oxcreaterec(db, "A0", reinterpret_cast<char*>(&id));
   char text[12];
-  ASSERT_EQ(oxobjIDtosz(db, rec + 4, text), 0);
+  ASSERT_EQ(oxobjIDtosz(db, reinterpret_cast<char*>(rec) + 4, text), 0);
   EXPECT_STREQ(text, "123456");
   oxreleaserec(rec);
   oxclosedatabase(db);
