@@ -135,7 +135,7 @@ void* ReleaseBlock(void* block) {
   return nullptr;
 }
 }  // namespace
-ORBIS_API uint8_t* oxreleaserec(uint8_t* record) { return static_cast<char*>(ReleaseBlock(record)); }
+ORBIS_API uint8_t* oxreleaserec(uint8_t* record) { return static_cast<uint8_t*>(ReleaseBlock(record)); }
 ORBIS_API void* oxreleaseatt(void* value) { return ReleaseBlock(value); }
 #else
 ORBIS_API uint8_t* oxreleaserec(uint8_t* record) {
