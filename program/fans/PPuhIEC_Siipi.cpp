@@ -21,6 +21,7 @@
 // motor's answer, and after DampedRounds more an iteration that still does
 // not settle raises EPuhException 106.
 #include <cmath>
+#include <utility>
 
 #include "PPuhIEC.h"
 #include "PProc.h"
@@ -229,8 +230,10 @@ void TPuhSiipi::SetSpeed(double n) {
 }
 
 void TPuhSiipi::SetMotor(int32_t motorId) {
-  FMotor.reset();
-  FMotor = CreateMotor(motorId == -1 ? FDefaultMotorId : motorId);
+  // The new motor is made before the present one is freed, so an unknown
+  // motor id leaves the fan with the motor it had.
+  std::unique_ptr<TIECMoottori> motor = CreateMotor(motorId == -1 ? FDefaultMotorId : motorId);
+  FMotor = std::move(motor);
   FT_max = static_cast<float>(FMotor->MaxAirT);
   FT_min = static_cast<float>(FMotor->MinAirT);
   FD04 = FMotor->FanFigure;
