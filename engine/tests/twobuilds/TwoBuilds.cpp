@@ -69,13 +69,26 @@ namespace {
 
 // A copy of the newer build in a folder of its own with a configuration
 // file that turns its monitor on.
+// The folder the loader found a library in.
+std::string FolderOfLibrary(const char* name) {
+  void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) return ProgramDir();
+  Dl_info info{};
+  std::string folder = ProgramDir();
+  if (dladdr(dlsym(handle, "oxbuildname"), &info) && info.dli_fname)
+    folder = std::filesystem::path(info.dli_fname).parent_path().string() + "/";
+  dlclose(handle);
+  return folder;
+}
+
 struct MonitoredCopy {
   MonitoredCopy() {
+    const std::string programDir = FolderOfLibrary((ProgramDir() + "liborbis32w.so").c_str());
     folder = std::filesystem::temp_directory_path() / ("twobuilds_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(ProgramDir() + "liborbis210.so", folder / "liborbis210.so",
+    std::filesystem::copy_file(programDir + "liborbis210.so", folder / "liborbis210.so",
                                std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::copy_file(ProgramDir() + "libkdplatform.so", folder / "libkdplatform.so",
+    std::filesystem::copy_file(programDir + "libkdplatform.so", folder / "libkdplatform.so",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "ORBIS.INI") << "[ORBIS]\nDebugWnd=1\n";
   }
