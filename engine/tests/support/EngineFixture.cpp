@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,5 +91,51 @@ void EngineTest::TearDown() {
   orbis::ResetDebugLog();
   orbis::ResetWarnings();
 }
+
+}  // namespace orbistest
+
+#include "BTree.h"
+#include "TreeCheck.h"
+
+namespace orbistest {
+
+namespace {
+std::vector<uint8_t> Filled(const orbis::TFileContext& f, int length, uint8_t seed) {
+  std::vector<uint8_t> rec(std::max(length, 2), 0);
+  orbis::PutI16(rec.data(), static_cast<int16_t>(length));
+  int ids = 2 + f.classIdLength + f.objectIdLength;
+  for (int i = ids; i < length; ++i) rec[i] = static_cast<uint8_t>(seed + i * 7);
+  return rec;
+}
+}  // namespace
+
+std::vector<uint8_t> MakeRecord(int16_t db, const std::string& classId, const std::string& objectId, int length,
+                                uint8_t seed) {
+  const orbis::TFileContext& f = *orbis::FileContextOf(db);
+  std::vector<uint8_t> rec = Filled(f, std::max(length, 2 + f.classIdLength + f.objectIdLength), seed);
+  orbis::PutI16(rec.data(), static_cast<int16_t>(length));
+  std::memset(rec.data() + 2, ' ', f.classIdLength + f.objectIdLength);
+  std::memcpy(rec.data() + 2, classId.data(), std::min<size_t>(classId.size(), f.classIdLength));
+  std::memcpy(rec.data() + 2 + f.classIdLength, objectId.data(), std::min<size_t>(objectId.size(), f.objectIdLength));
+  if (length < static_cast<int>(rec.size())) rec.resize(std::max(length, 2));
+  return rec;
+}
+
+std::vector<uint8_t> MakeNumericRecord(int16_t db, uint32_t id, int length, uint8_t seed) {
+  const orbis::TFileContext& f = *orbis::FileContextOf(db);
+  std::vector<uint8_t> rec = Filled(f, length, seed);
+  std::memset(rec.data() + 2, 'C', f.classIdLength);
+  for (int i = 0; i < 4; ++i) rec[2 + f.classIdLength + i] = static_cast<uint8_t>(id >> (8 * i));
+  return rec;
+}
+
+std::vector<uint8_t> Take(uint8_t* record) {
+  if (!record) return {};
+  std::vector<uint8_t> copy(record, record + orbis::StoredLength(record));
+  orbis::FreeRecordBuffer(record);
+  return copy;
+}
+
+std::string TreeProblems(int16_t db) { return orbis::CheckTree(*orbis::FileContextOf(db)).Text(); }
 
 }  // namespace orbistest

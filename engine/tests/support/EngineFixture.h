@@ -71,3 +71,18 @@ class EngineTest : public ::testing::Test {
 };
 
 }  // namespace orbistest
+
+namespace orbistest {
+
+// A record buffer of the given total length for a file's layout: the IDs
+// blank-padded (a numeric object ID as its 4 bytes), then filler bytes
+// derived from seed. The B-tree stores it as it stands.
+std::vector<uint8_t> MakeRecord(int16_t db, const std::string& classId, const std::string& objectId, int length,
+                                uint8_t seed = 0);
+std::vector<uint8_t> MakeNumericRecord(int16_t db, uint32_t id, int length, uint8_t seed = 0);
+// Copies a record the engine returned and releases it; empty for nullptr.
+std::vector<uint8_t> Take(uint8_t* record);
+// Runs the tree checker on the file; an empty text when it holds.
+std::string TreeProblems(int16_t db);
+
+}  // namespace orbistest
