@@ -60,7 +60,7 @@ TEST_F(DataBuilderTest, BuildsADatabaseTheEngineWalks) {
 
   uint8_t* b1 = oxfindrec(db, "LO", "B1", 0);
   ASSERT_NE(b1, nullptr);
-  EXPECT_EQ(Text(db, b1, 1550), "Kyl\xE4");  // stored in code page 1252
+  EXPECT_EQ(Text(db, b1, 1550), "Kylm\xE4");  // stored in code page 1252
   int16_t count = 0;
   int16_t speeds[3] = {};
   ASSERT_NE(oxcopyatt(db, b1, 1120, &count, speeds, sizeof speeds), nullptr);
