@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "PProc.h"
+#include "PRefrP.h"
 #include "PTypes.h"
 #include "platform/Locale.h"
 
@@ -339,15 +340,32 @@ void LauhdutinYhteetToRec(const TLauhdutinYhteet& pair, TLauhdutinYhteetRec* rec
 
 // ------------------------------------------------- refrigerant state
 
-#if __has_include("PRefrP.h")
-#include "PRefrP.h"
 bool CondenserStateOf(const TLauhdutinYhdeValinta& input, TCondenserState* state,
                       double* allowedDpPerM) {
-  (void)input;
-  (void)state;
-  (void)allowedDpPerM;
-  return false;
+  // A state made from a medium record that names only the refrigerant,
+  // recomputing everything on each call.
+  TValiaineRec rec;
+  rec.Aine = input.Refrigerant;
+  std::unique_ptr<TRefrigerant_2f> refr = CreateRefr_2f(rec);
+  if (!refr) return false;
+  refr->Threshold_T_l = 0.0;
+  refr->Threshold_T_v = 0.0;
+  refr->Threshold_dT_sh = 0.0;
+  if (input.dT_per_m >= 0.0f) {
+    refr->SetState(false, input.T_v, input.dT_per_m, input.dT_sh);
+    *allowedDpPerM = std::fabs(refr->Vapour->p - refr->Liquid->p);
+  } else {
+    refr->SetState(true, input.T_v, 0.0, input.dT_sh);
+    *allowedDpPerM = input.dp_per_m;
+  }
+  state->T_v = refr->T_v;
+  state->p_v = refr->Vapour->p;
+  state->p_l = refr->Liquid->p;
+  state->rho_v = refr->Vapour->GetRho();
+  state->nu_v = refr->Vapour->GetNyy();
+  state->rho_l = refr->Liquid->GetRho();
+  state->nu_l = refr->Liquid->GetNyy();
+  state->dh_sh = refr->dh_sh;
+  state->r = refr->r;
+  return true;
 }
-#else
-bool CondenserStateOf(const TLauhdutinYhdeValinta&, TCondenserState*, double*) { return false; }
-#endif

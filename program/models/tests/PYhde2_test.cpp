@@ -253,3 +253,84 @@ TEST(CondenserConnections, RecordsWithoutASelection) {
   LauhdutinYhteetToRec(back, &again);
   EXPECT_EQ(again.Gas.Material, 9);
 }
+
+namespace {
+// R22 condensing at 40 °C with 10 K superheat, 60 kW: rho_v 66.214,
+// rho_l 1128.92 kg/m³, r = 166207.6 J/kg, dh_sh = 9644.3 J/kg.
+TLauhdutinYhdeValinta R22Input(int32_t count, uint8_t variant, float vMin, float vMax) {
+  TLauhdutinYhdeValinta in = Input(variant, vMin, vMax);
+  in.Count = count;
+  in.dp_per_m = 300.0f;
+  in.T_v = 313.15f;
+  in.dT_sh = 10.0f;
+  in.Q = 60000.0f;
+  return in;
+}
+}  // namespace
+
+TEST(CondenserConnection, SelectionWithTheRefrigerantState) {
+  const struct {
+    const char* what;
+    int32_t count;
+    uint8_t variant;
+    float vMin, vMax, dT;
+    bool gas;
+    int32_t n, connection;
+    double v, dpPerM;
+  } cases[] = {
+      {"gas, one connection", 1, 1, 2.0f, 15.0f, -1.0f, true, 1, 5, 4.59176, 234.231},
+      {"gas, three connections", 3, 1, 2.0f, 15.0f, -1.0f, true, 3, 3, 3.49914, 230.567},
+      // n = 1: row 5 too fast, row 6 too slow; n = 2 finds row 4.
+      {"gas, count left open", -1, 1, 3.0f, 4.0f, -1.0f, true, 2, 4, 3.41358, 170.515},
+      // 0.02 K/m allows p_sat(T_v + 0.02) - p_sat(T_v) = 748.56 Pa/m.
+      {"gas, temperature-drop limit", 1, 1, 2.0f, 15.0f, 0.02f, true, 1, 4, 6.82819, 623.728},
+      {"liquid", 1, 0, 0.2f, 1.5f, -1.0f, false, 1, 3, 0.615704, 147.683},
+      {"liquid, temperature-drop limit", 1, 0, 0.2f, 1.5f, 0.02f, false, 1, 2, 0.962259, 435.047},
+  };
+  for (const auto& c : cases) {
+    TLauhdutinYhdeValinta in = R22Input(c.count, c.variant, c.vMin, c.vMax);
+    in.dT_per_m = c.dT;
+    std::unique_ptr<TLauhdutinYhde_0> side;
+    if (c.gas) {
+      side = std::make_unique<TKaasuYhde>();
+    } else {
+      side = std::make_unique<TNesteYhde>();
+    }
+    side->Select(in);
+    EXPECT_EQ(side->N, c.n) << c.what;
+    EXPECT_EQ(side->ConnectionRowNo, c.connection) << c.what;
+    EXPECT_NEAR(side->Velocity, c.v, 2e-4 * c.v) << c.what;
+    EXPECT_NEAR(side->DpPerM, c.dpPerM, 2e-4 * c.dpPerM) << c.what;
+    EXPECT_EQ(side->Forced, 0) << c.what;
+    EXPECT_GT(side->Volume, 0.0f) << c.what;
+  }
+}
+
+TEST(CondenserConnections, PairSelectionSurvivesCopyAndRecord) {
+  TLauhdutinYhteet pair;
+  TLauhdutinYhdeValinta liquid = R22Input(1, 0, 0.2f, 1.5f);
+  pair.Select(R22Input(-1, 1, 3.0f, 4.0f), liquid);
+  ASSERT_EQ(pair.Gas->N, 2);
+  ASSERT_EQ(pair.Liquid->ConnectionRowNo, 3);
+  EXPECT_EQ(pair.Gas->SizeText, "35.0");
+  EXPECT_EQ(pair.Liquid->SizeText, "28.0");
+  EXPECT_FLOAT_EQ(pair.TotalVolume, pair.Gas->Volume + pair.Liquid->Volume);
+
+  auto copy = CopyLauhdutinYhteet(pair);
+  EXPECT_EQ(copy->Gas->N, 2);
+  EXPECT_FLOAT_EQ(copy->Gas->DpPerM, pair.Gas->DpPerM);
+  EXPECT_FLOAT_EQ(copy->TotalWeight, pair.TotalWeight);
+
+  TLauhdutinYhteetRec rec;
+  LauhdutinYhteetToRec(pair, &rec);
+  EXPECT_EQ(rec.Gas.Count, -1);
+  EXPECT_EQ(rec.Gas.ElementType, 13);
+  EXPECT_EQ(rec.GasForcedText, "");
+  TLauhdutinYhteet back;
+  back.FromRec(rec);
+  EXPECT_EQ(back.Gas->N, 2);
+  EXPECT_EQ(back.Gas->ConnectionRowNo, 4);
+  EXPECT_EQ(back.Liquid->HeaderRowNo, 4);
+  EXPECT_FLOAT_EQ(back.TotalVolume, pair.TotalVolume);
+  EXPECT_FLOAT_EQ(back.TotalWeight, pair.TotalWeight);
+}
