@@ -1,0 +1,55 @@
+#include "PSettings.h"
+
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+namespace {
+std::string g_programFolder;
+std::string g_projectFolder;
+std::string g_privateFolder;
+std::string g_userName = "Undefined";
+}  // namespace
+
+const std::string& KDProgramFolder() { return g_programFolder; }
+const std::string& ProjectFolder() { return g_projectFolder; }
+const std::string& PrivateFolder() { return g_privateFolder; }
+const std::string& KDUserName() { return g_userName; }
+
+void ProgramPaths(const std::string& programFile) {
+  g_programFolder = platform::IncludeTrailingSeparator(platform::ExtractFilePath(programFile));
+  g_projectFolder =
+      platform::GetProfileString(g_programFolder + "Kd1.ini", "DataBase", "KD_id_ox_Path", std::string());
+}
+
+std::string ProgramIniName(const std::string& programFile) {
+  return platform::ChangeFileExt(platform::ExtractFileName(programFile), ".INI");
+}
+
+std::string ShortUserName(const std::string& loginName) {
+  if (loginName.empty()) return "Undefined";
+  // Twelve characters, not bytes, of a UTF-8 name.
+  size_t chars = 0;
+  for (size_t i = 0; i < loginName.size(); ++i) {
+    if ((static_cast<unsigned char>(loginName[i]) & 0xC0) != 0x80) {
+      if (chars == 12) return loginName.substr(0, i);
+      ++chars;
+    }
+  }
+  return loginName;
+}
+
+void ProgramSettings(const std::string& programFile, const std::string& loginName) {
+  g_privateFolder = platform::GetProfileString(platform::ResolveProfilePath(ProgramIniName(programFile)),
+                                               "DataBase", "PrivDB_Path", g_programFolder + "PrivDB");
+  g_userName = ShortUserName(loginName);
+}
+
+void CheckFolderForEngine(const std::string& folder) {
+  if (folder.empty()) return;
+  const std::string withSep = platform::IncludeTrailingSeparator(folder);
+  if (withSep.size() + LongestFileNameInFolder <= EngineFileNameMax) return;
+  throw Exception(FormatText(TextByNumber(72839),
+                             {folder, std::to_string(EngineFileNameMax - LongestFileNameInFolder - 1)}));
+}

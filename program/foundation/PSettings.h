@@ -1,0 +1,38 @@
+#pragma once
+// The folders and the user name the whole program shares, read once at
+// start:
+// - program folder: the folder of the program file, ending in "/";
+// - project folder: "Kd1.ini" in the program folder, section "DataBase",
+//   key "KD_id_ox_Path"; empty when not set;
+// - private folder: the program's own INI file (the program file's name
+//   with ".INI", looked up without a folder), section "DataBase", key
+//   "PrivDB_Path"; default program folder + "PrivDB";
+// - user name: the first 12 characters of the login name, "Undefined" when
+//   none is known.
+// Folders are kept whole; one too long for the engine's file names is
+// reported by CheckFolderForEngine rather than cut.
+#include <cstdint>
+#include <string>
+
+const std::string& KDProgramFolder();
+const std::string& ProjectFolder();
+const std::string& PrivateFolder();
+const std::string& KDUserName();
+
+// Reads the program folder and the project folder.
+void ProgramPaths(const std::string& programFile);
+// Reads the private folder and takes the user name from loginName.
+void ProgramSettings(const std::string& programFile, const std::string& loginName);
+
+// The program's own INI file name: the program file's name with ".INI".
+std::string ProgramIniName(const std::string& programFile);
+// The first 12 characters of a login name; "Undefined" for an empty one.
+std::string ShortUserName(const std::string& loginName);
+
+// The engine takes file names of at most 128 characters; a folder must
+// leave room for the longest name the program puts in it.
+constexpr size_t EngineFileNameMax = 128;
+constexpr size_t LongestFileNameInFolder = 16;
+// Raises Exception with the language text 72839 naming the folder when
+// files in it could not be opened by the engine; an empty folder passes.
+void CheckFolderForEngine(const std::string& folder);
