@@ -1,10 +1,14 @@
-// The Kaldora program: checks its libraries, then runs the window loop.
-#include <QApplication>
-#include <QMainWindow>
+// The Kaldora program: checks its libraries, starts up and runs the window
+// loop.
 #include <cstdio>
 
+#include "GlossaTextSource.h"
 #include "Glossa.h"
+#include "MainForm_v2.h"
 #include "Orbis.h"
+#include "StartUp.h"
+#include "UIForms.h"
+#include "platform/System.h"
 
 int main(int argc, char** argv) {
   if (oxlibrarystatus() != 0) {
@@ -16,11 +20,10 @@ int main(int argc, char** argv) {
                  Glossa_LibraryStatus());
     return 1;
   }
-  QApplication app(argc, argv);
-  QMainWindow window;
-  window.setWindowTitle("Kaldora");
-  window.resize(640, 480);
-  window.show();
+  TKDApplication app(argc, argv);
+  InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
+  InstallQtMessageSink();
+  std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;
   return app.exec();
 }

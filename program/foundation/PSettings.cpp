@@ -53,3 +53,5 @@ void CheckFolderForEngine(const std::string& folder) {
   throw Exception(FormatText(TextByNumber(72839),
                              {folder, std::to_string(EngineFileNameMax - LongestFileNameInFolder - 1)}));
 }
+
+std::string VersionLine() { return "v." + FullVersionText() + " (" + "20-Jun-2005" + ")"; }

@@ -36,3 +36,7 @@ constexpr size_t LongestFileNameInFolder = 16;
 // Raises Exception with the language text 72839 naming the folder when
 // files in it could not be opened by the engine; an empty folder passes.
 void CheckFolderForEngine(const std::string& folder);
+
+// The version line of the main window and the about box:
+// "v." + the full version text + " (20-Jun-2005)".
+std::string VersionLine();

@@ -1,0 +1,60 @@
+#include "StartUp.h"
+
+#include "MainForm_v2.h"
+#include "POptions.h"
+#include "PProc.h"
+#include "PSettings.h"
+#include "StartScreen.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+#include "platform/Messages.h"
+
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TKDApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+    return false;
+  }
+}
+
+void InitialiseUnits(std::unique_ptr<TTextSource> source, const std::string& firstParam) {
+  platform::InitDecimalSeparatorFromLocale();
+  InitTextBinding(std::move(source), firstParam);
+  SetMarket(MarketFromParam(firstParam));
+  InitOptions();
+}
+
+namespace {
+// Shows an error of a start step and goes on.
+void Guarded(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    ShowStandardException(e);
+  }
+}
+}  // namespace
+
+std::unique_ptr<TMainForm_v2> RunMainBlock(const std::string& programFile, const std::string& loginName) {
+  auto processMessages = [] { QCoreApplication::processEvents(); };
+  SetYieldHook(processMessages);
+  platform::SetYieldHook(processMessages);
+  InstallQtWaitCursor();
+  ProgramPaths(programFile);
+  QApplication::setApplicationName(QStr(ApplicationTitle()));
+  CreateStartScreen();
+  Guarded([&] {
+    ProgramSettings(programFile, loginName);
+    LoadLanguageTexts();
+  });
+  // Folders the engine could not take are reported whole, never cut.
+  for (const std::string* folder : {&KDProgramFolder(), &ProjectFolder(), &PrivateFolder()}) {
+    Guarded([folder] { CheckFolderForEngine(*folder); });
+  }
+  auto main = std::make_unique<TMainForm_v2>();
+  main->show();
+  return main;
+}

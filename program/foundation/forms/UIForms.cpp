@@ -1,0 +1,183 @@
+#include "UIForms.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabWidget>
+
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "ShowErrForms.h"
+
+namespace {
+
+template <typename Get, typename Set>
+void TranslateProperty(Get get, Set set) {
+  const QString design = get();
+  if (!design.contains('#')) return;
+  const QString translated = QStr(TranslateText(StdStr(design)));
+  if (translated != design) set(translated);
+}
+
+void TranslateToolTip(QWidget* w) {
+  TranslateProperty([w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); });
+}
+
+void TranslateObject(QObject* object) {
+  if (auto* label = qobject_cast<QLabel*>(object)) {
+    TranslateProperty([label] { return label->text(); }, [label](const QString& t) { label->setText(t); });
+    TranslateToolTip(label);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+    TranslateProperty([button] { return button->text(); }, [button](const QString& t) { button->setText(t); });
+    TranslateToolTip(button);
+  } else if (auto* group = qobject_cast<QGroupBox*>(object)) {
+    TranslateProperty([group] { return group->title(); }, [group](const QString& t) { group->setTitle(t); });
+    TranslateToolTip(group);
+  } else if (auto* action = qobject_cast<QAction*>(object)) {
+    TranslateProperty([action] { return action->text(); }, [action](const QString& t) { action->setText(t); });
+    TranslateProperty([action] { return action->toolTip(); },
+                      [action](const QString& t) { action->setToolTip(t); });
+  } else if (auto* tabs = qobject_cast<QTabWidget*>(object)) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      TranslateProperty([tabs, i] { return tabs->tabText(i); },
+                        [tabs, i](const QString& t) { tabs->setTabText(i, t); });
+    }
+  } else if (qobject_cast<QComboBox*>(object) || qobject_cast<QAbstractItemView*>(object) ||
+             qobject_cast<QLineEdit*>(object)) {
+    TranslateToolTip(static_cast<QWidget*>(object));
+  }
+}
+
+}  // namespace
+
+void TranslateForm(QWidget* form) {
+  if (!form) return;
+  for (QObject* child : form->findChildren<QObject*>()) TranslateObject(child);
+  TranslateProperty([form] { return form->windowTitle(); }, [form](const QString& t) { form->setWindowTitle(t); });
+}
+
+TDefaultCursorScope::TDefaultCursorScope() {
+  if (qApp) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+TDefaultCursorScope::~TDefaultCursorScope() {
+  if (qApp) QApplication::restoreOverrideCursor();
+}
+
+const std::string& ApplicationTitle() {
+  static const std::string title = "Kaldora";
+  return title;
+}
+
+void InstallQtMessageSink() {
+  platform::SetMessageSink([](const platform::Message& m) {
+    QMessageBox box;
+    box.setWindowTitle(QStr(m.caption.empty() ? ApplicationTitle() : m.caption));
+    box.setText(QStr(m.text));
+    switch (m.kind) {
+      case platform::MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+      case platform::MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+      case platform::MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+      case platform::MessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    }
+    switch (m.buttons) {
+      case platform::MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+      case platform::MessageButtons::YesNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+      case platform::MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+      case QMessageBox::Yes:
+        return platform::MessageResult::Yes;
+      case QMessageBox::No:
+        return platform::MessageResult::No;
+      case QMessageBox::Cancel:
+        return platform::MessageResult::Cancel;
+      default:
+        return m.buttons == platform::MessageButtons::YesNo ? platform::MessageResult::No
+                                                            : platform::MessageResult::Ok;
+    }
+  });
+}
+
+void InstallQtWaitCursor() {
+  platform::SetWaitCursorHook([](bool busy) {
+    if (!qApp) return;
+    if (busy) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  });
+}
+
+void EnablePanel(QWidget* panel, bool enabled) {
+  if (!panel) return;
+  for (QWidget* control : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    control->setEnabled(enabled);
+    control->update();
+  }
+  panel->update();
+}
+
+void EnableMainMenu(QMenuBar* menu, bool enabled) {
+  if (!menu) return;
+  for (QAction* item : menu->actions()) item->setEnabled(enabled);
+}
+
+namespace {
+bool g_handlerInstalled = false;
+}  // namespace
+
+void InstallApplicationExceptionHandler() { g_handlerInstalled = true; }
+
+bool ApplicationExceptionHandlerInstalled() { return g_handlerInstalled; }
+
+void ShowStandardException(const std::exception& error) {
+  platform::ShowMessage(ApplicationTitle(), error.what(), platform::MessageKind::Error,
+                        platform::MessageButtons::Ok);
+}
+
+void HandleApplicationException(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const EKDGeneralError& e) {
+    ShowGeneralError(e, platform::MessageKind::Error, platform::MessageButtons::Ok, 0);
+  } catch (const EKDSilentError&) {
+    // Its error has been shown already.
+  } catch (const std::exception& e) {
+    ShowStandardException(e);
+  } catch (...) {
+    platform::ShowMessage(ApplicationTitle(), "Unknown exception", platform::MessageKind::Error,
+                          platform::MessageButtons::Ok);
+  }
+}
+
+void RunGuarded(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    HandleApplicationException(std::current_exception());
+  }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What every window of the program shares: translation of a window's
+// design captions, the cursor scopes, the message box and wait cursor on Qt,
+// enabling a panel or a menu bar, and the application-wide exception
+// handler with which event handlers end.
+#include <exception>
+#include <functional>
+#include <string>
+
+#include <QString>
+
+#include "platform/Messages.h"
+
+class QWidget;
+class QMenuBar;
+
+inline QString QStr(const std::string& utf8) { return QString::fromStdString(utf8); }
+inline std::string StdStr(const QString& text) { return text.toStdString(); }
+
+// Applies TranslateText to the window's own caption and, for every control
+// of it: the caption and hint of labels, buttons (push, tool, check and
+// radio buttons) and group boxes, the text and hint of menu items and menus,
+// the hint of combo boxes, lists and line edits, and the page names of tab
+// widgets. Every window calls it first when it is created.
+void TranslateForm(QWidget* form);
+
+// Shows the default arrow cursor for its life (over a wait cursor).
+class TDefaultCursorScope {
+ public:
+  TDefaultCursorScope();
+  ~TDefaultCursorScope();
+  TDefaultCursorScope(const TDefaultCursorScope&) = delete;
+  TDefaultCursorScope& operator=(const TDefaultCursorScope&) = delete;
+};
+
+// Routes platform messages to Qt message boxes and the wait cursor to Qt's
+// override cursor.
+void InstallQtMessageSink();
+void InstallQtWaitCursor();
+// The application's title, the caption of its message boxes ("Kaldora").
+const std::string& ApplicationTitle();
+
+// Sets the enabled state of every control of the panel and repaints it; a
+// missing panel is ignored.
+void EnablePanel(QWidget* panel, bool enabled);
+// Enables or disables every top-level item of the menu bar.
+void EnableMainMenu(QMenuBar* menu, bool enabled);
+
+// The application-wide exception handler: an EKDGeneralError is shown with
+// the error box, an EKDSilentError is ignored, every other exception with
+// the standard exception dialog (its message). The main window installs it
+// when it is created; the application object routes every exception that
+// leaves an event to it.
+void InstallApplicationExceptionHandler();
+bool ApplicationExceptionHandlerInstalled();
+void HandleApplicationException(std::exception_ptr error);
+// The standard exception dialog: the exception's message as an error.
+void ShowStandardException(const std::exception& error);
+// Runs an event handler; an exception that leaves it goes to the handler.
+void RunGuarded(const std::function<void()>& handler);
