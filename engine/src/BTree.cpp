@@ -295,6 +295,11 @@ int16_t PrevLeaf(TFileContext& f, TCursor& p) {
 
 // Brings the blocks of a remembered path back into slots.
 int16_t ReloadPath(TFileContext& f, TCursor& p) {
+  if (f.slots[kRootSlot].blockNumber == f.header.rootBlock && f.slots[p.indexSlot].blockNumber == p.indexBlock &&
+      f.slots[p.leafSlot].blockNumber == p.leafBlock && p.indexSlot >= kFirstIndexSlot &&
+      p.indexSlot <= kLastIndexSlot && p.leafSlot >= f.firstLeafSlot) {
+    return 0;  // still cached where the cursor left them
+  }
   int16_t rc = LoadRootChecked(f);
   if (rc < 0) return rc;
   int slot;
@@ -985,14 +990,9 @@ uint8_t* FetchRecord(TFileContext& f, const uint8_t* key, int16_t mode, bool app
       SetBoundaryCursor(f, p, true);
       return nullptr;
     }
+    // Chains are read round the cache: the path's slots stay as they are.
     uint8_t* record = CopyRecordAt(f, p, error);
     if (!record) return nullptr;
-    // Reading a chain may have moved the path's blocks between slots.
-    rc = ReloadPath(f, p);
-    if (rc < 0) {
-      FreeRecordBuffer(record);
-      return error = rc, nullptr;
-    }
     SetCursor(f, p, record);
     if (mode == kFetchExact || !applyFilter || RecordPassesFilter(f, record)) return record;
     FreeRecordBuffer(record);

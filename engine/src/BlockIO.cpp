@@ -84,7 +84,26 @@ int16_t VacateSlot(TFileContext& file, int slot) {
   return 0;
 }
 
+void KeepInImage(TFileContext& file, int16_t number, const uint8_t* buffer) {
+  const size_t bs = static_cast<size_t>(file.BlockSize());
+  const size_t end = (static_cast<size_t>(number) + 1) * bs;
+  if (end > kImageLimit) return;
+  if (file.image.size() < end) {
+    file.image.resize(std::max(end, file.image.size() * 2));
+    file.imageHas.resize(file.image.size() / bs, false);
+  }
+  std::memcpy(file.image.data() + number * bs, buffer, bs);
+  file.imageHas[number] = true;
+}
+
 }  // namespace
+
+void DropImage(TFileContext& file) {
+  file.image.clear();
+  file.image.shrink_to_fit();
+  file.imageHas.clear();
+  file.imageHas.shrink_to_fit();
+}
 
 int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
   const int bs = file.BlockSize();
@@ -95,7 +114,12 @@ int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
     std::memcpy(buffer, file.virtualArea.data() + offset, bs);
     return 0;
   }
+  if (static_cast<size_t>(number) < file.imageHas.size() && file.imageHas[number]) {
+    std::memcpy(buffer, file.image.data() + static_cast<size_t>(number) * bs, bs);
+    return 0;
+  }
   if (file.file.ReadAt(BlockOffset(file, number), buffer, bs) != bs) return kErrIO;
+  if (number > 0) KeepInImage(file, number, buffer);
   return 0;
 }
 
@@ -108,7 +132,11 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
     std::memcpy(file.virtualArea.data() + offset, buffer, bs);
     return 0;
   }
-  if (file.file.WriteAt(BlockOffset(file, number), buffer, bs) != bs) return kErrIO;
+  if (file.file.WriteAt(BlockOffset(file, number), buffer, bs) != bs) {
+    if (static_cast<size_t>(number) < file.imageHas.size()) file.imageHas[number] = false;
+    return kErrIO;
+  }
+  if (number > 0) KeepInImage(file, number, buffer);
   return 0;
 }
 

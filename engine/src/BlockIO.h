@@ -23,6 +23,9 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
 int16_t WriteHeaderCounters(TFileContext& file);  // bytes 16-25
 int16_t WriteWholeHeader(TFileContext& file);     // bytes 0-25
 
+// Forgets the copy of the open file's blocks (at open and close).
+void DropImage(TFileContext& file);
+
 enum class TSlotClass { Index, Leaf };
 constexpr uint32_t SlotBit(int slot) { return slot >= 0 ? (1u << slot) : 0u; }
 

@@ -68,6 +68,7 @@ int16_t OpenDataFile(TFileContext& file, int16_t mode) {
   file.lastError = 0;
   file.updateMode = mode ? 1 : 0;
   file.cursorValid = false;
+  DropImage(file);
 
   const std::string path = file.sessionState != 0 ? WorkingCopyName(file.fileName) : file.fileName;
   int16_t rc = OpenWithRetries(file.file, path, file.updateMode == 1, kDataFileOpenTries, false);
@@ -118,6 +119,7 @@ int16_t CloseDataFile(TFileContext& file) {
   file.fileOpen = false;
   file.cursorValid = false;
   EmptyCache(file, false);
+  DropImage(file);
   file.writeBlocked = false;
   DebugLogLine("oxclosefile:" + file.fileName);
   MonitorTablesChanged();
@@ -128,6 +130,7 @@ int16_t CreateDataFile(TFileContext& file) {
   if (file.fileOpen) CloseDataFile(file);
   const int bs = file.BlockSize();
   file.cursorValid = false;
+  DropImage(file);
 
   if (file.isVirtual) {
     file.virtualArea.assign(static_cast<size_t>(bs) * 4, 0);
@@ -181,6 +184,7 @@ int16_t CreateDataFile(TFileContext& file) {
   file.nextLeafVictim = static_cast<int16_t>(file.firstLeafSlot + 1);
 
   if (!file.isVirtual) file.file.Close();
+  DropImage(file);
   if (rc < 0) {
     file.lastError = kErrIO;
     return kErrIO;

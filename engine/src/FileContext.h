@@ -35,6 +35,7 @@ constexpr int kOverflowHeaderSize = 5;
 constexpr int16_t kMaxBlockSize = 32767;
 constexpr int16_t kMaxBlocks = 32767;  // block numbers are int16
 constexpr int16_t kNoBlock = -1;
+constexpr size_t kImageLimit = 64u << 20;  // bytes of blocks kept per open file
 
 // Block kinds (byte 0 of a block).
 enum : uint8_t { kIndexBlock = 1, kLeafBlock = 2, kFreeBlock = 3, kOverflowBlock = 4 };
@@ -192,6 +193,13 @@ struct TFileContext {
 
   std::vector<TBlockSlot> slots;
   TChangeLog changes;
+
+  // Copy of the blocks read or written while the file is open: its share
+  // mode keeps other writers out meanwhile, so the copy is dropped when
+  // the file closes. It spares the system calls of blocks evicted from
+  // the slots and read again.
+  std::vector<uint8_t> image;
+  std::vector<bool> imageHas;
 
   int16_t BlockSize() const { return header.blockSize; }
   int16_t KeyOffset() const { return header.keyOffset; }

@@ -91,8 +91,9 @@ TEST_P(RandomizedTest, MixedOperationsKeepEveryInvariant) {
   std::string path = dir_.File("random.db");
   int16_t db = MakeFile(path, c.layout);
   ASSERT_GE(db, 0);
-  const orbis::TFileContext& f = *orbis::FileContextOf(db);
-  const int idArea = 2 + f.classIdLength + f.objectIdLength;
+  // The context changes when the file is reopened through a new one.
+  auto F = [&db]() -> const orbis::TFileContext& { return *orbis::FileContextOf(db); };
+  const int idArea = 2 + F().classIdLength + F().objectIdLength;
   ASSERT_EQ(oxbeginquickupdate(db), 0);
   std::map<std::vector<uint8_t>, std::vector<uint8_t>> model;
   std::map<int, std::vector<uint8_t>> byNumber;
@@ -150,7 +151,7 @@ TEST_P(RandomizedTest, MixedOperationsKeepEveryInvariant) {
       EXPECT_EQ(empty.leaves, 1);
       EXPECT_EQ(empty.indexBlocks, 2);
       EXPECT_EQ(empty.overflowBlocks, 0);
-      EXPECT_EQ(empty.freeBlocks, f.header.blocksInUse - 4);
+      EXPECT_EQ(empty.freeBlocks, F().header.blocksInUse - 4);
       ASSERT_EQ(oxfirstrec(db), nullptr);
     }
     if (step % 97 == 96) {
@@ -159,7 +160,7 @@ TEST_P(RandomizedTest, MixedOperationsKeepEveryInvariant) {
     }
     if (step % 250 == 249) {
       // Back to disk and in again, now and then through a new context.
-      ASSERT_EQ(oxendquick(db), f.lastError);
+      ASSERT_EQ(oxendquick(db), F().lastError);
       if (step % 500 == 499) {
         ASSERT_EQ(oxclosedatabase(db), 0);
         db = MakeContext(path, c.layout);
@@ -179,13 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Text keys on class and object, tiny blocks: deep use of splits,
         // shifts, merges and the logically-full refusal.
-        TConfig{"text64", {64, 0, 1, 2, 6, 0, 0}, 160, 30, 300, 5000},
+        TConfig{"text64", {64, 0, 1, 2, 6, 0, 0}, 160, 30, 300, 10000},
         // Numeric IDs in the smallest blocks their keys allow.
-        TConfig{"numeric33", {33, -4, 2, 2, 4, 1, 0}, 70, 15, 120, 5000},
+        TConfig{"numeric33", {33, -4, 2, 2, 4, 1, 0}, 70, 15, 120, 10000},
         // Object-only text keys, medium blocks, long records common.
-        TConfig{"object128", {128, 0, 2, 3, 5, 4, 0}, 600, 62, 900, 4000},
+        TConfig{"object128", {128, 0, 2, 3, 5, 4, 0}, 600, 62, 900, 8000},
         // Larger blocks and records.
-        TConfig{"text512", {512, 0, 1, 4, 12, 8, 0}, 1500, 254, 4000, 4000}),
+        TConfig{"text512", {512, 0, 1, 4, 12, 8, 0}, 1500, 254, 4000, 8000}),
     [](const ::testing::TestParamInfo<TConfig>& info) { return std::string(info.param.name); });
 
 }  // namespace
