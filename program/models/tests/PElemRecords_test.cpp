@@ -1,0 +1,175 @@
+// Deep copies and stored records of elements with their connections.
+#include <gtest/gtest.h>
+
+#include "PElem.h"
+#include "PLiqDist.h"
+#include "PYhde1.h"
+#include "PYhde2.h"
+
+namespace {
+
+void ExpectSameGeometry(const TElementti& a, const TElementti& b) {
+  EXPECT_EQ(a.ElemTyyppi, b.ElemTyyppi);
+  EXPECT_EQ(a.TubesPerRow, b.TubesPerRow);
+  EXPECT_EQ(a.Rows, b.Rows);
+  EXPECT_EQ(a.RowsInUse, b.RowsInUse);
+  EXPECT_EQ(a.ReservedPerUsedRow, b.ReservedPerUsedRow);
+  EXPECT_EQ(a.OtherReserved, b.OtherReserved);
+  EXPECT_DOUBLE_EQ(a.L, b.L);
+  EXPECT_EQ(a.FinCode, b.FinCode);
+  EXPECT_EQ(a.Circuits, b.Circuits);
+  EXPECT_EQ(a.TubesPerCircuit, b.TubesPerCircuit);
+  EXPECT_DOUBLE_EQ(a.ActiveArea, b.ActiveArea);
+  EXPECT_DOUBLE_EQ(a.A_o, b.A_o);
+  EXPECT_EQ(a.FPutkitusTapa, b.FPutkitusTapa);
+  EXPECT_EQ(a.FPutkitusSuunta, b.FPutkitusSuunta);
+  EXPECT_EQ(a.ConnectionTotal1, b.ConnectionTotal1);
+  EXPECT_EQ(a.ConnectionTotal2, b.ConnectionTotal2);
+  EXPECT_EQ(a.InactiveReservedTubes, b.InactiveReservedTubes);
+}
+
+// A condenser element whose subcooling section is a joined element, with
+// forced gas and liquid connections copied to the joined element.
+std::unique_ptr<TElementti> Condenser() {
+  auto e = CreateElementti(etY5_CA, 1, 0.0001);
+  e->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
+  e->SetCircuiting(8, 6);
+  e->FPutkitusTapa = 2;
+  e->InactiveReservedTubes = 1;
+  e->SetCircuiting(8, 6);
+  e->Joined = CreateElementti(etY5_CA, 1, 0.0001);
+  e->Joined->SetGeometry(4, 3, 2.0, 3, 0, 0, 8, false);
+  e->Joined->SetCircuits(2);
+  e->SetCondenserConnections(2, 1, "*NC17905", "*NC33431", 1.2f);
+  e->CopyConnectionsToJoined();
+  e->CalcWeights(-1);
+  return e;
+}
+
+}  // namespace
+
+TEST(ElementCopy, CondenserWithJoinedElementCopiesWhole) {
+  auto e = Condenser();
+  ASSERT_TRUE(e->LauhdutinYhteet);
+  ASSERT_TRUE(e->Joined->LauhdutinYhteet);
+  EXPECT_EQ(e->ConnectionTotal1, 3);
+  auto copy = CopyElementti(*e);
+  ExpectSameGeometry(*e, *copy);
+  ExpectSameGeometry(*e->Joined, *copy->Joined);
+  ASSERT_TRUE(copy->LauhdutinYhteet);
+  EXPECT_EQ(copy->LauhdutinYhteet->Gas->SizeText, e->LauhdutinYhteet->Gas->SizeText);
+  EXPECT_EQ(copy->LauhdutinYhteet->Liquid->SizeText, e->LauhdutinYhteet->Liquid->SizeText);
+  EXPECT_DOUBLE_EQ(copy->TotalWeight, e->TotalWeight);
+  EXPECT_DOUBLE_EQ(copy->InnerVolume(-1), e->InnerVolume(-1));
+}
+
+TEST(ElementRecords, EvaporatorWithDistributorsRoundTrips) {
+  auto e = CreateElementti(etY5_CA, 0, 0.0002);
+  e->SetGeometry(16, 4, 1.5, 4, 0, 0, 10, false);
+  e->SetCircuits(8);
+  TElementEvaporatorParams p;
+  p.Count = 1;
+  p.Q = 12000;
+  p.T = 263.15;
+  p.Refrigerant = 13;
+  p.L = 0.6;
+  e->SelectEvaporatorConnection(p);
+  ASSERT_TRUE(e->HoyrystinYhde);
+  e->Jakajat = std::make_unique<TLiquidDistributorList>();
+  e->Jakajat->Reset(13, 8, 303.15, 12000, 263.15, 1.0, -1, -1);
+  e->SetDistributorLoad(0.0f);
+  EXPECT_FLOAT_EQ(e->DistributorLoad, 0.5f);  // 560 mm high
+  e->CalcWeights(-1);
+
+  TElementtiRec rec;
+  TTukkiJaYhdeRec header;
+  TLiquidDistributorRec distributors;
+  TLauhdutinYhteetRec condenser;
+  THoyrystinYhdeRec evaporator;
+  ElementtiToRecs(*e, &rec, &header, &distributors, &condenser, &evaporator);
+  EXPECT_EQ(rec.Version, 7);
+  EXPECT_EQ(rec.HasEvaporatorConnection, 1);
+  EXPECT_EQ(rec.HasDistributors, 1);
+  EXPECT_EQ(rec.HasHeader, 0);
+  EXPECT_EQ(rec.FoulingResistance, 0.0);
+
+  auto back = ElementtiFromRecs(rec, header, evaporator, distributors, condenser);
+  ExpectSameGeometry(*e, *back);
+  EXPECT_EQ(back->R_f, 0.0);
+  ASSERT_TRUE(back->HoyrystinYhde);
+  EXPECT_EQ(back->HoyrystinYhde->Name, e->HoyrystinYhde->Name);
+  EXPECT_DOUBLE_EQ(back->HoyrystinYhde->Volume, e->HoyrystinYhde->Volume);
+  ASSERT_TRUE(back->Jakajat);
+  EXPECT_EQ(back->Jakajat->RowCount(), e->Jakajat->RowCount());
+  EXPECT_FLOAT_EQ(back->DistributorLoad, e->DistributorLoad);
+}
+
+TEST(ElementRecords, InactiveReservedTubesSurviveTheRecord) {
+  auto e = Condenser();
+  const double active = e->ActiveArea;
+  TElementtiRec rec;
+  TTukkiJaYhdeRec header;
+  TLiquidDistributorRec distributors;
+  TLauhdutinYhteetRec condenser;
+  THoyrystinYhdeRec evaporator;
+  ElementtiToRecs(*e, &rec, &header, &distributors, &condenser, &evaporator);
+  auto back = ElementtiFromRecs(rec, header, evaporator, distributors, condenser);
+  EXPECT_DOUBLE_EQ(back->ActiveArea, active);
+  ASSERT_TRUE(back->LauhdutinYhteet);
+  EXPECT_EQ(back->LauhdutinYhteet->Gas->SizeText, e->LauhdutinYhteet->Gas->SizeText);
+}
+
+TEST(ElementConnections, OneCircuitGetsAFixedTubeConnection) {
+  struct Case { int code; const char* size; const char* item; };
+  const Case cases[] = {
+      {etY1_CA, "R1/2\"", "6114"}, {etY2_CA, "3/8\"", ""}, {etY5_CA, "R3/8\" m", "11551"},
+      {etY5_CA_Wev, "R1/2\"", "x"}, {etYK, "R1/2\"", "x"},
+  };
+  for (const Case& c : cases) {
+    auto e = CreateElementti(c.code, 0, 0.0);
+    e->SetGeometry(12, 3, 1.0, 3, 0, 0, e->AllowedFinCodes.front(), false);
+    TElementHeaderParams p;
+    p.Count = 2;
+    EXPECT_TRUE(e->SelectHeaders(p)) << c.code;
+    ASSERT_TRUE(e->Tukki);
+    EXPECT_EQ(e->Tukki->SizeText, c.size);
+    EXPECT_EQ(e->Tukki->ConnectionItem, c.item);
+    EXPECT_EQ(e->ConnectionTotal1, 2);
+  }
+  auto y3 = CreateElementti(etY3_CAT_XH, 0, 0.0);
+  y3->SetGeometry(12, 3, 1.0, 3, 0, 0, 8, false);
+  EXPECT_FALSE(y3->SelectHeaders(TElementHeaderParams{}));
+
+  // Tube sizes of one-circuit evaporators and condensers.
+  auto u1 = CreateElementti(etU1_ZZ, 0, 0.0);
+  u1->SelectS1Connection();
+  EXPECT_EQ(u1->ConnectionText1, "21.3x2 mm");
+  auto yk = CreateElementti(etYK, 0, 0.0);
+  EXPECT_THROW(yk->SelectS1Connection(), EInternalError);
+}
+
+TEST(ElementConnections, HeadersOfALiquidCoil) {
+  auto e = CreateElementti(etY5_CA, 0, 0.0);
+  e->SetGeometry(24, 4, 2.0, 4, 0, 0, 10, false);
+  e->SetCircuits(12);
+  TElementHeaderParams p;
+  p.Count = 2;
+  p.Material = 0;
+  p.L = 0.84;
+  p.q = 0.002;  // 2 l/s of water
+  p.nu = 1.0e-6;
+  p.rho = 1000;
+  p.DpLimit = 1000;
+  p.VLimit = 2.5;
+  ASSERT_TRUE(e->SelectHeaders(p));
+  ASSERT_TRUE(e->Tukki);
+  EXPECT_LE(e->Tukki->v_c, 2.5);
+  EXPECT_EQ(e->ConnectionTotal1, 2);
+  const double before = e->InnerVolume(-1);
+  e->CalcWeights(-1);
+  EXPECT_GT(e->TotalWeight, e->TubeWeight + e->FinWeight);
+  EXPECT_NEAR(before - e->InnerVolume(0), 2 * e->Tukki->V, 1e-12);
+
+  e->SetConnectionTotal(0);
+  EXPECT_FALSE(e->Tukki);
+}
