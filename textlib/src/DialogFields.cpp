@@ -83,7 +83,6 @@ void StoreText(const FieldEntry& f, const std::string& bytes, size_t offset = 0)
   std::memcpy(p, bytes.data(), std::min(bytes.size(), static_cast<size_t>(f.length > 0 ? f.length - 1 : 0)));
 }
 
-bool IsNumericKind(char k) { return std::strchr("bBiIlLfFdO", k) != nullptr; }
 bool IsCheckKind(char k) { return k == 'C' || k == 'R'; }
 bool IsMultiLine(char k) { return k == 'm' || k == 'M'; }
 
