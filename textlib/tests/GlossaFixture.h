@@ -267,7 +267,7 @@ class FakeUi {
     }
     dialogs_.pop_back();
     lastDialog = dialog;
-    return dialog.ended ? dialog.result : GLOSSA_ID_CANCEL;
+    return dialog.ended ? dialog.result : static_cast<intptr_t>(GLOSSA_ID_CANCEL);
   }
 
   std::vector<FakeDialog*> dialogs_;

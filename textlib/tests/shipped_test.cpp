@@ -12,9 +12,10 @@
 
 namespace {
 
+// The program folder of the build (the environment may name another).
 std::string ProgramFolder() {
   const char* folder = std::getenv("KD_PROGRAM_DIR");
-  return folder ? std::string(folder) + "/" : std::string();
+  return std::string(folder && *folder ? folder : KD_PROGRAM_FOLDER) + "/";
 }
 
 // The library loaded from a path, with its exports looked up by name.
@@ -37,7 +38,6 @@ class LoadedGlossa {
 };
 
 TEST(ShippedGlossa, OpensTheDatabaseBesideTheLibrary) {
-  ASSERT_FALSE(ProgramFolder().empty());
   LoadedGlossa glossa(ProgramFolder() + "libglossa32.so");
   ASSERT_TRUE(glossa.ok()) << ::dlerror();
   auto status = glossa.Export<int16_t (*)()>("Glossa_LibraryStatus");
@@ -63,7 +63,6 @@ TEST(ShippedGlossa, OpensTheDatabaseBesideTheLibrary) {
 }
 
 TEST(ShippedGlossa, LibraryWithoutItsDatabaseReportsIt) {
-  ASSERT_FALSE(ProgramFolder().empty());
   glossa_test::TempFolder folder;
   const std::string copy = folder.Path() + "libglossa32.so";
   std::filesystem::copy_file(ProgramFolder() + "libglossa32.so", copy);

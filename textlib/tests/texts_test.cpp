@@ -1,13 +1,11 @@
 // Texts by number: missing-text modes, the default-language fallback, the
 // ring buffer, the recent numbers, escapes, stored values and attributes.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <string>
 
 #include "GlossaFixture.h"
 #include "Orbis.h"
+#include "platform/Clock.h"
 
 using glossa_test::GlossaTest;
 
@@ -196,11 +194,15 @@ TEST_F(GlossaTest, SetStringValueStoresAndReportsItsFaults) {
 }
 
 TEST_F(GlossaTest, SetStringValueWithoutUpdateAccess) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file modes do not bind the superuser";
+  // Another user of the file holds it open for update.
   const std::string data = Folder() + "GLOSSA.DB";
-  ASSERT_EQ(::chmod(data.c_str(), 0444), 0);
+  const int16_t other = ddx_initfile(glossa::State().dictionary, data.c_str(), 10, 0);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(oxbeginquickupdate(other), 0);
+  platform::FakeClockScope clock;  // the engine's retries need not wait
   const int32_t result = Glossa_SetStringValue(1512, 22, "x");
-  ::chmod(data.c_str(), 0644);
+  oxendquick(other);
+  oxreleasefile(other);
   EXPECT_EQ(result, GLOSSA_ERR_NO_UPDATE);
   EXPECT_STREQ(Glossa_Str(22), "Open");
 }
@@ -241,6 +243,7 @@ TEST_F(GlossaTest, VersionAndInitialisation) {
 
 TEST(GlossaLoad, MissingDatabaseIsRecorded) {
   glossa::ResetState();
+  platform::FakeClockScope clock;
   glossa_test::TempFolder empty;
   struct Case {
     std::string folder;
@@ -265,6 +268,19 @@ TEST(GlossaLoad, MissingDatabaseIsRecorded) {
   EXPECT_STREQ(Glossa_Str(1), "str(1) not found");
   EXPECT_EQ(Glossa_GetAtt(1, 1512, nullptr, nullptr, 0), nullptr);
   glossa::ResetState();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlossaSources, NumberGivenTwiceStopsTheBuild) {
+  glossa_test::TempFolder folder;
+  std::string output;
+  EXPECT_FALSE(glossa_test::BuildDatabase(folder.Path(), {{"a.tsv", "5\tfive\n"}, {"b.tsv", "6\tsix\n5\tfem\n"}},
+                                          &output));
+  EXPECT_NE(output.find("b.tsv:2"), std::string::npos) << output;
+  EXPECT_NE(output.find("given twice"), std::string::npos) << output;
 }
 
 }  // namespace
