@@ -85,8 +85,10 @@ GLOSSA_API int32_t Glossa_SetStringValue(int32_t languageCode, int32_t textNumbe
   // Only a text attribute takes the characters; an overlong text or a failed
   // store is reported, never passed off as stored.
   if (!text || !glossa::IsTextAttribute(languageCode)) return GLOSSA_ERR_NOT_STORED;
+  // An empty text removes the language's text (the engine's insert of no
+  // characters).
   const size_t length = std::strlen(text);
-  if (length == 0 || length > 32000) return GLOSSA_ERR_NOT_STORED;
+  if (length > 32000) return GLOSSA_ERR_NOT_STORED;
   if (oxinsertatt(s.file, record.address(), static_cast<int16_t>(languageCode), text,
                   static_cast<int16_t>(length)) < 0)
     return GLOSSA_ERR_NOT_STORED;

@@ -184,6 +184,10 @@ TEST_F(GlossaTest, SetStringValueStoresAndReportsItsFaults) {
   EXPECT_EQ(Glossa_SetStringValue(1100, 22, "x"), GLOSSA_ERR_NOT_STORED);
   EXPECT_EQ(Glossa_SetStringValue(1512, 22, nullptr), GLOSSA_ERR_NOT_STORED);
   EXPECT_STREQ(Glossa_StrLng(1512, 22), "Open\tnow");
+  EXPECT_EQ(Glossa_SetStringValue(1512, 22, std::string(32001, 'x').c_str()), GLOSSA_ERR_NOT_STORED);
+  // An empty text removes the language's text.
+  EXPECT_EQ(Glossa_SetStringValue(1511, 22, ""), 0);
+  EXPECT_STREQ(Glossa_StrLng(1511, 22), "str(22) not found");
   // The record's other attributes are kept.
   EXPECT_EQ(Glossa_SetStringValue(1512, 22, "Open"), 0);
   EXPECT_STREQ(Glossa_StrLng(1510, 22), "Avaa");
