@@ -89,3 +89,18 @@ inline ::testing::AssertionResult CheckRatingLaws(TLSProsessi& p, const TTubeEnd
 inline ::testing::AssertionResult CheckRatingLaws(T1FaasiProsessi& p) {
   return CheckRatingLaws(p, TTubeEnds{p.Fluid_i->T, true, p.Fluid_o->T});
 }
+
+// Media records of the tests: air at standard pressure, and a liquid.
+inline TValiaineRec AirRecord() {
+  TValiaineRec rec;
+  rec.Aine = AineIlma;
+  rec.Paine = 101325;
+  return rec;
+}
+inline TValiaineRec LiquidRecord(TAineKoodi aine, double concentration) {
+  TValiaineRec rec;
+  rec.Aine = aine;
+  rec.Paine = 101325;
+  rec.Konsentraatio = concentration;
+  return rec;
+}
