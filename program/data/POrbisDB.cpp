@@ -148,17 +148,17 @@ float F32(int16_t db, const uint8_t* rec, int16_t att) {
   return v;
 }
 
-// A fixed-length text attribute (16xx): the engine copies whole items of the
-// size the dictionary registers and adds no terminator, so the buffer is
-// sized from the dictionary, zeroed and terminated here. The text ends at
-// the first zero byte, is trimmed of blanks and cut to at most length
-// characters.
+// A fixed-length text attribute (16xx). The engine copies whole items of the
+// size the dictionary registers and terminates only plain texts, so the
+// value is taken into a buffer the engine sizes from the dictionary (item
+// size + 1, terminated). The text ends at the first zero byte, is trimmed of
+// blanks and cut to at most length characters. An absent attribute is empty.
 std::string Text(int16_t db, const uint8_t* rec, int16_t att, size_t length = 30) {
-  int16_t size = ddx_attitemsize(oxgetddx(db), att);
-  if (size <= 0) return {};
-  std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
-  if (!oxcopyatt(db, rec, att, nullptr, buffer.data(), size)) return {};
-  return Cut(Trim(std::string(buffer.data())), length);
+  void* value = oxcopyatt(db, rec, att, nullptr, nullptr, 0);
+  if (!value) return {};
+  std::string text(static_cast<const char*>(value));
+  oxreleaseatt(value);
+  return Cut(Trim(text), length);
 }
 
 TLOValues ReadLO(int16_t db, const uint8_t* r) {
@@ -368,6 +368,18 @@ void CloseDatabase(int16_t db) {
   oxclosedatabase(db);
 }
 
+// Opens a data file with its dictionary in quick read: the handle, or -1305
+// when the file cannot be opened or read (a damaged file).
+int16_t OpenQuickRead(const std::string& dictionary, const std::string& data) {
+  int16_t db = oxopendatabase(dictionary.c_str(), data.c_str(), 0);
+  if (db < 0) return ProductDBOpenFailed;
+  if (oxbeginquickread(db) < 0) {
+    oxclosedatabase(db);
+    return ProductDBOpenFailed;
+  }
+  return db;
+}
+
 [[noreturn]] void RaiseInUse() { throw EKDGeneralError(ProductDBInUseError); }
 
 }  // namespace
@@ -393,9 +405,8 @@ int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
   FEstimate = 0;
   std::string dataPath = SeriesDataPath(series);
   if (FFileCode.empty() || !FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = oxopendatabase(ProductDictionaryPath().c_str(), dataPath.c_str(), 0);
-  if (db < 0) return ProductDBOpenFailed;
-  oxbeginquickread(db);
+  int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
+  if (db < 0) return db;
 
   s.Owner = this;
   s.Handle = db;
@@ -633,9 +644,8 @@ int16_t T2fOrbisDB2::Open(int32_t series, int32_t refrigerantGroup) {
   FReader->ReleaseAll();
   std::string dataPath = SeriesDataPath(series);
   if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = oxopendatabase(ProductDictionaryPath().c_str(), dataPath.c_str(), 0);
-  if (db < 0) return ProductDBOpenFailed;
-  oxbeginquickread(db);
+  int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
+  if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
   oxsetfilter(db, 1204, "=", &medium, sizeof medium);
   std::vector<TH1Values> collected;
@@ -690,9 +700,8 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   CloseRefrTable();
   std::string dataPath = SeriesRefrPath(series);
   if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = oxopendatabase(RefrDictionaryPath().c_str(), dataPath.c_str(), 0);
-  if (db < 0) return ProductDBOpenFailed;
-  oxbeginquickread(db);
+  int16_t db = OpenQuickRead(RefrDictionaryPath(), dataPath);
+  if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
   oxsetfilter(db, 1204, "=", &medium, sizeof medium);
   s.Owner = this;
@@ -735,9 +744,8 @@ double GetV3Price(int32_t series, int32_t product, int32_t fanId, int32_t produc
   if (own) {
     std::string dataPath = SeriesDataPath(series);
     if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return 0;
-    db = oxopendatabase(ProductDictionaryPath().c_str(), dataPath.c_str(), 0);
+    db = OpenQuickRead(ProductDictionaryPath(), dataPath);
     if (db < 0) return 0;
-    oxbeginquickread(db);
   }
   const char* side = (productKind < 2 || productKind == 6) ? "l" : "r";
   double price = 0;
@@ -908,11 +916,7 @@ bool TOrbisDBLisaVar4List::Pass(TOrbisDB2& reader, int32_t variant, const TVa4Ch
       default:
         throw EInternalError("KD: Internal error 1 in TDBLisaVar4List.ReadAllData() in PDBVa4");
     }
-    switch (PriceListInForce()) {
-      case TPriceList::Domestic: item->Price = item->Price1; break;
-      case TPriceList::Third: item->Price = item->Price3; break;
-      default: item->Price = item->Price2; break;
-    }
+    item->Price = PriceInForce(v.A1302, v.A1303, v.A1304);
     FSumAll += item->Price;
     if (selectable) FSelectable.push_back(item.get());
     FAll.push_back(std::move(item));

@@ -1,0 +1,597 @@
+// The product database readers on the catalogue the build puts into the
+// program folder, and on small fixtures built by the data builder.
+#include "POrbisDB.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "Orbis.h"
+#include "PPuhGlob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ProgramDir() {
+  const char* dir = std::getenv("KD_PROGRAM_DIR");
+  return dir ? dir : "";
+}
+
+// Points the readers at the program folder's catalogue for one test.
+class Catalogue : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(ProgramDir().empty()) << "KD_PROGRAM_DIR is not set";
+    SetProductDBFolder(ProgramDir());
+    SetPriceListSource(nullptr);
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    SetPriceListSource(nullptr);
+  }
+};
+
+// The series of the sample catalogue by product kind.
+const std::vector<int32_t> kCatalogueSeries = {22, 14, 59, 9, 58, 18, 54};
+const std::set<int32_t> kTwoPhaseSeries = {9, 58, 18, 54};
+
+// Fin-pitch codes the element families of the catalogue allow, by the
+// block's element code (1103).
+const std::map<int16_t, std::set<int16_t>> kAllowedFins = {
+    {4, {2, 4, 7, 8, 10, 12, 13, 15, 25, 27, 30, 35, 45, 50, 55, 60, 63, 65, 85, 105}},  // Y5
+    {8, {16, 30, 45, 65, 85, 105, 135, 146}},                                           // U1
+    {21, {60, 65}},  // Y4 free convection
+};
+
+TEST_F(Catalogue, EverySeriesHasConsistentProductsInTheOrderTheWalksAssume) {
+  for (int32_t series : kCatalogueSeries) {
+    SCOPED_TRACE("series " + std::to_string(series));
+    TOrbisDB2 db;
+    ASSERT_EQ(db.Load(series, 2), 0);
+    EXPECT_EQ(db.FileCode(), SeriesFileCode(series));
+    EXPECT_GT(db.Count(TOrbisDB2::cLO), 0);
+    bool twoPhase = kTwoPhaseSeries.count(series) > 0;
+    // The estimate counts one-phase circuitings.
+    EXPECT_EQ(db.Estimate() > 0, !twoPhase);
+    int32_t position = 0;
+    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+      ++position;
+      SCOPED_TRACE("product " + std::to_string(db.LO.A1200));
+      EXPECT_EQ(db.LO.A1201, position) << "sound key = position of its point group";
+      ASSERT_TRUE(kAllowedFins.count(db.LO.A1103));
+      EXPECT_LE(db.LO.A1106, db.LO.A1105);
+      int32_t freeTubes = db.LO.A1103 == 21 ? db.LO.A1104 : db.LO.A1104 * db.LO.A1106;
+
+      int32_t circuitings = 0, lastCircuits = 0;
+      auto circuit = [&](int32_t circuits, int32_t passes) {
+        ++circuitings;
+        EXPECT_GT(circuits, lastCircuits) << "circuitings by rising circuit count";
+        EXPECT_LE(circuits * passes, freeTubes);
+        lastCircuits = circuits;
+      };
+      if (twoPhase) {
+        for (bool p = db.FirstP2(); p; p = db.NextP2()) circuit(db.P2.A1109, db.P2.A1110);
+      } else {
+        for (bool p = db.FirstP1(); p; p = db.NextP1()) circuit(db.P1.A1109, db.P1.A1110);
+      }
+      EXPECT_GT(circuitings, 0);
+
+      int32_t fans = 0, lastSpeed = -1;
+      for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+        ++fans;
+        EXPECT_GE(db.PU.A1113, lastSpeed) << "fan rows grouped by speed index";
+        if (fans == 1) {
+          EXPECT_EQ(db.PU.A1113, 0) << "the strongest fan first";
+        }
+        lastSpeed = db.PU.A1113;
+        if (db.PU.A1115 > 1) {
+          EXPECT_GE(EtsiPuhArrNdx(db.PU.A1115), 0) << db.PU.A1115;
+        }
+        ASSERT_EQ(db.PU.A1603.size(), 2u);
+        int32_t fins = 0, lastFin = -1;
+        float lastFlow = 0;
+        for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+          ++fins;
+          EXPECT_EQ(db.IV.A1113, db.PU.A1113);
+          EXPECT_EQ(db.IV.A1114, db.PU.A1114);
+          EXPECT_GT(db.IV.A1117, lastFin) << "fin variants by rising code";
+          EXPECT_GE(db.IV.A1305, lastFlow) << "air flow rises with the fin pitch";
+          EXPECT_TRUE(kAllowedFins.at(db.LO.A1103).count(db.IV.A1117)) << db.IV.A1117;
+          lastFin = db.IV.A1117;
+          lastFlow = db.IV.A1305;
+        }
+        EXPECT_GT(fins, 0);
+      }
+      EXPECT_GT(fans, 0);
+    }
+    TOrbisDBFanCoordMemTable points(db);
+    EXPECT_EQ(points.Count(), db.Count(TOrbisDB2::cLO));
+    db.ReleaseAll();
+    EXPECT_EQ(TOrbisDB2::OpenHandle(), -1);
+  }
+}
+
+TEST_F(Catalogue, MissingSeriesFileOpensNothing) {
+  TOrbisDB2 db;
+  EXPECT_EQ(db.Load(13, 2), ProductDBFileMissing);
+  EXPECT_FALSE(db.IsLoaded());
+  EXPECT_EQ(TOrbisDB2::OpenHandle(), -1);
+  EXPECT_FALSE(db.FirstLO());
+  T2fOrbisDB2 two;
+  EXPECT_EQ(two.Open(0, 13), ProductDBFileMissing);
+  EXPECT_EQ(two.LoadRefrTable(22, 13), ProductDBFileMissing);  // no refrigerant file
+  EXPECT_EQ(TOrbisDB2::OpenHandle(), -1);
+}
+
+TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(22, 2), 0);
+  ASSERT_TRUE(db.FirstLO());
+  EXPECT_EQ(db.LO.A1200, 2201);
+  EXPECT_EQ(db.LO.A1601, "WCAG 1-4R");
+  ASSERT_TRUE(db.FirstP1());
+  EXPECT_EQ(db.P1.A1109, 8);
+  ASSERT_TRUE(db.NextP1());
+  ASSERT_TRUE(db.NextP1());
+  EXPECT_EQ(db.P1.A1109, 32);
+  EXPECT_FALSE(db.NextP1()) << "the last circuiting of the product";
+  EXPECT_EQ(db.P1.A1109, 32) << "an ended walk leaves the current values";
+
+  ASSERT_TRUE(db.NextLO());
+  EXPECT_EQ(db.LO.A1200, 2202);
+  ASSERT_TRUE(db.FirstP1());
+  EXPECT_EQ(db.P1.A1200, 2202) << "FirstP1 starts over for the new product";
+  EXPECT_EQ(db.P1.A1109, 8);
+
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.NextPU());
+  EXPECT_EQ(db.PU.A1113, 1);
+  EXPECT_EQ(db.PU.A1115, 7911);
+  EXPECT_EQ(db.PU.A1116, 2);
+  EXPECT_EQ(db.PU.A1606, "914|720|1.1|2.30");
+  ASSERT_TRUE(db.FirstIV());
+  EXPECT_EQ(db.IV.A1200, 2202);
+  EXPECT_EQ(db.IV.A1113, 1);
+  EXPECT_EQ(db.IV.A1117, 7);
+  EXPECT_NEAR(db.IV.A1305, 3.3 * 720 / 950 * 2, 1e-3);
+
+  ASSERT_TRUE(db.FirstM1(2202));
+  int32_t m1 = 1;
+  while (db.NextM1(2202)) ++m1;
+  EXPECT_EQ(m1, 13);
+  EXPECT_EQ(db.M1.A1200, 2202);
+  ASSERT_TRUE(db.FirstM2(2202, 8));
+  EXPECT_EQ(db.M2.A1621, "@m");
+  EXPECT_FALSE(db.FirstM2(2202, 9));
+}
+
+TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
+  struct Case {
+    int32_t series, group;
+    int32_t value;
+    double dt1;
+    float r404a;  // capacity of the first product, fan and fin in R404A
+  };
+  const Case cases[] = {{18, 13, 313, 15, 36.0f}, {58, 13, 273, 8, 0.42f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("series " + std::to_string(c.series));
+    for (int32_t group : {13, 14, 15}) {
+      T2fOrbisDB2 two;
+      ASSERT_EQ(two.Open(c.series, group), 0);
+      TOrbisDB2& db = two.Reader();
+      int32_t expected = 0;
+      for (bool lo = db.FirstLO(); lo; lo = db.NextLO())
+        for (bool pu = db.FirstPU(); pu; pu = db.NextPU())
+          for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+            ++expected;
+            ASSERT_TRUE(db.FindH1(c.value, c.dt1));
+            EXPECT_EQ(db.H1.A1204, MediumNumber(group));
+            EXPECT_EQ(db.H1.A1200, db.LO.A1200);
+            EXPECT_EQ(db.H1.A1117, db.IV.A1117);
+            EXPECT_FALSE(db.FindH1(c.value + 1, c.dt1));
+            TP2Rec p2;
+            EXPECT_TRUE(two.FindP2(db.LO.A1200, db.H1.A1627, p2)) << db.H1.A1627;
+          }
+      EXPECT_EQ(two.H1Count(), expected);
+      ASSERT_TRUE(db.FirstLO());
+      ASSERT_TRUE(db.FirstPU());
+      ASSERT_TRUE(db.FirstIV());
+      ASSERT_TRUE(db.FindH1(c.value, c.dt1));
+      if (group == 13) {
+        EXPECT_NEAR(db.H1.A1312, c.r404a, 1e-3);
+      }
+    }
+  }
+}
+
+TEST_F(Catalogue, RefrigerantTableWalksTheRowsOfTheCurrentVariant) {
+  T2fOrbisDB2 two;
+  EXPECT_EQ(two.LoadRefrTable(9, 13), 3 * 3 * 4 * 5);
+  ASSERT_EQ(two.Open(9, 13), 0);
+  TOrbisDB2& db = two.Reader();
+  ASSERT_TRUE(db.FirstLO());
+  ASSERT_TRUE(db.NextLO());  // product 902
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.FirstIV());
+  ASSERT_TRUE(db.NextIV());  // fin code 35
+  ASSERT_TRUE(db.FirstRefr());
+  EXPECT_EQ(db.H1.A1200, 902);
+  EXPECT_EQ(db.H1.A1117, 35);
+  EXPECT_EQ(db.H1.A1130, 5);
+  EXPECT_EQ(db.H1.A1131, 243);
+  EXPECT_EQ(db.H1.A1627, "NZ2");
+  EXPECT_EQ(db.H1.A1603, "A");
+  EXPECT_FALSE(db.PrevRefr()) << "nothing of this variant before its first row";
+  int32_t rows = 1, lastDt1 = db.H1.A1130, lastT = db.H1.A1131;
+  while (db.NextRefr()) {
+    ++rows;
+    EXPECT_TRUE(db.H1.A1130 > lastDt1 || (db.H1.A1130 == lastDt1 && db.H1.A1131 > lastT));
+    lastDt1 = db.H1.A1130;
+    lastT = db.H1.A1131;
+  }
+  EXPECT_EQ(rows, 20);
+  EXPECT_EQ(db.H1.A1130, 15);
+  ASSERT_TRUE(db.PrevRefr());
+  EXPECT_EQ(db.H1.A1130, 15);
+  EXPECT_EQ(db.H1.A1131, 268);
+  TP2Rec p2;
+  ASSERT_TRUE(two.FindP2(902, " nz2 ", p2));
+  EXPECT_EQ(p2.A1109, 4);
+  EXPECT_EQ(p2.A1628, "10");
+  EXPECT_EQ(p2.A1629, "16");
+  two.CloseRefrTable();
+  EXPECT_EQ(RefrTableCount(), 0);
+  EXPECT_EQ(two.LoadRefrTable(9, 19), 0) << "no ammonia rows";
+}
+
+TEST_F(Catalogue, FindP2WithoutMatchGivesTheDefaultRecord) {
+  T2fOrbisDB2 two;
+  ASSERT_EQ(two.Open(18, 13), 0);
+  TP2Rec p2;
+  EXPECT_FALSE(two.FindP2(1801, "nothing", p2));
+  EXPECT_EQ(p2.Name, "err");
+  EXPECT_EQ(p2.A1109, 1);
+  EXPECT_EQ(p2.A1110, 2);
+  EXPECT_EQ(p2.A1603, "C1");
+  EXPECT_EQ(p2.A1628, "err");
+  EXPECT_EQ(p2.A1129, 0);
+  EXPECT_FALSE(two.FindP2(1802, "W14", p2)) << "the name belongs to another product";
+}
+
+TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
+  struct Case {
+    int32_t series, product, fan, kind, network;
+    double domestic;
+  };
+  const Case cases[] = {
+      {22, 2202, 7911, 0, 1, 620.0},  // liquid cooler: side "l"
+      {22, 2202, 7911, 6, 1, 620.0},  // kind 6 also looks for "l"
+      {22, 2202, 7911, 2, 1, 0.0},    // a refrigerant kind looks for "r"
+      {18, 1801, 7910, 2, 1, 480.0},
+      {18, 1801, 7910, 2, 4, 0.0},    // no row for that network
+      {18, 1801, 3250, 2, 1, 0.0},    // nor for that fan
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.series) + "/" + std::to_string(c.kind));
+    SetPriceListSource([] { return TPriceList::Domestic; });
+    EXPECT_NEAR(GetV3Price(c.series, c.product, c.fan, c.kind, c.network), c.domestic, 1e-3);
+    SetPriceListSource([] { return TPriceList::Export; });
+    EXPECT_NEAR(GetV3Price(c.series, c.product, c.fan, c.kind, c.network), c.domestic * 1.18,
+                1e-2);
+  }
+  EXPECT_EQ(GetV3Price(13, 1, 7910, 0, 1), 0.0) << "a series without a file";
+  EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "closed again";
+
+  // With another series open the look-up still reads its own series.
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(18, 2), 0);
+  SetPriceListSource([] { return TPriceList::Domestic; });
+  EXPECT_NEAR(GetV3Price(22, 2202, 7911, 0, 1), 620.0, 1e-3);
+  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0, 1e-3);
+  EXPECT_EQ(TOrbisDB2::OpenSeries(), 18) << "the loaded series stays open";
+}
+
+TEST_F(Catalogue, FanCoordinateGroupsHoldOnePointPerFan) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(18, 2), 0);
+  TOrbisDBFanCoordMemTable points(db);
+  ASSERT_EQ(points.Count(), 4);
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    EXPECT_EQ(points.PointCount(db.LO.A1201), db.PU.A1116);
+  }
+  double x, y, z;
+  ASSERT_TRUE(points.GetPoint(3, 3, x, y, z));
+  EXPECT_NEAR(x, 1.2, 1e-6);
+  EXPECT_NEAR(z, 1.1, 1e-6);
+  EXPECT_FALSE(points.GetPoint(3, 4, x, y, z));
+  EXPECT_FALSE(points.GetPoint(5, 1, x, y, z));
+  EXPECT_EQ(points.PointCount(0), 0);
+}
+
+TEST_F(Catalogue, AccessoryListsReadTheProductsAccessoriesByType) {
+  SetPriceListSource([] { return TPriceList::Domestic; });
+  // Liquid cooler: water spray (1), connections (200/210), switches (300/310).
+  TOrbisDBLisaVar4List lc(0, 2, 22, 'A');
+  TVa4Choices choices;
+  choices.Type1 = 1;
+  choices.Sel200 = 2;
+  choices.Sel300 = 1;
+  EXPECT_TRUE(lc.ReadAllData(nullptr, 22, 2202, -1, choices, 0));
+  EXPECT_EQ(lc.AllCount(), 5);
+  EXPECT_EQ(lc.SelectableCount(), 0);
+  EXPECT_EQ(lc.Index1, 0);
+  EXPECT_EQ(lc.Index200, 1);
+  EXPECT_EQ(lc.Index210, 2);
+  EXPECT_EQ(lc.Index300, 3);
+  EXPECT_EQ(lc.Index310, 4);
+  ASSERT_EQ(lc.ChosenCount(), 3);
+  EXPECT_EQ(lc.GetChosen(0).Type, 1);
+  EXPECT_EQ(lc.GetChosen(1).Type, 210);
+  EXPECT_EQ(lc.GetChosen(2).Type, 300);
+  EXPECT_NEAR(lc.SumChosen(), 1040.0 + 90.0 + 320.0, 1e-3);
+  EXPECT_NEAR(lc.SumAll(), 1040.0 + 240.0 + 90.0 + 320.0 + 420.0, 1e-3);
+  EXPECT_EQ(lc.MarkedText1(), "0.2");
+  EXPECT_EQ(lc.MarkedText2(), "1.5");
+  EXPECT_EQ(lc.GetAll(0).Letter, 'l');
+  EXPECT_EQ(lc.GetAll(0).Code, "V0");
+  EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "its own reader is released";
+
+  auto copy = lc.Copy();
+  EXPECT_EQ(copy->AllCount(), 5);
+  EXPECT_EQ(copy->ChosenCount(), 3);
+  EXPECT_NEAR(copy->SumAll(), lc.SumAll(), 1e-9);
+  EXPECT_EQ(copy->Product(), 2202);
+
+  // Free-convection coolers: bit 1 plate tray, bit 2 expansion valve.
+  TOrbisDBLisaVar4List yk(7, 13, 58, 'A');
+  TVa4Choices bits;
+  bits.Bits = 2 | 4;
+  EXPECT_TRUE(yk.ReadAllData(nullptr, 58, 5802, -1, bits, 0));
+  EXPECT_EQ(yk.AllCount(), 4);
+  ASSERT_EQ(yk.ChosenCount(), 2);
+  EXPECT_EQ(yk.GetChosen(0).Type, 500);
+  EXPECT_EQ(yk.GetChosen(1).Type, 510);
+
+  // Evaporator: defrost groups 31 -> 1, 32 -> 2 and the fan-ring heater are
+  // selectable; the chosen group follows the choices.
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(9, 13), 0);
+  EXPECT_TRUE(db.HasV4());
+  SetPriceListSource([] { return TPriceList::Export; });
+  TOrbisDBLisaVar4List ev(3, 13, 9, 'A');
+  TVa4Choices defrost;
+  defrost.Group = 2;
+  defrost.Type80 = 1;
+  EXPECT_TRUE(ev.ReadAllData(&db, 9, 903, -1, defrost, 0));
+  ASSERT_EQ(ev.SelectableCount(), 3);
+  EXPECT_EQ(ev.GetSelectable(0).Group, 1);
+  EXPECT_EQ(ev.GetSelectable(1).Group, 2);
+  EXPECT_EQ(ev.GetSelectable(2).Type, 80);
+  ASSERT_EQ(ev.ChosenCount(), 2);
+  EXPECT_EQ(ev.GetChosen(0).Type, 32);
+  EXPECT_NEAR(ev.GetChosen(0).Price, 360.0 * 1.18, 1e-2) << "export price";
+  EXPECT_EQ(ev.Index1, -1);
+  EXPECT_EQ(ev.MarkedText1(), "");
+  EXPECT_TRUE(db.IsLoaded()) << "a reader given to the list stays loaded";
+
+  // A liquid letter set does not take the refrigerant side's accessories.
+  TOrbisDBLisaVar4List sideL(0, 2, 9, 'l');
+  EXPECT_FALSE(sideL.ReadAllData(&db, 9, 903, -1, defrost, 0));
+  EXPECT_EQ(sideL.AllCount(), 0);
+}
+
+TEST_F(Catalogue, ALoadedSeriesCannotBeReloadedOrClosedByAnotherReader) {
+  TOrbisDB2 running;
+  ASSERT_EQ(running.Load(22, 2), 0);
+  ASSERT_TRUE(running.FirstLO());
+  {
+    TOrbisDB2 second;
+    try {
+      second.Load(18, 2);
+      FAIL() << "a second load must be refused";
+    } catch (const EKDGeneralError& e) {
+      EXPECT_EQ(e.ErrNum, ProductDBInUseError);
+    }
+    second.ReleaseAll();
+    T2fOrbisDB2 two;
+    EXPECT_THROW(two.Open(18, 13), EKDGeneralError);
+    TOrbisDBLisaVar4List list(0, 2, 22, 'A');
+    EXPECT_THROW(list.ReadAllData(nullptr, 22, 2201, -1, TVa4Choices{}, 0), EKDGeneralError);
+  }  // destroying the other readers leaves the loaded series alone
+  EXPECT_TRUE(running.IsLoaded());
+  EXPECT_EQ(TOrbisDB2::OpenSeries(), 22);
+  ASSERT_TRUE(running.NextLO());
+  EXPECT_EQ(running.LO.A1200, 2202);
+  running.ReleaseAll();
+  TOrbisDB2 after;
+  EXPECT_EQ(after.Load(18, 2), 0);
+}
+
+TEST(MediumNumbers, TableAndItsInverse) {
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {7, 29}, {12, 7}, {13, 8}, {14, 9},
+                                               {15, 10}, {18, 34}, {19, 13}, {39, 28}};
+  for (auto [code, number] : cases) {
+    EXPECT_EQ(MediumNumber(code), number) << code;
+    EXPECT_EQ(SubstanceOfMediumNumber(number), code) << number;
+  }
+  EXPECT_EQ(MediumNumber(40), -1);
+  EXPECT_EQ(MediumNumber(-1), -1);
+  std::set<int32_t> numbers(MediumNumbers, MediumNumbers + MediumNumberCount);
+  EXPECT_EQ(numbers.size(), 40u) << "one substance per number";
+}
+
+TEST(SeriesFiles, CodesAndPaths) {
+  SetProductDBFolder("/opt/kd");
+  EXPECT_EQ(SeriesFileCode(22), "Sarj22");
+  EXPECT_EQ(SeriesFileCode(62), "");
+  for (int32_t s = 0; s < SeriesCount; ++s) EXPECT_EQ(SeriesFileCode(s).size(), 6u);
+  EXPECT_EQ(SeriesDataPath(9), "/opt/kd/DevDB/AkSarj09.db");
+  EXPECT_EQ(SeriesRefrPath(9), "/opt/kd/DevDB/AkSarj09Ref.db");
+  EXPECT_EQ(ProductDictionaryPath(), "/opt/kd/AkDatab.DDX");
+  EXPECT_EQ(RefrDictionaryPath(), "/opt/kd/AkHT2.ddx");
+  SetProductDBFolder("");
+}
+
+// ---------------------------------------------------------------------------
+// Fixtures built by the data builder into a folder of their own.
+
+class Fixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("kd_porbisdb_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "DevDB");
+    std::string fixtures = KD_DATA_FIXTURES;
+    std::string command = std::string(KD_DATABUILD) + " " + fixtures + "/fixture.dict " +
+                          (folder_ / "AkDatab.DDX").string() + " " + fixtures + "/series01 " +
+                          (folder_ / "DevDB/AkSarj01.db").string() + " " + fixtures +
+                          "/series02 " + (folder_ / "DevDB/AkSarj02.db").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+  void SetUp() override {
+    SetProductDBFolder(folder_.string());
+    SetPriceListSource([] { return TPriceList::Domestic; });
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    SetPriceListSource(nullptr);
+  }
+  static fs::path folder_;
+};
+fs::path Fixture::folder_;
+
+TEST_F(Fixture, TextsAreSizedFromTheDictionaryAndTerminated) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(1, 2), 0);
+  ASSERT_TRUE(db.FirstLO());
+  // A 35-character text in a 40-character field: its first 30 characters.
+  EXPECT_EQ(db.LO.A1601, "A designation of thirty-five c");
+  ASSERT_TRUE(db.FirstPU());
+  EXPECT_EQ(db.PU.A1603, "A0") << "a text filling its whole field";
+  ASSERT_TRUE(db.FirstP2());
+  EXPECT_EQ(db.P2.A1627, "nz1") << "trimmed of blanks";
+  db.ReleaseAll();
+  T2fOrbisDB2 two;
+  ASSERT_EQ(two.Open(1, 13), 0);
+  TP2Rec p2;
+  EXPECT_TRUE(two.FindP2(10, " NZ1", p2));
+  EXPECT_EQ(p2.A1110, 24);
+}
+
+TEST_F(Fixture, AnEmptyJoinLeavesTheCurrentValues) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(1, 2), 0);
+  EXPECT_EQ(db.Estimate(), 2 * 1) << "2 x round(2/2 x 2/2)";
+  ASSERT_TRUE(db.FirstLO());
+  ASSERT_TRUE(db.FirstP1());
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.FirstIV());
+  ASSERT_TRUE(db.NextLO());
+  EXPECT_EQ(db.LO.A1200, 20);
+  EXPECT_EQ(db.LO.A1603, "B");
+  EXPECT_FALSE(db.FirstP1());
+  EXPECT_FALSE(db.FirstPU());
+  EXPECT_FALSE(db.FirstIV());
+  EXPECT_FALSE(db.FirstP2());
+  EXPECT_EQ(db.P1.A1200, 10);
+  EXPECT_EQ(db.P1.A1109, 2);
+  EXPECT_EQ(db.PU.A1115, 3250);
+  EXPECT_EQ(db.IV.A1117, 25);
+  EXPECT_FALSE(db.NextLO());
+}
+
+TEST_F(Fixture, ASeriesWithoutProductsHasNoCandidates) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(2, 2), 0);
+  EXPECT_EQ(db.Count(TOrbisDB2::cLO), 0);
+  EXPECT_EQ(db.Count(TOrbisDB2::cPK), 1);
+  EXPECT_EQ(db.Estimate(), 0);
+  EXPECT_FALSE(db.FirstLO());
+  EXPECT_FALSE(db.HasV4());
+}
+
+TEST_F(Fixture, PointRunsFollowTheFanNumber) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(1, 2), 0);
+  TOrbisDBFanCoordMemTable points(db);
+  ASSERT_EQ(points.Count(), 2);
+  EXPECT_EQ(points.PointCount(1), 2);
+  EXPECT_EQ(points.PointCount(2), 3);
+  double x, y, z;
+  ASSERT_TRUE(points.GetPoint(2, 3, x, y, z));
+  EXPECT_DOUBLE_EQ(x, 7);
+  EXPECT_DOUBLE_EQ(y, 8);
+  EXPECT_DOUBLE_EQ(z, 9);
+  ASSERT_TRUE(points.GetPoint(1, 2, x, y, z));
+  EXPECT_DOUBLE_EQ(x, -0.5);
+}
+
+TEST_F(Fixture, AVariantWithoutAccessoriesTakesThoseOfEveryVariantOnce) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(1, 2), 0);
+  TVa4Choices choices;
+  choices.Group = 1;
+  struct Case {
+    int32_t variant;
+    char variantChar;
+    int32_t items;        // defrosts and the water spray; the "r" item is never read
+    int32_t chosenPrice;  // the chosen defrost's domestic price
+  };
+  const Case cases[] = {
+      {2, '2', 1, 10},   // only the variant's own defrost
+      {3, '3', 3, 20},   // none of variant 3: every variant; the "0" code of no variant
+      {3, 0, 3, 20},     // without a variant character the "0" code is chosen
+      {-1, '2', 3, 30},  // every variant: the digit and the "0" code of no variant
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("variant " + std::to_string(c.variant));
+    TOrbisDBLisaVar4List list(0, 2, 1, 'A');
+    EXPECT_TRUE(list.ReadAllData(&db, 1, 10, c.variant, choices, c.variantChar));
+    EXPECT_EQ(list.AllCount(), c.items);
+    double defrost = 0;
+    for (int32_t i = 0; i < list.ChosenCount(); ++i)
+      if (list.GetChosen(i).Type == 31) defrost += list.GetChosen(i).Price;
+    EXPECT_EQ(defrost, c.chosenPrice);
+    EXPECT_EQ(list.Product(), 10);
+  }
+}
+
+TEST_F(Fixture, AnUnknownAccessoryTypeIsAnInternalError) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(1, 2), 0);
+  TOrbisDBLisaVar4List list(0, 2, 1, 'A');
+  try {
+    list.ReadAllData(&db, 1, 30, -1, TVa4Choices{}, 0);
+    FAIL() << "type 999 must raise";
+  } catch (const EInternalError& e) {
+    EXPECT_STREQ(e.what(), "KD: Internal error 1 in TDBLisaVar4List.ReadAllData() in PDBVa4");
+  }
+  TOrbisDBLisaVar4List none(0, 2, 1, 'A');
+  EXPECT_FALSE(none.ReadAllData(&db, 1, 99, -1, TVa4Choices{}, 0));
+  EXPECT_EQ(none.AllCount(), 0);
+}
+
+TEST_F(Fixture, ADamagedSeriesFileIsNotOpened) {
+  fs::path damaged = folder_ / "DevDB/AkSarj03.db";
+  {
+    std::FILE* f = std::fopen(damaged.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("not an orbis file", f);
+    std::fclose(f);
+  }
+  TOrbisDB2 db;
+  EXPECT_EQ(db.Load(3, 2), ProductDBOpenFailed);
+  EXPECT_FALSE(db.IsLoaded());
+  EXPECT_EQ(TOrbisDB2::OpenHandle(), -1);
+  EXPECT_EQ(GetV3Price(3, 1, 7910, 0, 1), 0.0);
+  fs::remove(damaged);
+}
+
+}  // namespace
