@@ -19,14 +19,14 @@ namespace {
 
 std::string ProgramDir() {
   const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir ? dir : "";
+  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
 }
 
 // Points the readers at the program folder's catalogue for one test.
 class Catalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(ProgramDir().empty()) << "KD_PROGRAM_DIR is not set";
+    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
     SetProductDBFolder(ProgramDir());
     SetPriceListSource(nullptr);
   }
