@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "Orbis.h"
+#include "POptions.h"
+#include "PSettings.h"
 #include "platform/System.h"
 
 // ---------------------------------------------------------------------------
@@ -37,6 +39,7 @@ std::string& FolderOverride() {
 
 std::string ProductDBFolder() {
   std::string folder = FolderOverride();
+  if (folder.empty()) folder = KDProgramFolder();
   if (folder.empty()) return platform::ProgramFolder();
   if (folder.back() != '/') folder += '/';
   return folder;
@@ -84,7 +87,7 @@ TPriceListSource& PriceSource() {
 
 TPriceList PriceListInForce() {
   if (PriceSource()) return PriceSource()();
-  return Market() == TMarket::Finnish ? TPriceList::Domestic : TPriceList::Export;
+  return ProgramOptions().Or_VHin ? TPriceList::Export : TPriceList::Domestic;
 }
 
 void SetPriceListSource(TPriceListSource source) { PriceSource() = std::move(source); }

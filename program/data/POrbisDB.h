@@ -45,7 +45,8 @@ extern const char* const SeriesFileCodes[SeriesCount];
 std::string SeriesFileCode(int32_t series);
 
 // The folder the product database lies in, with a trailing "/": the folder
-// set by SetProductDBFolder, else the program folder.
+// set by SetProductDBFolder, else the program folder (KDProgramFolder, or
+// the executable's folder before the program has read its paths).
 std::string ProductDBFolder();
 void SetProductDBFolder(const std::string& folder);  // empty: the program folder
 
@@ -70,8 +71,8 @@ int32_t SubstanceOfMediumNumber(int32_t mediumNumber);
 // domestic, the export and the third list.
 
 enum class TPriceList { Domestic, Export, Third };
-// The price list in force. Until a source is installed it follows the
-// market: the domestic list in the Finnish market, the export list elsewhere.
+// The price list in force: the program options' price-list choice (Or_VHin:
+// export or domestic), unless a source is installed (tests install one).
 TPriceList PriceListInForce();
 using TPriceListSource = std::function<TPriceList()>;
 void SetPriceListSource(TPriceListSource source);  // nullptr: by the market

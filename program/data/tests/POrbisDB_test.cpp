@@ -11,6 +11,7 @@
 #include <set>
 
 #include "Orbis.h"
+#include "POptions.h"
 #include "PPuhGlob.h"
 
 namespace fs = std::filesystem;
@@ -284,6 +285,14 @@ TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
     EXPECT_NEAR(GetV3Price(c.series, c.product, c.fan, c.kind, c.network), c.domestic * 1.18,
                 1e-2);
   }
+  // Without a source the program options choose the list.
+  SetPriceListSource(nullptr);
+  TOptionsRec saved = ProgramOptions();
+  ProgramOptions().Or_VHin = 0;
+  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0, 1e-3);
+  ProgramOptions().Or_VHin = 1;
+  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0 * 1.18, 1e-2);
+  ProgramOptions() = saved;
   EXPECT_EQ(GetV3Price(13, 1, 7910, 0, 1), 0.0) << "a series without a file";
   EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "closed again";
 
