@@ -5,6 +5,7 @@
 
 #include "Integral.h"
 #include "PHTGlob.h"
+#include "PLiqDist.h"
 #include "PProc.h"
 #include "PRefrP.h"
 
@@ -200,4 +201,581 @@ double SuperheatMinimumShare(const TSuperheatShareInput& in) {
 
 double StaticHeadPressure(double rho_l, double n, double H) {
   return 0.25 * rho_l * 9.81 * (1.0 - 1.0 / n) * H;
+}
+
+// ---------------------------------------------------------------------------
+// T2FaasiProsessi
+
+namespace {
+constexpr double kLowCapacity = 100.0;  // W, two-phase capacity of error 405
+}  // namespace
+
+T2FaasiProsessi::T2FaasiProsessi(const TLSProsessiSetup& setup) : TLSProsessi(setup) {
+  SetRefrigerant(setup.Fluid);
+  CheckIntegrals = 1;
+  InnerTolerance = 0.003;
+  OuterTolerance = 0.2 * 0.015;
+}
+
+void T2FaasiProsessi::SetRefrigerant(const TValiaineRec& rec) {
+  RefrRec = rec;
+  Refr = CreateRefr_2f(rec);
+  if (!Refr) {
+    throw EInternalError("KD- Internal error: No refrigerant in T2FaasiProsessi.SetRefrigerant() in module PHT2f.");
+  }
+  const int32_t code = Refr->GetAine();
+  GlideFlag = (code == AineR404A || (code >= 16 && code <= 18)) ? 1 : 0;
+  GlideSection = 0;
+}
+
+void T2FaasiProsessi::CollectNotes() {
+  TLSProsessi::CollectNotes();
+  Notes.AddList(Refr->GetErrorList());
+}
+
+uint8_t T2FaasiProsessi::TwoPhaseTubeType() const { return FMyCoil->InnerGrooved; }
+
+void T2FaasiProsessi::YieldIf(uint8_t flag) const {
+  if (flag) DoProcessMessages();
+}
+
+void T2FaasiProsessi::CircuitFlow() {
+  qm_circuit = qm_r / FMyCoil->Circuits;
+  G_r = qm_circuit / FMyCoil->InnerCrossSection;
+}
+
+void T2FaasiProsessi::GeometryValues() {
+  const TElementti& e = *FMyCoil;
+  dT_0 = std::fabs(T_v - Ilma_i->T);
+  SuperheatShare = dT_0 > 0 ? Superheat / dT_0 : 0;
+  L_c = e.TubesPerCircuit * e.L;
+  Bends = e.TubesPerCircuit - 1;
+  A_i = e.Circuits * L_c * M_PI * e.d_i;
+  A_o_tp = e.A_o;
+  A_i_tp = A_i;
+}
+
+void T2FaasiProsessi::Calc_r_side() {
+  CircuitFlow();
+  ResetState();
+  if (x_in < 1e-5) x_in = 0.001;
+  dh = h_out - h_in + Refr->dh_sh;
+  SuperheatCapacityShare = dh != 0 ? Refr->dh_sh / dh : 0;
+  Q_p = dh * qm_r;
+  Q_sh = SuperheatCapacityShare * Q_p;
+  Q_tp = Q_p - Q_sh;
+  const double d_i = FMyCoil->d_i;
+  w_l = G_r / Refr->Liquid->GetRho();
+  Re_l = w_l * d_i / Refr->Liquid->GetNyy();
+  w_v = G_r / Refr->Vapour->GetRho();
+  Re_v = w_v * d_i / Refr->Vapour->GetNyy();
+}
+
+void T2FaasiProsessi::StartEstimate(double alfaConst, double T1, double T2) {
+  const TElementti& e = *FMyCoil;
+  TLSProsessiSetup s;
+  s.ElemTyyppi = e.ElemTyyppi;
+  s.PutkitusTapa = e.FPutkitusTapa;
+  s.Puhallin = FPuhallinRec;
+  s.Ilma = IlmaRec;
+  s.Fluid = IlmaRec;  // not used by the constant-coefficient process
+  s.Korjaus.Ku = Ku;
+  s.Korjaus.R_lisa_U = R_lisa_U;
+  s.Korjaus.Ks = Ks;
+  s.Korjaus.Const = alfaConst;
+  TLSProsessiVakioAlfaS estimate(s);
+  TElementti& c = *estimate.FMyCoil;
+  c.SetGeometry(e.TubesPerRow, e.Rows, e.L, e.RowsInUse, e.ReservedPerUsedRow, e.OtherReserved, e.FinCode,
+                false);
+  c.InactiveReservedTubes = e.InactiveReservedTubes;
+  c.SetCircuiting(e.Circuits, e.TubesPerCircuit);
+  estimate.ShareCPU1 = ShareCPU1;
+  estimate.ShareCPU2 = ShareCPU2;
+  estimate.SelectConnectionsOn = 0;
+  estimate.SetIlma_i(TKelvin{Ilma_i->T}, THumidityRatio{XOf(*Ilma_i)});
+  estimate.SetTubeTemperatures(TKelvin{T1}, TKelvin{T2});
+  try {
+    estimate.Laske(kNoStartCapacity, kNoStartFlow);
+  } catch (const EKDGeneralError& err) {
+    if (err.ErrNum != ErrHTConstIteration) throw;
+  }
+  Q = std::fabs(estimate.Q);
+  qv_ilma = estimate.qv_ilma;
+  qm_ilma = estimate.qm_ilma;
+  qm_ilma_eff = estimate.qm_ilma_eff;
+  Ilma_o->SetLampotila(estimate.Ilma_o->T);
+}
+
+TPressureDrop T2FaasiProsessi::TwoPhaseSectionDrop() {
+  TTwoPhaseDpInput in;
+  in.G_r = G_r;
+  in.d_i = FMyCoil->d_i;
+  in.L = L_eq_tp;
+  in.x_in = x_in;
+  in.x_out = x_out;
+  in.myy_v = Refr->Vapour->GetMyy();
+  in.rho_v = Refr->Vapour->GetRho();
+  in.rho_l = Refr->Liquid->GetRho();
+  in.T_v = T_v;
+  in.r = Refr->r;
+  in.K_phi = K_phi;
+  return TwoPhasePressureDrop(in, CheckIntegrals != 0);
+}
+
+void T2FaasiProsessi::SuperheatSectionDrop(double dpFactor) {
+  const TElementti& e = *FMyCoil;
+  L_sh = L_c * A_o_sh / e.A_o;
+  Bends_sh = static_cast<int32_t>(std::nearbyint(L_sh / e.L));
+  const double f = FrictionFactor(Re_v, e.d_i, e.Roughness);
+  L_eq_sh = L_sh + 1.3 * Bends_sh * e.d_i / f;
+  const double rho_v = Refr->Vapour->GetRho();
+  dp_sh = dpFactor * f * L_eq_sh / e.d_i * rho_v * w_v * w_v / 2.0;
+  dT_sh = SaturationShift(dp_sh, T_v, rho_v, Refr->Liquid->GetRho(), Refr->r);
+}
+
+void T2FaasiProsessi::UpdateMassFlow(TFlowSearch& s, int32_t i) {
+  const double change = std::fabs(s.q_prev - qm_r);
+  if (!s.Damping && (i > 15 || (s.q_prev != 0 && change / s.q_prev < 0.0005))) {
+    s.Damping = true;
+    s.Step = 0.5 * change;
+  }
+  s.q_prev = qm_r;
+  const double dh_tp = h_out - h_in;
+  if (!s.Damping) {
+    qm_r = Q_tp_ilma / dh_tp;
+  } else if (Q_tp_ilma > Q_tp) {
+    qm_r += s.Step;
+    s.LastUp = true;
+  } else {
+    if (s.LastUp) s.Step /= 2.0;
+    s.LastUp = false;
+    // The flow stays positive: a step that would reach zero is halved.
+    while (s.Step > 0 && qm_r - s.Step <= 0) s.Step /= 2.0;
+    qm_r -= s.Step;
+  }
+}
+
+void T2FaasiProsessi::ReportAsCooling() {
+  Q = -Q;
+  Q_sens = -Q_sens;
+  Q_ilma = -Q_ilma;
+  Q_ilma_sens = -Q_ilma_sens;
+  Q_p = -Q_p;
+}
+
+double T2FaasiProsessi::Lmtd(double dT_a, double dT_b) {
+  if (!(dT_a > 0) || !(dT_b > 0)) return 0;
+  if (dT_a == dT_b) return dT_a;
+  return (dT_a - dT_b) / std::log(dT_a / dT_b);
+}
+
+// ---------------------------------------------------------------------------
+// TIlmanJaahdytys2f
+
+TIlmanJaahdytys2f::TIlmanJaahdytys2f(const TLSProsessiSetup& setup) : T2FaasiProsessi(setup) {
+  if (setup.Ilma.Aine != AineIlma) {
+    throw EInternalError(
+        "KD- I-error: Illegal type of \"Valiaine_i\" in TIlmanJaahdytys2f.Create() in module PHT2f");
+  }
+  CreateSectionMedia();
+  CopyInletToSections();
+  CheckBoiling = 1;
+}
+
+void TIlmanJaahdytys2f::CreateSectionMedia() {
+  Ilma_sh = CreateValiaine(IlmaRec);
+  Ilma_between = CreateValiaine(IlmaRec);
+  Ilma_tp = CreateValiaine(IlmaRec);
+}
+
+void TIlmanJaahdytys2f::CopyInletToSections() {
+  Ilma_sh->CopyFrom(*Ilma_i);
+  Ilma_between->CopyFrom(*Ilma_i);
+  Ilma_tp->CopyFrom(*Ilma_i);
+}
+
+void TIlmanJaahdytys2f::SetValiaine(const TValiaineRec& rec) {
+  TLSProsessi::SetValiaine(rec);
+  CreateSectionMedia();
+}
+
+void TIlmanJaahdytys2f::SetIlma_i(TKelvin T, THumidityRatio x) {
+  TLSProsessi::SetIlma_i(T, x);
+  CopyInletToSections();
+}
+
+void TIlmanJaahdytys2f::Alustukset(TCapacity Q_start) {
+  TubeFactor = 1;
+  const uint8_t tubeType = TwoPhaseTubeType();
+  // Checks the element for enhanced tubes (error 410) before any rating.
+  EnhancedBoilingFactor(tubeType, FMyCoil->ElemTyyppi);
+  if (tubeType == 1) TubeFactor = 2;
+
+  if (Q_start.W >= 0) {
+    Q = Q_start.W;
+    qv_ilma = -1;
+  } else {
+    StartEstimate(1000.0, T_v, T_v + 0.15 * dT_0);
+  }
+  GeometryValues();
+  dT_p = std::min(0.125 * dT_0, 1.0);
+  ResetState();
+  qm_r = Q / (h_out - h_in);
+  CircuitFlow();
+}
+
+void TIlmanJaahdytys2f::Calc_r_side() {
+  T2FaasiProsessi::Calc_r_side();
+  const TRefrigerant_1f& liquid = *Refr->Liquid;
+  q = A_i_tp > 0 ? Q_tp / A_i_tp : 0;
+  Pr_l = Refr->Liquid->Pr;
+  Alfa_l = DittusBoelter(Re_l, Pr_l, liquid.Lambda, FMyCoil->d_i);
+  Alfa_pool = CooperPoolBoiling(Refr->p_pcrit_mean, q, RefrMolarMass(Refr->GetAine()));
+  Fr_l = LiquidFroude(G_r, Refr->Liquid->GetRho(), FMyCoil->d_i);
+}
+
+TBoilingInput TIlmanJaahdytys2f::BoilingInput() const {
+  TBoilingInput in;
+  in.Pr_l = Pr_l;
+  in.RhoRatio = Refr->RhoRatio;
+  in.Re_l = Re_l;
+  in.Fr_l = Fr_l;
+  in.Alfa_l = Alfa_l;
+  in.Alfa_pool = Alfa_pool;
+  in.Alfa_v = Alfa_v;
+  return in;
+}
+
+double TIlmanJaahdytys2f::MeanTwoPhaseCoefficient() {
+  const double mean = MeanBoilingCoefficient(BoilingInput(), x_in, x_out, CheckBoiling != 0);
+  return EvaporatorBoilingFactor(Refr->GetAine(), T_v) * Ks * mean *
+         EnhancedBoilingFactor(TwoPhaseTubeType(), FMyCoil->ElemTyyppi);
+}
+
+double TIlmanJaahdytys2f::Calc_dp_p() {
+  const TPressureDrop tp = TwoPhaseSectionDrop();
+  dp_tp = tp.dp;
+  dT_tp = tp.dT;
+  const uint8_t tubeType = TwoPhaseTubeType();
+  if (tubeType != 0) {
+    const TEnhancedDpFactors f = EvaporatorEnhancedDpFactors(tubeType, FMyCoil->ElemTyyppi, T_v);
+    dp_tp *= f.TwoPhase;
+    dp_sh *= f.Superheat;
+    const double rho_v = Refr->Vapour->GetRho();
+    const double rho_l = Refr->Liquid->GetRho();
+    dT_tp = SaturationShift(dp_tp, T_v, rho_v, rho_l, Refr->r);
+    dT_sh = SaturationShift(dp_sh, T_v, rho_v, rho_l, Refr->r);
+  }
+  dp_r = dp_tp + dp_sh;
+  dT_p = dT_tp + dT_sh;
+  AddStaticHead();
+  dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+  return dp_r;
+}
+
+void TIlmanJaahdytys2f::LaskeTulistusOsa() {
+  const TElementti& e = *FMyCoil;
+  const double A_o = e.A_o;
+  int32_t status = 0;
+  Alfa_o_sh = FMyCoil->AirSideU(status, w_ilma, Ilma_sh->Pr, Ilma_sh->GetLambda(), Ilma_sh->GetNyy());
+  const TRefrigerant_1f& vapour = *Refr->Vapour;
+  const double Nu_v = T1FaasiProsessi::NusseltPlain(Re_v, vapour.Pr, e.d_i / e.L);
+  Alfa_v = EvaporatorVapourFactor(Refr->GetAine(), T_v) * Ks * TubeFactor * Nu_v * vapour.Lambda / e.d_i;
+
+  A_o_sh = 0;
+  A_i_sh = 0;
+  if (Superheat > 0.2) {
+    const double T_in = Ilma_i->T;
+    const double T_between = T_in - Q_sh / (Ilma_sh->GetCp() * qm_ilma_eff);
+    Ilma_between->SetLampotila(T_between);
+    const double U_sh = 1.0 / (1.0 / Alfa_o_sh + (A_o / A_i) / Alfa_v);
+    const double lmtd = Lmtd(std::fabs(Refr->T_sh - T_in), std::fabs(T_v - T_between));
+    // A section without a temperature difference at one end would need an
+    // infinite area.
+    if (!(lmtd > 0)) {
+      Notes.Add(ErrHTTooLowCapacity);
+      throw EHTTooLowCapacity();
+    }
+    A_o_sh = Q_sh / (U_sh * lmtd);
+
+    TSuperheatShareInput share;
+    share.ElemType = e.ElemTyyppi;
+    share.Refrigerant = Refr->GetAine();
+    share.Enhanced = TwoPhaseTubeType() == 1;
+    share.Circuits = e.Circuits;
+    share.SuperheatShare = SuperheatShare;
+    share.ComputedShare = A_o_sh / A_o;
+    A_o_sh = std::max(A_o_sh, SuperheatMinimumShare(share) * A_o);
+    // The superheat section would take the whole coil: no two-phase area
+    // is left for the capacity asked.
+    if (!(A_o_sh < A_o)) {
+      Notes.Add(ErrHTTooLowCapacity);
+      throw EHTTooLowCapacity();
+    }
+    A_i_sh = A_i * A_o_sh / A_o;
+  }
+  SuperheatSectionDrop(1.0);
+}
+
+void TIlmanJaahdytys2f::CorrelationRangeCheck() {
+  const double d_i = FMyCoil->d_i;
+  const double p_r = Refr->p_pcrit_mean;
+  auto outside = [](double v, double lo, double hi) { return v < lo || v > hi; };
+  if (outside(G_r, 12, 8180) || outside(q, 345, 2620000) || outside(d_i, 0.00295, 0.032) ||
+      outside(Fr_l, 0.000266, 2240) || outside(p_r, 0.0023, 0.895) || outside(Re_l, 560, 875000) ||
+      outside(Pr_l, 0.83, 9.1)) {
+    Notes.Add(NoteHTCorrelationRange);
+  }
+}
+
+void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
+  FMyCoil->FreeConnections();
+  Notes.Clear();
+  if (FMyCoil->TubesPerCircuit == 1) VaihdaPutkitusTapa(2);
+  Alustukset(Q_start);
+  TFlowSearch search;
+  search.q_prev = 0.1 * qm_r;
+  FanOperatingPoint(TVolumeFlow{qv_ilma});
+
+  TIlma& in = *AsIlma(Ilma_i.get());
+  TIlma& out = *AsIlma(Ilma_o.get());
+  const double T_in = in.T;
+  const double p = in.p;
+  out.SetLampotila(T_in - SHR * Q / (Ilma_m->GetCp() * qm_ilma_eff));
+  SHR = 1;
+
+  for (int32_t i = 1;; ++i) {
+    // 1. Air temperatures of the sections.
+    Ilma_m->SetLampotila((T_in + out.T) / 2);
+    const double cp_mean = Ilma_m->GetCp();
+    double T_between = T_in - Q_sh / (cp_mean * qm_ilma_eff);
+    Ilma_between->SetLampotila(T_between);
+    Ilma_sh->SetLampotila((T_in + T_between) / 2);
+    Ilma_tp->SetLampotila((T_between + out.T) / 2);
+
+    // 2. Refrigerant side, operating point, superheat section, drops.
+    Calc_r_side();
+    YieldIf(ShareCPU1);
+    AirFlowFollowsOutlet();
+    FanOperatingPoint(kNoStartFlow);
+    YieldIf(ShareCPU1);
+    LaskeTulistusOsa();
+    A_o_tp = FMyCoil->A_o - A_o_sh;
+    A_i_tp = A_i - A_i_sh;
+    Calc_r_side();
+    YieldIf(ShareCPU2);
+    L_tp = L_c - L_sh;
+    Bends_tp = Bends - Bends_sh;
+    L_eq_tp = L_tp + 0.9 * Bends_tp;
+    Calc_dp_p();
+    Alfa_tp = MeanTwoPhaseCoefficient();
+
+    // 3.-4. The wet two-phase section by the bypass factor.
+    if (i == 1) Q_tp_ilma = Q_p;
+    T_between = Ilma_between->T;
+    const double A_o = FMyCoil->A_o;
+    for (int32_t j = 1;; ++j) {
+      YieldIf(ShareCPU1);
+      if (j > 50) {
+        Notes.Add(NoteHTInnerIteration);
+        break;
+      }
+      TAlfaTerms terms;
+      Alfa_a_tp = FMyCoil->AlfaU_tod(terms, w_ilma, Ilma_tp->Pr, Ilma_tp->GetLambda(), Ilma_tp->GetNyy());
+      const double R_a = terms.InvAlfa;
+      const double R_f = terms.R_f;
+      const double R_o = terms.R_sum;
+      Alfa_o_tp = 1.0 / (R_o + R_a + R_f);
+      const double cp = Ilma_tp->GetCp();
+      const double C_air = cp * qm_ilma_eff;
+      const double BF = std::exp(-A_o / (C_air * (R_a + R_f)));
+      const double h_between = AsIlma(Ilma_between.get())->GetH();
+      const double h_out_air = h_between - Q_tp_ilma / qm_ilma_eff;
+      const double h_s = (h_out_air - BF * h_between) / (1.0 - BF);
+      T_s = T_Sat_from_H(h_s, p);
+      out.SetH_T(T_s + BF * (T_between - T_s), h_out_air);
+      SHR = cp * (T_between - out.T) / (h_between - h_out_air);
+      if (!(SHR >= 0 && SHR <= 1)) SHR = 1;
+      U = 1.0 / ((A_o / A_i) / Alfa_tp + R_o + R_f + SHR * R_a);
+      const double C_eff = C_air / SHR;
+      NTU = U * A_o_tp / C_eff;
+      Eps = 1.0 - std::exp(-NTU);
+      const double T_r = GlideFlag ? T_v - (GlideSection - dT_p) / 2 : T_v + dT_p / 2;
+      const double dT = std::fabs(T_r - T_between);
+      const double previous = Q_tp_ilma;
+      Q_tp_ilma = C_eff * Eps * dT;
+      if (Q_tp_ilma > Q_p && dT_p_rel >= 0.5) {
+        Notes.Add(ErrHTMaxRelativeDT);
+        throw EHTMaxRelativeDT();
+      }
+      out.SetLampotila(T_between - Eps * dT);
+      if (j >= 2 && RelativeChange(previous, Q_tp_ilma) < InnerTolerance) break;
+    }
+
+    // 5.-10. The refrigerant mass flow.
+    if (Q_tp_ilma < kLowCapacity && qm_r < search.q_prev) {
+      Notes.Add(ErrHTTooLowCapacity);
+      throw EHTTooLowCapacity();
+    }
+    if (dT_p > dT_0 && !search.Damping) {
+      search.Damping = true;
+      qm_r = search.q_prev;
+      search.Step = 0.3 * search.q_prev;
+      dT_p = 1.0;
+      dT_tp = 1.0;
+      dT_sh = 0;
+    }
+    if (RelativeChange(Q_tp_ilma, Q_tp) <= OuterTolerance) break;
+    if (i > 100) {
+      Notes.Add(ErrHT2fNoConvergence);
+      throw EHTException(ErrHT2fNoConvergence);
+    }
+    UpdateMassFlow(search, i);
+  }
+
+  CorrelationRangeCheck();
+  if (SHR > 0.999) out.SetX_T(out.T, in.x);
+  AlfaS = (L_tp * Alfa_tp + L_sh * Alfa_v) / L_c;
+  AlfaU = (A_o_sh * Alfa_o_sh + A_o_tp * Alfa_o_tp) / FMyCoil->A_o;
+  Q_ilma = Q_sh + Q_tp_ilma;
+  Q_ilma_sens = Q_sh + SHR * Q_tp_ilma;
+  SHR = std::min(1.0, Q_ilma_sens / Q_ilma);
+  Q = (Q_ilma + Q_p) / 2;
+  Q_sens = SHR * Q;
+  dp_p = dp_r;
+  dp_ilma = FMyCoil->dp_ilma(w_ilma, Ilma_m->GetRho(), Ilma_m->GetNyy());
+  if (SelectConnectionsOn) SelectConnections_2f(FMyCoil->DistributorLoad, FMyCoil->H - 0.05);
+  ReportAsCooling();
+  FinishChecks();
+  CollectNotes();
+}
+
+// ---------------------------------------------------------------------------
+// TSuorahoyrystys
+
+TSuorahoyrystys::TSuorahoyrystys(const TLSProsessiSetup& setup) : TIlmanJaahdytys2f(setup) {}
+
+void TSuorahoyrystys::VaihdaPutkitusTapa(uint8_t mode) {
+  if (mode != 0) throw EHTException(ErrHTCircuitingMode);
+  TLSProsessi::VaihdaPutkitusTapa(0);
+}
+
+void TSuorahoyrystys::Reset1_p(double T_v_, double T_liquid_, double dT_superheat) {
+  T_v = T_v_;
+  Superheat = dT_superheat;
+  T_liquid = T_liquid_;
+  Refr->SetState(false, T_v, T_liquid - T_v, Superheat);
+  h_liquid = Refr->h_l;
+  h_in = h_liquid;
+}
+
+void TSuorahoyrystys::ResetState() {
+  Refr->SetState(GlideFlag != 0, T_v, dT_p, Superheat);
+  x_out = 0.9999;
+  x_in = (h_liquid - Refr->h_l) / Refr->r;
+  if (GlideFlag) GlideSection = (1.0 - x_in) * Refr->Glide;
+  K_phi = KPhi(G_r, Refr->Liquid->GetMyy(), Refr->Vapour->GetMyy(), Refr->Liquid->GetRho(),
+               Refr->Vapour->GetRho());
+  h_out = (1.0 - x_out) * Refr->h_l + x_out * Refr->h_v;
+}
+
+void TSuorahoyrystys::SelectConnections_2f(double x, double headerLength) {
+  TElementEvaporatorParams params;
+  params.Count = 1;
+  params.Direction = FMyCoil->FPutkitusSuunta;
+  params.Q = Q;
+  params.T = T_v;
+  params.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
+  params.Material = FMyCoil->TubeMaterial;
+  params.L = headerLength;
+  FMyCoil->SelectEvaporatorConnection(params);
+  if (!FMyCoil->Jakajat) FMyCoil->Jakajat = std::make_unique<TLiquidDistributorList>();
+  FMyCoil->Jakajat->Reset(params.Refrigerant, FMyCoil->Circuits, T_liquid, Q, T_v, x, -1, -1);
+}
+
+// ---------------------------------------------------------------------------
+// TMarkahoyrystys
+
+TMarkahoyrystys::TMarkahoyrystys(const TLSProsessiSetup& setup) : TIlmanJaahdytys2f(setup) {}
+
+void TMarkahoyrystys::Reset1_p(double T_v_, double n_, double /*unused*/) {
+  T_v = T_v_;
+  Superheat = 0;
+  n = n_;
+  x_in = 0.0001;
+  x_out = 1.0 / n;
+  if (x_out >= 1) x_out = 0.9999;
+  Refr->SetState(GlideFlag != 0, T_v, 0, 0);
+  if (GlideFlag) {
+    if (Refr->GetAine() != AineR404A) {
+      throw EInternalError("KD: internal error 1 in TMarkahoyrystys.Reset1_p() in PHT2f");
+    }
+    GlideSection = x_out * Refr->Glide;
+  } else {
+    GlideSection = 0;
+  }
+  h_in = Refr->h_l;
+  h_out = x_out * Refr->r + h_in;
+}
+
+void TMarkahoyrystys::ResetState() {
+  Refr->SetState(GlideFlag != 0, T_v, dT_p, Superheat);
+  K_phi = KPhi(G_r, Refr->Liquid->GetMyy(), Refr->Vapour->GetMyy(), Refr->Liquid->GetRho(),
+               Refr->Vapour->GetRho());
+  h_out = x_out * Refr->r + h_in;
+}
+
+void TMarkahoyrystys::Alustukset(TCapacity Q_start) {
+  TIlmanJaahdytys2f::Alustukset(Q_start);
+  TElementti& e = *FMyCoil;
+  int32_t b = 1;
+  H_static = 0;
+  switch (e.FPutkitusSuunta) {
+    case 0:
+      throw EInternalError(
+          "KD- Internal error: Undefined \"FMyCoil.FPutkitusSuunta\" in TMarkahoyrystys.Alustukset in module "
+          "PHT2f.");
+    case 1:
+      throw EInternalError(
+          "KD- Internal error: Illegal \"FMyCoil.FPutkitusSuunta (PSSeka)\" in TMarkahoyrystys.Alustukset in "
+          "module PHT2f.");
+    case 2:
+    case 3: {
+      const bool blowingDirection = e.StoredFlag1 != 0;  // the element's PuhallusSuunta
+      if (blowingDirection) {
+        H_static = e.Depth;
+        b = e.RowsInUse;
+      } else {
+        H_static = e.H;
+        b = e.TubesPerRow - e.ReservedPerUsedRow;
+      }
+      if (e.FPutkitusSuunta == 2) H_static = 0;
+      break;
+    }
+    default:
+      b = 1;
+      break;
+  }
+  const int32_t tpc = std::max(1, e.TubesPerCircuit);
+  e.SetConnectionTotal((b + tpc - 1) / tpc);
+}
+
+void TMarkahoyrystys::AddStaticHead() {
+  const double rho_l = Refr->Liquid->GetRho();
+  dp_static = StaticHeadPressure(rho_l, n, H_static);
+  dT_static = (1.0 / Refr->Vapour->GetRho() - 1.0 / rho_l) * dp_static * Refr->T_mean / Refr->r;
+  dp_r += dp_static;
+  dT_p += dT_static;
+}
+
+void TMarkahoyrystys::SelectConnections_2f(double /*x*/, double headerLength) {
+  TElementEvaporatorParams params;
+  params.Count = 2;
+  params.Direction = FMyCoil->FPutkitusSuunta;
+  params.Q = Q;
+  params.T = T_v;
+  params.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
+  params.Material = FMyCoil->TubeMaterial;
+  params.L = headerLength;
+  FMyCoil->SelectEvaporatorConnection(params);
 }

@@ -1,4 +1,39 @@
 #pragma once
+// Two-phase processes: evaporators (this unit) and condensers (PHTCond).
+//
+// Each refrigerant circuit is split into a two-phase section and a
+// superheat section whose lengths follow from the capacity the superheat
+// takes. T2FaasiProsessi holds the refrigerant state and the section
+// geometry; TIlmanJaahdytys2f rates air cooling by boiling refrigerant with
+// condensation on the fins, the air passing the superheat section first;
+// TSuorahoyrystys is direct expansion (isenthalpic expansion into the coil,
+// superheated vapour out), TMarkahoyrystys flooded evaporation with a
+// circulation ratio n.
+//
+// A rating (Laske) runs an outer iteration on the refrigerant mass flow:
+//   - the refrigerant side (Calc_r_side): circuit mass flux, section
+//     capacities from the enthalpies, liquid and vapour Reynolds numbers;
+//   - the fan's operating point at the mean air;
+//   - the superheat section (LaskeTulistusOsa): its area from the LMTD and
+//     a minimum share, its length, bends and pressure drop;
+//   - the two-phase pressure drop and its saturation-temperature shift dT_p
+//     (which moves the refrigerant state), the mean boiling coefficient;
+//   - an inner iteration of the wet two-phase section by the bypass-factor
+//     method gives its air-side capacity Q_tp_ilma;
+//   - the mass flow follows Q_tp_ilma / (h_out - h_in) until the two-phase
+//     capacities of air and refrigerant agree within 0.3 %, switching to a
+//     damped step search when the flow stalls, oscillates or the shift
+//     exceeds the driving temperature difference.
+// Inside the iteration capacities are magnitudes; the results Q, Q_sens,
+// Q_ilma, Q_ilma_sens and Q_p of an evaporator are then made negative
+// (heat given to the air counts positive). The section fields Q_sh, Q_tp
+// and Q_tp_ilma stay magnitudes.
+#include <cstdint>
+#include <memory>
+
+#include "PHTGlob.h"
+#include "PRefrP.h"
+
 // Tube-side correlations of the two-phase processes, as plain functions of
 // the state they need: the two-phase pressure-drop multiplier and its
 // integral over the vapour quality, the boiling coefficient (Liu-Winterton
@@ -111,3 +146,179 @@ constexpr int32_t NoteHTCorrelationRange = 407;
 constexpr int32_t ErrHTCircuitingMode = 408;
 constexpr int32_t NoteHTInnerIteration = 409;
 constexpr int32_t ErrHTEnhancedTube = 410;
+
+// The evaporator's error exceptions.
+class EHTMaxRelativeDT : public EHTException {
+ public:
+  EHTMaxRelativeDT() : EHTException(ErrHTMaxRelativeDT) {}
+};
+class EHTTooLowCapacity : public EHTException {
+ public:
+  EHTTooLowCapacity() : EHTException(ErrHTTooLowCapacity) {}
+};
+
+// ---------------------------------------------------------------------------
+// The two-phase process base. The setup's Fluid record is the refrigerant.
+
+class T2FaasiProsessi : public TLSProsessi {
+ public:
+  explicit T2FaasiProsessi(const TLSProsessiSetup& setup);
+
+  void CollectNotes() override;
+  void Alustukset() override { Alustukset(kNoStartCapacity); }
+  virtual void Alustukset(TCapacity Q_start) = 0;
+
+  virtual void ResetState() = 0;                                          // 10
+  virtual void Calc_r_side();                                             // 11
+  virtual void SelectConnections_2f(double x, double headerLength) = 0;   // 12
+  virtual void SetRefrigerant(const TValiaineRec& rec);                   // 13
+  // Sets the refrigerant operating point; the meaning of the three values
+  // is the subclass's.
+  virtual void Reset1_p(double a, double b, double c) = 0;                // 14
+
+  // Two-phase tube type of the element: 0 plain, 1 enhanced (inner-grooved).
+  uint8_t TwoPhaseTubeType() const;
+
+  std::unique_ptr<TRefrigerant_2f> Refr;
+  TValiaineRec RefrRec;
+  double T_v = 0;       // dew temperature of the operating point, K
+  double Superheat = 0;  // superheat of the operating point, K
+  double K_phi = 0;
+  double dT_0 = 0;
+  double SuperheatShare = 0;
+  double x_in = 0, x_out = 0;
+  double h_in = 0, h_out = 0;
+  double dh = 0;
+  double qm_r = 0;
+  double qm_circuit = 0, G_r = 0;
+  double w_l = 0, w_v = 0;
+  double Re_l = 0, Re_v = 0;
+  double Q_tp = 0, Q_sh = 0;
+  double SuperheatCapacityShare = 0;
+  double Q_tp_ilma = 0;
+  double Alfa_o_sh = 0, Alfa_o_tp = 0;
+  double Alfa_v = 0, Alfa_tp = 0, Alfa_l = 0, Alfa_pool = 0;
+  double TubeFactor = 1;
+  double dp_r = 0;
+  double dT_p = 0;
+  double dp_tp = 0, dT_tp = 0, dp_sh = 0, dT_sh = 0;
+  double dT_p_rel = 0;
+  uint8_t GlideFlag = 0;
+  double GlideSection = 0;
+  double L_c = 0, L_sh = 0, L_tp = 0;
+  double L_eq_sh = 0, L_eq_tp = 0;
+  int32_t Bends = 0, Bends_sh = 0, Bends_tp = 0;
+  double A_i = 0, A_i_sh = 0, A_i_tp = 0;
+  double A_o_sh = 0, A_o_tp = 0;
+  uint8_t CheckIntegrals = 1;
+  double InnerTolerance = 0.003;
+  double OuterTolerance = 0.2 * 0.015;
+  double T_s = 0;
+
+ protected:
+  // Circuit flow and mass flux from qm_r.
+  void CircuitFlow();
+  // dT_0, L_c, bends, A_i and the starting section areas.
+  void GeometryValues();
+  // The start estimate of a constant-coefficient process at tube
+  // temperatures T1, T2: Q (magnitude), the air flows and the outlet air.
+  void StartEstimate(double alfaConst, double T1, double T2);
+  // The two-phase pressure drop over L_eq_tp from x_in to x_out.
+  TPressureDrop TwoPhaseSectionDrop();
+  // Length, bends, friction and pressure drop of a superheat or
+  // desuperheating section of area A_o_sh; dpFactor scales the drop.
+  void SuperheatSectionDrop(double dpFactor);
+  // One damped or undamped update of the refrigerant mass flow (the outer
+  // steps shared by evaporators and condensers). Returns nothing; raises
+  // nothing.
+  struct TFlowSearch {
+    bool Damping = false;
+    bool LastUp = false;
+    double Step = 0;
+    double q_prev = 0;
+  };
+  void UpdateMassFlow(TFlowSearch& s, int32_t i);
+  // Turns the rating's capacities into the program's sign convention.
+  void ReportAsCooling();
+  // The LMTD of two end differences; 0 when either is not positive.
+  static double Lmtd(double dT_a, double dT_b);
+  void YieldIf(uint8_t flag) const;
+};
+
+// ---------------------------------------------------------------------------
+// Air cooling by an evaporating refrigerant.
+
+class TIlmanJaahdytys2f : public T2FaasiProsessi {
+ public:
+  explicit TIlmanJaahdytys2f(const TLSProsessiSetup& setup);
+
+  using T2FaasiProsessi::Alustukset;
+  void Alustukset(TCapacity Q_start) override;
+  void Calc_r_side() override;
+  double Calc_dp_p() override;
+  void SetValiaine(const TValiaineRec& rec) override;
+  void SetIlma_i(TKelvin T, THumidityRatio x) override;
+  void Laske(TCapacity Q_start, TVolumeFlow qv_start) override;
+  virtual void LaskeTulistusOsa();  // 15
+
+  // Mean two-phase coefficient at the present state (C_b, Ks and the
+  // enhanced-tube factor included).
+  double MeanTwoPhaseCoefficient();
+
+  std::unique_ptr<TValiaine> Ilma_sh;       // mean of the superheat section
+  std::unique_ptr<TValiaine> Ilma_between;  // between the sections
+  std::unique_ptr<TValiaine> Ilma_tp;       // mean of the two-phase section
+  double Alfa_a_tp = 0;   // element's air coefficient of the two-phase section
+  double NTU = 0;
+  double Eps = 0;
+  uint8_t CheckBoiling = 1;
+  double q = 0;           // heat flux of the two-phase section, W/m²
+  double Fr_l = 0;
+  double Pr_l = 0;
+
+ protected:
+  void CreateSectionMedia();
+  void CopyInletToSections();
+  // The Liu-Winterton inputs at the present state.
+  TBoilingInput BoilingInput() const;
+  // Note 407 when the boiling correlation is outside its range.
+  void CorrelationRangeCheck();
+  virtual void AddStaticHead() {}
+};
+
+// Direct expansion: liquid at T_liquid expands into the coil and leaves as
+// vapour superheated by dT_sh.
+class TSuorahoyrystys : public TIlmanJaahdytys2f {
+ public:
+  explicit TSuorahoyrystys(const TLSProsessiSetup& setup);
+
+  void VaihdaPutkitusTapa(uint8_t mode) override;
+  void ResetState() override;
+  void SelectConnections_2f(double x, double headerLength) override;
+  // (T_v, T_liquid, dT_sh)
+  void Reset1_p(double T_v_, double T_liquid, double dT_superheat) override;
+
+  double T_liquid = 0;
+  double h_liquid = 0;  // saturated-liquid enthalpy at T_liquid
+};
+
+// Flooded evaporation with circulation ratio n.
+class TMarkahoyrystys : public TIlmanJaahdytys2f {
+ public:
+  explicit TMarkahoyrystys(const TLSProsessiSetup& setup);
+
+  using TIlmanJaahdytys2f::Alustukset;
+  void Alustukset(TCapacity Q_start) override;
+  void ResetState() override;
+  void SelectConnections_2f(double x, double headerLength) override;
+  // (T_v, n, unused)
+  void Reset1_p(double T_v_, double n_, double unused) override;
+
+  double n = 1;
+  double H_static = 0;
+  double dp_static = 0;
+  double dT_static = 0;
+
+ protected:
+  void AddStaticHead() override;
+};

@@ -101,3 +101,292 @@ double EnhancedCondensingCoefficient(int32_t refrigerant, double CcKs08, double 
       RaiseCondensingNotImplemented(refrigerant);
   }
 }
+
+// ---------------------------------------------------------------------------
+// TLauhdutus
+
+namespace {
+constexpr double kLowCapacity = 100.0;  // W, condensing capacity of error 405
+constexpr double kAbsoluteTolerance = 10.0;  // W, outer convergence
+}  // namespace
+
+TLauhdutus::TLauhdutus(const TLSProsessiSetup& setup) : T2FaasiProsessi(setup) {
+  CreateSectionMedia();
+  CopyInletToSections();
+  CheckIntegrals = 1;
+  GasHeaderVariant = 0;
+  LiquidHeaderVariant = 0;
+  FillSelectionLimits();
+}
+
+void TLauhdutus::FillSelectionLimits() {
+  const int32_t code = Refr->GetAine();
+  auto fill = [&](TLauhdutinYhdeValinta& rec, const TConnectionLimits& lim, uint8_t variant) {
+    rec = TLauhdutinYhdeValinta{};
+    rec.Count = -1;
+    rec.HeaderVariant = variant;
+    rec.dT_per_m = lim.v[0];
+    rec.dp_per_m = lim.v[1];
+    rec.v_min = lim.v[2];
+    rec.v_max = lim.v[3];
+    rec.ElementType = FMyCoil->ElemTyyppi;
+  };
+  fill(GasSelection, CondenserGasLimits(code), GasHeaderVariant);
+  fill(LiquidSelection, CondenserLiquidLimits(code), LiquidHeaderVariant);
+}
+
+void TLauhdutus::CreateSectionMedia() {
+  Ilma_sh = CreateValiaine(IlmaRec);
+  Ilma_between = CreateValiaine(IlmaRec);
+  Ilma_tp = CreateValiaine(IlmaRec);
+}
+
+void TLauhdutus::CopyInletToSections() {
+  Ilma_sh->CopyFrom(*Ilma_i);
+  Ilma_between->CopyFrom(*Ilma_i);
+  Ilma_tp->CopyFrom(*Ilma_i);
+}
+
+void TLauhdutus::SetValiaine(const TValiaineRec& rec) {
+  TLSProsessi::SetValiaine(rec);
+  CreateSectionMedia();
+}
+
+void TLauhdutus::SetIlma_i(TKelvin T, THumidityRatio x) {
+  TLSProsessi::SetIlma_i(T, x);
+  CopyInletToSections();
+}
+
+void TLauhdutus::SetRefrigerant(const TValiaineRec& rec) {
+  T2FaasiProsessi::SetRefrigerant(rec);
+  if (Ilma_sh) FillSelectionLimits();
+}
+
+void TLauhdutus::VaihdaPutkitusTapa(uint8_t mode) {
+  if (mode != 0) throw EHTException(ErrHTCircuitingMode);
+  TLSProsessi::VaihdaPutkitusTapa(0);
+}
+
+void TLauhdutus::Reset1_p(double T_v_, double dT_superheat, double /*unused*/) {
+  T_v = T_v_;
+  Superheat = dT_superheat;
+  Refr->SetState(GlideFlag != 0, T_v, 0, Superheat);
+  GlideSection = GlideFlag ? Refr->Glide : 0;
+  h_in = Refr->h_l;
+  h_out = Refr->h_v;
+  x_in = 0.0001;
+  x_out = 0.9999;
+}
+
+void TLauhdutus::ResetState() {
+  // The liquid end is colder by the pressure-drop shift and the glide.
+  Refr->SetState(GlideFlag != 0, T_v, -dT_p, Superheat);
+  K_phi = KPhi(G_r, Refr->Liquid->GetMyy(), Refr->Vapour->GetMyy(), Refr->Liquid->GetRho(),
+               Refr->Vapour->GetRho());
+}
+
+void TLauhdutus::Alustukset(TCapacity Q_start) {
+  TubeFactor = 1;
+  const uint8_t tubeType = TwoPhaseTubeType();
+  const uint8_t type = FMyCoil->ElemTyyppi;
+  if (tubeType == 1) {
+    if (type < 4 || type > 9) {
+      throw EInternalError("KD- Internal error 1 in TLauhdutus.CalcAlfaS() in module PHT2f");
+    }
+    TubeFactor = 2;
+    const int32_t code = Refr->GetAine();
+    if (code != AineR404A && code != 18 && code != AineR134a && code != AineR22) {
+      RaiseCondensingNotImplemented(code);
+    }
+  } else if (tubeType != 0) {
+    throw EInternalError("KD- Internal error 1 in TLauhdutus.CalcAlfaS() in module PHT2f");
+  }
+  Factors = CondenserFactors(Refr->GetAine());
+
+  if (Q_start.W >= 0) {
+    Q = Q_start.W;
+    qv_ilma = -1;
+  } else {
+    StartEstimate(tubeType == 1 ? 9000.0 : 3000.0, T_v, T_v - 1.0);
+  }
+  GeometryValues();
+  dT_p = 1.0;
+  ResetState();
+  qm_r = Q / (Refr->h_sh - Refr->h_l);
+  CircuitFlow();
+}
+
+void TLauhdutus::Calc_r_side() {
+  h_in = Refr->h_l;
+  T2FaasiProsessi::Calc_r_side();
+  h_in = Refr->h_l;
+  p_r04 = std::pow(Refr->p_pcrit_mean, 0.4);
+  Alfa_l = DittusBoelter(Re_l, Refr->Liquid->Pr, Refr->Liquid->Lambda, FMyCoil->d_i);
+  q = A_i_tp > 0 ? Q_tp / A_i_tp : 0;
+}
+
+double TLauhdutus::CondensingCoefficient() {
+  if (TwoPhaseTubeType() == 0) {
+    return Factors.C_c * Ks * ShahIntegral(Alfa_l, p_r04, x_in, x_out, CheckIntegrals != 0);
+  }
+  return EnhancedCondensingCoefficient(Refr->GetAine(), Factors.C_c * Ks * 0.8, q, G_r, L_tp);
+}
+
+void TLauhdutus::LaskeTulistusOsa() {
+  const TElementti& e = *FMyCoil;
+  const double A_o = e.A_o;
+  int32_t status = 0;
+  Alfa_o_sh = FMyCoil->AirSideU(status, w_ilma, Ilma_sh->Pr, Ilma_sh->GetLambda(), Ilma_sh->GetNyy());
+  const TRefrigerant_1f& vapour = *Refr->Vapour;
+  const double Nu_v = T1FaasiProsessi::NusseltPlain(Re_v, vapour.Pr, e.d_i / e.L);
+  Alfa_v = Factors.C_v * Ks * TubeFactor * Nu_v * vapour.Lambda / e.d_i;
+
+  A_o_sh = 0;
+  A_i_sh = 0;
+  if (Superheat > 0.2) {
+    const double T_between = Ilma_between->T;
+    const double T_out = T_between + Q_sh / (Ilma_sh->GetCp() * qm_ilma_eff);
+    Ilma_o->SetLampotila(T_out);
+    const double lmtd = Lmtd(std::fabs(T_v - T_between), std::fabs(Refr->T_sh - T_out));
+    // Without a temperature difference at one end the section would need an
+    // infinite area; an area of the whole coil leaves nothing to condense.
+    if (!(lmtd > 0)) throw EHTTooLowCapacity();
+    const double U_sh = 1.0 / (1.0 / Alfa_o_sh + (A_o / A_i) / Alfa_v);
+    A_o_sh = Q_sh / (U_sh * lmtd);
+    if (!(A_o_sh < A_o)) throw EHTTooLowCapacity();
+    A_i_sh = A_i * A_o_sh / A_o;
+  }
+  SuperheatSectionDrop(Factors.C_dp);
+}
+
+double TLauhdutus::Calc_dp_p() {
+  const TPressureDrop tp = TwoPhaseSectionDrop();
+  dp_tp = tp.dp;
+  dT_tp = tp.dT;
+  if (TwoPhaseTubeType() == 0) {
+    // The shifts stay those of the unscaled drops.
+    dp_tp *= Factors.C_dp;
+    dp_sh *= Factors.C_dp;
+  } else {
+    dp_tp *= 1.9 * Factors.C_dp;
+    dp_sh *= 1.2 * Factors.C_dp;
+    const double rho_v = Refr->Vapour->GetRho();
+    const double rho_l = Refr->Liquid->GetRho();
+    dT_tp = SaturationShift(dp_tp, T_v, rho_v, rho_l, Refr->r);
+    dT_sh = SaturationShift(dp_sh, T_v, rho_v, rho_l, Refr->r);
+  }
+  dp_r = dp_tp + dp_sh;
+  dT_p = dT_tp + dT_sh;
+  dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+  return dp_r;
+}
+
+double TLauhdutus::HeaderLength() const {
+  const TElementti& e = *FMyCoil;
+  const double height = e.InactiveReservedTubes ? FaceShare() * e.H : e.H;
+  return std::max(height - 0.05, 0.1);
+}
+
+void TLauhdutus::SelectConnections_2f(double /*x*/, double headerLength) {
+  auto fill = [&](TLauhdutinYhdeValinta& rec, uint8_t variant) {
+    rec.Count = -1;
+    rec.HeaderVariant = variant;
+    rec.HeaderLength = static_cast<float>(headerLength);
+    rec.Material = FMyCoil->TubeMaterial;
+    rec.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
+    rec.T_v = static_cast<float>(Refr->Vapour->T);
+    rec.dT_sh = static_cast<float>(Superheat);
+    rec.Q = static_cast<float>(Q);
+  };
+  fill(GasSelection, GasHeaderVariant);
+  fill(LiquidSelection, LiquidHeaderVariant);
+  FMyCoil->SelectCondenserConnections(GasSelection, LiquidSelection);
+}
+
+void TLauhdutus::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
+  FMyCoil->FreeConnections();
+  Notes.Clear();
+  if (FMyCoil->TubesPerCircuit == 1) VaihdaPutkitusTapa(2);
+  Alustukset(Q_start);
+  TFlowSearch search;
+  search.q_prev = 0.1 * qm_r;
+  FanOperatingPoint(TVolumeFlow{qv_ilma});
+  Calc_r_side();
+  SHR = 1;
+
+  const double T_in = Ilma_i->T;
+  for (int32_t i = 1;; ++i) {
+    // 1. Air temperatures of the sections.
+    const double cp_mean = Ilma_m->GetCp();
+    const double T_out = T_in + Q_p / (cp_mean * qm_ilma_eff);
+    Ilma_o->SetLampotila(T_out);
+    Ilma_m->SetLampotila((T_in + T_out) / 2);
+    const double T_between0 = T_in + Q_tp / (cp_mean * qm_ilma_eff);
+    Ilma_between->SetLampotila(T_between0);
+    Ilma_sh->SetLampotila((T_between0 + T_out) / 2);
+    Ilma_tp->SetLampotila((T_in + T_between0) / 2);
+
+    // 2. Refrigerant side, operating point, desuperheating section, drops.
+    Calc_r_side();
+    YieldIf(ShareCPU1);
+    AirFlowFollowsOutlet();
+    FanOperatingPoint(kNoStartFlow);
+    YieldIf(ShareCPU1);
+    LaskeTulistusOsa();
+    A_o_tp = FMyCoil->A_o - A_o_sh;
+    A_i_tp = A_i - A_i_sh;
+    Calc_r_side();
+    YieldIf(ShareCPU2);
+    L_tp = L_c - L_sh;
+    Bends_tp = Bends - Bends_sh;
+    L_eq_tp = L_tp + 0.9 * Bends_tp;
+    Calc_dp_p();
+    Alfa_tp = CondensingCoefficient();
+
+    // 3.-6. The condensing section by its effectiveness.
+    int32_t status = 0;
+    Alfa_o_tp = FMyCoil->AirSideU(status, w_ilma, Ilma_tp->Pr, Ilma_tp->GetLambda(), Ilma_tp->GetNyy());
+    const double C_air = Ilma_tp->GetCp() * qm_ilma_eff;
+    U = 1.0 / (1.0 / Alfa_o_tp + (FMyCoil->A_o / A_i) / Alfa_tp);
+    NTU = U * A_o_tp / C_air;
+    Eps = 1.0 - std::exp(-NTU);
+    const double T_r = GlideFlag ? T_v - (dT_p + GlideSection) / 2 : T_v - dT_p / 2;
+    const double dT = std::fabs(T_r - T_in);
+    Q_tp_ilma = C_air * Eps * dT;
+    if (Q_tp_ilma > Q_tp && dT_p_rel >= 0.3) throw EHTMaxRelativeDT();
+    Ilma_between->SetLampotila(T_in + Eps * dT);
+
+    // 7.-11. The refrigerant mass flow.
+    if (Q_tp_ilma < kLowCapacity && qm_r < search.q_prev) throw EHTTooLowCapacity();
+    if (dT_p > dT_0 && !search.Damping) {
+      search.Damping = true;
+      qm_r = search.q_prev;
+      search.Step = 0.3 * search.q_prev;
+      dT_p = 1.0;
+      dT_tp = 1.0;
+      dT_sh = 0;
+    }
+    if (std::fabs(Q_tp_ilma - Q_tp) <= kAbsoluteTolerance && RelativeChange(Q_tp_ilma, Q_tp) <= OuterTolerance) {
+      break;
+    }
+    if (i > 500) throw EHTException(ErrHT2fNoConvergence);
+    UpdateMassFlow(search, i);
+  }
+
+  if (Re_l < 2400) Notes.Add(NoteHTCorrelationRange);
+  if (TIlma* out = AsIlma(Ilma_o.get())) out->SetX_T(out->T, XOf(*Ilma_i));
+  AlfaS = (L_tp * Alfa_tp + L_sh * Alfa_v) / L_c;
+  AlfaU = (A_o_sh * Alfa_o_sh + A_o_tp * Alfa_o_tp) / FMyCoil->A_o;
+  Q_ilma = Q_sh + Q_tp_ilma;
+  Q_ilma_sens = Q_ilma;
+  Q = (Q_ilma + Q_p) / 2;
+  Q_sens = Q;
+  Q2 = Q;
+  Field1 = 0;
+  Field2 = 0;
+  dp_p = dp_r;
+  dp_ilma = FMyCoil->dp_ilma(w_ilma, Ilma_m->GetRho(), Ilma_m->GetNyy());
+  if (SelectConnectionsOn) SelectConnections_2f(0, HeaderLength());
+  FinishChecks();
+  CollectNotes();
+}

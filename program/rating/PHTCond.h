@@ -1,9 +1,22 @@
 #pragma once
 // Condensation in an air-cooled condenser coil (TLauhdutus).
+//
+// Superheated gas enters each circuit, is desuperheated in a first section
+// and condensed over the rest; the air passes the condensing section first
+// and the desuperheating section last. The outer iteration works on the
+// refrigerant mass flow as the evaporator's does (PHT2f): refrigerant side,
+// operating point, desuperheating section (no minimum share), two-phase
+// pressure drop scaled by the refrigerant's factor, condensing coefficient
+// (the Shah integral for plain tubes, regressions for enhanced tubes), the
+// dry condensing section by its effectiveness, until the two-phase
+// capacities of air and refrigerant agree within 10 W and 0.3 %. Heat goes
+// to the air, so every capacity is positive.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "PHT2f.h"
+#include "PYhde2.h"
 
 // ---------------------------------------------------------------------------
 // Condensation.
@@ -42,3 +55,53 @@ struct TConnectionLimits {
 TConnectionLimits CondenserGasLimits(int32_t refrigerant);
 TConnectionLimits CondenserLiquidLimits(int32_t refrigerant);
 
+
+// ---------------------------------------------------------------------------
+
+class TLauhdutus : public T2FaasiProsessi {
+ public:
+  explicit TLauhdutus(const TLSProsessiSetup& setup);
+
+  using T2FaasiProsessi::Alustukset;
+  void Alustukset(TCapacity Q_start) override;
+  void Calc_r_side() override;
+  double Calc_dp_p() override;
+  void SetValiaine(const TValiaineRec& rec) override;
+  void SetIlma_i(TKelvin T, THumidityRatio x) override;
+  void SetRefrigerant(const TValiaineRec& rec) override;
+  void VaihdaPutkitusTapa(uint8_t mode) override;
+  void ResetState() override;
+  void SelectConnections_2f(double x, double headerLength) override;
+  // (T_condensing, gas superheat, unused)
+  void Reset1_p(double T_v_, double dT_superheat, double unused) override;
+  void Laske(TCapacity Q_start, TVolumeFlow qv_start) override;
+
+  // The desuperheating section: its area from the LMTD, length, bends and
+  // pressure drop.
+  void LaskeTulistusOsa();
+  // The condensing coefficient at the present state.
+  double CondensingCoefficient();
+  // Header length of the connection selection.
+  double HeaderLength() const;
+
+  std::unique_ptr<TValiaine> Ilma_sh;       // mean of the desuperheating section
+  std::unique_ptr<TValiaine> Ilma_between;  // between the sections
+  std::unique_ptr<TValiaine> Ilma_tp;       // mean of the condensing section
+  double Alfa_a_tp = 0;
+  double NTU = 0;
+  double Eps = 0;
+  double q = 0;  // heat flux of the condensing section, W/m²
+  double Q2 = 0;
+  int32_t Field1 = 0, Field2 = 0;
+  TLauhdutinYhdeValinta GasSelection;
+  TLauhdutinYhdeValinta LiquidSelection;
+  uint8_t GasHeaderVariant = 0;
+  uint8_t LiquidHeaderVariant = 0;
+  double p_r04 = 0;  // (mean reduced pressure)^0.4
+  TCondenserFactors Factors;
+
+ protected:
+  void CreateSectionMedia();
+  void CopyInletToSections();
+  void FillSelectionLimits();
+};

@@ -6,6 +6,7 @@
 
 #include "PHTGlob.h"
 #include "PRefrP.h"
+#include "RatingChecks.h"
 
 namespace {
 
@@ -170,6 +171,238 @@ TEST(EvaporatorFactors, SuperheatMinimumShare) {
 TEST(EvaporatorFactors, StaticHead) {
   EXPECT_NEAR(StaticHeadPressure(1300, 4, 0.8), 0.25 * 1300 * 9.81 * 0.75 * 0.8, 1e-9);
   EXPECT_EQ(StaticHeadPressure(1300, 1, 0.8), 0.0);
+}
+
+// ---------------------------------------------------------------------------
+// Ratings of a real Y5 coil (24 tubes per row, 4 rows, 1.5 m, 12 circuits of
+// 8 tubes) with the catalogue fan 56AC/4/6/20 against 30 Pa.
+
+template <class TProcess>
+std::unique_ptr<TProcess> MakeEvaporator(TAineKoodi refrigerant, uint8_t elem = etY5_CA) {
+  TLSProsessiSetup s;
+  s.ElemTyyppi = elem;
+  s.Puhallin.Puh_id = 2550;
+  s.Puhallin.PuhLkm = 1;
+  s.Puhallin.ESP = 30;
+  s.Ilma = AirRecord();
+  s.Fluid.Aine = refrigerant;
+  auto p = std::make_unique<TProcess>(s);
+  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, 10, false);
+  p->FMyCoil->SetCircuits(12);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  p->SetIlma_i_RH(TKelvin{275.15}, TRelHumidity{85});
+  return p;
+}
+
+// What every converged evaporator rating satisfies besides the laws of
+// CheckRatingLaws: the sections add up and the two-phase capacities agree.
+void ExpectConsistentSections(const TIlmanJaahdytys2f& p) {
+  const TElementti& e = *p.FMyCoil;
+  EXPECT_LT(p.Q, 0);  // an evaporator takes heat from the air
+  EXPECT_NEAR(p.Q_tp_ilma / p.Q_tp, 1.0, p.OuterTolerance + 1e-12);
+  EXPECT_NEAR(p.Q_sh + p.Q_tp, -p.Q_p, 1e-6 * std::fabs(p.Q_p));
+  EXPECT_NEAR(p.A_o_sh + p.A_o_tp, e.A_o, 1e-9);
+  EXPECT_NEAR(p.A_i_sh + p.A_i_tp, p.A_i, 1e-9);
+  EXPECT_NEAR(p.A_i, e.Circuits * e.TubesPerCircuit * e.L * M_PI * e.d_i, 1e-9);
+  EXPECT_NEAR(p.L_sh, p.L_c * p.A_o_sh / e.A_o, 1e-9);
+  EXPECT_NEAR(p.L_sh + p.L_tp, p.L_c, 1e-9);
+  EXPECT_EQ(p.Bends_sh + p.Bends_tp, e.TubesPerCircuit - 1);
+  EXPECT_NEAR(p.dp_r, p.dp_tp + p.dp_sh + (dynamic_cast<const TMarkahoyrystys*>(&p)
+                                               ? dynamic_cast<const TMarkahoyrystys*>(&p)->dp_static
+                                               : 0.0),
+              1e-6);
+  EXPECT_GT(p.dp_r, 0);
+  EXPECT_NEAR(p.AlfaS, (p.L_tp * p.Alfa_tp + p.L_sh * p.Alfa_v) / p.L_c, 1e-9);
+  // The refrigerant flow carries the two-phase capacity.
+  EXPECT_NEAR(p.qm_r * (p.h_out - p.h_in), p.Q_tp, 1e-6 * p.Q_tp);
+}
+
+TEST(DirectExpansion, RatingsOfARealCoil) {
+  struct Case {
+    const char* what;
+    TAineKoodi refrigerant;
+    uint8_t elem;
+    double superheat;
+  };
+  for (const Case& c : {Case{"R22", AineR22, etY5_CA, 5.0}, Case{"R404A with glide", AineR404A, etY5_CA, 5.0},
+                        Case{"R134a, inner-grooved tubes", AineR134a, etY5_CA_XH, 5.0},
+                        Case{"R22 without superheat", AineR22, etY5_CA, 0.2}}) {
+    SCOPED_TRACE(c.what);
+    auto p = MakeEvaporator<TSuorahoyrystys>(c.refrigerant, c.elem);
+    p->Reset1_p(263.15, 308.15, c.superheat);
+    p->Laske(kNoStartCapacity, kNoStartFlow);
+    EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{263.15, false, 0}));
+    ExpectConsistentSections(*p);
+    EXPECT_LT(p->SHR, 1);  // 85 % air on a coil at -10 °C condenses
+    EXPECT_GT(-p->Q, 10000);
+    // Isenthalpic expansion: vapour quality at the inlet from the liquid at 35 °C.
+    EXPECT_NEAR(p->x_in, (p->h_liquid - p->Refr->h_l) / p->Refr->r, 1e-12);
+    EXPECT_GT(p->x_in, 0.15);
+    EXPECT_EQ(p->x_out, 0.9999);
+    if (c.superheat <= 0.2) {
+      EXPECT_EQ(p->A_o_sh, 0);
+      EXPECT_EQ(p->L_sh, 0);
+      EXPECT_EQ(p->Bends_sh, 0);
+      EXPECT_EQ(p->dp_sh, 0);
+      EXPECT_EQ(p->Bends_tp, 7);
+    } else {
+      // The superheat section takes at least its minimum share.
+      TSuperheatShareInput share;
+      share.ElemType = c.elem;
+      share.Refrigerant = c.refrigerant;
+      share.Enhanced = c.elem == etY5_CA_XH;
+      share.Circuits = 12;
+      share.SuperheatShare = c.superheat / p->dT_0;
+      EXPECT_GE(p->A_o_sh, SuperheatMinimumShare(share) * p->FMyCoil->A_o - 1e-9);
+      EXPECT_GT(p->Q_sh, 0);
+    }
+    if (c.elem == etY5_CA_XH) {
+      EXPECT_EQ(p->TubeFactor, 2);
+    }
+    // The evaporator connection and the distributors are selected.
+    EXPECT_TRUE(p->FMyCoil->HoyrystinYhde);
+    EXPECT_TRUE(p->FMyCoil->Jakajat);
+  }
+}
+
+TEST(DirectExpansion, GivenStartCapacityRatesTheSameCoil) {
+  auto p = MakeEvaporator<TSuorahoyrystys>(AineR22);
+  p->Reset1_p(263.15, 308.15, 5.0);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  const double Q = p->Q;
+  p->Laske(TCapacity{-Q}, kNoStartFlow);
+  EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{263.15, false, 0}));
+  EXPECT_NEAR(p->Q, Q, 0.01 * std::fabs(Q));
+}
+
+TEST(FloodedEvaporation, RatingsWithTheStaticHead) {
+  struct Case {
+    TAineKoodi refrigerant;
+    double n;
+    double x_out;
+  };
+  for (const Case& c : {Case{AineR717, 3.0, 1.0 / 3.0}, Case{AineR22, 0.8, 0.9999}}) {
+    SCOPED_TRACE(c.n);
+    auto p = MakeEvaporator<TMarkahoyrystys>(c.refrigerant);
+    p->FMyCoil->FPutkitusSuunta = 3;
+    p->Reset1_p(263.15, c.n, 0);
+    p->Laske(kNoStartCapacity, kNoStartFlow);
+    EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{263.15, false, 0}));
+    ExpectConsistentSections(*p);
+    EXPECT_NEAR(p->x_out, c.x_out, 1e-12);
+    EXPECT_EQ(p->x_in, 0.0001);
+    EXPECT_EQ(p->A_o_sh, 0);  // flooded: no superheat
+    // Static head over the coil height (direction 3, no blowing direction).
+    EXPECT_EQ(p->H_static, p->FMyCoil->H);
+    EXPECT_NEAR(p->dp_static, 0.25 * p->Refr->Liquid->GetRho() * 9.81 * (1 - 1 / c.n) * p->FMyCoil->H, 1e-9);
+    EXPECT_EQ(p->FMyCoil->ConnectionTotal1, 2);  // flooded connection count
+  }
+}
+
+TEST(FloodedEvaporation, CircuitingDirectionAndGlide) {
+  for (int32_t direction : {0, 1}) {
+    auto p = MakeEvaporator<TMarkahoyrystys>(AineR22);
+    p->FMyCoil->FPutkitusSuunta = direction;
+    p->Reset1_p(263.15, 3, 0);
+    EXPECT_THROW(p->Laske(kNoStartCapacity, kNoStartFlow), EInternalError) << direction;
+  }
+  // Direction 2 has no static height.
+  auto p = MakeEvaporator<TMarkahoyrystys>(AineR22);
+  p->FMyCoil->FPutkitusSuunta = 2;
+  p->Reset1_p(263.15, 3, 0);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  EXPECT_EQ(p->dp_static, 0);
+  // Of the refrigerants with a glide only R404A is flooded.
+  auto glide = MakeEvaporator<TMarkahoyrystys>(AineR407C);
+  EXPECT_THROW(glide->Reset1_p(263.15, 3, 0), EInternalError);
+  auto r404a = MakeEvaporator<TMarkahoyrystys>(AineR404A);
+  r404a->Reset1_p(263.15, 4, 0);
+  EXPECT_NEAR(r404a->GlideSection, 0.25 * r404a->Refr->Glide, 1e-12);
+}
+
+TEST(EvaporatorErrors, CircuitingAndEnhancedTubes) {
+  auto expectError = [](TLSProsessi& p, int32_t number) {
+    try {
+      p.Laske(kNoStartCapacity, kNoStartFlow);
+      ADD_FAILURE() << "no error " << number;
+    } catch (const EKDGeneralError& e) {
+      EXPECT_EQ(e.ErrNum, number);
+    }
+  };
+  // One tube per circuit asks for cross-flow, which direct expansion refuses.
+  auto one = MakeEvaporator<TSuorahoyrystys>(AineR22);
+  one->FMyCoil->SetCircuits(96);
+  one->Reset1_p(263.15, 308.15, 5);
+  expectError(*one, 408);
+  EXPECT_THROW(one->VaihdaPutkitusTapa(1), EHTException);
+  // Inner-grooved tubes on an element family without an enhanced-tube model.
+  auto y1 = MakeEvaporator<TSuorahoyrystys>(AineR22, etY1_CA);
+  y1->FMyCoil->InnerGrooved = 1;
+  y1->Reset1_p(263.15, 308.15, 5);
+  expectError(*y1, 410);
+}
+
+TEST(EvaporatorErrors, SuperheatSectionWithoutRoomRaisesLowCapacity) {
+  auto p = MakeEvaporator<TSuorahoyrystys>(AineR22);
+  p->Reset1_p(263.15, 308.15, 5);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  // A superheat capacity that cools the air between the sections to the
+  // evaporating temperature leaves no temperature difference at that end.
+  p->Q_sh = (p->Ilma_i->T - p->T_v) * p->Ilma_sh->GetCp() * p->qm_ilma_eff;
+  try {
+    p->LaskeTulistusOsa();
+    ADD_FAILURE() << "no error";
+  } catch (const EHTTooLowCapacity& e) {
+    EXPECT_EQ(e.ErrNum, 405);
+  }
+  EXPECT_TRUE(p->Notes.Contains(405));
+  // A section larger than the coil.
+  p->Q_sh = 0.9 * (p->Ilma_i->T - p->T_v) * p->Ilma_sh->GetCp() * p->qm_ilma_eff;
+  EXPECT_THROW(p->LaskeTulistusOsa(), EHTTooLowCapacity);
+}
+
+// The damped search of the refrigerant flow.
+class TFlowSearchProbe : public TSuorahoyrystys {
+ public:
+  using TSuorahoyrystys::TFlowSearch;
+  using TSuorahoyrystys::TSuorahoyrystys;
+  using TSuorahoyrystys::UpdateMassFlow;
+};
+
+TEST(EvaporatorFlow, DampedStepsHalveAtReversalsAndKeepTheFlowPositive) {
+  auto p = MakeEvaporator<TFlowSearchProbe>(AineR22);
+  p->h_in = 250000;
+  p->h_out = 400000;
+  TFlowSearchProbe::TFlowSearch s;
+  // Undamped: the flow carries the air-side capacity.
+  p->qm_r = 0.1;
+  s.q_prev = 0.05;
+  p->Q_tp_ilma = 30000;
+  p->Q_tp = 20000;
+  p->UpdateMassFlow(s, 2);
+  EXPECT_FALSE(s.Damping);
+  EXPECT_DOUBLE_EQ(p->qm_r, 0.2);
+  EXPECT_DOUBLE_EQ(s.q_prev, 0.1);
+  // Iteration 16 switches damping on with half the last change.
+  p->UpdateMassFlow(s, 16);
+  EXPECT_TRUE(s.Damping);
+  EXPECT_DOUBLE_EQ(s.Step, 0.05);
+  EXPECT_DOUBLE_EQ(p->qm_r, 0.25);  // air side above: up
+  EXPECT_TRUE(s.LastUp);
+  // Reversal: the step halves, then the flow goes down.
+  p->Q_tp_ilma = 10000;
+  p->UpdateMassFlow(s, 17);
+  EXPECT_DOUBLE_EQ(s.Step, 0.025);
+  EXPECT_DOUBLE_EQ(p->qm_r, 0.225);
+  // A step that would take the flow to zero or below is halved instead.
+  p->qm_r = 0.01;
+  s.Step = 0.05;
+  s.LastUp = false;
+  p->UpdateMassFlow(s, 18);
+  EXPECT_GT(p->qm_r, 0);
+  EXPECT_DOUBLE_EQ(s.Step, 0.00625);
+  EXPECT_DOUBLE_EQ(p->qm_r, 0.00375);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "PHTGlob.h"
 #include "PRefrP.h"
+#include "RatingChecks.h"
 
 namespace {
 
@@ -75,6 +76,155 @@ TEST(Condensing, FactorTablesAndSelectionLimits) {
   const TConnectionLimits* got[4] = {&gas, &liq, &gas717, &liq717};
   for (int i = 0; i < 4; ++i) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(got[i]->v[k], want[i][k]) << i << " " << k;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Ratings of a real Y5 coil (24 tubes per row, 4 rows, 1.5 m, 12 circuits of
+// 8 tubes) with the catalogue fan 56AC/4/6/20 against 30 Pa, air at 25 °C.
+
+std::unique_ptr<TLauhdutus> MakeCondenser(TAineKoodi refrigerant, uint8_t elem = etY5_CA) {
+  TLSProsessiSetup s;
+  s.ElemTyyppi = elem;
+  s.Puhallin.Puh_id = 2550;
+  s.Puhallin.PuhLkm = 1;
+  s.Puhallin.ESP = 30;
+  s.Ilma = AirRecord();
+  s.Fluid.Aine = refrigerant;
+  auto p = std::make_unique<TLauhdutus>(s);
+  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, p->FMyCoil->FinCode, false);
+  p->FMyCoil->SetCircuits(12);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+  return p;
+}
+
+TEST(Condenser, RatingsOfARealCoil) {
+  struct Case {
+    const char* what;
+    TAineKoodi refrigerant;
+    double T_c, superheat;
+  };
+  for (const Case& c : {Case{"R22", AineR22, 318.15, 25}, Case{"R404A with glide", AineR404A, 318.15, 20},
+                        Case{"R134a", AineR134a, 318.15, 20}, Case{"R717", AineR717, 313.15, 20},
+                        Case{"R22 without superheat", AineR22, 318.15, 0.1}}) {
+    SCOPED_TRACE(c.what);
+    auto p = MakeCondenser(c.refrigerant);
+    p->Reset1_p(c.T_c, c.superheat, 0);
+    p->Laske(kNoStartCapacity, kNoStartFlow);
+    EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{c.T_c, false, 0}));
+    const TElementti& e = *p->FMyCoil;
+    EXPECT_GT(p->Q, 10000);
+    EXPECT_EQ(p->SHR, 1);
+    EXPECT_EQ(p->Q2, p->Q);
+    // Both convergence tests hold at the end.
+    EXPECT_LE(std::fabs(p->Q_tp_ilma - p->Q_tp), 10.0);
+    EXPECT_LE(std::fabs(p->Q_tp_ilma / p->Q_tp - 1), 0.003);
+    EXPECT_NEAR(p->Q_sh + p->Q_tp, p->Q_p, 1e-6 * p->Q_p);
+    EXPECT_NEAR(p->qm_r * (p->h_out - p->h_in + p->Refr->dh_sh), p->Q_p, 1e-6 * p->Q_p);
+    EXPECT_NEAR(p->A_o_sh + p->A_o_tp, e.A_o, 1e-9);
+    EXPECT_NEAR(p->L_sh + p->L_tp, p->L_c, 1e-9);
+    EXPECT_NEAR(p->dp_r, p->dp_tp + p->dp_sh, 1e-9);
+    EXPECT_NEAR(p->dT_p, p->dT_tp + p->dT_sh, 1e-12);
+    EXPECT_GT(p->dp_r, 0);
+    EXPECT_NEAR(p->AlfaS, (p->L_tp * p->Alfa_tp + p->L_sh * p->Alfa_v) / p->L_c, 1e-9);
+    EXPECT_EQ(p->x_in, 0.0001);
+    EXPECT_EQ(p->x_out, 0.9999);
+    if (c.superheat <= 0.2) {
+      // No desuperheating area, and the pressure drop of a zero length.
+      EXPECT_EQ(p->A_o_sh, 0);
+      EXPECT_EQ(p->L_sh, 0);
+      EXPECT_EQ(p->dp_sh, 0);
+    } else {
+      EXPECT_GT(p->A_o_sh, 0);
+      EXPECT_GT(p->dp_sh, 0);
+    }
+    // The condenser connections were selected with the refrigerant's limits.
+    const float v_gas = c.refrigerant == AineR717 ? 12.0F : 15.0F;
+    const float v_liquid = c.refrigerant == AineR717 ? 0.6F : 1.5F;
+    EXPECT_EQ(p->GasSelection.v_max, v_gas);
+    EXPECT_EQ(p->LiquidSelection.v_max, v_liquid);
+    EXPECT_EQ(p->GasSelection.Refrigerant, c.refrigerant);
+    EXPECT_FLOAT_EQ(p->GasSelection.Q, static_cast<float>(p->Q));
+    EXPECT_FLOAT_EQ(p->GasSelection.HeaderLength, static_cast<float>(e.H - 0.05));
+    EXPECT_TRUE(e.LauhdutinYhteet);
+    // Note 407 marks laminar liquid-only flow.
+    EXPECT_EQ(p->Notes.Contains(407), p->Re_l < 2400);
+  }
+}
+
+TEST(Condenser, ShahCoefficientOfTheRating) {
+  auto p = MakeCondenser(AineR22);
+  p->Reset1_p(318.15, 25, 0);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  const double p_r04 = std::pow(p->Refr->p_pcrit_mean, 0.4);
+  EXPECT_NEAR(p->p_r04, p_r04, 1e-12);
+  // C_c = 1 for R22, Ks = 1.
+  EXPECT_NEAR(p->CondensingCoefficient(), ShahIntegral(p->Alfa_l, p_r04, 0.0001, 0.9999, true), 1e-9);
+  EXPECT_NEAR(p->Alfa_l,
+              0.023 * std::pow(p->Re_l, 0.8) * std::pow(p->Refr->Liquid->Pr, 0.4) * p->Refr->Liquid->Lambda /
+                  p->FMyCoil->d_i,
+              1e-9);
+}
+
+TEST(Condenser, HeaderLengthIsAtLeastATenth) {
+  auto p = MakeCondenser(AineR22);
+  EXPECT_NEAR(p->HeaderLength(), p->FMyCoil->H - 0.05, 1e-12);
+  p->FMyCoil->SetGeometry(2, 4, 1.5, 4, 0, 0, p->FMyCoil->FinCode, false);
+  ASSERT_LT(p->FMyCoil->H - 0.05, 0.1);
+  EXPECT_EQ(p->HeaderLength(), 0.1);
+}
+
+TEST(CondenserErrors, CircuitingEnhancedTubesAndRefrigerants) {
+  // One tube per circuit asks for cross-flow: error 408.
+  auto one = MakeCondenser(AineR22);
+  one->FMyCoil->SetCircuits(96);
+  one->Reset1_p(318.15, 25, 0);
+  try {
+    one->Laske(kNoStartCapacity, kNoStartFlow);
+    ADD_FAILURE() << "no error";
+  } catch (const EHTException& e) {
+    EXPECT_EQ(e.ErrNum, 408);
+  }
+  // Enhanced tubes: R407C has no model.
+  auto r407c = MakeCondenser(AineR407C, etY3_CA_XH);
+  ASSERT_EQ(r407c->FMyCoil->InnerGrooved, 1);
+  r407c->Reset1_p(318.15, 20, 0);
+  try {
+    r407c->Laske(kNoStartCapacity, kNoStartFlow);
+    ADD_FAILURE() << "no error";
+  } catch (const EInternalError& e) {
+    EXPECT_EQ(e.Message, "TLauhdutus.CalcAlfaS() for refrigerant R407C NOT IMPLEMENTED!");
+  }
+  // Enhanced tubes only on the Y3 elements.
+  auto y5 = MakeCondenser(AineR22, etY5_CA_XH);
+  y5->Reset1_p(318.15, 20, 0);
+  try {
+    y5->Laske(kNoStartCapacity, kNoStartFlow);
+    ADD_FAILURE() << "no error";
+  } catch (const EInternalError& e) {
+    EXPECT_EQ(e.Message, "KD- Internal error 1 in TLauhdutus.CalcAlfaS() in module PHT2f");
+  }
+}
+
+TEST(CondenserErrors, DesuperheatingWithoutRoomRaisesLowCapacity) {
+  auto p = MakeCondenser(AineR22);
+  p->Reset1_p(318.15, 25, 0);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  // Air between the sections at the condensing temperature: no difference
+  // at that end, the section would need an infinite area.
+  p->Ilma_between->SetLampotila(p->T_v);
+  EXPECT_THROW(p->LaskeTulistusOsa(), EHTTooLowCapacity);
+  // A desuperheating capacity larger than the whole coil can take at a
+  // small temperature difference.
+  p->Ilma_between->SetLampotila(p->T_v - 0.01);
+  p->Q_sh = 1.5 * p->Q;
+  try {
+    p->LaskeTulistusOsa();
+    ADD_FAILURE() << "no error";
+  } catch (const EHTTooLowCapacity& e) {
+    EXPECT_EQ(e.ErrNum, 405);
   }
 }
 
