@@ -4,6 +4,7 @@
 
 #include "GlossaTextSource.h"
 #include "Glossa.h"
+#include "GlossaQtUi.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
 #include "StartUp.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   TKDApplication app(argc, argv);
   InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
   InstallQtMessageSink();
+  InstallGlossaQtUi();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;
   return app.exec();
