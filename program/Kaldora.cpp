@@ -7,6 +7,7 @@
 #include "GlossaQtUi.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
+#include "PEnergy1.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/System.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   }
   TKDApplication app(argc, argv);
   InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
+  // The running-cost defaults follow the market, known from here on.
+  InitLCCDefaults();
   InstallQtMessageSink();
   InstallGlossaQtUi();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
