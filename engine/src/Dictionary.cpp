@@ -600,7 +600,9 @@ ORBIS_API int16_t oxopendatabase(const char* dictionaryPath, const char* dataPat
     ReportError(kErrFileNotFound, shown.c_str());
     return kErrFileNotFound;
   }
-  DebugLogLine("oxopendatabase:" + resolved + (dataPath ? std::string("::") + dataPath : "(Virtual datafile)"));
+  // The line names the dictionary as the caller gave it.
+  const std::string given = dictionaryPath ? dictionaryPath : "";
+  DebugLogLine("oxopendatabase:" + given + (dataPath ? std::string("::") + dataPath : "(Virtual datafile)"));
   const int16_t dictionary = ReadDictionaryFile(resolved, 0, false);
   if (dictionary < 0) return dictionary;
   TDictionary* d = DictionaryAt(dictionary);

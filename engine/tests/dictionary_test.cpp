@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DebugLog.h"
 #include "Dictionary.h"
 #include "Orbis.h"
 #include "support/EngineFixture.h"
@@ -319,6 +320,23 @@ TEST_F(DictionaryTest, OpenDatabaseResolvesTheDictionaryPath) {
   db = oxopendatabase(dir_.File("OWN.DDX").c_str(), nullptr, 0);
   ASSERT_GE(db, 0);
   oxclosedatabase(db);
+  ddx_releasedatabase(h);
+}
+
+TEST_F(DictionaryTest, OpenDatabaseLogsTheDictionaryAsGiven) {
+  const int16_t h = Sample();
+  const std::string data = dir_.File("LOGGED.XY");
+  WriteFileBytes(data, {});
+  ASSERT_EQ(ddx_savedatabase(h, dir_.File("OWN.DDX").c_str()), 0);
+  const std::string log = dir_.File("orbis.log");
+  orbis::StartDebugLog(log);
+  int16_t db = oxopendatabase("OWN.DDX", data.c_str(), 0);
+  ASSERT_GE(db, 0);
+  EXPECT_EQ(oxclosedatabase(db), 0);
+  orbis::StopDebugLog();
+  const std::vector<uint8_t> bytes = ReadFileBytes(log);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.substr(0, text.find('\n')), "oxopendatabase:OWN.DDX::" + data);
   ddx_releasedatabase(h);
 }
 
