@@ -380,6 +380,9 @@ TIlmanJaahdytys2f::TIlmanJaahdytys2f(const TLSProsessiSetup& setup) : T2FaasiPro
   CreateSectionMedia();
   CopyInletToSections();
   CheckBoiling = 1;
+  // No rating has left a sensible heat ratio yet: the first rating starts
+  // from an outlet air at the inlet temperature.
+  SHR = 0;
 }
 
 void TIlmanJaahdytys2f::CreateSectionMedia() {
@@ -468,8 +471,10 @@ double TIlmanJaahdytys2f::Calc_dp_p() {
   }
   dp_r = dp_tp + dp_sh;
   dT_p = dT_tp + dT_sh;
-  AddStaticHead();
+  // The relative shift is that of the friction drops; the static head of a
+  // flooded evaporator is added after it.
   dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+  AddStaticHead();
   return dp_r;
 }
 

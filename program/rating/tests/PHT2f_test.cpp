@@ -297,6 +297,9 @@ TEST(FloodedEvaporation, RatingsWithTheStaticHead) {
     EXPECT_EQ(p->H_static, p->FMyCoil->H);
     EXPECT_NEAR(p->dp_static, 0.25 * p->Refr->Liquid->GetRho() * 9.81 * (1 - 1 / c.n) * p->FMyCoil->H, 1e-9);
     EXPECT_EQ(p->FMyCoil->ConnectionTotal1, 2);  // flooded connection count
+    // The relative shift is the friction drops' alone, without the static head.
+    EXPECT_NE(p->dT_static, 0);
+    EXPECT_NEAR(p->dT_p_rel, (p->dT_p - p->dT_static) / p->dT_0, 1e-12);
   }
 }
 
@@ -360,6 +363,32 @@ TEST(EvaporatorErrors, SuperheatSectionWithoutRoomRaisesLowCapacity) {
   // A section larger than the coil.
   p->Q_sh = 0.9 * (p->Ilma_i->T - p->T_v) * p->Ilma_sh->GetCp() * p->qm_ilma_eff;
   EXPECT_THROW(p->LaskeTulistusOsa(), EHTTooLowCapacity);
+}
+
+// The air states the first outer iteration starts from.
+class TStartProbe : public TSuorahoyrystys {
+ public:
+  using TSuorahoyrystys::TSuorahoyrystys;
+  void LaskeTulistusOsa() override {
+    if (Calls++ == 0) {
+      MeanAir = Ilma_m->T;
+      OutletAir = Ilma_o->T;
+    }
+    TSuorahoyrystys::LaskeTulistusOsa();
+  }
+  int Calls = 0;
+  double MeanAir = 0;
+  double OutletAir = 0;
+};
+
+TEST(DirectExpansion, FirstRatingStartsFromTheInletAir) {
+  auto p = MakeEvaporator<TStartProbe>(AineR22);
+  p->Reset1_p(263.15, 308.15, 5.0);
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  // No earlier rating has left a sensible heat ratio: the start outlet air is
+  // the inlet air, T_in - 0 * Q / (cp qm).
+  EXPECT_EQ(p->OutletAir, 275.15);
+  EXPECT_EQ(p->MeanAir, 275.15);
 }
 
 // The damped search of the refrigerant flow.
