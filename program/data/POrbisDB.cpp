@@ -154,14 +154,15 @@ float F32(int16_t db, const uint8_t* rec, int16_t att) {
 // A fixed-length text attribute (16xx). The engine copies whole items of the
 // size the dictionary registers and terminates only plain texts, so the
 // value is taken into a buffer the engine sizes from the dictionary (item
-// size + 1, terminated). The text ends at the first zero byte, is trimmed of
-// blanks and cut to at most length characters. An absent attribute is empty.
+// size + 1, terminated). The text ends at the first zero byte; its first
+// length characters are kept and then trimmed of blanks. An absent
+// attribute is empty.
 std::string Text(int16_t db, const uint8_t* rec, int16_t att, size_t length = 30) {
   void* value = oxcopyatt(db, rec, att, nullptr, nullptr, 0);
   if (!value) return {};
   std::string text(static_cast<const char*>(value));
   oxreleaseatt(value);
-  return Cut(Trim(text), length);
+  return Trim(Cut(text, length));
 }
 
 TLOValues ReadLO(int16_t db, const uint8_t* r) {

@@ -486,6 +486,9 @@ TEST_F(Fixture, TextsAreSizedFromTheDictionaryAndTerminated) {
   EXPECT_EQ(db.PU.A1603, "A0") << "a text filling its whole field";
   ASSERT_TRUE(db.FirstP2());
   EXPECT_EQ(db.P2.A1627, "nz1") << "trimmed of blanks";
+  ASSERT_TRUE(db.NextLO());
+  // Leading blanks count towards the 30 characters read before the trim.
+  EXPECT_EQ(db.LO.A1601, "A designation with blanks b");
   db.ReleaseAll();
   T2fOrbisDB2 two;
   ASSERT_EQ(two.Open(1, 13), 0);
