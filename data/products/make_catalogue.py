@@ -9,6 +9,13 @@ Record order is key order (text object IDs, a running number per class),
 and the walks of the selection engines rely on it:
   - circuitings (P1, P2) of a product by rising circuit count;
   - fan rows (PU) of a product by speed index, index 0 the strongest fan;
+  - the first fan row's first fin variant has the smallest air flow of the
+    product (an air flow above the largest useful one ends the product).
+    Both hold together only when a product's fan rows share one speed
+    index, so the products of the one-phase series (liquid coolers,
+    indirect air coolers, free-convection coolers) have a single speed
+    index and a slower fan makes a product of its own; only the two-phase
+    series, whose walk has neither cut-off, carry several speeds;
   - fin variants (IV) of a fan row by rising fin-pitch code;
   - sound points (PK) in groups 1, 2, 3 ... = the 1-based position of the
     product, which is its sound key LO.1201;
@@ -164,28 +171,31 @@ def spread(n, pitch):
 # Liquid coolers: series 22 (Wevra-CA-G), element Y5 (code 4 -> type 11).
 def liquid_coolers():
     s = Series(22, "l")
-    blocks = [  # fans, rows, name, status
-        (1, 4, "WCAG 1-4R", "A"), (2, 4, "WCAG 2-4R", "A"), (3, 4, "WCAG 3-4R", "A"),
-        (2, 6, "WCAG 2-6R", "B")]
+    blocks = [  # fans, rows, fan speed (AXT914 row), name, status
+        (1, 4, 0, "WCAG 1-4R", "A"), (2, 4, 0, "WCAG 2-4R", "A"), (3, 4, 0, "WCAG 3-4R", "A"),
+        (2, 6, 0, "WCAG 2-6R", "B"), (1, 4, 1, "WCAG 1-4R-L", "A"),
+        (2, 4, 1, "WCAG 2-4R-L", "A"), (3, 4, 2, "WCAG 3-4R-S", "A")]
     fins = [(7, 1.00), (8, 1.02), (10, 1.06)]  # code, air-flow factor
-    for i, (n, rows, name, status) in enumerate(blocks):
+    for i, (n, rows, speed, name, status) in enumerate(blocks):
         key = 2201 + i
         tpr, length = 32, 1.2 * n
-        s.product(key, 4, tpr, rows, length, rows, name, "CAG-%d%d" % (n, rows),
-                  2300.0 * n + 450.0 * rows, status)
+        suffix = ["", "L", "S"][speed]
+        s.product(key, 4, tpr, rows, length, rows, name, "CAG-%d%d%s" % (n, rows, suffix),
+                  2300.0 * n + 450.0 * rows - 150.0 * speed * n, status)
         free = tpr * rows
         for circuits in ([8, 16, 32] if rows == 4 else [16, 32, 48]):
             s.circuit1f(key, circuits, free // circuits, 2 if circuits <= 16 else 4,
                         8.0 * circuits)
-        for speed, (fan_id, rpm, kw, amp) in AXT914.items():
-            s.fan(key, speed, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
-                  610.0 * n - 60.0 * speed)
-            depth = 1.0 if rows == 4 else 0.9
-            for code, factor in fins:
-                flow = 3.3 * rpm / 950.0 * factor * depth * n
-                sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
-                s.fin(key, speed, 1, code, flow, sound, 40.0 * n, "L%d" % code, "F%d" % code)
-            s.controller(key, fan_id, 1, "l", 380.0 + 120.0 * n)
+        # One fan row, speed index 0: the product's only speed.
+        fan_id, rpm, kw, amp = AXT914[speed]
+        s.fan(key, 0, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
+              610.0 * n - 60.0 * speed)
+        depth = 1.0 if rows == 4 else 0.9
+        for code, factor in fins:
+            flow = 3.3 * rpm / 950.0 * factor * depth * n
+            sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
+            s.fin(key, 0, 1, code, flow, sound, 40.0 * n, "L%d" % code, "F%d" % code)
+        s.controller(key, fan_id, 1, "l", 380.0 + 120.0 * n)
         s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
         s.dimensions(key, 1200 * n + 300, 1250, 1100 + 150 * (rows // 6), 950, 620, 2 * n,
                      [(c, 150.0 * n + 12.0 * rows * (11 - c)) for c, _ in fins])

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,7 @@ TEST_F(Catalogue, EverySeriesHasConsistentProductsInTheOrderTheWalksAssume) {
       EXPECT_GT(circuitings, 0);
 
       int32_t fans = 0, lastSpeed = -1;
+      float firstFlow = -1, smallestFlow = 1e30f;
       for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
         ++fans;
         EXPECT_GE(db.PU.A1113, lastSpeed) << "fan rows grouped by speed index";
@@ -105,10 +107,19 @@ TEST_F(Catalogue, EverySeriesHasConsistentProductsInTheOrderTheWalksAssume) {
           EXPECT_TRUE(kAllowedFins.at(db.LO.A1103).count(db.IV.A1117)) << db.IV.A1117;
           lastFin = db.IV.A1117;
           lastFlow = db.IV.A1305;
+          if (firstFlow < 0) firstFlow = db.IV.A1305;
+          smallestFlow = std::min(smallestFlow, db.IV.A1305);
         }
         EXPECT_GT(fins, 0);
       }
       EXPECT_GT(fans, 0);
+      // The one-phase walk leaves a product when its first fan row's first
+      // fin variant has too much air, and ends the fan rows of a product at
+      // the first speed index that gives too little capacity: both hold
+      // only when the first variant is also the product's smallest air flow.
+      if (!twoPhase) {
+        EXPECT_EQ(firstFlow, smallestFlow) << "the first fin variant has the smallest air flow";
+      }
     }
     TOrbisDBFanCoordMemTable points(db);
     EXPECT_EQ(points.Count(), db.Count(TOrbisDB2::cLO));
@@ -150,16 +161,9 @@ TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
   EXPECT_EQ(db.P1.A1109, 8);
 
   ASSERT_TRUE(db.FirstPU());
-  ASSERT_TRUE(db.NextPU());
-  EXPECT_EQ(db.PU.A1113, 1);
-  EXPECT_EQ(db.PU.A1115, 7911);
-  EXPECT_EQ(db.PU.A1116, 2);
-  EXPECT_EQ(db.PU.A1606, "914|720|1.1|2.30");
-  ASSERT_TRUE(db.FirstIV());
-  EXPECT_EQ(db.IV.A1200, 2202);
-  EXPECT_EQ(db.IV.A1113, 1);
-  EXPECT_EQ(db.IV.A1117, 7);
-  EXPECT_NEAR(db.IV.A1305, 3.3 * 720 / 950 * 2, 1e-3);
+  EXPECT_EQ(db.PU.A1200, 2202);
+  EXPECT_EQ(db.PU.A1115, 7910);
+  EXPECT_FALSE(db.NextPU()) << "a liquid cooler has one speed";
 
   ASSERT_TRUE(db.FirstM1(2202));
   int32_t m1 = 1;
@@ -169,6 +173,24 @@ TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
   ASSERT_TRUE(db.FirstM2(2202, 8));
   EXPECT_EQ(db.M2.A1621, "@m");
   EXPECT_FALSE(db.FirstM2(2202, 9));
+  db.ReleaseAll();
+
+  // The fin variants follow the current fan row's speed index.
+  ASSERT_EQ(db.Load(18, 2), 0);
+  ASSERT_TRUE(db.FirstLO());
+  ASSERT_TRUE(db.NextLO());
+  EXPECT_EQ(db.LO.A1200, 1802);
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.NextPU());
+  EXPECT_EQ(db.PU.A1113, 1);
+  EXPECT_EQ(db.PU.A1115, 7911);
+  EXPECT_EQ(db.PU.A1116, 2);
+  EXPECT_EQ(db.PU.A1606, "914|720|1.1|2.30");
+  ASSERT_TRUE(db.FirstIV());
+  EXPECT_EQ(db.IV.A1200, 1802);
+  EXPECT_EQ(db.IV.A1113, 1);
+  EXPECT_EQ(db.IV.A1117, 7);
+  EXPECT_NEAR(db.IV.A1305, 3.3 * 720 / 950 * 2, 1e-3);
 }
 
 TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
@@ -270,9 +292,10 @@ TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
     double domestic;
   };
   const Case cases[] = {
-      {22, 2202, 7911, 0, 1, 620.0},  // liquid cooler: side "l"
-      {22, 2202, 7911, 6, 1, 620.0},  // kind 6 also looks for "l"
-      {22, 2202, 7911, 2, 1, 0.0},    // a refrigerant kind looks for "r"
+      {22, 2206, 7911, 0, 1, 620.0},  // liquid cooler: side "l"
+      {22, 2206, 7911, 6, 1, 620.0},  // kind 6 also looks for "l"
+      {22, 2206, 7911, 2, 1, 0.0},    // a refrigerant kind looks for "r"
+      {22, 2206, 7910, 0, 1, 0.0},    // not the fan of that product
       {18, 1801, 7910, 2, 1, 480.0},
       {18, 1801, 7910, 2, 4, 0.0},    // no row for that network
       {18, 1801, 3250, 2, 1, 0.0},    // nor for that fan
@@ -300,7 +323,7 @@ TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
   TOrbisDB2 db;
   ASSERT_EQ(db.Load(18, 2), 0);
   SetPriceListSource([] { return TPriceList::Domestic; });
-  EXPECT_NEAR(GetV3Price(22, 2202, 7911, 0, 1), 620.0, 1e-3);
+  EXPECT_NEAR(GetV3Price(22, 2206, 7911, 0, 1), 620.0, 1e-3);
   EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0, 1e-3);
   EXPECT_EQ(TOrbisDB2::OpenSeries(), 18) << "the loaded series stays open";
 }
