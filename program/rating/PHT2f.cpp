@@ -377,34 +377,34 @@ TIlmanJaahdytys2f::TIlmanJaahdytys2f(const TLSProsessiSetup& setup) : T2FaasiPro
     throw EInternalError(
         "KD- I-error: Illegal type of \"Valiaine_i\" in TIlmanJaahdytys2f.Create() in module PHT2f");
   }
-  CreateSectionMedia();
-  CopyInletToSections();
+  CreateSectionMedia(IlmaRec);
+  CopyInletToSections(*Ilma_i);
   CheckBoiling = 1;
   // No rating has left a sensible heat ratio yet: the first rating starts
   // from an outlet air at the inlet temperature.
   SHR = 0;
 }
 
-void TIlmanJaahdytys2f::CreateSectionMedia() {
-  Ilma_sh = CreateValiaine(IlmaRec);
-  Ilma_between = CreateValiaine(IlmaRec);
-  Ilma_tp = CreateValiaine(IlmaRec);
+void TSectionAir::CreateSectionMedia(const TValiaineRec& air) {
+  Ilma_sh = CreateValiaine(air);
+  Ilma_between = CreateValiaine(air);
+  Ilma_tp = CreateValiaine(air);
 }
 
-void TIlmanJaahdytys2f::CopyInletToSections() {
-  Ilma_sh->CopyFrom(*Ilma_i);
-  Ilma_between->CopyFrom(*Ilma_i);
-  Ilma_tp->CopyFrom(*Ilma_i);
+void TSectionAir::CopyInletToSections(const TValiaine& inlet) {
+  Ilma_sh->CopyFrom(inlet);
+  Ilma_between->CopyFrom(inlet);
+  Ilma_tp->CopyFrom(inlet);
 }
 
 void TIlmanJaahdytys2f::SetValiaine(const TValiaineRec& rec) {
   TLSProsessi::SetValiaine(rec);
-  CreateSectionMedia();
+  CreateSectionMedia(IlmaRec);
 }
 
 void TIlmanJaahdytys2f::SetIlma_i(TKelvin T, THumidityRatio x) {
   TLSProsessi::SetIlma_i(T, x);
-  CopyInletToSections();
+  CopyInletToSections(*Ilma_i);
 }
 
 void TIlmanJaahdytys2f::Alustukset(TCapacity Q_start) {

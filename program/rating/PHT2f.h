@@ -245,10 +245,22 @@ class T2FaasiProsessi : public TLSProsessi {
   void YieldIf(uint8_t flag) const;
 };
 
+// The air media of a coil rated in two sections (superheat or desuperheating
+// section, two-phase section): the mean air of each section and the air
+// between them.
+struct TSectionAir {
+  std::unique_ptr<TValiaine> Ilma_sh;       // mean of the superheat section
+  std::unique_ptr<TValiaine> Ilma_between;  // between the sections
+  std::unique_ptr<TValiaine> Ilma_tp;       // mean of the two-phase section
+
+  void CreateSectionMedia(const TValiaineRec& air);
+  void CopyInletToSections(const TValiaine& inlet);
+};
+
 // ---------------------------------------------------------------------------
 // Air cooling by an evaporating refrigerant.
 
-class TIlmanJaahdytys2f : public T2FaasiProsessi {
+class TIlmanJaahdytys2f : public T2FaasiProsessi, public TSectionAir {
  public:
   explicit TIlmanJaahdytys2f(const TLSProsessiSetup& setup);
 
@@ -265,9 +277,6 @@ class TIlmanJaahdytys2f : public T2FaasiProsessi {
   // enhanced-tube factor included).
   double MeanTwoPhaseCoefficient();
 
-  std::unique_ptr<TValiaine> Ilma_sh;       // mean of the superheat section
-  std::unique_ptr<TValiaine> Ilma_between;  // between the sections
-  std::unique_ptr<TValiaine> Ilma_tp;       // mean of the two-phase section
   double Alfa_a_tp = 0;   // element's air coefficient of the two-phase section
   double NTU = 0;
   double Eps = 0;
@@ -277,8 +286,6 @@ class TIlmanJaahdytys2f : public T2FaasiProsessi {
   double Pr_l = 0;
 
  protected:
-  void CreateSectionMedia();
-  void CopyInletToSections();
   // The Liu-Winterton inputs at the present state.
   TBoilingInput BoilingInput() const;
   // Note 407 when the boiling correlation is outside its range.

@@ -111,8 +111,8 @@ constexpr double kAbsoluteTolerance = 10.0;  // W, outer convergence
 }  // namespace
 
 TLauhdutus::TLauhdutus(const TLSProsessiSetup& setup) : T2FaasiProsessi(setup) {
-  CreateSectionMedia();
-  CopyInletToSections();
+  CreateSectionMedia(IlmaRec);
+  CopyInletToSections(*Ilma_i);
   CheckIntegrals = 1;
   GasHeaderVariant = 0;
   LiquidHeaderVariant = 0;
@@ -135,26 +135,14 @@ void TLauhdutus::FillSelectionLimits() {
   fill(LiquidSelection, CondenserLiquidLimits(code), LiquidHeaderVariant);
 }
 
-void TLauhdutus::CreateSectionMedia() {
-  Ilma_sh = CreateValiaine(IlmaRec);
-  Ilma_between = CreateValiaine(IlmaRec);
-  Ilma_tp = CreateValiaine(IlmaRec);
-}
-
-void TLauhdutus::CopyInletToSections() {
-  Ilma_sh->CopyFrom(*Ilma_i);
-  Ilma_between->CopyFrom(*Ilma_i);
-  Ilma_tp->CopyFrom(*Ilma_i);
-}
-
 void TLauhdutus::SetValiaine(const TValiaineRec& rec) {
   TLSProsessi::SetValiaine(rec);
-  CreateSectionMedia();
+  CreateSectionMedia(IlmaRec);
 }
 
 void TLauhdutus::SetIlma_i(TKelvin T, THumidityRatio x) {
   TLSProsessi::SetIlma_i(T, x);
-  CopyInletToSections();
+  CopyInletToSections(*Ilma_i);
 }
 
 void TLauhdutus::SetRefrigerant(const TValiaineRec& rec) {

@@ -58,7 +58,7 @@ TConnectionLimits CondenserLiquidLimits(int32_t refrigerant);
 
 // ---------------------------------------------------------------------------
 
-class TLauhdutus : public T2FaasiProsessi {
+class TLauhdutus : public T2FaasiProsessi, public TSectionAir {
  public:
   explicit TLauhdutus(const TLSProsessiSetup& setup);
 
@@ -84,9 +84,6 @@ class TLauhdutus : public T2FaasiProsessi {
   // Header length of the connection selection.
   double HeaderLength() const;
 
-  std::unique_ptr<TValiaine> Ilma_sh;       // mean of the desuperheating section
-  std::unique_ptr<TValiaine> Ilma_between;  // between the sections
-  std::unique_ptr<TValiaine> Ilma_tp;       // mean of the condensing section
   double Alfa_a_tp = 0;
   double NTU = 0;
   double Eps = 0;
@@ -101,7 +98,5 @@ class TLauhdutus : public T2FaasiProsessi {
   TCondenserFactors Factors;
 
  protected:
-  void CreateSectionMedia();
-  void CopyInletToSections();
   void FillSelectionLimits();
 };
