@@ -161,7 +161,7 @@ constexpr int32_t NoteHTOddTubesPerCircuit = 2104;
 constexpr int32_t NoteHTManyConnections = 2105;
 // Text of the allowed range of the constant tube-side coefficient, with two
 // "%s" for the limits.
-constexpr int32_t TextHTAlfaSRange = 12099;
+constexpr int32_t TextHTAlfaSRange = 13099;
 
 // Unset result markers.
 constexpr double kUnsetQ = -8888;
