@@ -1,0 +1,354 @@
+// Products of the catalogue in the program folder rated end to end: each
+// block is read from its series, its coil element, fan and circuiting are
+// set up from the block's records as the selection engines set them up,
+// and the process of its product kind rates it at a typical duty. Every
+// rating converges with a consistent energy balance, its fan works on its
+// curve, and its capacity is of the catalogue's order where the catalogue
+// has a capacity row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "../../rating/tests/RatingChecks.h"
+#include "PHT2f.h"
+#include "PHTCond.h"
+#include "PHTGlob.h"
+#include "POrbisDB.h"
+#include "PPuhGlob.h"
+#include "PRefrP.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ProgramDir() {
+  const char* dir = std::getenv("KD_PROGRAM_DIR");
+  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
+}
+
+class CatalogueRating : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
+    SetProductDBFolder(ProgramDir());
+  }
+  void TearDown() override { SetProductDBFolder(""); }
+};
+
+// The element type code of a block's element code (1103).
+uint8_t ElementTypeOfBlock(int32_t code) {
+  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4,
+                                  5, 6, 7, 8, 9,  12, 14, 16, 18, 22, 10};
+  return code >= 0 && code < 23 ? map[code] : 255;
+}
+
+// The fan record of a full rating: the engines' defaults with the fan, the
+// number of fans, the variant's air flow and the network of the records.
+TPuhallinRec FanOfRecords(const TOrbisDB2& db) {
+  TPuhallinRec rec;
+  rec.Puhallin = 1;
+  rec.UlosPuh = 1;
+  rec.Puh_id = db.PU.A1115;
+  rec.PuhLkm = db.PU.A1116;
+  rec.UseFanESP = 1;
+  rec.UseFanRes = 1;
+  rec.Virtaama = db.IV.A1305;
+  rec.VirtausYksikko = 2;
+  rec.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
+  return rec;
+}
+
+// A process for the current block, fan row and fin variant: the block's
+// element and geometry with the variant's fin pitch, the circuiting (and
+// its mode when not negative) and the fan.
+template <class TProcess>
+std::unique_ptr<TProcess> ProcessOfRecords(const TOrbisDB2& db, const TValiaineRec& tubeSide, int32_t circuits,
+                                           int32_t passes, int32_t mode) {
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
+  setup.Puhallin = FanOfRecords(db);
+  setup.Ilma = AirRecord();
+  setup.Fluid = tubeSide;
+  auto p = std::make_unique<TProcess>(setup);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  p->SetElementti(setup.ElemTyyppi);
+  p->FMyCoil->SetGeometry(db.LO.A1104, db.LO.A1105, db.LO.A1301, db.LO.A1106, db.LO.A1107, db.LO.A1108,
+                          static_cast<uint8_t>(db.IV.A1117), false);
+  if (mode >= 0) p->VaihdaPutkitusTapa(static_cast<uint8_t>(mode));
+  p->FMyCoil->SetCircuiting(circuits, passes);
+  p->VaihdaPuhallin(setup.Puhallin);
+  return p;
+}
+
+std::string Candidate(const TOrbisDB2& db, int32_t circuits) {
+  return "product " + std::to_string(db.LO.A1200) + " " + db.LO.A1601 + ", fan " + std::to_string(db.PU.A1115) +
+         ", fin " + std::to_string(db.IV.A1117) + ", " + std::to_string(circuits) + " circuits";
+}
+
+// Runs a set-up and rating; an error fails the test with its number.
+template <class F>
+bool Rates(F rate) {
+  try {
+    rate();
+    return true;
+  } catch (const EKDGeneralError& e) {
+    ADD_FAILURE() << "error " << e.ErrNum << " " << e.ExtraText;
+  } catch (const std::exception& e) {
+    ADD_FAILURE() << "exception " << e.what();
+  }
+  return false;
+}
+
+// The fan works inside its flow range where its curve meets the coil's
+// pressure drop, the external pressure and the outlet loss. An impeller
+// fan settles its speed at a flow to 1 %, so its pressure at a flow is
+// known to about 2 % and depends on the flow it was set to before; near a
+// point where that matters the search can end without meeting the
+// tolerance of its last step (a note), but never far from the curve.
+void ExpectFanOperatingPoint(TLSProsessi& p) {
+  ASSERT_NE(p.Fan(), nullptr);
+  TPuhallin& fan = *p.Fan();
+  EXPECT_FALSE(p.Notes.Contains(NoteHTFanAboveMax));
+  EXPECT_GE(fan.Fqv, fan.Fqv_min);
+  EXPECT_LE(fan.Fqv, fan.Fqv_max);
+  const double outletLoss = p.Resistance * fan.Fpd;
+  EXPECT_NEAR(fan.Fps, p.dp_ilma + p.ESP + outletLoss, 2.0 + 0.03 * fan.Fps);
+  EXPECT_NEAR(p.qv_ilma, p.FanCount * fan.Fqv * fan.FRho / p.Ilma_m->GetRho(), 0.02 * p.qv_ilma);
+}
+
+// The air's temperature change over the largest one the tube side allows:
+// a finned coil with a fan takes a good part of it, never all.
+void ExpectAirEffectiveness(TLSProsessi& p, double T_tube) {
+  const double eps = (p.Ilma_o->T - p.Ilma_i->T) / (T_tube - p.Ilma_i->T);
+  EXPECT_GT(eps, 0.15);
+  EXPECT_LT(eps, 0.97);
+}
+
+const TValiaineRec kGlycol35 = LiquidRecord(AineEtyleeniGlykoli, 35);
+
+// The design mass flow of a capacity and a temperature change, with the cp
+// of the mean fluid state.
+double DesignMassFlow(const TValiaineRec& fluid, double T_in, double T_out, double Q) {
+  std::unique_ptr<TValiaine> mean = CreateValiaine(fluid);
+  mean->SetLampotila((T_in + T_out) / 2);
+  return Q / (std::fabs(T_in - T_out) * mean->GetCp());
+}
+
+TValiaineRec Refrigerant(TAineKoodi code) {
+  TValiaineRec rec;
+  rec.Aine = code;
+  return rec;
+}
+
+// The catalogue capacity (kW) of the current variant's refrigerant-table
+// rows at an inlet temperature difference and refrigerant temperature
+// inside the table: linear in the temperature within a DT1 group, then
+// linear in DT1; -1 outside the table.
+double CatalogueEvaporatorCapacity(TOrbisDB2& db, double itd, double T_refr) {
+  std::map<int, std::map<int, double>> groups;  // DT1 -> temperature -> kW
+  for (bool row = db.FirstRefr(); row; row = db.NextRefr()) groups[db.H1.A1130][db.H1.A1131] = db.H1.A1312;
+  auto atTemperature = [&](const std::map<int, double>& rows) {
+    auto hi = rows.lower_bound(static_cast<int>(std::ceil(T_refr)));
+    if (hi == rows.end() || hi == rows.begin()) return -1.0;
+    auto lo = std::prev(hi);
+    return lo->second + (T_refr - lo->first) / (hi->first - lo->first) * (hi->second - lo->second);
+  };
+  auto hi = groups.lower_bound(static_cast<int>(std::ceil(itd)));
+  if (hi == groups.end() || hi == groups.begin()) return -1;
+  auto lo = std::prev(hi);
+  const double c_lo = atTemperature(lo->second), c_hi = atTemperature(hi->second);
+  if (c_lo < 0 || c_hi < 0) return -1;
+  return c_lo + (itd - lo->first) / (hi->first - lo->first) * (c_hi - c_lo);
+}
+
+}  // namespace
+
+// Dry coolers: 35 % glycol from 40 to 35 °C in air at 25 °C, 40 %, at the
+// design flow of 30 kW per fan; every circuiting of every product.
+TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(22, 2), 0);
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    ASSERT_TRUE(db.FirstIV());
+    for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
+      SCOPED_TRACE(Candidate(db, db.P1.A1109));
+      std::unique_ptr<TIlmanLammitys1f> p;
+      const bool rates = Rates([&] {
+        p = ProcessOfRecords<TIlmanLammitys1f>(db, kGlycol35, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+        p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+        p->SetFluid_qm(TKelvin{313.15},
+                       TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 30000.0 * db.PU.A1116)});
+        p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+      });
+      if (!rates) continue;
+      ++rated;
+      EXPECT_TRUE(CheckRatingLaws(*p));
+      EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
+      EXPECT_EQ(p->SHR, 1);
+      EXPECT_GT(p->Q, 0);
+      EXPECT_GT(p->dp_p, 0);
+      ExpectFanOperatingPoint(*p);
+      ExpectAirEffectiveness(*p, 313.15);
+    }
+  }
+  EXPECT_EQ(rated, 21);
+}
+
+// Indirect air coolers: air at 0 °C, 90 % cooled by 35 % glycol entering
+// at -8 °C, at the design flow of 1 kW per fan and a 3 K rise; every fin
+// variant and circuiting of every product.
+TEST_F(CatalogueRating, AirCoolersCoolMoistAirWithGlycol) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(14, 2), 0);
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+      for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
+        SCOPED_TRACE(Candidate(db, db.P1.A1109));
+        std::unique_ptr<TIlmanJaahdytys1f> p;
+        const bool rates = Rates([&] {
+          p = ProcessOfRecords<TIlmanJaahdytys1f>(db, kGlycol35, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+          p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+          p->SetFluid_qm(TKelvin{265.15},
+                         TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 1000.0 * db.PU.A1116)});
+          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        });
+        if (!rates) continue;
+        ++rated;
+        EXPECT_TRUE(CheckRatingLaws(*p));
+        EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
+        EXPECT_LT(p->Q, 0);
+        EXPECT_LT(p->SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
+        ExpectFanOperatingPoint(*p);
+        ExpectAirEffectiveness(*p, 265.15);
+      }
+    }
+  }
+  EXPECT_EQ(rated, 36);
+}
+
+// Direct-expansion evaporators: R404A at a dew point of -8 °C, liquid at
+// 30 °C, 5 K superheat, air at 0 °C, 90 %; every fin variant and
+// circuiting of every product. The total capacity lies within a factor of
+// 3 of the catalogue's: its sensible capacity at the inlet temperature
+// difference times the evaporator factor of 0 °C air.
+TEST_F(CatalogueRating, DirectExpansionEvaporatorsAgreeWithTheirCatalogue) {
+  T2fOrbisDB2 two;
+  ASSERT_GT(two.LoadRefrTable(9, AineR404A), 0);
+  ASSERT_EQ(two.Open(9, AineR404A), 0);
+  TOrbisDB2& db = two.Reader();
+  const double T_v = 265.15, T_air = 273.15;
+  const double factor = 0.04 * T_air - 9.776;
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+      const double catalogue = 1000.0 * factor * CatalogueEvaporatorCapacity(db, T_air - T_v, T_v);
+      ASSERT_GT(catalogue, 0);
+      for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
+        SCOPED_TRACE(Candidate(db, db.P2.A1109));
+        std::unique_ptr<TSuorahoyrystys> p;
+        const bool rates = Rates([&] {
+          p = ProcessOfRecords<TSuorahoyrystys>(db, Refrigerant(AineR404A), db.P2.A1109, db.P2.A1110, -1);
+          p->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{90});
+          p->Reset1_p(T_v, 303.15, 5.0);
+          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        });
+        if (!rates) continue;
+        ++rated;
+        EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{T_v, false, 0}));
+        EXPECT_LT(p->Q, 0);
+        EXPECT_LT(p->SHR, 1);
+        EXPECT_GT(p->A_o_sh, 0);
+        ExpectFanOperatingPoint(*p);
+        ExpectAirEffectiveness(*p, T_v);
+        EXPECT_GT(-p->Q, catalogue / 3) << "catalogue " << catalogue;
+        EXPECT_LT(-p->Q, catalogue * 3) << "catalogue " << catalogue;
+      }
+    }
+  }
+  EXPECT_EQ(rated, 18);
+}
+
+// Condensers: R134a condensing at 45 °C with 25 K gas superheat, air at
+// 30 °C, 40 %; every fan row of every product with its first fin variant
+// and circuiting. The capacity lies within a factor of 3 of the catalogue
+// row of the same inlet temperature difference (15 K).
+TEST_F(CatalogueRating, CondensersAgreeWithTheirCatalogue) {
+  T2fOrbisDB2 two;
+  ASSERT_EQ(two.Open(18, AineR134a), 0);
+  TOrbisDB2& db = two.Reader();
+  const double T_c = 318.15, T_air = 303.15;
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+      ASSERT_TRUE(db.FirstIV());
+      ASSERT_TRUE(db.FindH1(313, 15));
+      const double catalogue = 1000.0 * db.H1.A1312;
+      ASSERT_TRUE(db.FirstP2());
+      SCOPED_TRACE(Candidate(db, db.P2.A1109));
+      std::unique_ptr<TLauhdutus> p;
+      const bool rates = Rates([&] {
+        p = ProcessOfRecords<TLauhdutus>(db, Refrigerant(AineR134a), db.P2.A1109, db.P2.A1110, -1);
+        p->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{40});
+        p->Reset1_p(T_c, 25.0, 0);
+        p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+      });
+      if (!rates) continue;
+      ++rated;
+      EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{T_c, false, 0}));
+      EXPECT_EQ(p->SHR, 1);
+      EXPECT_GT(p->A_o_sh, 0);
+      ExpectFanOperatingPoint(*p);
+      ExpectAirEffectiveness(*p, T_c);
+      EXPECT_GT(p->Q, catalogue / 3) << "catalogue " << catalogue;
+      EXPECT_LT(p->Q, catalogue * 3) << "catalogue " << catalogue;
+    }
+  }
+  EXPECT_EQ(rated, 12);
+}
+
+// Flooded ammonia evaporators: -8 °C, circulation ratio 4, air at 0 °C,
+// 90 %, the circuits running up the coil's height; every circuiting of
+// every product with its first fan row and fin variant.
+TEST_F(CatalogueRating, FloodedEvaporatorsRateEveryCircuiting) {
+  T2fOrbisDB2 two;
+  ASSERT_EQ(two.Open(54, AineR717), 0);
+  TOrbisDB2& db = two.Reader();
+  const double T_v = 265.15;
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    ASSERT_TRUE(db.FirstIV());
+    for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
+      SCOPED_TRACE(Candidate(db, db.P2.A1109));
+      std::unique_ptr<TMarkahoyrystys> p;
+      const bool rates = Rates([&] {
+        p = ProcessOfRecords<TMarkahoyrystys>(db, Refrigerant(AineR717), db.P2.A1109, db.P2.A1110, -1);
+        p->FMyCoil->FPutkitusSuunta = 3;
+        p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+        p->Reset1_p(T_v, 4.0, 0);
+        p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+      });
+      if (!rates) continue;
+      ++rated;
+      EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{T_v, false, 0}));
+      EXPECT_LT(p->Q, 0);
+      EXPECT_LT(p->SHR, 1);
+      EXPECT_EQ(p->A_o_sh, 0);
+      EXPECT_GT(p->dp_static, 0);
+      ExpectFanOperatingPoint(*p);
+      ExpectAirEffectiveness(*p, T_v);
+    }
+  }
+  EXPECT_EQ(rated, 9);
+}
