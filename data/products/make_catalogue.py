@@ -158,6 +158,34 @@ ZENTRA254 = (3250, 1300, 0.016, 0.12)
 MF625 = {0: (7631, 1500, 0.95, 1.9), 1: (7630, 1500, 0.78, 1.6)}
 
 
+# Air flow of one fan at its coil (m³/s), by fan number, coil rows and
+# fin-pitch code: the fan's operating point on the coil's air-side pressure
+# drop, as the program's fan models and coil rating give it at the duty of
+# the product kind, to 0.01 m³/s (0.001 for the small fans). A unit's
+# catalogue air flow is its number of fans times this flow. A wider fin
+# pitch lets more air through, so the flow rises with the fin code.
+FAN_FLOW = {
+    # AXT 914 on the Y5 coil of 32 tubes per row and 1.2 m per fan.
+    (7910, 4): {7: 6.38, 8: 6.41, 10: 6.53},
+    (7910, 5): {7: 5.96, 8: 6.00, 10: 6.13},
+    (7910, 6): {7: 5.47, 8: 5.52, 10: 5.73},
+    (7911, 4): {7: 4.72, 8: 4.75, 10: 4.86},
+    (7911, 5): {7: 4.35, 8: 4.40, 10: 4.51},
+    (7912, 4): {7: 3.49, 8: 3.52, 10: 3.59},
+    (7912, 5): {7: 3.20, 8: 3.23, 10: 3.35},
+    # Zentra 254 on the Y5 coil of 12 tubes per row and 0.5 m per fan.
+    (3250, 4): {25: 0.236, 35: 0.239, 55: 0.241},
+    # MF 625 on the U1 coil of 20 tubes per row, 6 rows and 1 m per fan.
+    (7631, 6): {65: 4.60, 85: 4.66, 105: 4.70},
+    (7630, 6): {65: 3.99, 85: 4.02, 105: 4.06},
+}
+
+
+def unit_flow(fan_id, rows, code, fans):
+    """The catalogue air flow of a unit: its fans' flow at the coil."""
+    return FAN_FLOW[(fan_id, rows)][code] * fans
+
+
 def fan_text(d, rpm, kw, amp):
     return "%d|%d|%s|%s" % (d, rpm, ("%.3f" % kw).rstrip("0").rstrip("."), "%.2f" % amp)
 
@@ -175,7 +203,7 @@ def liquid_coolers():
         (1, 4, 0, "WCAG 1-4R", "A"), (2, 4, 0, "WCAG 2-4R", "A"), (3, 4, 0, "WCAG 3-4R", "A"),
         (2, 6, 0, "WCAG 2-6R", "B"), (1, 4, 1, "WCAG 1-4R-L", "A"),
         (2, 4, 1, "WCAG 2-4R-L", "A"), (3, 4, 2, "WCAG 3-4R-S", "A")]
-    fins = [(7, 1.00), (8, 1.02), (10, 1.06)]  # code, air-flow factor
+    fins = [7, 8, 10]  # fin-pitch codes
     for i, (n, rows, speed, name, status) in enumerate(blocks):
         key = 2201 + i
         tpr, length = 32, 1.2 * n
@@ -190,15 +218,14 @@ def liquid_coolers():
         fan_id, rpm, kw, amp = AXT914[speed]
         s.fan(key, 0, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
               610.0 * n - 60.0 * speed)
-        depth = 1.0 if rows == 4 else 0.9
-        for code, factor in fins:
-            flow = 3.3 * rpm / 950.0 * factor * depth * n
+        for code in fins:
+            flow = unit_flow(fan_id, rows, code, n)
             sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
             s.fin(key, 0, 1, code, flow, sound, 40.0 * n, "L%d" % code, "F%d" % code)
         s.controller(key, fan_id, 1, "l", 380.0 + 120.0 * n)
         s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
         s.dimensions(key, 1200 * n + 300, 1250, 1100 + 150 * (rows // 6), 950, 620, 2 * n,
-                     [(c, 150.0 * n + 12.0 * rows * (11 - c)) for c, _ in fins])
+                     [(c, 150.0 * n + 12.0 * rows * (11 - c)) for c in fins])
         s.accessory(key, 1, -1, "l", "V0", ["Water spray", "Nozzles", "0.2", "1.5", ""],
                     520.0 * n)
         s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN16", "DN65", "", ""], 240.0)
@@ -213,7 +240,7 @@ def liquid_coolers():
 # fans of 254 mm on 1/230V/50Hz.
 def air_coolers():
     s = Series(14, "l")
-    fins = [(25, 1.00), (35, 1.07), (55, 1.15)]
+    fins = [25, 35, 55]
     fan_id, rpm, kw, amp = ZENTRA254
     for i, n in enumerate([1, 2, 3, 4]):
         key = 1401 + i
@@ -224,12 +251,13 @@ def air_coolers():
         for circuits in [2, 4, 6]:
             s.circuit1f(key, circuits, free // circuits, 2, 6.0 * circuits)
         s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
-        for code, factor in fins:
-            s.fin(key, 0, 2, code, 0.16 * factor * n, 26.0 + 10.0 * math.log10(n), 12.0 * n,
-                  "G%d" % code, "L%d" % code, "A" if code != 55 else "B")
+        for code in fins:
+            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
+                  26.0 + 10.0 * math.log10(n), 12.0 * n, "G%d" % code, "L%d" % code,
+                  "A" if code != 55 else "B")
         s.sound_points(s.product_index, spread(n, 0.5))
         s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 2,
-                     [(c, 14.0 * n + 1.5 * (60 - c) / 10.0) for c, _ in fins])
+                     [(c, 14.0 * n + 1.5 * (60 - c) / 10.0) for c in fins])
         s.accessory(key, 31, -1, "l", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
                     95.0 * n)
         s.accessory(key, 33, -1, "l", "W0", ["Brine defrost", "Coil", "", "", ""], 140.0 * n)
@@ -268,7 +296,7 @@ def free_convection_brine():
 # (code 4 -> type 11); the capacity rows lie in the refrigerant data file.
 def evaporators():
     s = Series(9, "r")
-    fins = [(25, 1.00, 1.00), (35, 1.07, 0.90), (55, 1.15, 0.76)]  # code, air, capacity
+    fins = [(25, 1.00), (35, 0.90), (55, 0.76)]  # code, capacity factor
     fan_id, rpm, kw, amp = ZENTRA254
     for i, n in enumerate([1, 2, 3]):
         key = 901 + i
@@ -279,9 +307,9 @@ def evaporators():
         s.circuit2f(key, name, 2 * n, 24 // n, 1, 1, "10", "16", 0.0)
         s.circuit2f(key, name + "B", 3 * n, 16 // n, 1, 1, "12", "22", 15.0)
         s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
-        for code, air, cap in fins:
-            s.fin(key, 0, 2, code, 0.16 * air * n, 26.0 + 10.0 * math.log10(n), 12.0 * n,
-                  "D%d" % code, "L%d" % code)
+        for code, cap in fins:
+            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
+                  26.0 + 10.0 * math.log10(n), 12.0 * n, "D%d" % code, "L%d" % code)
             for medium in (R404A, R134A, R22):
                 for dt1 in (5, 7, 10, 15):
                     for temp in (243, 253, 263, 268, 273):
@@ -290,7 +318,7 @@ def evaporators():
                         s.refr_capacity(key, medium, 0, 2, code, dt1, temp, name, kw_row)
         s.sound_points(s.product_index, spread(n, 0.5))
         s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 2,
-                     [(c, 13.0 * n + 1.5 * (60 - c) / 10.0) for c, _, _ in fins])
+                     [(c, 13.0 * n + 1.5 * (60 - c) / 10.0) for c, _ in fins])
         s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
                     95.0 * n)
         s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray", "", "", ""], 120.0 * n)
@@ -332,7 +360,7 @@ def free_convection_dx():
 # element Y5 (code 4 -> type 11); capacity rows at 313 K and DT1 15 K.
 def condensers():
     s = Series(18, "r")
-    fins = [(7, 1.00, 1.00), (8, 1.02, 0.98), (10, 1.06, 0.93)]
+    fins = [(7, 1.00), (8, 0.98), (10, 0.93)]  # code, capacity factor
     for i, (n, rows) in enumerate([(1, 4), (2, 4), (3, 4), (2, 5)]):
         key = 1801 + i
         tpr, length = 32, 1.2 * n
@@ -345,9 +373,8 @@ def condensers():
         for speed, (fan_id, rpm, kw, amp) in AXT914.items():
             s.fan(key, speed, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
                   600.0 * n - 55.0 * speed)
-            depth = 1.0 if rows == 4 else 0.95
-            for code, air, cap in fins:
-                flow = 3.3 * rpm / 950.0 * air * depth * n
+            for code, cap in fins:
+                flow = unit_flow(fan_id, rows, code, n)
                 sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
                 s.fin(key, speed, 1, code, flow, sound, 38.0 * n, "C%d" % code, "F%d" % code)
                 for medium in (R404A, R134A, R22):
@@ -357,7 +384,7 @@ def condensers():
             s.controller(key, fan_id, 1, "r", 360.0 + 120.0 * n)
         s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
         s.dimensions(key, 1200 * n + 300, 1250, 1100, 950, 620, 2 * n,
-                     [(c, 140.0 * n + 12.0 * rows * (11 - c)) for c, _, _ in fins])
+                     [(c, 140.0 * n + 12.0 * rows * (11 - c)) for c, _ in fins])
         s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
         s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "", "", ""], 180.0 * n)
         s.accessory(key, 300, -1, "b", "S0", ["Service switch", "IP65", "", "", ""], 160.0 * n)
@@ -370,7 +397,7 @@ def condensers():
 # element U1 (code 8 -> type 19), galvanised steel; rated by their process.
 def flooded():
     s = Series(54, "r")
-    fins = [(65, 1.00), (85, 1.05), (105, 1.08)]
+    fins = [65, 85, 105]
     for i, n in enumerate([2, 3, 4]):
         key = 5401 + i
         tpr, rows, length = 20, 6, 1.0 * n
@@ -383,13 +410,13 @@ def flooded():
         for speed, (fan_id, rpm, kw, amp) in MF625.items():
             s.fan(key, speed, 1, fan_id, n, fan_text(625, rpm, kw, amp), "M625", str(rpm),
                   520.0 * n - 40.0 * speed)
-            for code, air in fins:
-                flow = (2.2 if speed == 0 else 1.9) * air * n
+            for code in fins:
+                flow = unit_flow(fan_id, rows, code, n)
                 sound = (50.0 if speed == 0 else 47.0) + 10.0 * math.log10(n)
                 s.fin(key, speed, 1, code, flow, sound, 60.0 * n, "Z%d" % code, "F%d" % code)
         s.sound_points(s.product_index, spread(n, 1.0))
         s.dimensions(key, 1000 * n + 400, 1300, 900, 820, 700, 2,
-                     [(c, 260.0 * n + 20.0 * (150 - c) / 10.0) for c, _ in fins])
+                     [(c, 260.0 * n + 20.0 * (150 - c) / 10.0) for c in fins])
         s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "4.5", "6.0", ""],
                     380.0 * n)
         s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "", "", ""], 460.0 * n)

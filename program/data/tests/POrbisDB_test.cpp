@@ -190,7 +190,7 @@ TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
   EXPECT_EQ(db.IV.A1200, 1802);
   EXPECT_EQ(db.IV.A1113, 1);
   EXPECT_EQ(db.IV.A1117, 7);
-  EXPECT_NEAR(db.IV.A1305, 3.3 * 720 / 950 * 2, 1e-3);
+  EXPECT_NEAR(db.IV.A1305, 2 * 4.72, 1e-3) << "two fans of 4.72 m³/s at the coil";
 }
 
 TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {

@@ -4,7 +4,7 @@
 // and the process of its product kind rates it at a typical duty. Every
 // rating converges with a consistent energy balance, its fan works on its
 // curve, and its capacity is of the catalogue's order where the catalogue
-// has a capacity row.
+// has a capacity row. Every fin variant moves its catalogue air flow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +122,12 @@ void ExpectFanOperatingPoint(TLSProsessi& p) {
   EXPECT_NEAR(p.qv_ilma, p.FanCount * fan.Fqv * fan.FRho / p.Ilma_m->GetRho(), 0.02 * p.qv_ilma);
 }
 
+// The rated unit moves the air flow of its catalogue: its fans' operating
+// point on the coil lies within 15 % of the fin variant's air flow.
+void ExpectCatalogueAirFlow(const TLSProsessi& p, const TOrbisDB2& db) {
+  EXPECT_NEAR(p.qv_ilma, db.IV.A1305, 0.15 * db.IV.A1305) << "catalogue air flow " << db.IV.A1305;
+}
+
 // The air's temperature change over the largest one the tube side allows:
 // a finned coil with a fan takes a good part of it, never all.
 void ExpectAirEffectiveness(TLSProsessi& p, double T_tube) {
@@ -196,6 +202,7 @@ TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
       EXPECT_GT(p->Q, 0);
       EXPECT_GT(p->dp_p, 0);
       ExpectFanOperatingPoint(*p);
+      ExpectCatalogueAirFlow(*p, db);
       ExpectAirEffectiveness(*p, 313.15);
     }
   }
@@ -229,6 +236,7 @@ TEST_F(CatalogueRating, AirCoolersCoolMoistAirWithGlycol) {
         EXPECT_LT(p->Q, 0);
         EXPECT_LT(p->SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
         ExpectFanOperatingPoint(*p);
+        ExpectCatalogueAirFlow(*p, db);
         ExpectAirEffectiveness(*p, 265.15);
       }
     }
@@ -270,6 +278,7 @@ TEST_F(CatalogueRating, DirectExpansionEvaporatorsAgreeWithTheirCatalogue) {
         EXPECT_LT(p->SHR, 1);
         EXPECT_GT(p->A_o_sh, 0);
         ExpectFanOperatingPoint(*p);
+        ExpectCatalogueAirFlow(*p, db);
         ExpectAirEffectiveness(*p, T_v);
         EXPECT_GT(-p->Q, catalogue / 3) << "catalogue " << catalogue;
         EXPECT_LT(-p->Q, catalogue * 3) << "catalogue " << catalogue;
@@ -309,6 +318,7 @@ TEST_F(CatalogueRating, CondensersAgreeWithTheirCatalogue) {
       EXPECT_EQ(p->SHR, 1);
       EXPECT_GT(p->A_o_sh, 0);
       ExpectFanOperatingPoint(*p);
+      ExpectCatalogueAirFlow(*p, db);
       ExpectAirEffectiveness(*p, T_c);
       EXPECT_GT(p->Q, catalogue / 3) << "catalogue " << catalogue;
       EXPECT_LT(p->Q, catalogue * 3) << "catalogue " << catalogue;
@@ -347,8 +357,104 @@ TEST_F(CatalogueRating, FloodedEvaporatorsRateEveryCircuiting) {
       EXPECT_EQ(p->A_o_sh, 0);
       EXPECT_GT(p->dp_static, 0);
       ExpectFanOperatingPoint(*p);
+      ExpectCatalogueAirFlow(*p, db);
       ExpectAirEffectiveness(*p, T_v);
     }
   }
   EXPECT_EQ(rated, 9);
+}
+
+namespace {
+
+// Rates every fan row and fin variant of every product of a series with
+// the product's first circuiting at a duty, and checks that the fans
+// deliver the catalogue air flow; the number of variants rated.
+template <class TProcess, class Duty>
+int32_t RateEveryFinVariant(TOrbisDB2& db, bool twoPhase, const TValiaineRec& tubeSide, Duty duty) {
+  int32_t rated = 0;
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+      for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+        int32_t circuits = 0, passes = 0, mode = -1;
+        if (twoPhase) {
+          if (!db.FirstP2()) continue;
+          circuits = db.P2.A1109, passes = db.P2.A1110;
+        } else {
+          if (!db.FirstP1()) continue;
+          circuits = db.P1.A1109, passes = db.P1.A1110, mode = db.P1.A1111;
+        }
+        SCOPED_TRACE(Candidate(db, circuits) + ", speed " + std::to_string(db.PU.A1113));
+        std::unique_ptr<TProcess> p;
+        const bool rates = Rates([&] {
+          p = ProcessOfRecords<TProcess>(db, tubeSide, circuits, passes, mode);
+          duty(*p, db);
+          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        });
+        if (!rates) continue;
+        ++rated;
+        ExpectFanOperatingPoint(*p);
+        ExpectCatalogueAirFlow(*p, db);
+      }
+    }
+  }
+  return rated;
+}
+
+}  // namespace
+
+// Every fan row and fin variant of the catalogue, at the duties of the
+// tests above: the fans' operating point on the coil gives the catalogue
+// air flow of the variant.
+TEST_F(CatalogueRating, EveryFinVariantMovesItsCatalogueAirFlow) {
+  {
+    SCOPED_TRACE("liquid coolers");
+    TOrbisDB2 db;
+    ASSERT_EQ(db.Load(22, 2), 0);
+    auto duty = [](TIlmanLammitys1f& p, const TOrbisDB2& d) {
+      p.SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+      p.SetFluid_qm(TKelvin{313.15}, TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 30000.0 * d.PU.A1116)});
+    };
+    EXPECT_EQ(RateEveryFinVariant<TIlmanLammitys1f>(db, false, kGlycol35, duty), 21);
+  }
+  {
+    SCOPED_TRACE("air coolers");
+    TOrbisDB2 db;
+    ASSERT_EQ(db.Load(14, 2), 0);
+    auto duty = [](TIlmanJaahdytys1f& p, const TOrbisDB2& d) {
+      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+      p.SetFluid_qm(TKelvin{265.15}, TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 1000.0 * d.PU.A1116)});
+    };
+    EXPECT_EQ(RateEveryFinVariant<TIlmanJaahdytys1f>(db, false, kGlycol35, duty), 12);
+  }
+  {
+    SCOPED_TRACE("direct-expansion evaporators");
+    T2fOrbisDB2 two;
+    ASSERT_EQ(two.Open(9, AineR404A), 0);
+    auto duty = [](TSuorahoyrystys& p, const TOrbisDB2&) {
+      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+      p.Reset1_p(265.15, 303.15, 5.0);
+    };
+    EXPECT_EQ(RateEveryFinVariant<TSuorahoyrystys>(two.Reader(), true, Refrigerant(AineR404A), duty), 9);
+  }
+  {
+    SCOPED_TRACE("condensers");
+    T2fOrbisDB2 two;
+    ASSERT_EQ(two.Open(18, AineR134a), 0);
+    auto duty = [](TLauhdutus& p, const TOrbisDB2&) {
+      p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
+      p.Reset1_p(318.15, 25.0, 0);
+    };
+    EXPECT_EQ(RateEveryFinVariant<TLauhdutus>(two.Reader(), true, Refrigerant(AineR134a), duty), 36);
+  }
+  {
+    SCOPED_TRACE("flooded evaporators");
+    T2fOrbisDB2 two;
+    ASSERT_EQ(two.Open(54, AineR717), 0);
+    auto duty = [](TMarkahoyrystys& p, const TOrbisDB2&) {
+      p.FMyCoil->FPutkitusSuunta = 3;
+      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+      p.Reset1_p(265.15, 4.0, 0);
+    };
+    EXPECT_EQ(RateEveryFinVariant<TMarkahoyrystys>(two.Reader(), true, Refrigerant(AineR717), duty), 18);
+  }
 }
