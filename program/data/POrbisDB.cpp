@@ -127,29 +127,19 @@ std::string Cut(std::string text, size_t length) {
   return text;
 }
 
-int16_t I16(int16_t db, const uint8_t* rec, int16_t att) {
-  uint8_t bytes[2] = {0, 0};
+// A numeric attribute of a record; 0 when the record lacks it.
+template <typename T>
+T Number(int16_t db, const uint8_t* rec, int16_t att) {
+  uint8_t bytes[sizeof(T)] = {};
   oxcopyatt(db, rec, att, nullptr, bytes, sizeof bytes);
-  int16_t v;
+  T v;
   std::memcpy(&v, bytes, sizeof v);
   return v;
 }
 
-int32_t I32(int16_t db, const uint8_t* rec, int16_t att) {
-  uint8_t bytes[4] = {0, 0, 0, 0};
-  oxcopyatt(db, rec, att, nullptr, bytes, sizeof bytes);
-  int32_t v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
-
-float F32(int16_t db, const uint8_t* rec, int16_t att) {
-  uint8_t bytes[4] = {0, 0, 0, 0};
-  oxcopyatt(db, rec, att, nullptr, bytes, sizeof bytes);
-  float v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
+int16_t I16(int16_t db, const uint8_t* rec, int16_t att) { return Number<int16_t>(db, rec, att); }
+int32_t I32(int16_t db, const uint8_t* rec, int16_t att) { return Number<int32_t>(db, rec, att); }
+float F32(int16_t db, const uint8_t* rec, int16_t att) { return Number<float>(db, rec, att); }
 
 // A fixed-length text attribute (16xx). The engine copies whole items of the
 // size the dictionary registers and terminates only plain texts, so the
