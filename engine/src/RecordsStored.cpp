@@ -1,7 +1,5 @@
 // Attribute values of stored records: the record is fetched by its exact
 // key, changed and saved again.
-#include <cstring>
-
 #include "Errors.h"
 #include "FileContext.h"
 #include "Handles.h"

@@ -1,7 +1,6 @@
 // Windows-1252 and Windows-1251 to and from UTF-8.
 #include "platform/CodePage.h"
 
-#include <cstdint>
 #include <unordered_map>
 
 namespace platform {

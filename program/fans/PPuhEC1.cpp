@@ -1,8 +1,6 @@
 // EC fans.
 #include "PPuhEC1.h"
 
-#include <cmath>
-
 // ---------------------------------------------------------------------------
 // TPuhEC_BaseClass
 

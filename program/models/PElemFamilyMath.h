@@ -2,7 +2,6 @@
 // The air-side regression shared by the element families: a pair (n, C) by
 // fin-pitch code, evaluated with the element's own hydraulic diameter or the
 // one recomputed for the fin spacing of a reference code.
-#include <cstdint>
 
 #include "PElem.h"
 

@@ -43,7 +43,6 @@
 // condensers. The processes of PHT2f and PHTCond evaluate them at their
 // present refrigerant state.
 #include <cstdint>
-#include <string>
 
 // ---------------------------------------------------------------------------
 // Two-phase pressure drop.

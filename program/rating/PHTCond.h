@@ -12,7 +12,6 @@
 // capacities of air and refrigerant agree within 10 W and 0.3 %. Heat goes
 // to the air, so every capacity is positive.
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "PHT2f.h"
@@ -54,7 +53,6 @@ struct TConnectionLimits {
 };
 TConnectionLimits CondenserGasLimits(int32_t refrigerant);
 TConnectionLimits CondenserLiquidLimits(int32_t refrigerant);
-
 
 // ---------------------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 // equal to the inlets instead of comparing 0 with 0.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "PAir.h"
 #include "PHTGlob.h"

@@ -2,7 +2,6 @@
 // attributes, version, and the load and unload of the library.
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "Glossa.h"
 #include "GlossaLibrary.h"

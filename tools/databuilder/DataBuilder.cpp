@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fnmatch.h>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 

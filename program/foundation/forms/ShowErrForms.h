@@ -1,7 +1,5 @@
 #pragma once
 // The error box of a numbered general error and the modal notes window.
-#include <memory>
-
 #include <QDialog>
 
 #include "PShowErr.h"

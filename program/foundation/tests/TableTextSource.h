@@ -2,7 +2,6 @@
 // A language database in a table, answering as the text library does:
 // texts by number per language, the missing-text modes and the fallback to
 // the default language. Records the calls the binding makes.
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "Bessel.h"
 #include "PElemY5.h"
 

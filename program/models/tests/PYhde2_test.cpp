@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "PTypes.h"
 #include "platform/Locale.h"
 
