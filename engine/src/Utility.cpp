@@ -13,11 +13,6 @@ size_t TrimmedLength(const char* text, size_t maxLength) {
   return n;
 }
 
-void TrimmedCopy(char* out, const char* text, size_t length) {
-  std::memset(out, 0, length + 1);
-  std::memcpy(out, text, TrimmedLength(text, length));
-}
-
 uint8_t UpperLatin1(uint8_t c) {
   if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 'a' + 'A');
   if (c == 228) return 196;  // ä -> Ä

@@ -10,8 +10,6 @@ namespace orbis {
 // Length of a text of at most maxLength bytes (it ends earlier at a zero
 // byte) less its trailing characters of code 32 or below.
 size_t TrimmedLength(const char* text, size_t maxLength);
-// Zero-fills length + 1 bytes of out and copies the trimmed text into it.
-void TrimmedCopy(char* out, const char* text, size_t length);
 
 // Upper case in place: a-z and the Latin-1 letters ä, ö, å; every other
 // byte stays as it is.
