@@ -140,33 +140,29 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
   return 0;
 }
 
-int16_t WriteHeaderCounters(TFileContext& file) {
+namespace {
+// Writes size bytes of the encoded header from offset on.
+int16_t WriteHeaderBytes(TFileContext& file, size_t offset, size_t size) {
   uint8_t bytes[kHeaderSize];
   EncodeHeader(file.header, bytes);
   if (file.isVirtual) {
     if (file.virtualArea.size() < kHeaderSize) return kErrIO;
-    std::memcpy(file.virtualArea.data() + kHeaderCountersOffset, bytes + kHeaderCountersOffset,
-                kHeaderCountersSize);
+    std::memcpy(file.virtualArea.data() + offset, bytes + offset, size);
     return 0;
   }
-  if (file.file.WriteAt(kHeaderCountersOffset, bytes + kHeaderCountersOffset, kHeaderCountersSize) !=
-      static_cast<int64_t>(kHeaderCountersSize)) {
+  if (file.file.WriteAt(static_cast<int64_t>(offset), bytes + offset, static_cast<int64_t>(size)) !=
+      static_cast<int64_t>(size)) {
     return kErrIO;
   }
   return 0;
 }
+}  // namespace
 
-int16_t WriteWholeHeader(TFileContext& file) {
-  uint8_t bytes[kHeaderSize];
-  EncodeHeader(file.header, bytes);
-  if (file.isVirtual) {
-    if (file.virtualArea.size() < kHeaderSize) return kErrIO;
-    std::memcpy(file.virtualArea.data(), bytes, kHeaderSize);
-    return 0;
-  }
-  if (file.file.WriteAt(0, bytes, kHeaderSize) != static_cast<int64_t>(kHeaderSize)) return kErrIO;
-  return 0;
+int16_t WriteHeaderCounters(TFileContext& file) {
+  return WriteHeaderBytes(file, kHeaderCountersOffset, kHeaderCountersSize);
 }
+
+int16_t WriteWholeHeader(TFileContext& file) { return WriteHeaderBytes(file, 0, kHeaderSize); }
 
 int FindCachedSlot(const TFileContext& file, int16_t number) {
   if (number <= 0) return -1;
