@@ -239,6 +239,22 @@ int16_t WriteChain(TFileContext& f, const uint8_t* bytes, int length, int16_t ol
 
 // ---- Paths through the tree ----
 
+// Loads the leaf of the given entry of the index in idxSlot (under the given
+// root entry) and points the path at it (offset left to the caller).
+int16_t EnterLeaf(TFileContext& f, TCursor& p, int rootEntry, int idxSlot, int entry) {
+  int leafSlot;
+  int16_t leafBlock = ChildAt(f.slots[idxSlot], f, entry);
+  int16_t rc = LoadLeaf(f, leafBlock, 0, leafSlot);
+  if (rc < 0) return rc;
+  p.rootEntry = static_cast<int16_t>(rootEntry);
+  p.indexBlock = f.slots[idxSlot].blockNumber;
+  p.indexSlot = static_cast<int16_t>(idxSlot);
+  p.indexEntry = static_cast<int16_t>(entry);
+  p.leafBlock = leafBlock;
+  p.leafSlot = static_cast<int16_t>(leafSlot);
+  return 0;
+}
+
 // Moves the path to the start of the next leaf; 1 when there is none.
 int16_t NextLeaf(TFileContext& f, TCursor& p) {
   TBlockSlot& root = f.slots[kRootSlot];
@@ -252,18 +268,9 @@ int16_t NextLeaf(TFileContext& f, TCursor& p) {
     if (rc < 0) return rc;
     entry = 0;
   }
-  int leafSlot;
-  int16_t leafBlock = ChildAt(f.slots[idxSlot], f, entry);
-  int16_t rc = LoadLeaf(f, leafBlock, 0, leafSlot);
-  if (rc < 0) return rc;
-  p.rootEntry = static_cast<int16_t>(rootEntry);
-  p.indexBlock = f.slots[idxSlot].blockNumber;
-  p.indexSlot = static_cast<int16_t>(idxSlot);
-  p.indexEntry = static_cast<int16_t>(entry);
-  p.leafBlock = leafBlock;
-  p.leafSlot = static_cast<int16_t>(leafSlot);
-  p.recordOffset = 0;
-  return 0;
+  int16_t rc = EnterLeaf(f, p, rootEntry, idxSlot, entry);
+  if (rc == 0) p.recordOffset = 0;
+  return rc;
 }
 
 // Moves the path to the previous leaf (offset left to the caller); 1 when
@@ -280,17 +287,7 @@ int16_t PrevLeaf(TFileContext& f, TCursor& p) {
     if (rc < 0) return rc;
     entry = EntryCount(f.slots[idxSlot], f) - 1;
   }
-  int leafSlot;
-  int16_t leafBlock = ChildAt(f.slots[idxSlot], f, entry);
-  int16_t rc = LoadLeaf(f, leafBlock, 0, leafSlot);
-  if (rc < 0) return rc;
-  p.rootEntry = static_cast<int16_t>(rootEntry);
-  p.indexBlock = f.slots[idxSlot].blockNumber;
-  p.indexSlot = static_cast<int16_t>(idxSlot);
-  p.indexEntry = static_cast<int16_t>(entry);
-  p.leafBlock = leafBlock;
-  p.leafSlot = static_cast<int16_t>(leafSlot);
-  return 0;
+  return EnterLeaf(f, p, rootEntry, idxSlot, entry);
 }
 
 // Brings the blocks of a remembered path back into slots.
