@@ -3,11 +3,10 @@
 #include "PSound.h"
 
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "PProc.h"
-#include "platform/Locale.h"
+#include "PUIGlob.h"
 
 namespace {
 
@@ -25,43 +24,6 @@ void CheckBand(int band, const char* routine) {
 // |angle| in degrees; dividing by π first keeps π/3 at exactly 60°, so a
 // break angle of a table is met by the angle that the geometry gives.
 double Degrees(double angle) { return std::fabs(angle) / kPi * 180.0; }
-
-// x in fixed notation with `decimals` decimals, exact decimal ties away from
-// zero, with the program's decimal separator.
-std::string FormatFixed(double x, int decimals) {
-  // Print the value with 30 surplus digits (exact in glibc), then round the
-  // decimal text by hand so that a tie goes away from zero.
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals + 30, x);
-  std::string text(buffer);
-  bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.erase(0, 1);
-  const size_t point = text.find('.');
-  const size_t keep = point + (decimals > 0 ? static_cast<size_t>(decimals) + 1 : 0);
-  const bool roundUp = text[point + static_cast<size_t>(decimals) + 1] >= '5';
-  std::string digits = text.substr(0, keep);
-  if (decimals == 0) digits = text.substr(0, point);
-  if (roundUp) {
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; i >= 0; --i) {
-      if (digits[static_cast<size_t>(i)] == '.') continue;
-      if (digits[static_cast<size_t>(i)] == '9') {
-        digits[static_cast<size_t>(i)] = '0';
-      } else {
-        ++digits[static_cast<size_t>(i)];
-        break;
-      }
-    }
-    if (i < 0) digits.insert(0, "1");
-  }
-  bool allZero = true;
-  for (char c : digits) {
-    if (c != '0' && c != '.') allZero = false;
-  }
-  const size_t sep = digits.find('.');
-  if (sep != std::string::npos) digits[sep] = platform::DecimalSeparator();
-  return (negative && !allZero ? "-" : "") + digits;
-}
 
 }  // namespace
 
@@ -161,8 +123,8 @@ void SetSoundDistCorr(uint8_t corrType, TSoundDistCorrFunc& routine, double& /*m
 }
 
 std::string SoundBoundsText(const char* axis, double minValue, double maxValue) {
-  return std::string("Min(") + axis + ") = " + FormatFixed(minValue, 1) + ", " + "Max(" + axis +
-         ") = " + FormatFixed(maxValue, 1);
+  return std::string("Min(") + axis + ") = " + FloatToStrFixed(minValue, 1) + ", " + "Max(" + axis +
+         ") = " + FloatToStrFixed(maxValue, 1);
 }
 
 // ---------------------------------------------------------------------------
