@@ -264,13 +264,16 @@ bool Parse(const FieldTable& t, const FieldEntry& f, const std::string& utf8) {
   }
 }
 
+// A field whose control is missing: "Cannot find field %hd !!" and -1.
+int MissingField(int16_t controlId) {
+  Inform(Format("Cannot find field %hd !!", controlId));
+  return -1;
+}
+
 int ReadEntry(FieldTable* t, void* dialog, FieldEntry& f, bool focusOnError) {
   const GlossaUi* ui = Ui();
   void* control = ui ? ui->dialogItem(dialog, f.controlId) : nullptr;
-  if (!control) {
-    Inform(Format("Cannot find field %hd !!", f.controlId));
-    return -1;
-  }
+  if (!control) return MissingField(f.controlId);
   if (IsCheckKind(f.kind)) {
     const uint8_t checked = ui->isChecked(control) ? 1 : 0;
     if (checked != Load<uint8_t>(f.variable)) t->changed = true;
@@ -295,10 +298,7 @@ int ReadEntry(FieldTable* t, void* dialog, FieldEntry& f, bool focusOnError) {
 int FillEntry(void* dialog, const FieldEntry& f) {
   const GlossaUi* ui = Ui();
   void* control = ui ? ui->dialogItem(dialog, f.controlId) : nullptr;
-  if (!control) {
-    Inform(Format("Cannot find field %hd !!", f.controlId));
-    return -1;
-  }
+  if (!control) return MissingField(f.controlId);
   if (IsCheckKind(f.kind)) {
     ui->setChecked(control, CheckState(f) ? 1 : 0);
     return 0;
@@ -367,8 +367,7 @@ int FillField(FieldTable* table, void* dialog, int16_t controlId) {
   if (!table) return -1;
   for (int i = 0; i < table->count; ++i)
     if (table->entries[i].controlId == controlId) return FillEntry(dialog, table->entries[i]);
-  Inform(Format("Cannot find field %hd !!", controlId));
-  return -1;
+  return MissingField(controlId);
 }
 
 int FillFields(FieldTable* table, void* dialog) {
@@ -393,8 +392,7 @@ int ReadField(FieldTable* table, void* dialog, int16_t controlId, bool focusOnEr
   if (!table) return -1;
   for (int i = 0; i < table->count; ++i)
     if (table->entries[i].controlId == controlId) return ReadEntry(table, dialog, table->entries[i], focusOnError);
-  Inform(Format("Cannot find field %hd !!", controlId));
-  return -1;
+  return MissingField(controlId);
 }
 
 int ReadFields(FieldTable* table, void* dialog, bool focusOnError) {
