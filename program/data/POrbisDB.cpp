@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "Orbis.h"
 #include "POptions.h"
 #include "PSettings.h"
+#include "platform/ShareModeFile.h"
 #include "platform/System.h"
 
 // ---------------------------------------------------------------------------
@@ -104,11 +104,6 @@ double PriceInForce(float domestic, float exportPrice, float third) {
 // Reading attribute values out of a record buffer.
 
 namespace {
-
-bool FileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 
 std::string Trim(const std::string& text) {
   size_t b = text.find_first_not_of(' ');
@@ -398,7 +393,7 @@ int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
   FCounts.fill(0);
   FEstimate = 0;
   std::string dataPath = SeriesDataPath(series);
-  if (FFileCode.empty() || !FileExists(dataPath)) return ProductDBFileMissing;
+  if (FFileCode.empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
   int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
   if (db < 0) return db;
 
@@ -637,7 +632,7 @@ int16_t T2fOrbisDB2::Open(int32_t series, int32_t refrigerantGroup) {
   if (State().Owner && State().Owner != FReader.get()) RaiseInUse();
   FReader->ReleaseAll();
   std::string dataPath = SeriesDataPath(series);
-  if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return ProductDBFileMissing;
+  if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
   int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
   if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
@@ -693,7 +688,7 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   if (s.Owner && s.Owner != this) RaiseInUse();
   CloseRefrTable();
   std::string dataPath = SeriesRefrPath(series);
-  if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return ProductDBFileMissing;
+  if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
   int16_t db = OpenQuickRead(RefrDictionaryPath(), dataPath);
   if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
@@ -737,7 +732,7 @@ double GetV3Price(int32_t series, int32_t product, int32_t fanId, int32_t produc
   bool own = db < 0;
   if (own) {
     std::string dataPath = SeriesDataPath(series);
-    if (SeriesFileCode(series).empty() || !FileExists(dataPath)) return 0;
+    if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return 0;
     db = OpenQuickRead(ProductDictionaryPath(), dataPath);
     if (db < 0) return 0;
   }
