@@ -3,6 +3,7 @@
 
 #include "Monitor.h"
 #include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
 
 namespace orbis {
@@ -12,7 +13,7 @@ bool DebugWndWanted(const std::string& value) {
 }
 
 bool ApplyConfiguration(const std::string& folder) {
-  const std::string path = folder.empty() ? "ORBIS.INI" : folder + (folder.back() == '/' ? "" : "/") + "ORBIS.INI";
+  const std::string path = platform::JoinPath(folder, "ORBIS.INI");
   if (platform::FileExists(path) && DebugWndWanted(platform::GetProfileString(path, "ORBIS", "DebugWnd", "")))
     MonitorCreate();
   return MonitorActive();
