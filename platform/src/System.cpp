@@ -26,8 +26,14 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Creates a folder and any missing parents.
 bool MakeFolders(const std::string& folder) {
+  if (IsFolder(folder)) return true;
   std::string path;
   size_t pos = 0;
   while (pos <= folder.size()) {
@@ -37,8 +43,7 @@ bool MakeFolders(const std::string& folder) {
     if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
     pos = next + 1;
   }
-  struct stat st;
-  return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return IsFolder(folder);
 }
 
 std::string HomeFolder() {
