@@ -35,17 +35,6 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-std::vector<std::string> SplitTabs(const std::string& line) {
-  std::vector<std::string> cells;
-  size_t start = 0;
-  for (;;) {
-    size_t tab = line.find('\t', start);
-    cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-    if (tab == std::string::npos) return cells;
-    start = tab + 1;
-  }
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   size_t start = 0;
@@ -273,7 +262,7 @@ void ReadTable(const Description& d, const fs::path& file, std::vector<Row>& row
       }
       continue;
     }
-    const auto cells = SplitTabs(line);
+    const auto cells = Split(line, '\t');
     if (!haveColumns) {
       for (const auto& c : cells) columns.push_back(ColumnOf(d, where, c));
       haveColumns = true;
