@@ -105,7 +105,8 @@ void TFreeConv_1ph_AirCooling::Laske(TCapacity, TVolumeFlow qv_start) {
     U = Calc_U(T_ai - Fluid_m->T, AlfaS) * WetCoilFactor(SHR);
     const double previous = Q_ilma;
     Q_ilma = U * (Fluid_m->T - T_ai) * A_o;
-    Fluid_o->SetLampotila(T_fi - Q_ilma / (Fluid_m->GetCp() * qm_p));
+    // A pass without heat leaves the outlet at the inlet, whatever the flow.
+    Fluid_o->SetLampotila(Q_ilma != 0 ? T_fi - Q_ilma / (Fluid_m->GetCp() * qm_p) : T_fi);
     if (ShareCPU1) DoProcessMessages();
     // 0 only when both passes carried no heat; infinite when the capacity
     // fell to zero from a non-zero one.

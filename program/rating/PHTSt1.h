@@ -46,6 +46,9 @@
 //   reached from a non-zero capacity (an outlet that overshot the air
 //   temperature at a low fluid flow) iterates on and ends in 312 when it
 //   cannot settle. No ratio is ever taken with a zero capacity below it.
+// - A pass that carries no heat leaves the fluid outlet at its inlet, also
+//   without a fluid flow; heat without a fluid flow sends the outlet out of
+//   the medium's range, whose error passes through.
 // - Air whose enthalpy is not above the saturated surface's cannot condense
 //   on it: its sensible heat ratio is 1 (also for equal enthalpies).
 // - SensibleHeatRatio needs a moist-air medium; another medium is an

@@ -377,6 +377,27 @@ TEST(FreeConvRating, LowFluidFlowSettlesOrRaises312) {
   }
 }
 
+// Without a fluid flow a block that carries no heat keeps its outlet at the
+// inlet, and one that would carry heat sends the outlet out of the brine's
+// range; neither leaves an undefined state.
+TEST(FreeConvRating, WithoutFluidFlow) {
+  auto p = MakeCooler();
+  p->ShareCPU1 = 0;
+  p->SetIlma_i_RH(TKelvin{275.15}, TRelHumidity{85});
+  p->SetFluid_qm(TKelvin{274.85}, TMassFlow{0});
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  EXPECT_EQ(p->Q, 0);
+  EXPECT_EQ(p->Fluid_o->T, 274.85);
+
+  p->SetFluid_qm(TKelvin{265.15}, TMassFlow{0});
+  try {
+    p->Laske(kNoStartCapacity, kNoStartFlow);
+    ADD_FAILURE() << "rated";
+  } catch (const EAineOmFatalErr& e) {
+    EXPECT_EQ(e.ErrNum, 53);
+  }
+}
+
 TEST(FreeConvRating, AFanInPlaceOfTheFixedAirFlowIsRefused) {
   auto p = MakeCooler();
   TPuhallinRec fan;
