@@ -2,6 +2,7 @@
 #include "DataBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -240,6 +241,28 @@ std::string WordingColumns(const Description& d) {
   return names;
 }
 
+// The format placeholders of a text in order ("%s", "%5.2f", "%ld", ...);
+// "%%" is none.
+std::string Placeholders(const std::string& text) {
+  std::string found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '%') {
+      i = j;
+      continue;
+    }
+    while (j < text.size() && std::strchr("-+#0", text[j])) ++j;
+    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.')) ++j;
+    while (j < text.size() && (text[j] == 'l' || text[j] == 'h')) ++j;
+    if (j < text.size() && std::strchr("diouxXeEfgGsc", text[j])) {
+      found += (found.empty() ? "" : " ") + text.substr(i, j + 1 - i);
+      i = j;
+    }
+  }
+  return found;
+}
+
 // A row of a description with wordings: a wording cell "=" takes the first
 // wording's text; a wording left out or empty stops the build.
 void ResolveWordings(const Description& d, const std::string& where, const std::vector<Column>& columns,
@@ -271,6 +294,14 @@ void ResolveWordings(const Description& d, const std::string& where, const std::
                     ". Every text needs all its languages, cells separated by tabs: number, " + WordingColumns(d) +
                     ". Write the " + d.wordings[w].language + " wording, or \"" + kSameWording +
                     "\" in each other language where the text is the same in all of them (codes, units).");
+  }
+  const std::string expected = Placeholders(cells[static_cast<size_t>(first)]);
+  for (size_t w = 1; w < d.wordings.size(); ++w) {
+    const std::string got = Placeholders(cells[static_cast<size_t>(cellOf[w])]);
+    if (got != expected)
+      Fail(where, text + ": the " + d.wordings[w].language + " wording has the format placeholders \"" + got +
+                      "\" where the " + d.wordings[0].language + " text has \"" + expected +
+                      "\"; the program fills them in order, so keep the same ones in the same order.");
   }
 }
 

@@ -156,7 +156,9 @@ class WordingsTest : public DataBuilderTest {
 };
 
 TEST_F(WordingsTest, TheSameMarkTakesTheFirstLanguagesTextIntoEachCodePage) {
-  ASSERT_EQ(Build("# codes and units\n7\tR404A (°C)\t=\t=\n8\tFan\tPuhallin\tВентилятор\n"), "");
+  ASSERT_EQ(Build("# codes and units\n7\tR404A (°C)\t=\t=\n8\tFan\tPuhallin\tВентилятор\n"
+                  "14\t100 %% of %s\t%s: 100 %%\t%s: 100 %%\n15\t50 % more\t50 % enemmän\tна 50 % больше\n"),
+            "");
   const int16_t db = oxopendatabase(File("L.DDX").c_str(), File("L.DB").c_str(), 0);
   ASSERT_GE(db, 0);
   const uint32_t seven = 7, eight = 8;
@@ -186,6 +188,11 @@ TEST_F(WordingsTest, AMissingWordingStopsTheBuildNamingTextLineAndLanguage) {
       {"6\t=\t=\t=\n", "texts.tsv:1: text 6: \"=\" stands for the English text"},
       {"9\tm\u00b3/s\t=\t=\n", "texts.tsv:1: \"m\u00b3/s\" holds a character that code page 1251 does not have"},
       {"10\tOK\tOK\t\u041e\u041a\u2192\n", "code page 1251 does not have"},
+      {"11\t%s of %d\t%d / %s\t%s из %d\n",
+       "texts.tsv:1: text 11: the Finnish wording has the format placeholders \"%d %s\" where the English text has "
+       "\"%s %d\""},
+      {"12\tRange %s...%5.1f W\t%s...%5.1f W\t%s...%.1f Вт\n", "the Russian wording has the format placeholders"},
+      {"13\t%ld pcs\t%ld kpl\t%d шт.\n", "the Russian wording has the format placeholders \"%d\""},
   };
   for (const Case& c : cases) {
     const std::string message = Build(c.table);
