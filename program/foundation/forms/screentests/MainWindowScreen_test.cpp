@@ -25,6 +25,7 @@
 #include <string>
 
 #include "../../../../platform/tests/TempFolder.h"
+#include "../tests/LanguageWording.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "MainForm_v2.h"
@@ -85,12 +86,6 @@ class VirtualDisplay {
   std::string display_;
 };
 
-std::string Wording(int32_t number, int32_t language) {
-  char buffer[1024] = {};
-  if (!Glossa_GetAtt(number, static_cast<int16_t>(language), nullptr, buffer, sizeof buffer - 1)) return "";
-  return platform::ToUtf8(buffer, CodePageOfLanguage(language));
-}
-
 bool HasCyrillic(const QString& text) {
   for (const QChar c : text)
     if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
@@ -132,7 +127,7 @@ TEST(MainWindowOnScreen, RussianCaptionsAreDrawnInCyrillic) {
                     {main->Button1->text(), main->Button1->font(), 72847},
                     {menus[0]->text(), main->menuBar()->font(), 72866}};
     for (const auto& c : captions) {
-      EXPECT_EQ(StdStr(c.text), Wording(c.number, LngRussian));
+      EXPECT_EQ(StdStr(c.text), LanguageWording(c.number, LngRussian));
       EXPECT_TRUE(HasCyrillic(c.text)) << StdStr(c.text);
       const QFontMetrics metrics(c.font);
       for (const QChar ch : c.text) {

@@ -18,6 +18,7 @@
 #include "FormsTestSupport.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
+#include "LanguageWording.h"
 #include "MainForm_v2.h"
 #include "PUIGlob.h"
 #include "StartUp.h"
@@ -29,14 +30,6 @@ using platform_test::TempFolder;
 using platform_test::WriteText;
 
 namespace {
-
-// The language's own wording of a text as the database stores it, in UTF-8;
-// empty when the record has none in that language.
-std::string Wording(int32_t number, int32_t language) {
-  char buffer[1024] = {};
-  if (!Glossa_GetAtt(number, static_cast<int16_t>(language), nullptr, buffer, sizeof buffer - 1)) return "";
-  return platform::ToUtf8(buffer, CodePageOfLanguage(language));
-}
 
 struct Shown {
   std::string what;
@@ -72,11 +65,11 @@ class StartedInLanguage : public ::testing::TestWithParam<LanguageCase> {
   void ExpectLanguage(const std::vector<Shown>& shown) const {
     const int32_t language = GetParam().language;
     for (const Shown& s : shown) {
-      const std::string wording = Wording(s.number, language);
+      const std::string wording = LanguageWording(s.number, language);
       EXPECT_FALSE(wording.empty()) << s.what << ": text " << s.number << " has no wording in " << language;
       EXPECT_EQ(StdStr(s.text), wording) << s.what;
       if (language != LngDefault && s.translated) {
-        EXPECT_NE(StdStr(s.text), Wording(s.number, LngDefault)) << s.what << " is in English";
+        EXPECT_NE(StdStr(s.text), LanguageWording(s.number, LngDefault)) << s.what << " is in English";
       }
     }
   }
@@ -148,14 +141,14 @@ TEST_P(StartedInLanguage, ErrorBoxSpeaksTheLanguage) {
   // A product database that does not open, as a window's handler reports it.
   HandleApplicationException(std::make_exception_ptr(EKDGeneralError(3102)));
   const std::string text = StdStr(shown);
-  const std::string label = Wording(10101, language), reason = Wording(103102, language);
+  const std::string label = LanguageWording(10101, language), reason = LanguageWording(103102, language);
   ASSERT_FALSE(label.empty());
   ASSERT_FALSE(reason.empty());
   EXPECT_EQ(text.rfind(label + "3102.", 0), 0u) << text;
-  EXPECT_NE(text.find(Wording(10102, language) + reason), std::string::npos) << text;
+  EXPECT_NE(text.find(LanguageWording(10102, language) + reason), std::string::npos) << text;
   if (language != LngDefault) {
-    EXPECT_EQ(text.find(Wording(103102, LngDefault)), std::string::npos) << text;
-    EXPECT_EQ(text.find(Wording(10101, LngDefault)), std::string::npos) << text;
+    EXPECT_EQ(text.find(LanguageWording(103102, LngDefault)), std::string::npos) << text;
+    EXPECT_EQ(text.find(LanguageWording(10101, LngDefault)), std::string::npos) << text;
   }
 }
 
