@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev googletest
   fonts-liberation poppler-utils
+  xvfb
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
   packages+=(libbenchmark-dev libsqlite3-dev)

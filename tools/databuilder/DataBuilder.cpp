@@ -2,6 +2,7 @@
 #include "DataBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -76,8 +77,13 @@ platform::CodePage PageOf(const std::string& where, int cp) {
   Fail(where, "code page must be 1252 or 1251");
 }
 
+// A character the code page lacks would be stored as "?": it stops the build.
 std::string Encode(const std::string& where, const std::string& utf8, int cp) {
-  return platform::FromUtf8(utf8, PageOf(where, cp));
+  const std::string bytes = platform::FromUtf8(utf8, PageOf(where, cp));
+  if (std::count(bytes.begin(), bytes.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
+    Fail(where, "\"" + utf8 + "\" holds a character that code page " + std::to_string(cp) +
+                    " does not have (it would be stored as \"?\")");
+  return bytes;
 }
 
 template <typename T>
@@ -223,6 +229,82 @@ std::vector<uint8_t> ObjectIdOf(const Description& d, const std::string& where, 
   return id;
 }
 
+int WordingIndex(const Description& d, int16_t attribute) {
+  for (size_t i = 0; i < d.wordings.size(); ++i)
+    if (d.wordings[i].attribute == attribute) return static_cast<int>(i);
+  return -1;
+}
+
+std::string WordingColumns(const Description& d) {
+  std::string names;
+  for (const auto& w : d.wordings) names += (names.empty() ? "" : ", ") + w.language;
+  return names;
+}
+
+// The format placeholders of a text in order ("%s", "%5.2f", "%ld", ...);
+// "%%" is none.
+std::string Placeholders(const std::string& text) {
+  std::string found;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    size_t j = i + 1;
+    if (j < text.size() && text[j] == '%') {
+      i = j;
+      continue;
+    }
+    while (j < text.size() && std::strchr("-+#0", text[j])) ++j;
+    while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.')) ++j;
+    while (j < text.size() && (text[j] == 'l' || text[j] == 'h')) ++j;
+    if (j < text.size() && std::strchr("diouxXeEfgGsc", text[j])) {
+      found += (found.empty() ? "" : " ") + text.substr(i, j + 1 - i);
+      i = j;
+    }
+  }
+  return found;
+}
+
+// A row of a description with wordings: a wording cell "=" takes the first
+// wording's text; a wording left out or empty stops the build.
+void ResolveWordings(const Description& d, const std::string& where, const std::vector<Column>& columns,
+                     std::vector<std::string>& cells) {
+  if (d.wordings.empty()) return;
+  std::string number = "?";
+  std::vector<int> cellOf(d.wordings.size(), -1);
+  for (size_t i = 0; i < columns.size() && i < cells.size(); ++i) {
+    if (columns[i].isId) number = Trim(cells[i]);
+    const int w = columns[i].isId ? -1 : WordingIndex(d, columns[i].attribute);
+    if (w >= 0) cellOf[static_cast<size_t>(w)] = static_cast<int>(i);
+  }
+  const std::string text = "text " + number;
+  const int first = cellOf[0];
+  if (first >= 0 && cells[static_cast<size_t>(first)] == kSameWording)
+    Fail(where, text + ": \"" + kSameWording + "\" stands for the " + d.wordings[0].language +
+                    " text in the other languages; the " + d.wordings[0].language + " cell itself needs the text");
+  for (size_t w = 1; w < d.wordings.size(); ++w) {
+    const int at = cellOf[w];
+    if (at >= 0 && first >= 0 && cells[static_cast<size_t>(at)] == kSameWording)
+      cells[static_cast<size_t>(at)] = cells[static_cast<size_t>(first)];
+  }
+  for (size_t w = 0; w < d.wordings.size(); ++w) {
+    const int at = cellOf[w];
+    if (at >= 0 && !cells[static_cast<size_t>(at)].empty()) continue;
+    Fail(where, text + " has no " + d.wordings[w].language + " wording" +
+                    (at >= 0 ? " (cell " + std::to_string(at + 1) + " is empty)"
+                             : " (the line has no cell for it)") +
+                    ". Every text needs all its languages, cells separated by tabs: number, " + WordingColumns(d) +
+                    ". Write the " + d.wordings[w].language + " wording, or \"" + kSameWording +
+                    "\" in each other language where the text is the same in all of them (codes, units).");
+  }
+  const std::string expected = Placeholders(cells[static_cast<size_t>(first)]);
+  for (size_t w = 1; w < d.wordings.size(); ++w) {
+    const std::string got = Placeholders(cells[static_cast<size_t>(cellOf[w])]);
+    if (got != expected)
+      Fail(where, text + ": the " + d.wordings[w].language + " wording has the format placeholders \"" + got +
+                      "\" where the " + d.wordings[0].language + " text has \"" + expected +
+                      "\"; the program fills them in order, so keep the same ones in the same order.");
+  }
+}
+
 void ReadTable(const Description& d, const fs::path& file, std::vector<Row>& rows) {
   std::ifstream in(file);
   if (!in) Fail(file.string(), "cannot be read");
@@ -262,13 +344,14 @@ void ReadTable(const Description& d, const fs::path& file, std::vector<Row>& row
       }
       continue;
     }
-    const auto cells = Split(line, '\t');
+    auto cells = Split(line, '\t');
     if (!haveColumns) {
       for (const auto& c : cells) columns.push_back(ColumnOf(d, where, c));
       haveColumns = true;
       continue;
     }
     if (cells.size() > columns.size()) Fail(where, "more cells than columns");
+    ResolveWordings(d, where, columns, cells);
     if (classId.size() > static_cast<size_t>(d.classLength)) Fail(where, "class ID longer than the class-ID length");
     Row row;
     row.where = where;
@@ -404,6 +487,10 @@ Description ReadDescription(const std::string& path) {
     } else if (key == "method") {
       need(5);
       d.methods.push_back({w[1], w[2], w[3], w[4]});
+    } else if (key == "wordings") {
+      if (w.size() < 3 || w.size() % 2 == 0) Fail(where, "wordings <attribute> <language> [<attribute> <language>]...");
+      for (size_t i = 1; i + 1 < w.size(); i += 2)
+        d.wordings.push_back({static_cast<int16_t>(Integer(where, w[i], 1000, 32767)), w[i + 1]});
     } else if (key == "table") {
       if (w.size() < 6 || w[2] != "class" || w[4] != "columns") Fail(where, "table <pattern> class <id> columns ...");
       d.tables.push_back({w[1], w[3], {w.begin() + 5, w.end()}});

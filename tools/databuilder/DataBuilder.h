@@ -61,6 +61,15 @@ struct MethodSpec {
   std::string name, text1, text2, classId;
 };
 
+// A language whose wording every row of the tables must carry.
+struct WordingSpec {
+  int16_t attribute = 0;
+  std::string language;  // the name the build messages use
+};
+
+// The cell that stands for "the first wording's text, in every language".
+inline constexpr const char* kSameWording = "=";
+
 struct Description {
   std::string name;
   bool numericIds = false;
@@ -75,6 +84,8 @@ struct Description {
   std::vector<ClassSpec> classes;
   std::vector<MethodSpec> methods;
   std::vector<TableRule> tables;
+  // Empty, or the languages every row needs, the first one first.
+  std::vector<WordingSpec> wordings;
 };
 
 // Raised with "file:line: message" for a source fault.

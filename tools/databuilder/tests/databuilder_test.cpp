@@ -131,4 +131,77 @@ TEST_F(DataBuilderTest, SourceFaultsNameTheirLine) {
   EXPECT_THROW(databuilder::ReadDescription(File("bad.dict")), databuilder::SourceError);
 }
 
+class WordingsTest : public DataBuilderTest {
+ protected:
+  void SetUp() override {
+    DataBuilderTest::SetUp();
+    Write("lang.dict",
+          "name L\nidkind numeric\nclass A0 TEXTS\n"
+          "wordings 1512 English 1510 Finnish 1528 Russian\n"
+          "table *.tsv class A0 columns id 1512 1510 1528:1251\n");
+  }
+  // Builds the folder t/ with the one table; the fault's message, or "".
+  std::string Build(const std::string& table) {
+    fs::remove_all(File("t"));
+    Write("t/texts.tsv", table);
+    try {
+      const auto d = databuilder::ReadDescription(File("lang.dict"));
+      databuilder::WriteDictionary(d, File("L.DDX"));
+      databuilder::WriteDataFile(File("L.DDX"), databuilder::ReadTables(d, File("t")), File("L.DB"));
+    } catch (const databuilder::SourceError& e) {
+      return e.message;
+    }
+    return "";
+  }
+};
+
+TEST_F(WordingsTest, TheSameMarkTakesTheFirstLanguagesTextIntoEachCodePage) {
+  ASSERT_EQ(Build("# codes and units\n7\tR404A (°C)\t=\t=\n8\tFan\tPuhallin\tВентилятор\n"
+                  "14\t100 %% of %s\t%s: 100 %%\t%s: 100 %%\n15\t50 % more\t50 % enemmän\tна 50 % больше\n"),
+            "");
+  const int16_t db = oxopendatabase(File("L.DDX").c_str(), File("L.DB").c_str(), 0);
+  ASSERT_GE(db, 0);
+  const uint32_t seven = 7, eight = 8;
+  uint8_t* r = oxfindrec(db, "A0", reinterpret_cast<const char*>(&seven), 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(Text(db, r, 1512), "R404A (\xB0" "C)");
+  EXPECT_EQ(Text(db, r, 1510), "R404A (\xB0" "C)");
+  EXPECT_EQ(Text(db, r, 1528), "R404A (\xB0" "C)");  // the degree sign is 0xB0 in 1251 too
+  oxreleaserec(r);
+  r = oxfindrec(db, "A0", reinterpret_cast<const char*>(&eight), 0);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(Text(db, r, 1528), "\xC2\xE5\xED\xF2\xE8\xEB\xFF\xF2\xEE\xF0");
+  oxreleaserec(r);
+  oxclosedatabase(db);
+}
+
+TEST_F(WordingsTest, AMissingWordingStopsTheBuildNamingTextLineAndLanguage) {
+  struct Case {
+    const char* table;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"1\tOne\tYksi\tОдин\n2\tTwo\tKaksi\n", "texts.tsv:2: text 2 has no Russian wording (the line has no cell for it)"},
+      {"# c\n\n3\tThree\t\tТри\n", "texts.tsv:3: text 3 has no Finnish wording (cell 3 is empty)"},
+      {"4\t\tNelj\u00e4\tЧетыре\n", "texts.tsv:1: text 4 has no English wording"},
+      {"5\n", "texts.tsv:1: text 5 has no English wording"},
+      {"6\t=\t=\t=\n", "texts.tsv:1: text 6: \"=\" stands for the English text"},
+      {"9\tm\u00b3/s\t=\t=\n", "texts.tsv:1: \"m\u00b3/s\" holds a character that code page 1251 does not have"},
+      {"10\tOK\tOK\t\u041e\u041a\u2192\n", "code page 1251 does not have"},
+      {"11\t%s of %d\t%d / %s\t%s из %d\n",
+       "texts.tsv:1: text 11: the Finnish wording has the format placeholders \"%d %s\" where the English text has "
+       "\"%s %d\""},
+      {"12\tRange %s...%5.1f W\t%s...%5.1f W\t%s...%.1f Вт\n", "the Russian wording has the format placeholders"},
+      {"13\t%ld pcs\t%ld kpl\t%d шт.\n", "the Russian wording has the format placeholders \"%d\""},
+  };
+  for (const Case& c : cases) {
+    const std::string message = Build(c.table);
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.table << " gave: " << message;
+  }
+  // The message tells the author what to write.
+  const std::string message = Build("2\tTwo\tKaksi\n");
+  EXPECT_NE(message.find("number, English, Finnish, Russian"), std::string::npos) << message;
+  EXPECT_NE(message.find("or \"=\""), std::string::npos) << message;
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The shared text tables filled from the program's own language database:
 // every text number the tables load has a wording in the default language,
-// and no text is longer than the slot that holds it.
+// and no text of any language is longer than the slot that holds it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -58,17 +58,23 @@ TEST_F(PreloadedTextsTest, EveryNumberOfTheTablesHasAnEnglishWording) {
   }
 }
 
-TEST_F(PreloadedTextsTest, NoTextIsCutByItsSlot) {
-  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(WaterSprayTexts[i], LangText(12027 + i));
-  for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(LetterTexts[i], LangText(12501 + i));
-  for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ListTexts1[3 + i], LangText(12204 + i));
-  for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(ListTexts2[2 + i], LangText(12205 + i));
-  for (int32_t code = 150; code < FinPitchCodeCount; ++code) {
-    EXPECT_EQ(FinPitchTexts[code], LangText(10004 + code - 150)) << code;
-  }
-  for (int32_t series = 0; series < SeriesCount; ++series) {
-    EXPECT_EQ(TypeCodeTemplate(series), LangText(42001 + series)) << series;
-    EXPECT_FALSE(TypeCodeTemplate(series).empty()) << series;
+TEST_F(PreloadedTextsTest, NoTextIsCutByItsSlotInAnyLanguage) {
+  for (const char* param : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(param);
+    ReleaseTextBinding();
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), param);
+    LoadLanguageTexts();
+    for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(WaterSprayTexts[i], LangText(12027 + i));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(LetterTexts[i], LangText(12501 + i));
+    for (int32_t i = 0; i < 3; ++i) EXPECT_EQ(ListTexts1[3 + i], LangText(12204 + i));
+    for (int32_t i = 0; i < 2; ++i) EXPECT_EQ(ListTexts2[2 + i], LangText(12205 + i));
+    for (int32_t code = 150; code < FinPitchCodeCount; ++code) {
+      EXPECT_EQ(FinPitchTexts[code], LangText(10004 + code - 150)) << code;
+    }
+    for (int32_t series = 0; series < SeriesCount; ++series) {
+      EXPECT_EQ(TypeCodeTemplate(series), LangText(42001 + series)) << series;
+      EXPECT_FALSE(TypeCodeTemplate(series).empty()) << series;
+    }
   }
 }
 

@@ -1,0 +1,158 @@
+// The main window on a real X display: the program is started in Russian on
+// a virtual X server of its own (Xvfb), the screen is grabbed from the server
+// and saved as screenshots/MainWindow_Russian.png in the build folder. The
+// captions must be the database's Cyrillic wordings and the window's font
+// must have a glyph for each of their characters. Without Xvfb (and no
+// display) the test is skipped.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "../../../../platform/tests/TempFolder.h"
+#include "../tests/LanguageWording.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "MainForm_v2.h"
+#include "PUIGlob.h"
+#include "StartUp.h"
+#include "UIForms.h"
+#include "platform/Clock.h"
+
+using platform_test::EnvScope;
+using platform_test::TempFolder;
+using platform_test::WriteText;
+
+namespace {
+
+// An Xvfb server started for the test and stopped with it; Display() is
+// empty when none could be started.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      if (devnull >= 0) {
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+      }
+      const std::string fd = std::to_string(fds[1]);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid_ < 0) {
+      ::close(fds[0]);
+      return;
+    }
+    // The server writes its display number once it accepts clients.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+bool HasCyrillic(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x0400 && c.unicode() <= 0x04FF) return true;
+  return false;
+}
+
+TEST(MainWindowOnScreen, RussianCaptionsAreDrawnInCyrillic) {
+  ASSERT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
+  VirtualDisplay xvfb;
+  if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+  EnvScope display("DISPLAY", xvfb.Display());
+  EnvScope platformName("QT_QPA_PLATFORM", "xcb");
+  TempFolder prog, home;
+  EnvScope xdg("XDG_CONFIG_HOME", home.Path());
+  WriteText(prog.File("Kd1.ini"), "[DataBase]\nKD_id_ox_Path=" + prog.Path() + "\n");
+
+  int argc = 1;
+  char arg0[] = "kaldora";
+  char* argv[] = {arg0, nullptr};
+  {
+    TKDApplication app(argc, argv);
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    InitialiseUnits(std::make_unique<TGlossaTextSource>(), "/Russian");
+    InstallQtMessageSink();
+    platform::FakeClockScope clock;
+    std::unique_ptr<TMainForm_v2> main = RunMainBlock(prog.File("kaldora"), "tester");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get(), 5000));
+    QTest::qWait(200);
+
+    // The captions are Russian and the font draws each of their characters.
+    const QList<QAction*> menus = main->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 3);
+    const struct {
+      QString text;
+      QFont font;
+      int32_t number;
+    } captions[] = {{main->BtnUusiHoyrystinValinta->text(), main->BtnUusiHoyrystinValinta->font(), 72846},
+                    {main->BitBtn2->text(), main->BitBtn2->font(), 72855},
+                    {main->Button1->text(), main->Button1->font(), 72847},
+                    {menus[0]->text(), main->menuBar()->font(), 72866}};
+    for (const auto& c : captions) {
+      EXPECT_EQ(StdStr(c.text), LanguageWording(c.number, LngRussian));
+      EXPECT_TRUE(HasCyrillic(c.text)) << StdStr(c.text);
+      const QFontMetrics metrics(c.font);
+      for (const QChar ch : c.text) {
+        EXPECT_TRUE(metrics.inFont(ch)) << "no glyph for U+" << std::hex << static_cast<int>(ch.unicode()) << " in "
+                                        << StdStr(c.font.family());
+      }
+    }
+
+    // The screen as the X server holds it, cut to the window.
+    const QRect frame = main->frameGeometry();
+    const QPixmap shot = main->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    ASSERT_FALSE(shot.isNull());
+    const QImage image = shot.toImage();
+    bool varied = false;
+    for (int y = 0; y < image.height() && !varied; y += 3)
+      for (int x = 0; x < image.width() && !varied; x += 3) varied = image.pixel(x, y) != image.pixel(0, 0);
+    EXPECT_TRUE(varied) << "the grabbed window is one colour";
+    std::filesystem::create_directories("screenshots");
+    EXPECT_TRUE(image.save("screenshots/MainWindow_Russian.png", "PNG"));
+
+    main.reset();
+    ReleaseTextBinding();
+    Glossa_SelectLng(GLOSSA_LNG_DEFAULT);
+    SetMarket(TMarket::Other);
+  }
+}
+
+}  // namespace
