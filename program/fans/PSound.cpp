@@ -1,5 +1,10 @@
 // Sound at an observation point: correction tables, source geometry and the
 // band sums of a group of sources.
+//
+// Precision: only the stored band arrays (Lp, Lw, LpA and the spectra) are
+// singles. The band accumulators over the sources, the A-weighting table,
+// the A-weighted levels and both totals are doubles; a level is rounded to
+// a single only where it is stored.
 #include "PSound.h"
 
 #include <cmath>
@@ -27,7 +32,7 @@ double Degrees(double angle) { return std::fabs(angle) / kPi * 180.0; }
 
 }  // namespace
 
-const TOctaveBands SoundAWeighting = {-24.6f, -16.1f, -8.6f, -3.2f, 0.0f, 1.2f, 1.0f, -1.1f};
+const std::array<double, 8> SoundAWeighting = {-24.6, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1};
 
 // ---------------------------------------------------------------------------
 // Correction routines
@@ -272,7 +277,9 @@ void TSoundSourceGroup::Calculate() {
   }
   Lp.fill(0.0f);
   Lw.fill(0.0f);
-  float sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  // Only the stored band arrays are singles: the sums, the A-weighting and
+  // the levels formed from them stay in double until they are stored.
+  double sums[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   double distCorr = 0.0;
   for (int32_t k = 0; k < Count; ++k) {
     const TSoundSource& s = *sources_[static_cast<size_t>(k)];
@@ -286,7 +293,7 @@ void TSoundSourceGroup::Calculate() {
       double level = spectrum[band - 1] + distCorr;
       if (ElevationCorr != nullptr) level += ElevationCorr(band, s.Elevation);
       if (HorizontalCorr != nullptr) level += HorizontalCorr(band, s.Horizontal);
-      sums[band - 1] += static_cast<float>(Power(10.0, level / 10.0));
+      sums[band - 1] += Power(10.0, level / 10.0);
     }
     if (Yield) DoProcessMessages();
   }
@@ -301,9 +308,10 @@ void TSoundSourceGroup::Calculate() {
       Lp[i] = static_cast<float>(10.0 * Log10(Power(10.0, LpAddSources[i] / 10.0) +
                                               Power(10.0, (Lp[i] - LpAttenuations[i]) / 10.0)));
     }
-    LpA[i] = Lp[i] + SoundAWeighting[i];
+    const double lpA = Lp[i] + SoundAWeighting[i];
+    LpA[i] = static_cast<float>(lpA);
     Lw[i] = static_cast<float>(groupSpectrum[i] + countTerm);
-    lpATotal += Power(10.0, LpA[i] / 10.0);
+    lpATotal += Power(10.0, lpA / 10.0);
     lwATotal += Power(10.0, (Lw[i] + SoundAWeighting[i]) / 10.0);
   }
   if (Yield) DoProcessMessages();

@@ -44,7 +44,7 @@ double SoundAngleCorr4(int band, double angle);
 double SoundDistCorr1(double r);
 
 // A-weighting added per band, 63..8000 Hz.
-extern const TOctaveBands SoundAWeighting;
+extern const std::array<double, 8> SoundAWeighting;
 
 // Choose an angle correction by its type (0 none, 1..4) and narrow the
 // bounds it allows; any other type is an internal error.

@@ -294,9 +294,21 @@ void TElementti::SetGeometry(int32_t tubesPerRow, int32_t rows, double finnedLen
 void TElementti::SetGeometryFromHeight(int32_t rows, int32_t rowsInUse, double finnedLength, double height,
                                        int32_t reservedPerUsedRow, int32_t otherReserved, uint8_t finCode,
                                        bool keepTubesPerCircuit) {
+  // A geometry error leaves the whole previous geometry, including the
+  // tubes per row and the height that the height conversion has just set.
+  const int32_t previousTubesPerRow = TubesPerRow;
+  const double previousHeight = H;
   const int32_t tubes = TubesPerRowFromHeight(height);
-  SetGeometry(tubes, rows, finnedLength, rowsInUse, reservedPerUsedRow, otherReserved, finCode,
-              keepTubesPerCircuit);
+  try {
+    SetGeometry(tubes, rows, finnedLength, rowsInUse, reservedPerUsedRow, otherReserved, finCode,
+                keepTubesPerCircuit);
+  } catch (const EElemException& e) {
+    if (e.ErrNum == 205 || e.ErrNum == 206 || e.ErrNum == 207) {
+      TubesPerRow = previousTubesPerRow;
+      H = previousHeight;
+    }
+    throw;
+  }
 }
 
 int32_t TElementti::FreeTubes() const {

@@ -1,5 +1,11 @@
 // Refrigerant properties and the medium factories. T is in K, t = T - 273.15
 // in degC; the correlations are written as they were fitted.
+//
+// SetState compares every input with the state last computed (the phases'
+// temperatures and the superheat as the superheat computation stored it),
+// not with the last request. A superheat request within the threshold is
+// stored without a new computation, one at or below 0 as 0 (as the
+// computation stores it), so equal requests always give equal states.
 #include "PRefrP.h"
 
 #include <cmath>
@@ -495,11 +501,18 @@ void TRefrigerant_2f::SetState(bool useGlide, double dewT, double dT_l, double d
       p_pcrit_mean = (pl_pcrit + pv_pcrit) / 2;
     }
     T_mean = (T_l + T_v) / 2;
-    dT_sh = dT_superheat;
+    // The superheat is compared with the one the state was last computed
+    // at, after that computation's clamping (no superheat at or below 0).
+    // A request within the threshold is stored without a new computation;
+    // a request at or below 0 is stored as 0 then too, as the computation
+    // would store it, so that equal requests always give equal states.
     if (!superheatComputed_ || !(std::fabs(dT_sh_computed_ - dT_superheat) <= Threshold_dT_sh)) {
+      dT_sh = dT_superheat;
       Calc_dh_sh();
       superheatComputed_ = true;
-      dT_sh_computed_ = dT_superheat;
+      dT_sh_computed_ = dT_sh;
+    } else {
+      dT_sh = dT_superheat > 0 ? dT_superheat : 0;
     }
     T_sh = T_v + dT_sh;
     if (changed) Calc_r();

@@ -207,7 +207,7 @@ class TRefrigerant_2f {
  private:
   bool needFull_ = true;  // a new or reset state computes everything
   bool superheatComputed_ = false;
-  double dT_sh_computed_ = 0;  // the superheat dh_sh was computed at
+  double dT_sh_computed_ = 0;  // the superheat dh_sh was computed at, as stored then
 };
 
 class TR22_2f : public TRefrigerant_2f {

@@ -658,7 +658,12 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
 // ---------------------------------------------------------------------------
 // TSuorahoyrystys
 
-TSuorahoyrystys::TSuorahoyrystys(const TLSProsessiSetup& setup) : TIlmanJaahdytys2f(setup) {}
+TSuorahoyrystys::TSuorahoyrystys(const TLSProsessiSetup& setup) : TIlmanJaahdytys2f(setup) {
+  // The base constructor stored the circuiting mode through the base
+  // operation; this class's own operation refuses every mode but
+  // counter-flow, so a direct-expansion coil is not made with another.
+  VaihdaPutkitusTapa(setup.PutkitusTapa);
+}
 
 void TSuorahoyrystys::VaihdaPutkitusTapa(uint8_t mode) {
   if (mode != 0) throw EHTException(ErrHTCircuitingMode);

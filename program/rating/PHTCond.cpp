@@ -111,6 +111,9 @@ constexpr double kAbsoluteTolerance = 10.0;  // W, outer convergence
 }  // namespace
 
 TLauhdutus::TLauhdutus(const TLSProsessiSetup& setup) : T2FaasiProsessi(setup) {
+  // The circuiting mode again through this class's own operation (the base
+  // constructor reached the base one): a condenser is counter-flow only.
+  VaihdaPutkitusTapa(setup.PutkitusTapa);
   CreateSectionMedia(IlmaRec);
   CopyInletToSections(*Ilma_i);
   CheckIntegrals = 1;

@@ -234,7 +234,10 @@ void TLSProsessi::FanResults(double phi) {
   qm_ilma_eff = phi * qm_ilma;
   qv_ilma = qm_ilma / Ilma_m->GetRho();
   w_ilma = qv_ilma / FMyCoil->FaceArea;
-  p_puh = FPuhallin->Fps_ref;  // the curve's pressure at the flow, 1.2 kg/m³
+  // The curve's pressure at the flow, 1.2 kg/m³. An impeller fan answers
+  // it by setting itself to the flow again (its speed iteration from the
+  // speed the first setting left).
+  p_puh = FPuhallin->CurvePressure(FPuhallin->Fqv);
 }
 
 void TLSProsessi::FanOperatingPoint(TVolumeFlow qv_start) {
@@ -318,11 +321,12 @@ void TLSProsessi::FanOperatingPoint(TVolumeFlow qv_start) {
   }
 
   // The fan is set to the flow found (also after note 303, at the last flow)
-  // before an impeller fan checks its limits, since setting the flow clears
-  // the fan's notes.
+  // and the results are taken (the curve pressure sets an impeller fan once
+  // more) before an impeller fan checks its limits, since setting the flow
+  // clears the fan's notes.
   fan.Set_qv(q);
-  if (HasImpellerFan) fan.CheckLimits();
   FanResults(phi);
+  if (HasImpellerFan) fan.CheckLimits();
 }
 
 double TLSProsessi::Calc_dp_p() { return 0; }

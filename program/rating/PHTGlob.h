@@ -186,8 +186,17 @@ struct TFanSearchPass {
 
 class TLSProsessi {
  public:
-  // Builds the element, the air media and the fan or air flow. A derived
-  // class that overrides SetValiaine runs its own set-up in its constructor.
+  // Builds the element, the air media and the fan or air flow.
+  //
+  // Creation rule of the process classes: the constructor of a base runs
+  // only the base's versions of the operations it calls (VaihdaPutkitusTapa,
+  // SetValiaine here, SetValiaine_p in T1FaasiProsessi, SetRefrigerant in
+  // T2FaasiProsessi). A class that overrides one of them finishes its own
+  // construction: its constructor runs its own part of that operation on the
+  // same setup values (for VaihdaPutkitusTapa the whole operation, so that a
+  // mode the class refuses fails the construction), and the object is then
+  // as if the base constructor had reached the override. Processes are made
+  // by their constructors (or std::make_unique) with a TLSProsessiSetup.
   explicit TLSProsessi(const TLSProsessiSetup& setup);
   virtual ~TLSProsessi();
   TLSProsessi(const TLSProsessi&) = delete;

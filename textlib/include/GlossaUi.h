@@ -59,6 +59,13 @@ struct GlossaDialogTemplate {
   const GlossaControlTemplate* controls;
 };
 
+// Message boxes of the dialog field helpers: the kind (its icon) and the
+// buttons shown.
+enum : int32_t { GLOSSA_BOX_INFORMATION = 0, GLOSSA_BOX_QUESTION = 1 };
+enum : int32_t { GLOSSA_BOX_OK = 0, GLOSSA_BOX_OK_CANCEL = 1, GLOSSA_BOX_YES_NO = 2 };
+// Index of each button's text in the texts given to messageBox.
+enum : int32_t { GLOSSA_BUTTON_OK = 0, GLOSSA_BUTTON_CANCEL = 1, GLOSSA_BUTTON_YES = 2, GLOSSA_BUTTON_NO = 3 };
+
 struct GlossaUi {
   // Menus, item by position (0 ... count - 1).
   int32_t (*menuItemCount)(void* menu);
@@ -98,6 +105,15 @@ struct GlossaUi {
   void (*endDialog)(void* dialog, intptr_t result);
   // Queues a command message to the dialog's procedure.
   void (*postCommand)(void* dialog, int32_t controlId, int32_t notification);
+
+  // A modal message box with the caption and text, of a kind and with a set
+  // of buttons (GLOSSA_BOX_...), each button labelled with its text of the
+  // four (indexed by GLOSSA_BUTTON_...); the focus goes back where it was.
+  // The standard ID of the button chosen (GLOSSA_ID_...). Without it the
+  // library's messages go to the platform's message boxes, whose buttons
+  // keep their own texts.
+  int32_t (*messageBox)(const char* caption, const char* text, int32_t kind, int32_t buttons,
+                        const char* const* buttonTexts);
 };
 
 // Installs the program's layer (nil removes it); the table is copied.

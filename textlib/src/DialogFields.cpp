@@ -22,6 +22,46 @@ namespace {
 constexpr const char* kCaption = "Glossa32";
 char g_dialogLanguage = 'E';
 
+// Texts of the message boxes' buttons, indexed by GLOSSA_BUTTON_....
+constexpr size_t kButtonCaptionLength = 30;  // characters
+std::string g_buttonCaptions[4] = {"&Ok", "&Cancel", "&Yes", "&No"};
+
+// The first `characters` characters of a UTF-8 text.
+std::string FirstCharacters(const char* text, size_t characters) {
+  std::string out;
+  size_t count = 0;
+  for (const char* c = text; *c != '\0'; ++c) {
+    const bool starts = (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    if (starts && count++ == characters) break;
+    out += *c;
+  }
+  return out;
+}
+
+// A message box through the program's layer when it shows them (with the
+// button texts), else through the platform's message boxes.
+platform::MessageResult ShowBox(const std::string& text, platform::MessageKind kind,
+                                platform::MessageButtons buttons) {
+  const ::GlossaUi* ui = Ui();
+  if (!ui || !ui->messageBox) return platform::ShowMessage(kCaption, text, kind, buttons);
+  const char* texts[4];
+  for (int i = 0; i < 4; ++i) texts[i] = g_buttonCaptions[i].c_str();
+  const int32_t box = buttons == platform::MessageButtons::YesNo      ? GLOSSA_BOX_YES_NO
+                      : buttons == platform::MessageButtons::OkCancel ? GLOSSA_BOX_OK_CANCEL
+                                                                      : GLOSSA_BOX_OK;
+  const int32_t shown = kind == platform::MessageKind::Question ? GLOSSA_BOX_QUESTION : GLOSSA_BOX_INFORMATION;
+  switch (ui->messageBox(kCaption, text.c_str(), shown, box, texts)) {
+    case GLOSSA_ID_YES:
+      return platform::MessageResult::Yes;
+    case GLOSSA_ID_NO:
+      return platform::MessageResult::No;
+    case GLOSSA_ID_CANCEL:
+      return platform::MessageResult::Cancel;
+    default:
+      return platform::MessageResult::Ok;
+  }
+}
+
 enum Message { kDateFormat, kWeekFormat, kYearQuestion, kFourDigits };
 
 // The four check messages in the dialog language.
@@ -412,17 +452,29 @@ intptr_t ShowDialog(int32_t dialogId, GlossaDialogProc procedure) {
 }
 
 void Inform(const std::string& text) {
-  platform::ShowMessage(kCaption, text, platform::MessageKind::Information, platform::MessageButtons::Ok);
+  ShowBox(text, platform::MessageKind::Information, platform::MessageButtons::Ok);
 }
 
 bool AskYesNo(const std::string& text) {
-  return platform::ShowMessage(kCaption, text, platform::MessageKind::Question, platform::MessageButtons::YesNo) ==
+  return ShowBox(text, platform::MessageKind::Question, platform::MessageButtons::YesNo) ==
          platform::MessageResult::Yes;
 }
 
 bool AskOkCancel(const std::string& text) {
-  return platform::ShowMessage(kCaption, text, platform::MessageKind::Question,
-                               platform::MessageButtons::OkCancel) == platform::MessageResult::Ok;
+  return ShowBox(text, platform::MessageKind::Question, platform::MessageButtons::OkCancel) ==
+         platform::MessageResult::Ok;
+}
+
+void SetButtonCaptions(const char* ok, const char* cancel, const char* yes, const char* no) {
+  const char* texts[4] = {ok, cancel, yes, no};
+  for (int i = 0; i < 4; ++i) {
+    if (texts[i]) g_buttonCaptions[i] = FirstCharacters(texts[i], kButtonCaptionLength);
+  }
+}
+
+const std::string& ButtonCaption(int32_t button) {
+  static const std::string none;
+  return button >= 0 && button < 4 ? g_buttonCaptions[button] : none;
 }
 
 void InformFormatted(const char* format, ...) {

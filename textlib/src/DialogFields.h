@@ -96,6 +96,12 @@ bool AskOkCancel(const std::string& text);
 void InformFormatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Dialog language of the messages: 'E', 'F' or 'S'.
 void SetDialogLanguage(char language);
+// Replaces the texts of the message boxes' buttons (UTF-8, at most 30
+// characters each, longer texts are cut); a nil text keeps the present
+// one. The defaults are "&Ok", "&Cancel", "&Yes" and "&No".
+void SetButtonCaptions(const char* ok, const char* cancel, const char* yes, const char* no);
+// The present texts, Ok, Cancel, Yes and No in this order.
+const std::string& ButtonCaption(int32_t button);
 
 // Dates.
 DateRec Today();

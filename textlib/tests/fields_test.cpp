@@ -307,3 +307,70 @@ TEST(FieldHelpers, DatesAndTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that shows message boxes only: it notes every box and answers
+// with the button given.
+struct BoxLayer {
+  struct Box {
+    std::string caption, text;
+    int32_t kind = -1, buttons = -1;
+    std::vector<std::string> buttonTexts;
+  };
+  static inline std::vector<Box> boxes;
+  static inline int32_t answer = GLOSSA_ID_OK;
+
+  BoxLayer() {
+    boxes.clear();
+    GlossaUi ui{};
+    ui.messageBox = [](const char* caption, const char* text, int32_t kind, int32_t buttons,
+                       const char* const* texts) {
+      boxes.push_back({caption, text, kind, buttons, {texts[0], texts[1], texts[2], texts[3]}});
+      return answer;
+    };
+    Glossa_SetUi(&ui);
+  }
+  ~BoxLayer() {
+    Glossa_SetUi(nullptr);
+    fields::SetButtonCaptions("&Ok", "&Cancel", "&Yes", "&No");
+  }
+};
+
+}  // namespace
+
+TEST(FieldMessages, ButtonCaptionsReachTheLayersMessageBoxes) {
+  BoxLayer layer;
+  fields::Inform("first");
+  ASSERT_EQ(BoxLayer::boxes.size(), 1u);
+  EXPECT_EQ(BoxLayer::boxes[0].caption, "Glossa32");
+  EXPECT_EQ(BoxLayer::boxes[0].kind, GLOSSA_BOX_INFORMATION);
+  EXPECT_EQ(BoxLayer::boxes[0].buttons, GLOSSA_BOX_OK);
+  EXPECT_EQ(BoxLayer::boxes[0].buttonTexts, (std::vector<std::string>{"&Ok", "&Cancel", "&Yes", "&No"}));
+
+  // Replaced texts: a nil one stays, a long one is cut at 30 characters
+  // (a character of several bytes counts once).
+  const std::string longText = "&Jatka laskentaa näillä arvoilla";  // 32 characters
+  fields::SetButtonCaptions("&Hyväksy", nullptr, "&Kyllä", longText.c_str());
+  EXPECT_EQ(fields::ButtonCaption(GLOSSA_BUTTON_NO), "&Jatka laskentaa näillä arvoil");
+  EXPECT_EQ(fields::ButtonCaption(GLOSSA_BUTTON_CANCEL), "&Cancel");
+
+  struct Case {
+    int32_t answer;
+    bool yesNo;      // AskYesNo, else AskOkCancel
+    bool expected;
+  } cases[] = {
+      {GLOSSA_ID_YES, true, true},  {GLOSSA_ID_NO, true, false},
+      {GLOSSA_ID_OK, false, true},  {GLOSSA_ID_CANCEL, false, false},
+  };
+  for (const Case& c : cases) {
+    BoxLayer::answer = c.answer;
+    const bool got = c.yesNo ? fields::AskYesNo("question") : fields::AskOkCancel("question");
+    EXPECT_EQ(got, c.expected) << c.answer;
+    const BoxLayer::Box& box = BoxLayer::boxes.back();
+    EXPECT_EQ(box.kind, GLOSSA_BOX_QUESTION);
+    EXPECT_EQ(box.buttons, c.yesNo ? GLOSSA_BOX_YES_NO : GLOSSA_BOX_OK_CANCEL);
+    EXPECT_EQ(box.buttonTexts,
+              (std::vector<std::string>{"&Hyväksy", "&Cancel", "&Kyllä", "&Jatka laskentaa näillä arvoil"}));
+  }
+}

@@ -85,6 +85,32 @@ TEST(PSoundCalculate, SourcesAtDifferentDistancesAddTheirPowers) {
   EXPECT_NEAR(f.group->Lp[3], expected, 1e-3);
 }
 
+TEST(PSoundCalculate, SumsAndAWeightingStayInDoubleUntilStored) {
+  // An uneven spectrum at three distances, summed here in double with the
+  // A-weighting in double; only the stored band levels are singles.
+  GroupFixture f(0, 0, 1, {10, 0, 0}, {{0, 0, 0}, {-3.3, 0, 0}, {4.7, 0, 0}});
+  const TOctaveBands levels = {81.3f, 84.7f, 88.1f, 90.9f, 89.6f, 86.2f, 82.4f, 77.7f};
+  f.spectrum = levels;
+  f.group->Calculate();
+  const double aWeighting[8] = {-24.6, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1};
+  const double distances[3] = {10.0, 6.7, 14.7};
+  double lpA = 0;
+  double lwA = 0;
+  for (int i = 0; i < 8; ++i) {
+    double sum = 0;
+    for (double r : distances) sum += std::pow(10.0, (levels[i] - (20 * std::log10(r) + 8)) / 10);
+    EXPECT_NEAR(f.group->Lp[i], 10 * std::log10(sum), 1e-5) << "band " << i + 1;
+    const double stored = f.group->Lp[i];
+    EXPECT_EQ(f.group->LpA[i], static_cast<float>(stored + aWeighting[i])) << "band " << i + 1;
+    lpA += std::pow(10.0, (stored + aWeighting[i]) / 10);
+    const double lw = static_cast<float>(levels[i] + 10 * std::log10(3.0));
+    EXPECT_EQ(f.group->Lw[i], static_cast<float>(lw)) << "band " << i + 1;
+    lwA += std::pow(10.0, (lw + aWeighting[i]) / 10);
+  }
+  EXPECT_NEAR(f.group->LpATotal, 10 * std::log10(lpA), 1e-10);
+  EXPECT_NEAR(f.group->LwATotal, 10 * std::log10(lwA), 1e-10);
+}
+
 TEST(PSoundCalculate, ElevationCorrectionUsesTheSourcesAngle) {
   // Relative vector (0, 10, 10): R = 14.1421 m, elevation 45°. Table 1 at
   // 45°: band level 90 - 31.0103 + s·45 + d.

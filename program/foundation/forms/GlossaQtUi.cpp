@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -449,6 +450,59 @@ void PostCommand(void* dialog, int32_t controlId, int32_t notification) {
       Qt::QueuedConnection);
 }
 
+// ---- Message boxes ----
+
+int32_t RunMessageBox(const char* caption, const char* text, int32_t kind, int32_t buttons,
+                      const char* const* buttonTexts) {
+  struct TButton {
+    QMessageBox::StandardButton standard;
+    int32_t textIndex;
+    int32_t id;
+  };
+  static const TButton kButtons[] = {
+      {QMessageBox::Ok, GLOSSA_BUTTON_OK, GLOSSA_ID_OK},
+      {QMessageBox::Cancel, GLOSSA_BUTTON_CANCEL, GLOSSA_ID_CANCEL},
+      {QMessageBox::Yes, GLOSSA_BUTTON_YES, GLOSSA_ID_YES},
+      {QMessageBox::No, GLOSSA_BUTTON_NO, GLOSSA_ID_NO},
+  };
+  QPointer<QWidget> focus = QApplication::focusWidget();
+  // No owner window: the box is modal to the whole application.
+  QMessageBox box;
+  box.setWindowTitle(FromUtf8(caption));
+  box.setText(FromUtf8(text));
+  box.setIcon(kind == GLOSSA_BOX_QUESTION ? QMessageBox::Question : QMessageBox::Information);
+  int32_t closed = GLOSSA_ID_OK;  // the answer when the box is closed without a button
+  switch (buttons) {
+    case GLOSSA_BOX_YES_NO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setEscapeButton(QMessageBox::No);
+      closed = GLOSSA_ID_NO;
+      break;
+    case GLOSSA_BOX_OK_CANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setEscapeButton(QMessageBox::Cancel);
+      closed = GLOSSA_ID_CANCEL;
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  for (const TButton& b : kButtons) {
+    QAbstractButton* button = box.button(b.standard);
+    if (button && buttonTexts && buttonTexts[b.textIndex]) button->setText(FromUtf8(buttonTexts[b.textIndex]));
+  }
+  box.exec();
+  int32_t result = closed;
+  for (const TButton& b : kButtons) {
+    if (box.clickedButton() != nullptr && box.clickedButton() == box.button(b.standard)) result = b.id;
+  }
+  if (focus) {
+    focus->activateWindow();
+    focus->setFocus();
+  }
+  return result;
+}
+
 GlossaUi MakeTable() {
   GlossaUi ui{};
   ui.menuItemCount = MenuItemCount;
@@ -473,6 +527,7 @@ GlossaUi MakeTable() {
   ui.runDialog = RunDialog;
   ui.endDialog = EndDialog;
   ui.postCommand = PostCommand;
+  ui.messageBox = RunMessageBox;
   return ui;
 }
 

@@ -124,6 +124,25 @@ TEST(ElementGeometry, ErrorsComeInOrderAndKeepTheGeometry) {
   }
 }
 
+TEST(ElementGeometry, GeometryErrorFromHeightKeepsTubesPerRowAndHeight) {
+  struct Case { int rows, rowsInUse, error; };
+  const Case cases[] = {{4, 5, 207}, {0, 0, 205}, {25, 24, 206}};
+  auto e = WorkedY5();
+  const double height = e->H;
+  for (const Case& c : cases) {
+    try {
+      e->SetGeometryFromHeight(c.rows, c.rowsInUse, 2.0, 20 * e->s1, 0, 0, 10, false);
+      ADD_FAILURE() << c.rows << "/" << c.rowsInUse;
+    } catch (const EElemException& ex) {
+      EXPECT_EQ(ex.ErrNum, c.error) << c.rows << "/" << c.rowsInUse;
+    }
+    EXPECT_EQ(e->TubesPerRow, 12) << c.error;
+    EXPECT_DOUBLE_EQ(e->H, height) << c.error;
+    EXPECT_EQ(e->TotalTubes, e->Rows * e->TubesPerRow) << c.error;
+    EXPECT_DOUBLE_EQ(e->FaceArea, e->L * e->H) << c.error;
+  }
+}
+
 TEST(ElementGeometry, RefusedFinCodeKeepsThePreviousCode) {
   auto e = WorkedY5();
   const double dh = e->D_h;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/Locale.h"
 
@@ -280,6 +281,34 @@ TEST_F(RefrigerantTest, StateFollowsItsThresholdsWithoutDrifting) {
   EXPECT_EQ(s->dh_sh, dh);
   s->SetState(false, 273.27, 0, 5.3);
   EXPECT_NE(s->dh_sh, dh);
+}
+
+TEST_F(RefrigerantTest, EqualSuperheatRequestsGiveEqualStates) {
+  // Each row is a sequence of superheat requests at one dew temperature;
+  // every request at or below 0 must leave the state of no superheat,
+  // however often it is repeated and whatever came before it.
+  struct Case {
+    TAineKoodi aine;
+    double T_v;
+    std::vector<double> requests;
+  } cases[] = {
+      {AineR22, 273.15, {-3, -3}},
+      {AineR404A, 253.15, {-0.1, -0.1, -0.1}},
+      {AineR134a, 273.15, {5, -2, -2}},
+      {AineR717, 260, {-1, -0.9, -1}},
+  };
+  for (const Case& c : cases) {
+    auto s = Make2f(c.aine);
+    for (size_t i = 0; i < c.requests.size(); ++i) {
+      s->SetState(false, c.T_v, 0, c.requests[i]);
+      if (c.requests[i] > 0) continue;
+      const std::string what = std::to_string(c.aine) + " request " + std::to_string(i);
+      EXPECT_EQ(s->dT_sh, 0) << what;
+      EXPECT_EQ(s->T_sh, s->T_v) << what;
+      EXPECT_EQ(s->dh_sh, 0) << what;
+      EXPECT_EQ(s->h_sh, s->h_v) << what;
+    }
+  }
 }
 
 TEST_F(RefrigerantTest, ErrorsResetTheStateAndItCanBeSetAgain) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include "PHT2f.h"
 #include "PHTGlob.h"
 #include "PRefrP.h"
 #include "RatingChecks.h"
@@ -205,6 +208,49 @@ TEST(CondenserErrors, CircuitingEnhancedTubesAndRefrigerants) {
     ADD_FAILURE() << "no error";
   } catch (const EInternalError& e) {
     EXPECT_EQ(e.Message, "KD- Internal error 1 in TLauhdutus.CalcAlfaS() in module PHT2f");
+  }
+}
+
+TEST(ProcessCreation, CircuitingModeReachesTheClassesOwnOperation) {
+  // The constructors store the circuiting mode of the setup through the
+  // operation of the class being made: direct expansion and condensing
+  // refuse every mode but counter-flow at creation, the others keep it.
+  using TMake = std::function<std::unique_ptr<TLSProsessi>(const TLSProsessiSetup&)>;
+  const TMake dx = [](const TLSProsessiSetup& s) { return std::make_unique<TSuorahoyrystys>(s); };
+  const TMake flooded = [](const TLSProsessiSetup& s) { return std::make_unique<TMarkahoyrystys>(s); };
+  const TMake condenser = [](const TLSProsessiSetup& s) { return std::make_unique<TLauhdutus>(s); };
+  const TMake dryCoil = [](const TLSProsessiSetup& s) {
+    TLSProsessiSetup liquid = s;
+    liquid.Fluid = LiquidRecord(AineVesi, 0);
+    return std::make_unique<TIlmanLammitys1f>(liquid);
+  };
+  struct Case {
+    const char* name;
+    const TMake* make;
+    uint8_t mode;
+    int32_t error;  // 0: made, with the mode stored
+  } cases[] = {
+      {"direct expansion", &dx, 0, 0},        {"direct expansion", &dx, 1, 408},
+      {"direct expansion", &dx, 2, 408},      {"condenser", &condenser, 0, 0},
+      {"condenser", &condenser, 1, 408},      {"condenser", &condenser, 2, 408},
+      {"flooded evaporator", &flooded, 1, 0}, {"dry coil", &dryCoil, 2, 0},
+  };
+  for (const Case& c : cases) {
+    TLSProsessiSetup s;
+    s.ElemTyyppi = etY5_CA;
+    s.PutkitusTapa = c.mode;
+    s.Puhallin.Puh_id = 2550;
+    s.Puhallin.PuhLkm = 1;
+    s.Ilma = AirRecord();
+    s.Fluid.Aine = AineR22;
+    const std::string what = std::string(c.name) + " mode " + std::to_string(c.mode);
+    try {
+      std::unique_ptr<TLSProsessi> p = (*c.make)(s);
+      EXPECT_EQ(c.error, 0) << what;
+      EXPECT_EQ(p->FMyCoil->FPutkitusTapa, c.mode) << what;
+    } catch (const EHTException& e) {
+      EXPECT_EQ(e.ErrNum, c.error) << what;
+    }
   }
 }
 

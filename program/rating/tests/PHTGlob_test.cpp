@@ -365,6 +365,35 @@ TEST(FanOperatingPoint, FanStrongerThanTheCoilEndsAtItsLargestFlow) {
   EXPECT_DOUBLE_EQ(p->p_puh, p->Fan()->CurvePressure(1.64927));
 }
 
+TEST(FanOperatingPoint, ImpellerFanPressureIsItsCurveAtTheFlowSetAgain) {
+  // The impeller fan 914-5-32 with its motor on a large coil. Its curve
+  // pressure at the flow found sets it once more (a second speed
+  // iteration); a twin fan driven through the same steps gives the same
+  // pressure and the same speed.
+  TPuhallinRec rec = FanRecord(0);
+  rec.Puh_id = 7910;
+  auto p = Coil(rec, 4, 64, 3.5);
+  std::vector<TFanSearchPass> trace;
+  p->FanSearchTrace = [&](const TFanSearchPass& pass) { trace.push_back(pass); };
+  p->FanOperatingPoint(kNoStartFlow);
+  ASSERT_FALSE(trace.empty());
+  const TPuhallin& fan = *p->Fan();
+
+  std::unique_ptr<TPuhallin> twin = CreateFan(7910);
+  twin->SetVerkko(rec.Sahkoverkko);
+  twin->SetP(fan.FP);
+  twin->SetT(fan.FT);
+  twin->SetX(fan.FX);
+  for (const TFanSearchPass& pass : trace) twin->PressureAt(pass.q);
+  twin->Set_qv(fan.Fqv);
+  const double firstSetting = twin->Fps_ref;
+  const double curve = twin->CurvePressure(fan.Fqv);
+  EXPECT_NE(curve, firstSetting);
+  EXPECT_DOUBLE_EQ(p->p_puh, curve);
+  EXPECT_DOUBLE_EQ(fan.FSpeed, twin->FSpeed);
+  EXPECT_DOUBLE_EQ(p->qm_ilma, fan.Fqm);
+}
+
 TEST(ProcessErrors, RecordAndFlagErrorsGiveTheirTexts) {
   TLSProsessiSetup s = ProcessSetup(FanRecord(0));
   s.Ilma = LiquidRecord(AineVesi, 0);

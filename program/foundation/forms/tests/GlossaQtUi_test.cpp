@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -655,3 +656,58 @@ TEST_F(TemplateDialogTest, EndingOnInitAndDialogsThatCannotRun) {
 }
 
 }  // namespace
+
+// The field helpers' message boxes on Qt: every button carries the text
+// given for it, the button clicked is the answer, closing the box answers
+// No or Cancel, and the focus goes back to the control that had it.
+TEST_F(GlossaQtUiTest, MessageBoxButtonsCarryTheirTexts) {
+  const char* const texts[4] = {"&Hyväksy", "&Peruuta", "&Kyllä", "&Ei"};
+  struct Case {
+    int32_t buttons;
+    std::vector<QString> shown;  // the buttons' texts
+    int click;                   // index into shown, -1: Escape
+    int32_t answer;
+  } cases[] = {
+      {GLOSSA_BOX_OK, {"&Hyväksy"}, 0, GLOSSA_ID_OK},
+      {GLOSSA_BOX_YES_NO, {"&Kyllä", "&Ei"}, 0, GLOSSA_ID_YES},
+      {GLOSSA_BOX_YES_NO, {"&Kyllä", "&Ei"}, 1, GLOSSA_ID_NO},
+      {GLOSSA_BOX_YES_NO, {"&Kyllä", "&Ei"}, -1, GLOSSA_ID_NO},
+      {GLOSSA_BOX_OK_CANCEL, {"&Hyväksy", "&Peruuta"}, 1, GLOSSA_ID_CANCEL},
+      {GLOSSA_BOX_OK_CANCEL, {"&Hyväksy", "&Peruuta"}, -1, GLOSSA_ID_CANCEL},
+  };
+  QWidget window;
+  auto* edit = new QLineEdit(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  for (const Case& c : cases) {
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    std::vector<QString> shown;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      title = box->windowTitle();
+      std::vector<QAbstractButton*> buttons;
+      for (QMessageBox::StandardButton b : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+        if (QAbstractButton* button = box->button(b)) buttons.push_back(button);
+      }
+      for (QAbstractButton* button : buttons) shown.push_back(button->text());
+      if (c.click < 0) {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (c.click < static_cast<int>(buttons.size())) {
+        buttons[static_cast<size_t>(c.click)]->click();
+      }
+    });
+    QTimer::singleShot(3000, [] {
+      if (QWidget* still = QApplication::activeModalWidget()) still->close();
+    });
+    const int32_t answer = Ui().messageBox("Glossa32", "Tallennetaanko?", GLOSSA_BOX_QUESTION, c.buttons, texts);
+    EXPECT_EQ(answer, c.answer) << c.buttons << " " << c.click;
+    EXPECT_EQ(shown, c.shown) << c.buttons;
+    EXPECT_EQ(title, "Glossa32");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == edit; }, 1000));
+  }
+}
