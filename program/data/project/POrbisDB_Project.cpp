@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <set>
 
@@ -55,7 +56,9 @@ std::vector<std::string> PrjKeys(int16_t db) {
   return keys;
 }
 
-std::string Now() {
+}  // namespace
+
+std::string ProjectSaveTimeText() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
@@ -64,12 +67,14 @@ std::string Now() {
   return text;
 }
 
+namespace {
+
 bool SavePrj(int16_t db, const std::string& name, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "PRJ", name);
   w.Text(1500, entry.Description);
   w.Fixed(1600, entry.SaveName);
   w.Fixed(1601, KDUserName());
-  w.Fixed(1602, Now());
+  w.Fixed(1602, ProjectSaveTimeText());
   w.I16(1100, entry.Prosessi);
   w.I16(1101, entry.KDModule);
   return w.Save();
@@ -83,11 +88,16 @@ bool SaveUsr(int16_t db, int32_t number) {
 
 // Puts back a PRJ record as it was before a write: the saved copy, or no
 // record when there was none.
-void RestorePrj(int16_t db, const std::string& name, const uint8_t* previous) {
-  if (previous)
-    oxsaverec(db, previous);
-  else
-    DeletePrjRecord(db, "PRJ", name);
+bool RestorePrj(int16_t db, const std::string& name, const std::vector<uint8_t>& previous) {
+  if (!previous.empty()) return oxsaverec(db, previous.data()) >= 0;
+  return DeletePrjRecord(db, "PRJ", name);
+}
+
+std::vector<uint8_t> RecordBytes(const uint8_t* rec) {
+  if (!rec) return {};
+  int16_t length = 0;
+  std::memcpy(&length, rec, sizeof length);
+  return std::vector<uint8_t>(rec, rec + (length > 0 ? length : 0));
 }
 
 }  // namespace
@@ -135,9 +145,11 @@ int16_t OpenProjectDB(const std::string& fileName) {
   return 1;
 }
 
-void CloseProjectDB() {
-  if (g_projectDB >= 0) oxclosedatabase(g_projectDB);
+int16_t CloseProjectDB() {
+  int16_t code = 0;
+  if (g_projectDB >= 0) code = oxclosedatabase(g_projectDB);
   g_projectDB = -1;
+  return code < 0 ? code : 0;
 }
 
 int32_t CountProjects() {
@@ -166,30 +178,57 @@ int32_t ListProjects(std::vector<KDIDINFO>& entries) {
 
 int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t number,
                                 const TProjectIndexEntry& entry) {
+  if (mode == 2) {
+    TIndexScope index;
+    if (index.Code < 0) return index.Code;
+    return DeletePrjRecord(g_indexDB, "PRJ", name) ? 0 : prjIndexWriteFailed;
+  }
+  TProjectIndexUndo undo;
+  return UpdateProjectIndexKeepingUndo(name, number, entry, &undo);
+}
+
+int16_t UpdateProjectIndexKeepingUndo(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
+                                      TProjectIndexUndo* undo) {
+  *undo = TProjectIndexUndo{};
+  undo->Name = name;
   TIndexScope index;
   if (index.Code < 0) return index.Code;
   const int16_t db = g_indexDB;
-  if (mode == 2) return DeletePrjRecord(db, "PRJ", name) ? 0 : prjIndexWriteFailed;
-
   if (name.empty() || name.size() > 20) return prjIndexWriteFailed;
   // Held for update over both writes, so another program's save waits.
   if (oxbeginquickupdate(db) < 0) return prjIndexOpenFailed;
   int16_t code = 0;
-  if (!oxexistrec(db, "USR", KDUserName().c_str())) {
+  TPrjRecReader user(db, "USR", KDUserName());
+  if (!user.Exists()) {
     code = prjIndexWriteFailed;
   } else {
+    undo->PreviousLast = user.I32(1200);
     uint8_t* previous = oxfindrec(db, "PRJ", name.c_str(), 0);
+    undo->PreviousPrj = RecordBytes(previous);
+    oxreleaserec(previous);
     if (!SavePrj(db, name, entry)) {
-      RestorePrj(db, name, previous);
+      RestorePrj(db, name, undo->PreviousPrj);
       code = prjIndexWriteFailed;
     } else if (!SaveUsr(db, number)) {
-      RestorePrj(db, name, previous);
+      RestorePrj(db, name, undo->PreviousPrj);
       code = prjIndexWriteFailed;
     }
-    oxreleaserec(previous);
   }
   if (oxendquick(db) < 0 && code == 0) code = prjIndexWriteFailed;
+  undo->Written = code == 0;
   return code;
+}
+
+int16_t UndoProjectIndexUpdate(const TProjectIndexUndo& undo) {
+  if (!undo.Written) return 0;
+  TIndexScope index;
+  if (index.Code < 0) return index.Code;
+  const int16_t db = g_indexDB;
+  if (oxbeginquickupdate(db) < 0) return prjIndexOpenFailed;
+  bool ok = RestorePrj(db, undo.Name, undo.PreviousPrj);
+  ok = SaveUsr(db, undo.PreviousLast) && ok;
+  if (oxendquick(db) < 0) ok = false;
+  return ok ? 0 : prjIndexWriteFailed;
 }
 
 int16_t DeleteProject(const std::string& name) {

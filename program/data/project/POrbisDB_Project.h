@@ -32,9 +32,11 @@
 // Names that come from the shared index are used as file names only when
 // they hold no path separator and no "..".
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class TElementti;
 struct TInputRec;
 struct TDefRec;
 struct TResultRec1;
@@ -90,7 +92,8 @@ int16_t ProjectIndexHandle();
 // Opens a project file with the project dictionary, creating it when it
 // does not exist: 1, -16 while one is open, -18 when it fails.
 int16_t OpenProjectDB(const std::string& fileName);
-void CloseProjectDB();
+// 0, or the engine's code when the last writes could not be completed.
+int16_t CloseProjectDB();
 
 // One PRJ record of the index.
 struct KDIDINFO {
@@ -122,6 +125,23 @@ int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t n
                                 const TProjectIndexEntry& entry);
 int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number, const TInputRec& input,
                            const std::string& description);
+TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& description);
+
+// What a written entry replaced, so that it can be put back.
+struct TProjectIndexUndo {
+  std::string Name;
+  std::vector<uint8_t> PreviousPrj;  // the former PRJ record; empty: there was none
+  int32_t PreviousLast = 0;          // the user's former last project number
+  bool Written = false;
+};
+// Writes the entry as mode 1 does and keeps what it replaced.
+int16_t UpdateProjectIndexKeepingUndo(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
+                                      TProjectIndexUndo* undo);
+// Puts the index back as it was before the write: 0 or a code.
+int16_t UndoProjectIndexUpdate(const TProjectIndexUndo& undo);
+
+// The date and time of saving, in the locale's short form.
+std::string ProjectSaveTimeText();
 
 // Deletes the project file name + ".KDW" of the project folder (-25 when it
 // is there and cannot be deleted; a file already missing is no failure)
@@ -136,11 +156,17 @@ int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const s
 int32_t SaveNewProject(int32_t number, bool withResults, const std::string& description,
                        const TResultRec1& result, const TDefRec& def, const TInputRec& input);
 // Reads into copies of both records and writes them back only on success:
-// 0 or a code.
-int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def);
-// By name the file is the project folder + name + ".KDW" and the name
-// becomes the last project name.
-int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input);
+// 0 or a code. The coil element of the project is rebuilt into the given
+// owner, and the input record's Lohko_class points at it; without an owner
+// the element is not rebuilt and Lohko_class stays empty. The definition
+// record is read only when the project was made by the caller's window
+// family (the caller's KDModule).
+int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+                        std::unique_ptr<TElementti>* element = nullptr);
+// By name the file is the project folder + name + ".KDW" (a name holding a
+// path is refused with -11) and the name becomes the last project name.
+int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
+                    std::unique_ptr<TElementti>* element = nullptr);
 
 // The name of the last numbered project saved or opened by name.
 const std::string& LastProjectName();
