@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ElementFixtures.h"
 #include "Orbis.h"
 #include "PLCGlob.h"
 #include "PPrjElemRecs.h"
@@ -166,38 +167,6 @@ void ExpectSameDef(const TDefRec& a, const TDefRec& b) {
   EXPECT_EQ(a.Optiot.Or_hn, b.Optiot.Or_hn);
   EXPECT_EQ(a.Optiot.Or_ht, b.Optiot.Or_ht);
   EXPECT_EQ(a.Optiot.Or_LCCt, b.Optiot.Or_LCCt);
-}
-
-// The coil elements the cases carry.
-std::unique_ptr<TElementti> Evaporator() {
-  auto e = CreateElementti(etY5_CA, 0, 0.0002);
-  e->SetGeometry(16, 4, 1.5, 4, 0, 0, 10, false);
-  e->SetCircuits(8);
-  TElementEvaporatorParams p;
-  p.Count = 1;
-  p.Q = 12000;
-  p.T = 263.15;
-  p.Refrigerant = 13;
-  p.L = 0.6;
-  e->SelectEvaporatorConnection(p);
-  e->Jakajat = std::make_unique<TLiquidDistributorList>();
-  e->Jakajat->Reset(13, 8, 303.15, 12000, 263.15, 1.0, -1, -1);
-  e->SetDistributorLoad(0.0f);
-  e->CalcWeights(-1);
-  return e;
-}
-
-std::unique_ptr<TElementti> Condenser() {
-  auto e = CreateElementti(etY5_CA, 1, 0.0001);
-  e->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
-  e->SetCircuiting(8, 6);
-  e->Joined = CreateElementti(etY5_CA, 1, 0.0001);
-  e->Joined->SetGeometry(4, 3, 2.0, 3, 0, 0, 8, false);
-  e->Joined->SetCircuits(2);
-  e->SetCondenserConnections(2, 1, "*NC17905", "*NC33431", 1.2f);
-  e->CopyConnectionsToJoined();
-  e->CalcWeights(-1);
-  return e;
 }
 
 // An input record of a mode with every block moved off its defaults.
