@@ -386,12 +386,14 @@ TEST_F(ProjectStore, AFailingClassKeepsTheFormerProjectAndIndexEntry) {
     SCOPED_TRACE(c.cls);
     SetPrjSaveFault([&c](const std::string& cls, const std::string&) { return cls == c.cls; });
     EXPECT_EQ(SaveNewProject(5, true, "second", result, Def(1), second), c.code);
+    // A save under a file name writes no index entry.
     EXPECT_EQ(SaveProjectFileAs(Path("-5.KDW"), true, "second", result, Def(1), second),
               std::string(c.cls) == "PRJ" || std::string(c.cls) == "USR" ? 0 : c.code);
     SetPrjSaveFault(nullptr);
     // Put the numbered project back when the unnumbered save replaced it.
-    if (std::string(c.cls) == "PRJ" || std::string(c.cls) == "USR")
+    if (std::string(c.cls) == "PRJ" || std::string(c.cls) == "USR") {
       ASSERT_EQ(SaveNewProject(5, false, "first", NoResult(), Def(1), in), 6);
+    }
     TInputRec back;
     back.KDModule = in.KDModule;
     TDefRec backDef;
