@@ -113,13 +113,6 @@ TPrjRecReader::TPrjRecReader(int16_t db, uint8_t* record) : db_(db), rec_(record
 
 TPrjRecReader::~TPrjRecReader() { oxreleaserec(rec_); }
 
-bool TPrjRecReader::Has(int16_t att) const {
-  if (!rec_) return false;
-  void* value = oxcopyatt(db_, rec_, att, nullptr, nullptr, 0);
-  oxreleaseatt(value);
-  return value != nullptr;
-}
-
 int16_t TPrjRecReader::I16(int16_t att) const { return Number<int16_t>(db_, rec_, att); }
 int32_t TPrjRecReader::I32(int16_t att) const { return Number<int32_t>(db_, rec_, att); }
 float TPrjRecReader::Single(int16_t att) const { return Number<float>(db_, rec_, att); }
@@ -158,8 +151,6 @@ bool TPrjRecReader::Structured(int16_t att, void* bytes, size_t size) const {
   if (!rec_) return false;
   return oxcopyatt(db_, rec_, att, nullptr, bytes, static_cast<int16_t>(size)) != nullptr;
 }
-
-std::string TPrjRecReader::Key() const { return rec_ ? PrjRecordKey(db_, rec_) : std::string(); }
 
 std::string PrjRecordKey(int16_t db, const uint8_t* record) {
   char cls[8] = {};

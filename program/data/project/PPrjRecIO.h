@@ -60,7 +60,6 @@ class TPrjRecReader {
   TPrjRecReader& operator=(const TPrjRecReader&) = delete;
 
   bool Exists() const { return rec_ != nullptr; }
-  bool Has(int16_t att) const;
   int16_t I16(int16_t att) const;
   int32_t I32(int16_t att) const;
   float Single(int16_t att) const;
@@ -70,8 +69,6 @@ class TPrjRecReader {
   std::vector<int16_t> I16List(int16_t att) const;
   // Copies one structured item; false when absent.
   bool Structured(int16_t att, void* bytes, size_t size) const;
-  // The object ID, trailing blanks removed.
-  std::string Key() const;
 
  private:
   int16_t db_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Orbis.h"
+#include "POrbisDB.h"
 #include "ElementFixtures.h"
 #include "PPrjElemRecs.h"
 #include "ProjectTestSupport.h"
@@ -140,6 +141,16 @@ TEST(StoredElementTypes, EveryTypeCodeHasOneStoredValue) {
   EXPECT_EQ(StoredElementTypeOf(11), 4);
   EXPECT_EQ(StoredElementTypeOf(10), 22);
   EXPECT_EQ(StoredElementTypeOf(23), -1);
+}
+
+TEST(StoredSubstances, FilesKeepTheirOwnNumbering) {
+  // Stored code s stands for substance code kSubstance[s].
+  const int32_t kSubstance[40] = {0,  1,  2,  3,  4,  5,  6,  12, 13, 14, 15, 16, 17, 19, 21, 22, 23, 24, 25, 26,
+                                  28, 30, 31, 32, 33, 34, 35, 37, 39, 7,  8,  9,  10, 11, 18, 27, 36, 20, 29, 38};
+  for (int32_t s = 0; s < 40; ++s) {
+    EXPECT_EQ(SubstanceOfMediumNumber(s), kSubstance[s]) << s;
+    EXPECT_EQ(MediumNumber(kSubstance[s]), s) << s;
+  }
 }
 
 TEST_F(ElementClasses, EveryFamilyRoundTripsWithItsStoredTypeCode) {
