@@ -1,7 +1,7 @@
 // The record classes of a project file and the save and read of whole
 // projects (unit POrbisDB).
 //
-// Readings taken where the description leaves a choice:
+// How the open points are read here:
 // - every class that fails to be written fails the save with its code
 //   (general -19, input -21, definition -20, result -23, element -22); the
 //   first failing class ends the writing, and the half-written file is
@@ -11,10 +11,11 @@
 // - both readers read into copies and hand them over only on success, so a
 //   project that cannot be read leaves the caller's records as they were;
 // - the last project name changes only when a numbered save or a read by
-//   name succeeds.
-#include <bitset>
-#include <cstring>
-
+//   name succeeds;
+// - the reader takes the project key from the file's own input record, so
+//   a numbered project copied to a file name still reads;
+// - texts are stored as the program holds them (UTF-8), cut at their
+//   field's width without splitting a character.
 #include "Orbis.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
