@@ -1,6 +1,6 @@
 #pragma once
-// The coil element of a project file: the element's stored records (Part of
-// unit POrbisDB) in the classes C01 to C14.
+// The coil element of a project file (unit POrbisDB): the element's stored
+// records in the classes C01 to C14.
 //
 // | record                              | element 1 | element 2 | written when                  |
 // |-------------------------------------|-----------|-----------|-------------------------------|
