@@ -1,0 +1,181 @@
+#pragma once
+// The project store of unit POrbisDB: project files and the project index.
+//
+// A project is one saved selection case: its input record, its definition
+// record and, when saved with results, one chosen alternative. Each project
+// is an engine database of its own, opened with the dictionary
+// "KDID-PRJ.DDX" of the program folder; a numbered project is the file
+// "-" + number + ".KDW" in the project folder and is listed in the project
+// index "KD-ID.NDX" there (dictionary "KDID-NDX.DDX"): one PRJ record per
+// numbered project, keyed by its name "-" + number, and one USR record per
+// user holding the number of the user's last saved project.
+//
+// The program never creates the index nor its USR records: the setup does
+// (tool kdprojectindex, see README.md).
+//
+// Record classes of a project file, all keyed by the project number as
+// text ("0" for a project saved under a file name): GE0 general record, I01
+// to I08 the input record (general part, air medium, fluid medium, fan,
+// sound, construction, heat transfer, energy), D01 the definition record,
+// R01 the chosen alternative (written, never read back) and the element
+// classes C01 to C14 (PPrjElemRecs.h).
+//
+// Saving is whole or nothing: a project is written into a new file beside
+// its target ("<file>.tmp"), and only when every class and, for a numbered
+// project, the index entry are written is that file renamed over the
+// target, so a failed save keeps the former project and the index as they
+// were. Any failing class is reported by its code, never as success. The
+// user's USR record is looked up before the PRJ record is written, and the
+// index is held for update over both writes, so that two programs saving
+// into one index take turns.
+//
+// Names that come from the shared index are used as file names only when
+// they hold no path separator and no "..".
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TElementti;
+struct TInputRec;
+struct TDefRec;
+struct TResultRec1;
+
+// File names.
+inline constexpr const char* ProjectDictionaryName = "KDID-PRJ.DDX";
+inline constexpr const char* IndexDictionaryName = "KDID-NDX.DDX";
+inline constexpr const char* ProjectIndexName = "KD-ID.NDX";
+inline constexpr const char* ProjectFileExt = ".KDW";
+
+// Result codes; a code c is shown as the language text 15000 + |c|.
+inline constexpr int16_t prjFileMissing = -11;       // reading: missing or cannot be opened
+inline constexpr int16_t prjNewerVersion = -12;      // written by a newer program
+inline constexpr int16_t prjIndexMissing = -13;
+inline constexpr int16_t prjIndexOpenFailed = -14;
+inline constexpr int16_t prjIndexWriteFailed = -15;  // also: the user has no USR record
+inline constexpr int16_t prjAlreadyOpen = -16;
+inline constexpr int16_t prjOpenFailed = -18;        // cannot be opened, created or put in place
+inline constexpr int16_t prjGeneralFailed = -19;
+inline constexpr int16_t prjDefinitionFailed = -20;
+inline constexpr int16_t prjInputFailed = -21;
+inline constexpr int16_t prjElementFailed = -22;
+inline constexpr int16_t prjResultFailed = -23;
+inline constexpr int16_t prjNegativeNumber = -24;
+inline constexpr int16_t prjDeleteFailed = -25;
+inline constexpr int16_t prjIndexCountFailed = -1305;
+// The language text of a code.
+int32_t ProjectCodeText(int32_t code);
+
+// Folders: the dictionaries lie in the program folder, projects and the
+// index in the project folder. Both default to the program's settings
+// (KDProgramFolder, ProjectFolder); SetProjectStoreFolders sets others
+// (empty: the default again).
+std::string ProjectStoreProgramFolder();
+std::string ProjectStoreFolder();
+void SetProjectStoreFolders(const std::string& programFolder, const std::string& projectFolder);
+std::string ProjectIndexPath();
+std::string ProjectDictionaryPath();
+std::string IndexDictionaryPath();
+
+// "-" + number.
+std::string ProjectName(int32_t number);
+// The project folder + name + ".KDW".
+std::string ProjectFilePath(const std::string& name);
+// A name from the index that may name a file in the project folder: not
+// empty, no path separator, no "..".
+bool IsSafeProjectName(const std::string& name);
+
+// The open project database (-1 when none) and the index (-1 between
+// operations).
+int16_t ProjectDBHandle();
+int16_t ProjectIndexHandle();
+// Opens a project file with the project dictionary, creating it when it
+// does not exist: 1, -16 while one is open, -18 when it fails.
+int16_t OpenProjectDB(const std::string& fileName);
+// 0, or the engine's code when the last writes could not be completed.
+int16_t CloseProjectDB();
+
+// One PRJ record of the index.
+struct KDIDINFO {
+  std::string Key;          // at most 20 characters
+  int32_t KDModule = 0;
+  int32_t Prosessi = 0;
+  std::string DateTime;     // at most 30 characters
+  std::string UserName;     // at most 30 characters
+  std::string Description;  // at most 256 characters
+};
+
+// The number of PRJ records; 0 for an empty index, -1305 when the index
+// cannot be opened.
+int32_t CountProjects();
+// Fills entries 1 to count with the PRJ records in key order (entry 0 is
+// left empty; the list is sized to count + 1): the count or -1305.
+int32_t ListProjects(std::vector<KDIDINFO>& entries);
+
+// What a PRJ record holds.
+struct TProjectIndexEntry {
+  std::string Description;
+  std::string SaveName;
+  int32_t Prosessi = 0;
+  int32_t KDModule = 0;
+};
+// Mode 2 deletes the PRJ record of the name; any other mode writes it and
+// stores the number in the user's USR record: 0 or -13, -14, -15.
+int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t number,
+                                const TProjectIndexEntry& entry);
+int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number, const TInputRec& input,
+                           const std::string& description);
+TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& description);
+
+// What a written entry replaced, so that it can be put back.
+struct TProjectIndexUndo {
+  std::string Name;
+  std::vector<uint8_t> PreviousPrj;  // the former PRJ record; empty: there was none
+  int32_t PreviousLast = 0;          // the user's former last project number
+  bool Written = false;
+};
+// Writes the entry as mode 1 does and keeps what it replaced.
+int16_t UpdateProjectIndexKeepingUndo(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
+                                      TProjectIndexUndo* undo);
+// Puts the index back as it was before the write: 0 or a code.
+int16_t UndoProjectIndexUpdate(const TProjectIndexUndo& undo);
+
+// The date and time of saving, in the locale's short form.
+std::string ProjectSaveTimeText();
+
+// Deletes the project file name + ".KDW" of the project folder (-25 when it
+// is there and cannot be deleted; a file already missing is no failure)
+// and then its PRJ record: 0, or the index's code when the record cannot
+// be removed.
+int16_t DeleteProject(const std::string& name);
+
+// Saving and reading (see the top of this file).
+int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
+                          const TResultRec1& result, const TDefRec& def, const TInputRec& input);
+// number + 1, or a code.
+int32_t SaveNewProject(int32_t number, bool withResults, const std::string& description,
+                       const TResultRec1& result, const TDefRec& def, const TInputRec& input);
+// Reads into copies of both records and writes them back only on success:
+// 0 or a code. The coil element of the project is rebuilt into the given
+// owner, and the input record's Lohko_class points at it; without an owner
+// the element is not rebuilt and Lohko_class stays empty. The definition
+// record is read only when the project was made by the caller's window
+// family (the caller's KDModule).
+int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+                        std::unique_ptr<TElementti>* element = nullptr);
+// By name the file is the project folder + name + ".KDW" (a name holding a
+// path is refused with -11) and the name becomes the last project name.
+int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
+                    std::unique_ptr<TElementti>* element = nullptr);
+
+// The name of the last numbered project saved or opened by name.
+const std::string& LastProjectName();
+void SetLastProjectName(const std::string& name);
+// The first project number from 0 on that neither the index nor the
+// project folder uses; 0 when the index cannot be read.
+int32_t NextProjectNumber();
+
+// Puts a finished file in the place of a target (an existing target is
+// replaced in one step): false when the target is held by another open or
+// the rename fails; the finished file stays then.
+bool ReplaceProjectFile(const std::string& finished, const std::string& target);

@@ -1,0 +1,166 @@
+#include "PPrjRecIO.h"
+
+#include <cstring>
+
+#include "Orbis.h"
+
+namespace {
+
+TPrjSaveFault& SaveFault() {
+  static TPrjSaveFault fault;
+  return fault;
+}
+
+template <typename T>
+T Number(int16_t db, const uint8_t* rec, int16_t att) {
+  uint8_t bytes[sizeof(T)] = {};
+  if (rec) oxcopyatt(db, rec, att, nullptr, bytes, sizeof bytes);
+  T v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+void SetPrjSaveFault(TPrjSaveFault fault) { SaveFault() = std::move(fault); }
+
+std::string CutUtf8(const std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  size_t n = maxBytes;
+  // Step back over continuation bytes to the start of the cut character.
+  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  return text.substr(0, n);
+}
+
+// ---------------------------------------------------------------------------
+
+TPrjRecWriter::TPrjRecWriter(int16_t db, const char* classId, const std::string& key)
+    : db_(db), class_(classId), key_(key) {
+  rec_ = oxcreaterec(db, classId, key.c_str());
+  ok_ = rec_ != nullptr;
+}
+
+TPrjRecWriter::~TPrjRecWriter() { oxreleaserec(rec_); }
+
+void TPrjRecWriter::Insert(int16_t att, const void* values, int16_t count) {
+  if (!ok_) return;
+  if (oxinsertatt(db_, &rec_, att, values, count) < 0) ok_ = false;
+}
+
+void TPrjRecWriter::I16(int16_t att, int32_t value) {
+  const int16_t v = static_cast<int16_t>(value);
+  Insert(att, &v, 1);
+}
+
+void TPrjRecWriter::I32(int16_t att, int32_t value) { Insert(att, &value, 1); }
+
+void TPrjRecWriter::Single(int16_t att, double value) {
+  const float v = static_cast<float>(value);
+  Insert(att, &v, 1);
+}
+
+void TPrjRecWriter::Double(int16_t att, double value) { Insert(att, &value, 1); }
+
+void TPrjRecWriter::Point(int16_t att, double x, double y, double z) {
+  const float v[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  Insert(att, v, 1);
+}
+
+void TPrjRecWriter::Text(int16_t att, const std::string& text) {
+  // An empty text is left out: the engine takes a count of 0 as removal.
+  if (text.empty()) return;
+  const std::string cut = CutUtf8(text, 30000);
+  Insert(att, cut.data(), static_cast<int16_t>(cut.size()));
+}
+
+void TPrjRecWriter::Fixed(int16_t att, const std::string& text) {
+  const int16_t size = ddx_attitemsize(oxgetddx(db_), att);
+  if (size <= 0) {
+    ok_ = false;
+    return;
+  }
+  std::vector<char> item(static_cast<size_t>(size), '\0');
+  const std::string cut = CutUtf8(text, static_cast<size_t>(size));
+  std::memcpy(item.data(), cut.data(), cut.size());
+  Insert(att, item.data(), 1);
+}
+
+void TPrjRecWriter::I16List(int16_t att, const std::vector<int16_t>& values) {
+  if (values.empty()) return;
+  Insert(att, values.data(), static_cast<int16_t>(values.size()));
+}
+
+void TPrjRecWriter::Structured(int16_t att, const void* bytes, size_t size) {
+  if (static_cast<size_t>(ddx_attitemsize(oxgetddx(db_), att)) != size) {
+    ok_ = false;
+    return;
+  }
+  Insert(att, bytes, 1);
+}
+
+bool TPrjRecWriter::Save() {
+  if (!ok_) return false;
+  if (SaveFault() && SaveFault()(class_, key_)) return false;
+  return oxsaverec(db_, rec_) >= 0;
+}
+
+// ---------------------------------------------------------------------------
+
+TPrjRecReader::TPrjRecReader(int16_t db, const char* classId, const std::string& key)
+    : db_(db), rec_(oxfindrec(db, classId, key.c_str(), 0)) {}
+
+TPrjRecReader::TPrjRecReader(int16_t db, uint8_t* record) : db_(db), rec_(record) {}
+
+TPrjRecReader::~TPrjRecReader() { oxreleaserec(rec_); }
+
+int16_t TPrjRecReader::I16(int16_t att) const { return Number<int16_t>(db_, rec_, att); }
+int32_t TPrjRecReader::I32(int16_t att) const { return Number<int32_t>(db_, rec_, att); }
+float TPrjRecReader::Single(int16_t att) const { return Number<float>(db_, rec_, att); }
+double TPrjRecReader::Double(int16_t att) const { return Number<double>(db_, rec_, att); }
+
+void TPrjRecReader::Point(int16_t att, double* x, double* y, double* z) const {
+  float v[3] = {};
+  if (rec_) oxcopyatt(db_, rec_, att, nullptr, v, sizeof v);
+  *x = v[0];
+  *y = v[1];
+  *z = v[2];
+}
+
+std::string TPrjRecReader::Text(int16_t att, size_t maxLength) const {
+  if (!rec_) return {};
+  void* value = oxcopyatt(db_, rec_, att, nullptr, nullptr, 0);
+  if (!value) return {};
+  std::string text(static_cast<const char*>(value));
+  oxreleaseatt(value);
+  return CutUtf8(text, maxLength);
+}
+
+std::vector<int16_t> TPrjRecReader::I16List(int16_t att) const {
+  if (!rec_) return {};
+  int16_t count = 0;
+  void* value = oxcopyatt(db_, rec_, att, &count, nullptr, 0);
+  if (!value) return {};
+  std::vector<int16_t> values(static_cast<size_t>(count > 0 ? count : 0));
+  std::memcpy(values.data(), value, values.size() * sizeof(int16_t));
+  oxreleaseatt(value);
+  return values;
+}
+
+bool TPrjRecReader::Structured(int16_t att, void* bytes, size_t size) const {
+  std::memset(bytes, 0, size);
+  if (!rec_) return false;
+  return oxcopyatt(db_, rec_, att, nullptr, bytes, static_cast<int16_t>(size)) != nullptr;
+}
+
+std::string PrjRecordKey(int16_t db, const uint8_t* record) {
+  char cls[8] = {};
+  char obj[64] = {};
+  char text[72] = {};
+  oxgetID(db, record, cls, obj);
+  oxobjIDtosz(db, obj, text);
+  return text;
+}
+
+bool DeletePrjRecord(int16_t db, const char* classId, const std::string& key) {
+  return oxdeleterec(db, classId, key.c_str()) >= 0;
+}

@@ -1,0 +1,492 @@
+// Saving and reading whole projects: every mode's records, every class
+// written and read back, the failure paths keeping the files and the index
+// as they were, and two processes saving into one index.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ElementFixtures.h"
+#include "Orbis.h"
+#include "PLCGlob.h"
+#include "PPrjElemRecs.h"
+#include "PUIGlob.h"
+#include "ProjectTestSupport.h"
+#include "platform/Messages.h"
+#include "platform/ShareModeFile.h"
+
+namespace {
+
+#define EXPECT_SINGLE(a, b) EXPECT_FLOAT_EQ(static_cast<float>(a), static_cast<float>(b))
+
+void ExpectSameMedium(const TValiaineRec& a, const TValiaineRec& b) {
+  EXPECT_EQ(a.Aine, b.Aine);
+  EXPECT_SINGLE(a.Paine, b.Paine);
+  EXPECT_SINGLE(a.Konsentraatio, b.Konsentraatio);
+  const TMuuAineRec &u = a.MuuAine, &v = b.MuuAine;
+  EXPECT_EQ(u.M_Nimi, v.M_Nimi);
+  EXPECT_EQ(u.M_OloMuoto, v.M_OloMuoto);
+  EXPECT_SINGLE(u.M_T, v.M_T);
+  EXPECT_SINGLE(u.M_p, v.M_p);
+  EXPECT_SINGLE(u.M_Rho, v.M_Rho);
+  EXPECT_SINGLE(u.M_cp, v.M_cp);
+  EXPECT_SINGLE(u.M_Lambda, v.M_Lambda);
+  EXPECT_SINGLE(u.M_Nyy, v.M_Nyy);
+  EXPECT_SINGLE(u.M_T_JP, v.M_T_JP);
+  EXPECT_SINGLE(u.M_Entalpia, v.M_Entalpia);
+  EXPECT_SINGLE(u.M_T_c, v.M_T_c);
+  EXPECT_SINGLE(u.M_p_c, v.M_p_c);
+}
+
+void ExpectSameInput(const TInputRec& a, const TInputRec& b) {
+  EXPECT_EQ(a.Version, b.Version);
+  EXPECT_EQ(a.TuoteKoodi, b.TuoteKoodi);
+  EXPECT_EQ(a.TilausNro, b.TilausNro);
+  EXPECT_EQ(a.TilausRiviNro, b.TilausRiviNro);
+  EXPECT_EQ(a.SaveName, b.SaveName);
+  EXPECT_EQ(a.Prosessi, b.Prosessi);
+  EXPECT_EQ(a.KDModule, b.KDModule);
+  EXPECT_EQ(a.HoyrKayttoTapa, b.HoyrKayttoTapa);
+  EXPECT_EQ(a.VertTeho, b.VertTeho);
+  EXPECT_SINGLE(a.Ptot_haluttu, b.Ptot_haluttu);
+  EXPECT_SINGLE(a.Peff_haluttu, b.Peff_haluttu);
+  ExpectSameMedium(a.Ilma, b.Ilma);
+  EXPECT_EQ(a.PaineYksikko_i, b.PaineYksikko_i);
+  EXPECT_SINGLE(a.T1_i, b.T1_i);
+  EXPECT_SINGLE(a.RH1_i, b.RH1_i);
+  EXPECT_EQ(a.KosteusYks1_i, b.KosteusYks1_i);
+  EXPECT_SINGLE(a.T2_i_haluttu, b.T2_i_haluttu);
+  EXPECT_SINGLE(a.RH2_i_haluttu, b.RH2_i_haluttu);
+  EXPECT_EQ(a.KosteusYks2_i, b.KosteusYks2_i);
+  const TPuhallinRec &f = a.PuhRec, &g = b.PuhRec;
+  EXPECT_EQ(f.Puhallin, g.Puhallin);
+  EXPECT_EQ(f.UlosPuh, g.UlosPuh);
+  EXPECT_EQ(f.Puh_id, g.Puh_id);
+  EXPECT_EQ(f.PuhLkm, g.PuhLkm);
+  EXPECT_SINGLE(f.ESP, g.ESP);
+  EXPECT_SINGLE(f.VastusK, g.VastusK);
+  EXPECT_EQ(f.UseFanESP, g.UseFanESP);
+  EXPECT_EQ(f.UseFanRes, g.UseFanRes);
+  EXPECT_SINGLE(f.Virtaama, g.Virtaama);
+  EXPECT_EQ(f.VirtausYksikko, g.VirtausYksikko);
+  EXPECT_EQ(f.Sahkoverkko, g.Sahkoverkko);
+  ExpectSameMedium(a.Neste, b.Neste);
+  EXPECT_EQ(a.PaineYksikko_p, b.PaineYksikko_p);
+  EXPECT_SINGLE(a.T1_p, b.T1_p);
+  EXPECT_SINGLE(a.T2_p_haluttu, b.T2_p_haluttu);
+  EXPECT_SINGLE(a.T_refr, b.T_refr);
+  EXPECT_EQ(a.AutoTulistus, b.AutoTulistus);
+  EXPECT_SINGLE(a.DT_tulistus, b.DT_tulistus);
+  EXPECT_SINGLE(a.DT_alijaahdytys, b.DT_alijaahdytys);
+  EXPECT_SINGLE(a.T_Paisari, b.T_Paisari);
+  EXPECT_SINGLE(a.Kiertoluku, b.Kiertoluku);
+  EXPECT_SINGLE(a.Virtaama_p, b.Virtaama_p);
+  EXPECT_EQ(a.VirtausYks_p, b.VirtausYks_p);
+  EXPECT_SINGLE(a.Max_dp_p, b.Max_dp_p);
+  EXPECT_EQ(a.DpYksikko_p, b.DpYksikko_p);
+  EXPECT_EQ(a.AaniTarkastelu, b.AaniTarkastelu);
+  EXPECT_SINGLE(a.Max_Lp, b.Max_Lp);
+  EXPECT_EQ(a.LpYksikko, b.LpYksikko);
+  EXPECT_EQ(a.Lp_NimellisPiste, b.Lp_NimellisPiste);
+  EXPECT_SINGLE(a.Lp_HavaintoPisteX, b.Lp_HavaintoPisteX);
+  EXPECT_SINGLE(a.Lp_HavaintoPisteY, b.Lp_HavaintoPisteY);
+  EXPECT_SINGLE(a.Lp_HavaintoPisteZ, b.Lp_HavaintoPisteZ);
+  EXPECT_EQ(a.LJakoSet.Members(), b.LJakoSet.Members());
+  EXPECT_EQ(a.UseAddData, b.UseAddData);
+  EXPECT_EQ(a.LpAddSources, b.LpAddSources);
+  EXPECT_EQ(a.LpAttenuations, b.LpAttenuations);
+  EXPECT_SINGLE(a.LpAAddSources, b.LpAAddSources);
+  EXPECT_SINGLE(a.LpAAttenuations, b.LpAAttenuations);
+  EXPECT_EQ(a.AlfaCorrType, b.AlfaCorrType);
+  EXPECT_EQ(a.BetaCorrType, b.BetaCorrType);
+  EXPECT_EQ(a.DistCorrType, b.DistCorrType);
+  EXPECT_EQ(a.MoniJakoSallittu, b.MoniJakoSallittu);
+  EXPECT_EQ(a.HVMalli, b.HVMalli);
+  const TRakenneRec &c = a.Rakenne, &d = b.Rakenne;
+  EXPECT_EQ(c.Tuote, d.Tuote);
+  EXPECT_EQ(c.KuoriMat, d.KuoriMat);
+  EXPECT_EQ(c.TurvaKytkimet, d.TurvaKytkimet);
+  EXPECT_EQ(c.VesiSuuttimet, d.VesiSuuttimet);
+  EXPECT_EQ(c.LohkoSulatus, d.LohkoSulatus);
+  EXPECT_EQ(c.AllasSulatus, d.AllasSulatus);
+  EXPECT_EQ(c.PuhAukkoSulatus, d.PuhAukkoSulatus);
+  EXPECT_EQ(c.KiinnitysTapa, d.KiinnitysTapa);
+  EXPECT_EQ(c.LiitosTapa, d.LiitosTapa);
+  EXPECT_EQ(c.LisaVaruste1, d.LisaVaruste1);
+  EXPECT_EQ(c.LisaVaruste2, d.LisaVaruste2);
+  EXPECT_SINGLE(c.K1, d.K1);
+  EXPECT_SINGLE(c.K2, d.K2);
+  EXPECT_SINGLE(c.M_tot, d.M_tot);
+  EXPECT_EQ(a.Korjaus.Ku, b.Korjaus.Ku);
+  EXPECT_DOUBLE_EQ(a.Korjaus.Ks, b.Korjaus.Ks);
+  EXPECT_SINGLE(a.Korjaus.Const, b.Korjaus.Const);
+  EXPECT_SINGLE(a.Korjaus.R_lisa_U, b.Korjaus.R_lisa_U);
+  const TLCCParams &p = a.Energia, &q = b.Energia;
+  EXPECT_FLOAT_EQ(p.Investment, q.Investment);
+  EXPECT_FLOAT_EQ(p.ControllerPrice, q.ControllerPrice);
+  EXPECT_FLOAT_EQ(p.EnergyPrice, q.EnergyPrice);
+  EXPECT_FLOAT_EQ(p.Inflation, q.Inflation);
+  EXPECT_FLOAT_EQ(p.Escalation, q.Escalation);
+  EXPECT_FLOAT_EQ(p.Interest, q.Interest);
+  EXPECT_FLOAT_EQ(p.UtilizationDegree, q.UtilizationDegree);
+  EXPECT_FLOAT_EQ(p.TotOperYears, q.TotOperYears);
+  EXPECT_FLOAT_EQ(p.PowerInput, q.PowerInput);
+  EXPECT_EQ(p.Controller, q.Controller);
+}
+
+void ExpectSameDef(const TDefRec& a, const TDefRec& b) {
+  EXPECT_EQ(a.LaskTapa, b.LaskTapa);
+  EXPECT_EQ(a.SallitutTuoteTyypitSet, b.SallitutTuoteTyypitSet);
+  EXPECT_EQ(a.TuoteTyyppiSet, b.TuoteTyyppiSet);
+  EXPECT_EQ(a.SallitutSarjatSet, b.SallitutSarjatSet);
+  EXPECT_EQ(a.SarjaSet, b.SarjaSet);
+  EXPECT_SINGLE(a.DT2_p_ylos, b.DT2_p_ylos);
+  EXPECT_SINGLE(a.DT2_p_alas, b.DT2_p_alas);
+  EXPECT_SINGLE(a.DTeho_ylos, b.DTeho_ylos);
+  EXPECT_SINGLE(a.DTeho_alas, b.DTeho_alas);
+  EXPECT_EQ(a.DMax_Lp, b.DMax_Lp);
+  EXPECT_EQ(a.OptimointiPaalla, b.OptimointiPaalla);
+  EXPECT_EQ(a.KarsintaPaalla, b.KarsintaPaalla);
+  EXPECT_SINGLE(a.Min_w_p, b.Min_w_p);
+  EXPECT_SINGLE(a.Max_w_p, b.Max_w_p);
+  EXPECT_SINGLE(a.Min_Re_p, b.Min_Re_p);
+  EXPECT_EQ(a.NimIV_aina, b.NimIV_aina);
+  EXPECT_EQ(a.NimIV_Esikarsinnassa, b.NimIV_Esikarsinnassa);
+  EXPECT_EQ(a.ShareCPU, b.ShareCPU);
+  EXPECT_EQ(a.Laj_tapa1, b.Laj_tapa1);
+  EXPECT_EQ(a.Laj_kmn1, b.Laj_kmn1);
+  EXPECT_EQ(a.Laj_tapa2, b.Laj_tapa2);
+  EXPECT_EQ(a.Laj_kmn2, b.Laj_kmn2);
+  EXPECT_EQ(a.Laj_tapa3, b.Laj_tapa3);
+  EXPECT_EQ(a.Laj_kmn3, b.Laj_kmn3);
+  EXPECT_EQ(a.BTuotteetOK, b.BTuotteetOK);
+  EXPECT_EQ(a.ObligatoryDefrost, b.ObligatoryDefrost);
+  EXPECT_EQ(a.Optiot.Or_VHin, b.Optiot.Or_VHin);
+  EXPECT_SINGLE(a.Optiot.Or_k, b.Optiot.Or_k);
+  EXPECT_EQ(a.Optiot.Or_val, b.Optiot.Or_val);
+  EXPECT_EQ(a.Optiot.Or_hn, b.Optiot.Or_hn);
+  EXPECT_EQ(a.Optiot.Or_ht, b.Optiot.Or_ht);
+  EXPECT_EQ(a.Optiot.Or_LCCt, b.Optiot.Or_LCCt);
+}
+
+// An input record of a mode with every block moved off its defaults.
+TInputRec Input(int32_t mode) {
+  TInputRec r;
+  SetDefaultInputRec(mode, r);
+  r.SaveName = "Cold room " + std::to_string(mode);
+  r.TuoteKoodi = "KD-1";
+  r.TilausNro = "4711";
+  r.TilausRiviNro = "12";
+  r.HoyrKayttoTapa = 1;
+  r.VertTeho = 1;
+  r.Ilma.MuuAine.M_Nimi = "Dry air";
+  r.Neste.Aine = 7;  // stored as 29
+  r.Neste.Konsentraatio = 30;
+  r.Neste.MuuAine.M_T_JP = 255.15;
+  r.PuhRec.Puhallin = 1;
+  r.PuhRec.Puh_id = 23;
+  r.PuhRec.PuhLkm = 3;
+  r.PuhRec.ESP = 50;
+  r.PuhRec.Sahkoverkko = 4;
+  r.T_refr = 265.15;
+  r.AutoTulistus = true;
+  r.DT_tulistus = 6;
+  r.LJakoSet = {8, 16, 45, 152, 153};
+  r.UseAddData = true;
+  r.LpAddSources = {40, 41, 42, 43, 44, 45, 46, 47};
+  r.LpAttenuations = {-1, -2, -3, -4, 5, 6, 7, 8};
+  r.LpAAddSources = 52.5;
+  r.AlfaCorrType = 2;
+  r.MoniJakoSallittu = true;
+  r.HVMalli = 1;
+  r.Rakenne.Tuote = 3;
+  r.Rakenne.LohkoSulatus = 2;
+  r.Rakenne.LisaVaruste2 = 0x81;
+  r.Rakenne.K1 = 1.25;
+  r.Korjaus.Const = 1500;
+  r.Korjaus.Ks = 1.0123456789;
+  r.Energia.Controller = 2;
+  r.Energia.TotOperYears = 15;
+  return r;
+}
+
+TDefRec Def(int32_t mode) {
+  TDefRec d;
+  SetDefaultDefRec(mode, d);
+  d.Laj_kmn2 = -3;
+  d.NimIV_aina = true;
+  d.SarjaSet.Include(61);
+  d.Optiot.Or_val = "EUR";
+  d.Optiot.Or_k = 0.85;
+  return d;
+}
+
+TResultRec1 NoResult() { return TResultRec1{}; }
+
+class ProjectStore : public ProjectFolder {
+ protected:
+  void SetUp() override {
+    ProjectFolder::SetUp();
+    PrepareIndex();
+  }
+  bool Leftovers() const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      if (entry.path().extension() == ".tmp") return true;
+    return false;
+  }
+  // The description of a PRJ record; "" without one.
+  std::string IndexedDescription(const std::string& name) {
+    std::vector<KDIDINFO> list;
+    ListProjects(list);
+    for (const KDIDINFO& e : list)
+      if (e.Key == name) return e.Description;
+    return "";
+  }
+};
+
+}  // namespace
+
+TEST_F(ProjectStore, EveryModeRoundTripsWithItsElement) {
+  struct Case {
+    int32_t mode;
+    uint8_t prosessi, module;
+    std::unique_ptr<TElementti> (*element)();
+  };
+  const Case cases[] = {
+      {0, 0, 0, nullptr},  // liquid cooler without an element
+      {1, 1, 1, Evaporator},
+      {2, 6, 1, Evaporator},
+      {1, 3, 2, Condenser},  // a two-phase family's record
+  };
+  int32_t number = 12;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode * 10 + c.prosessi);
+    TInputRec in = Input(c.mode);
+    in.Prosessi = c.prosessi;
+    in.KDModule = c.module;
+    auto element = c.element ? c.element() : nullptr;
+    in.Lohko_class = element.get();
+    const TDefRec def = Def(c.mode);
+    ASSERT_EQ(SaveNewProject(number, false, "case", NoResult(), def, in), number + 1);
+    EXPECT_TRUE(platform::FileExists(Path("-" + std::to_string(number) + ".KDW")));
+    EXPECT_EQ(LastProjectName(), ProjectName(number));
+    EXPECT_EQ(IndexedDescription(ProjectName(number)), "case");
+
+    TInputRec back;
+    back.KDModule = c.module;
+    TDefRec backDef;
+    std::unique_ptr<TElementti> owner;
+    SetLastProjectName("");
+    ASSERT_EQ(ReadProject(true, ProjectName(number), backDef, back, &owner), 0);
+    EXPECT_EQ(LastProjectName(), ProjectName(number));
+    ExpectSameInput(in, back);
+    ExpectSameDef(def, backDef);
+    if (element) {
+      ASSERT_TRUE(owner);
+      EXPECT_EQ(back.Lohko_class, owner.get());
+      EXPECT_EQ(owner->Circuits, element->Circuits);
+      EXPECT_EQ(static_cast<bool>(owner->Joined), static_cast<bool>(element->Joined));
+      EXPECT_EQ(static_cast<bool>(owner->Jakajat), static_cast<bool>(element->Jakajat));
+    } else {
+      EXPECT_EQ(back.Lohko_class, nullptr);
+    }
+    ++number;
+  }
+  EXPECT_FALSE(Leftovers());
+}
+
+TEST_F(ProjectStore, ResultsWriteTheAlternativeAndItsElement) {
+  auto element = Evaporator();
+  TResultRec1 result;
+  TValintaRec& v = result.ValintaRec;
+  v.TuoteSarja = 14;
+  v.Viite = "Line 3";
+  v.PutkMerk = "(e)";
+  v.Yhde_in = "2x28";
+  v.DBYhdeKoodi = "C22";
+  v.Ptot = 12345;
+  v.Lw_a = 71.5;
+  v.Elementti = element.get();
+  const std::string file = Path("case.prj");
+  ASSERT_EQ(SaveProjectFileAs(file, true, "with results", result, Def(1), Input(1)), 0);
+
+  const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), file.c_str(), 0);
+  ASSERT_GE(db, 0);
+  TPrjRecReader r01(db, "R01", "0");
+  EXPECT_EQ(r01.I32(1200), 2);
+  EXPECT_EQ(r01.Text(1614), "Line 3");
+  EXPECT_EQ(r01.Text(1630), SeriesCodes[14]);
+  EXPECT_EQ(r01.Text(1615), "(e)");
+  EXPECT_FLOAT_EQ(r01.Single(1371), 12345.0f);
+  EXPECT_FLOAT_EQ(r01.Single(1391), 71.5f);
+  EXPECT_EQ(TPrjRecReader(db, "GE0", "0").Text(1631), FullVersionText());
+  EXPECT_EQ(TPrjRecReader(db, "I03", "0").I16(1127), 29);
+  EXPECT_EQ(oxexistrec(db, "C01", "0"), 1);
+  EXPECT_EQ(oxexistrec(db, "C07", "0"), 1);
+  oxclosedatabase(db);
+}
+
+TEST_F(ProjectStore, ReadingKeepsTheCallersRecordsUnlessItSucceeds) {
+  const std::string file = Path("p.prj");
+  ASSERT_EQ(SaveProjectFileAs(file, false, "", NoResult(), Def(1), Input(1)), 0);
+  const TInputRec callerIn = Input(0);
+  const TDefRec callerDef = Def(0);
+
+  // Another window family's project keeps the caller's definition record.
+  TInputRec in = callerIn;
+  TDefRec def = callerDef;
+  ASSERT_EQ(ReadProjectFile(file, in, def), 0);
+  ExpectSameInput(Input(1), in);
+  ExpectSameDef(callerDef, def);
+
+  // A project written by a newer program leaves both records alone.
+  const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), file.c_str(), 0);
+  ASSERT_GE(db, 0);
+  const int32_t nine = 9;
+  ASSERT_GE(oxsaveatt(db, "I01", "0", 1200, &nine, 1), 0);
+  // and a missing fluid medium reads as zero in the projects that can be read
+  ASSERT_GE(oxdeleterec(db, "I03", "0"), 0);
+  oxclosedatabase(db);
+  in = callerIn;
+  EXPECT_EQ(ReadProjectFile(file, in, def), prjNewerVersion);
+  ExpectSameInput(callerIn, in);
+
+  const int16_t db2 = oxopendatabase(ProjectDictionaryPath().c_str(), file.c_str(), 0);
+  const int32_t eight = 8;
+  ASSERT_GE(oxsaveatt(db2, "I01", "0", 1200, &eight, 1), 0);
+  oxclosedatabase(db2);
+  ASSERT_EQ(ReadProjectFile(file, in, def), 0);
+  EXPECT_EQ(in.Neste.Aine, 0);
+  EXPECT_EQ(in.Neste.Konsentraatio, 0.0);
+
+  EXPECT_EQ(ReadProjectFile(Path("none.prj"), in, def), prjFileMissing);
+  EXPECT_EQ(ReadProject(true, "../p", def, in), prjFileMissing);
+  EXPECT_EQ(ProjectDBHandle(), -1);
+}
+
+TEST_F(ProjectStore, AFailingClassKeepsTheFormerProjectAndIndexEntry) {
+  auto element = Evaporator();
+  TInputRec in = Input(1);
+  in.Lohko_class = element.get();
+  TResultRec1 result;
+  result.ValintaRec.Elementti = element.get();
+  ASSERT_EQ(SaveNewProject(5, false, "first", NoResult(), Def(1), in), 6);
+
+  struct Case {
+    const char* cls;
+    int32_t code;
+  };
+  const Case cases[] = {{"GE0", prjGeneralFailed},  {"I01", prjInputFailed},  {"I05", prjInputFailed},
+                        {"I08", prjInputFailed},    {"D01", prjDefinitionFailed}, {"R01", prjResultFailed},
+                        {"C01", prjElementFailed},  {"C05", prjElementFailed}, {"PRJ", prjIndexWriteFailed},
+                        {"USR", prjIndexWriteFailed}};
+  TInputRec second = in;
+  second.SaveName = "second";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    SetPrjSaveFault([&c](const std::string& cls, const std::string&) { return cls == c.cls; });
+    EXPECT_EQ(SaveNewProject(5, true, "second", result, Def(1), second), c.code);
+    // A save under a file name writes no index entry.
+    EXPECT_EQ(SaveProjectFileAs(Path("-5.KDW"), true, "second", result, Def(1), second),
+              std::string(c.cls) == "PRJ" || std::string(c.cls) == "USR" ? 0 : c.code);
+    SetPrjSaveFault(nullptr);
+    // Put the numbered project back when the unnumbered save replaced it.
+    if (std::string(c.cls) == "PRJ" || std::string(c.cls) == "USR") {
+      ASSERT_EQ(SaveNewProject(5, false, "first", NoResult(), Def(1), in), 6);
+    }
+    TInputRec back;
+    back.KDModule = in.KDModule;
+    TDefRec backDef;
+    ASSERT_EQ(ReadProject(true, "-5", backDef, back), 0);
+    EXPECT_EQ(back.SaveName, in.SaveName);
+    EXPECT_EQ(IndexedDescription("-5"), "first");
+    EXPECT_FALSE(Leftovers());
+  }
+}
+
+TEST_F(ProjectStore, IndexFailuresLeaveNoFileAndNoEntry) {
+  const TInputRec in = Input(0);
+  EXPECT_EQ(SaveNewProject(-1, false, "", NoResult(), Def(0), in), prjNegativeNumber);
+
+  ProgramSettings("/nonexistent/kaldora", "stranger");
+  EXPECT_EQ(SaveNewProject(3, false, "", NoResult(), Def(0), in), prjIndexWriteFailed);
+  ProgramSettings("/nonexistent/kaldora", kTestUser);
+  EXPECT_FALSE(platform::FileExists(Path("-3.KDW")));
+  EXPECT_EQ(CountProjects(), 0);
+
+  std::filesystem::remove(ProjectIndexPath());
+  EXPECT_EQ(SaveNewProject(3, false, "", NoResult(), Def(0), in), prjIndexMissing);
+  EXPECT_FALSE(platform::FileExists(Path("-3.KDW")));
+  EXPECT_FALSE(Leftovers());
+}
+
+TEST_F(ProjectStore, AHeldProjectIsNotReplaced) {
+  const TInputRec in = Input(0);
+  ASSERT_EQ(SaveNewProject(1, false, "first", NoResult(), Def(0), in), 2);
+  platform::ShareModeFile reader;
+  ASSERT_TRUE(reader.Open(ProjectFilePath("-1"), platform::OpenMode::Read));
+  EXPECT_EQ(SaveNewProject(1, false, "second", NoResult(), Def(0), in), prjOpenFailed);
+  reader.Close();
+  EXPECT_EQ(IndexedDescription("-1"), "first");
+  EXPECT_FALSE(Leftovers());
+  // Once the reader is gone the project is replaced.
+  EXPECT_EQ(SaveNewProject(1, false, "second", NoResult(), Def(0), in), 2);
+  EXPECT_EQ(IndexedDescription("-1"), "second");
+}
+
+TEST_F(ProjectStore, FanNetworkOutsideTheTableIsStoredAsSeven) {
+  std::vector<std::string> shown;
+  platform::MessageSinkScope sink([&](const platform::Message& m) {
+    shown.push_back(m.text);
+    return platform::MessageResult::Ok;
+  });
+  TInputRec in = Input(0);
+  in.PuhRec.Sahkoverkko = 9;
+  ASSERT_EQ(SaveProjectFileAs(Path("f.prj"), false, "", NoResult(), Def(0), in), 0);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], "KD: internal error 1 in SavePuhallinRec in POrbisDB");
+  TDefRec def;
+  ASSERT_EQ(ReadProjectFile(Path("f.prj"), in, def), 0);
+  EXPECT_EQ(in.PuhRec.Sahkoverkko, 7);
+}
+
+TEST_F(ProjectStore, TwoProcessesSavingIntoOneIndexKeepItConsistent) {
+  ASSERT_EQ(PrepareIndex(folder_, "other"), 0);
+  constexpr int kEach = 6;
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      ProgramSettings("/nonexistent/kaldora", c == 0 ? kTestUser : "other");
+      int failures = 0;
+      auto element = Evaporator();
+      TInputRec in = Input(1);
+      in.Lohko_class = element.get();
+      for (int i = 0; i < kEach; ++i) {
+        const int32_t n = 2 * i + c;
+        in.SaveName = "case " + std::to_string(n);
+        if (SaveNewProject(n, false, std::to_string(n), NoResult(), Def(1), in) != n + 1) ++failures;
+      }
+      _exit(failures);
+    }
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+  std::vector<KDIDINFO> list;
+  ASSERT_EQ(ListProjects(list), 2 * kEach);
+  for (size_t i = 1; i < list.size(); ++i) {
+    TInputRec back;
+    back.KDModule = 1;
+    TDefRec def;
+    std::unique_ptr<TElementti> owner;
+    ASSERT_EQ(ReadProject(true, list[i].Key, def, back, &owner), 0) << list[i].Key;
+    EXPECT_EQ(back.SaveName.Str(), "case " + list[i].Description);
+    EXPECT_TRUE(owner);
+  }
+  EXPECT_EQ(NextProjectNumber(), 2 * kEach);
+}

@@ -1,0 +1,66 @@
+// kdprojectindex: prepares a project folder for the program.
+//
+//   kdprojectindex [--dictionary KDID-NDX.DDX] FOLDER [USER...]
+//
+// Creates FOLDER when it is missing and in it the project index "KD-ID.NDX"
+// when it is missing, then gives every USER (default: the user running the
+// tool, named as the program names him: the first 12 characters of the
+// login name) a USR record with last project number 0. An existing index
+// keeps its projects; a user who has a record keeps it.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Orbis.h"
+#include "POrbisDB_Project.h"
+#include "PPrjRecIO.h"
+#include "PSettings.h"
+#include "platform/Paths.h"
+#include "platform/ShareModeFile.h"
+#include "platform/System.h"
+
+int main(int argc, char** argv) {
+  std::string dictionary = std::string(KD_PROGRAM_FOLDER) + "/" + IndexDictionaryName;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == "--dictionary") {
+    dictionary = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: kdprojectindex [--dictionary KDID-NDX.DDX] FOLDER [USER...]\n");
+    return 2;
+  }
+  const std::string folder = args[0];
+  std::vector<std::string> users(args.begin() + 1, args.end());
+  if (users.empty()) users.push_back(ShortUserName(platform::UserName()));
+  if (!platform::FileExists(dictionary)) {
+    std::fprintf(stderr, "kdprojectindex: dictionary %s not found\n", dictionary.c_str());
+    return 1;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::string index = platform::JoinPath(folder, ProjectIndexName);
+  const bool create = !platform::FileExists(index);
+  const int16_t db = oxopendatabase(dictionary.c_str(), index.c_str(), create ? 1 : 0);
+  if (db < 0) {
+    std::fprintf(stderr, "kdprojectindex: cannot open %s (%d)\n", index.c_str(), db);
+    return 1;
+  }
+  if (create) std::printf("created %s\n", index.c_str());
+  int status = 0;
+  for (const std::string& user : users) {
+    const std::string name = ShortUserName(user);
+    if (oxexistrec(db, "USR", name.c_str())) continue;
+    TPrjRecWriter w(db, "USR", name);
+    w.I32(1200, 0);
+    if (w.Save()) {
+      std::printf("user %s added\n", name.c_str());
+    } else {
+      std::fprintf(stderr, "kdprojectindex: cannot add user %s\n", name.c_str());
+      status = 1;
+    }
+  }
+  oxclosedatabase(db);
+  return status;
+}
