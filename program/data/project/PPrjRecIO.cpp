@@ -1,10 +1,23 @@
 #include "PPrjRecIO.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Orbis.h"
+#include "PUIGlob.h"
+#include "platform/CodePage.h"
 
 namespace {
+
+// Texts are kept in the files in the single-byte code page of the
+// program's language, one byte a character, as every other engine file.
+std::string ToStored(const std::string& utf8) {
+  return platform::FromUtf8(utf8, CodePageOfLanguage(CurrentLanguage()));
+}
+
+std::string FromStored(const std::string& bytes) {
+  return platform::ToUtf8(bytes, CodePageOfLanguage(CurrentLanguage()));
+}
 
 TPrjSaveFault& SaveFault() {
   static TPrjSaveFault fault;
@@ -69,7 +82,8 @@ void TPrjRecWriter::Point(int16_t att, double x, double y, double z) {
 void TPrjRecWriter::Text(int16_t att, const std::string& text) {
   // An empty text is left out: the engine takes a count of 0 as removal.
   if (text.empty()) return;
-  const std::string cut = CutUtf8(text, 30000);
+  const std::string stored = ToStored(text);
+  const std::string cut = stored.substr(0, std::min<size_t>(stored.size(), 30000));
   Insert(att, cut.data(), static_cast<int16_t>(cut.size()));
 }
 
@@ -80,7 +94,8 @@ void TPrjRecWriter::Fixed(int16_t att, const std::string& text) {
     return;
   }
   std::vector<char> item(static_cast<size_t>(size), '\0');
-  const std::string cut = CutUtf8(text, static_cast<size_t>(size));
+  const std::string stored = ToStored(text);
+  const std::string cut = stored.substr(0, std::min<size_t>(stored.size(), static_cast<size_t>(size)));
   std::memcpy(item.data(), cut.data(), cut.size());
   Insert(att, item.data(), 1);
 }
@@ -132,7 +147,8 @@ std::string TPrjRecReader::Text(int16_t att, size_t maxLength) const {
   if (!value) return {};
   std::string text(static_cast<const char*>(value));
   oxreleaseatt(value);
-  return CutUtf8(text, maxLength);
+  if (text.size() > maxLength) text.resize(maxLength);
+  return FromStored(text);
 }
 
 std::vector<int16_t> TPrjRecReader::I16List(int16_t att) const {

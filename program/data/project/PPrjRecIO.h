@@ -8,9 +8,11 @@
 // fixed texts and the 8 x int32 band arrays). Doubles of a record are
 // stored as singles, bytes and booleans as int16.
 //
+// Texts are stored in the single-byte code page of the program's language
+// (1252, or 1251 in Russian), one byte a character, and come back as UTF-8.
 // Fixed texts are written zero-padded to the width the dictionary gives
-// (cut there, never inside a UTF-8 character) and read up to the first zero
-// byte, cut to the length the reader asks for.
+// (cut there) and read up to the first zero byte, cut to the number of
+// characters the reader asks for.
 #include <cstdint>
 #include <functional>
 #include <string>

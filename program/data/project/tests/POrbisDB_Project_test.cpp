@@ -3,6 +3,9 @@
 // as they were, and two processes saving into one index.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -489,4 +492,25 @@ TEST_F(ProjectStore, TwoProcessesSavingIntoOneIndexKeepItConsistent) {
     EXPECT_TRUE(owner);
   }
   EXPECT_EQ(NextProjectNumber(), 2 * kEach);
+}
+
+TEST_F(ProjectStore, TextsAreStoredOneByteACharacterInTheLanguagesCodePage) {
+  TInputRec in = Input(1);
+  in.SaveName = "Kylmähuone Åbo";
+  const TDefRec def = Def(1);
+  ASSERT_EQ(SaveNewProject(30, false, "Pakastamo ÄÖ", NoResult(), def, in), 31);
+
+  // The index keeps the description as code-page bytes, not UTF-8.
+  const std::string file = Path("KD-ID.NDX");
+  std::ifstream raw(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("Pakastamo \xC4\xD6"), std::string::npos);
+  EXPECT_EQ(bytes.find("Pakastamo \xC3\x84"), std::string::npos);
+
+  EXPECT_EQ(IndexedDescription(ProjectName(30)), "Pakastamo ÄÖ");
+  TInputRec back;
+  back.KDModule = in.KDModule;
+  TDefRec backDef;
+  ASSERT_EQ(ReadProject(true, ProjectName(30), backDef, back, nullptr), 0);
+  EXPECT_EQ(back.SaveName.Str(), "Kylmähuone Åbo");
 }
