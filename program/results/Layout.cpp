@@ -81,7 +81,12 @@ void TLayout::RenderLabel(const TPrintLabel& label) {
   const TRect box = ScaledBox(label);
   int32_t x = box.Left;
   if (label.Alignment == TAlignment::RightJustify) x = box.Right - canvas.TextWidth(label.Caption);
-  canvas.TextOutOnBrush(x, box.Top, label.Caption);
+  // Opaque on the brush's colour whatever the brush's style or the label's
+  // transparency: a caption blanks the frame line behind it.
+  canvas.BkMode = TBkMode::Opaque;
+  canvas.BkColor = canvas.Brush.Color;
+  canvas.TextAlign = TA_LEFT | TA_TOP;
+  canvas.TextOut(x, box.Top, label.Caption);
 }
 
 void TLayout::RenderShape(const TPrintShape& shape) {

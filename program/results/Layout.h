@@ -8,9 +8,10 @@
 // each corner scaled and rounded on its own. Fields are stored as the
 // single-precision values they are; arithmetic is done in double.
 //
-// Text is drawn as the class library's canvas draws it: top-left at the
-// point, on the brush's colour (opaque unless the brush is clear), so a
-// label blanks whatever lies behind its text.
+// Text is drawn top-left at its point. Labels are always opaque on the
+// colour of the brush the last fill or shape left, so a caption blanks the
+// frame line behind it; TextOutCm draws as the class library's canvas does,
+// opaque on the brush's colour unless the brush is clear.
 #include <cstdint>
 #include <string>
 

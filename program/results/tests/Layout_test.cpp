@@ -73,7 +73,7 @@ TEST(LayoutRender, LabelsAreOpaqueOnTheLastFillOrShapeBrush) {
   first->Transparent = true;
   TPrintShape* box = form.Add<TPrintShape>("Box");
   box->Left = 5, box->Top = 5, box->Width = 100, box->Height = 50;
-  box->Brush = {clSilver, TBrushStyle::Solid};
+  box->Brush = {clSilver, TBrushStyle::Clear};  // even a clear brush gives its colour
   form.AddLabel("Caption", 20, 2, "b", Font(8));
   page.Layout.RenderForm(form, 595, 836);
   const auto texts = page.Canvas.Texts();
