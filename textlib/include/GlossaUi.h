@@ -59,6 +59,8 @@ struct GlossaDialogTemplate {
   const GlossaControlTemplate* controls;
 };
 
+enum : uint32_t { GLOSSA_NO_SYSCOLOR = 0xFFFFFFFFu };
+
 struct GlossaUi {
   // Menus, item by position (0 ... count - 1).
   int32_t (*menuItemCount)(void* menu);
@@ -98,6 +100,12 @@ struct GlossaUi {
   void (*endDialog)(void* dialog, intptr_t result);
   // Queues a command message to the dialog's procedure.
   void (*postCommand)(void* dialog, int32_t controlId, int32_t notification);
+
+  // The colour (0x00BBGGRR) of a system colour index (0 ... 19, the
+  // window system's numbering: 5 window, 8 window text, 15 button face ...).
+  // GLOSSA_NO_SYSCOLOR for an index the layer has no colour of its own for,
+  // or a nil callback: the library takes the classic default scheme.
+  uint32_t (*sysColor)(int32_t index);
 };
 
 // Installs the program's layer (nil removes it); the table is copied.
