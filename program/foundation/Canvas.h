@@ -23,6 +23,8 @@
 // - Rectangles run from their left-top corner to their right-bottom
 //   corner, the right and bottom edges excluded as on the system's
 //   contexts; FillRect paints the same area with the brush and no pen.
+//   A rectangle drawn without a pen fills one pixel less on its right
+//   and bottom.
 // - SaveState pushes the whole drawing state (pen, brush, font, colours,
 //   modes, mapping, current position); RestoreState pops it.
 //

@@ -122,6 +122,13 @@ void TQtCanvas::DevPolygons(const std::vector<std::vector<TPoint>>& polygons, co
 }
 
 void TQtCanvas::DevRectangle(const TRect& rect, const TDevPen& pen, const TDevBrush& brush) {
+  if (pen.Style == TPenStyle::Clear) {
+    // Without a pen the filled area is one pixel smaller on the right and bottom.
+    if (brush.Style != TBrushStyle::Clear)
+      painter_->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left - 1, rect.Bottom - rect.Top - 1),
+                         QtBrush(brush));
+    return;
+  }
   Select(pen, brush);
   painter_->drawRect(OutlineBox(rect));
 }
