@@ -83,9 +83,12 @@ class TShortString {
   }
 
   void Assign(std::string_view text) {
-    len_ = static_cast<uint8_t>(text.size() < N ? text.size() : N);
-    chars_.fill('\0');
-    std::memcpy(chars_.data(), text.data(), len_);
+    // Through a copy, so that a text taken from this string itself survives.
+    std::array<char, N> chars{};
+    const size_t n = text.size() < N ? text.size() : N;
+    std::memcpy(chars.data(), text.data(), n);
+    chars_ = chars;
+    len_ = static_cast<uint8_t>(n);
   }
   std::string_view View() const { return std::string_view(chars_.data(), len_); }
   std::string Str() const { return std::string(View()); }
