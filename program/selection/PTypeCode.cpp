@@ -153,8 +153,11 @@ std::string SubcoolingPart(const TElementti* element, bool withLeftOver) {
   return s + "]";
 }
 
-bool IsFreeConvectionSeries(int32_t series) {
-  return series == 42 || series == 43 || series == 58 || series == 59;
+// The free-convection coolers name their block defrost at the first "%su";
+// for the other series that step is left out (an empty placeholder
+// replaces nothing).
+std::string_view BlockDefrostPlaceholder(int32_t series) {
+  return series == 42 || series == 43 || series == 58 || series == 59 ? "%su" : "";
 }
 
 // Series whose maker's designation names the casing material.
@@ -207,8 +210,21 @@ std::string Build(const std::string& pattern, std::initializer_list<TStep> steps
   return s;
 }
 
+// Keeps the first n characters of a UTF-8 text.
+void CutToCharacters(std::string& s, size_t n) {
+  size_t chars = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // a continuation byte
+    if (chars == n) {
+      s.resize(i);
+      return;
+    }
+    ++chars;
+  }
+}
+
 std::string CutShort(std::string s) {
-  if (s.size() > ShortStringLength) s.resize(ShortStringLength);
+  CutToCharacters(s, ShortStringLength);
   return s;
 }
 
@@ -227,13 +243,11 @@ const std::string& AltTypeCodeTemplate(int32_t series) {
 }
 
 void LoadTypeCodeTemplates() {
-  auto cut = [](std::string s, size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-  };
   for (int32_t i = 0; i < SeriesCount; ++i) {
-    g_altShortTemplates[i] = cut(LangTextCopy(AltShortTypeCodeTextBase + i), ShortTemplateLength);
-    g_altFullTemplates[i] = cut(LangTextCopy(AltTypeCodeTextBase + i), FullTemplateLength);
+    g_altShortTemplates[i] = LangTextCopy(AltShortTypeCodeTextBase + i);
+    CutToCharacters(g_altShortTemplates[i], ShortTemplateLength);
+    g_altFullTemplates[i] = LangTextCopy(AltTypeCodeTextBase + i);
+    CutToCharacters(g_altFullTemplates[i], FullTemplateLength);
   }
 }
 
@@ -246,7 +260,7 @@ void ReplaceFirst(std::string& s, std::string_view placeholder, std::string_view
 
 void ReplaceFirstShort(std::string& s, std::string_view placeholder, std::string_view text) {
   ReplaceFirst(s, placeholder, text);
-  if (s.size() > ShortStringLength) s.resize(ShortStringLength);
+  CutToCharacters(s, ShortStringLength);
 }
 
 std::string ShortTypeCode(const TTypeCodeRec& rec) {
@@ -275,75 +289,68 @@ std::string AltShortTypeCode(const TTypeCodeRec& rec) {
 std::string FullTypeCode(const TInputRec& input, const TValintaRec& rec) {
   const int32_t series = rec.TuoteSarja;
   const TFullParts p = FullParts(input, rec);
-  const std::string& model = Entry(ModelLetters, input.HVMalli);
   const std::string casing = NamesCasing(series) ? Dashed(Entry(CasingCodes, input.Rakenne.KuoriMat)) : "";
   const std::string network =
       rec.PuhTP_Verkko <= SupplyNetworkCount ? Dashed(SupplyNetworkShortNames[rec.PuhTP_Verkko]) : "";
-  std::string s = TypeCodeTemplate(series);
-  for (const TStep& step : {TStep{"%n", rec.LohkoStr.Str()},
-                            TStep{"%p", rec.PutkMerk.Str()},
-                            TStep{"&p", std::to_string(rec.PuhRec.PuhLkm)},
-                            TStep{"%fd", rec.PuhKoodi.Str()},
-                            TStep{"%j", p.FinText},
-                            TStep{"%k", rec.VarianttiKoodi.Str()},
-                            TStep{"%e", p.BProduct},
-                            TStep{"%dx", p.DirectExp},
-                            TStep{"%pc", p.PumpCirc},
-                            TStep{"%hv", Dashed(model)},
-                            TStep{"%l1", ""},
-                            TStep{"%m1", casing},
-                            TStep{"%m2", ""},
-                            TStep{"%ss", p.Circuits},
-                            TStep{"%vl", network}}) {
-    ReplaceFirstShort(s, step.Placeholder, step.Text);
-  }
-  if (IsFreeConvectionSeries(series)) ReplaceFirstShort(s, "%su", p.BlockDefrost);
-  for (const TStep& step : {TStep{"%su", p.Defrost},
-                            TStep{"%sp", p.FanHeater},
-                            TStep{"%vs", p.WaterSpray},
-                            TStep{"%tk", p.Switches},
-                            TStep{"%l2", p.Tray},
-                            TStep{"%tx", p.Valve},
-                            TStep{"%te", p.Te},
-                            TStep{"%dc", p.DryingCoil},
-                            TStep{"%yk", p.Connections}}) {
-    ReplaceFirstShort(s, step.Placeholder, step.Text);
-  }
+  const std::string s = Build(TypeCodeTemplate(series),
+                              {{"%n", rec.LohkoStr.Str()},
+                               {"%p", rec.PutkMerk.Str()},
+                               {"&p", std::to_string(rec.PuhRec.PuhLkm)},
+                               {"%fd", rec.PuhKoodi.Str()},
+                               {"%j", p.FinText},
+                               {"%k", rec.VarianttiKoodi.Str()},
+                               {"%e", p.BProduct},
+                               {"%dx", p.DirectExp},
+                               {"%pc", p.PumpCirc},
+                               {"%hv", Dashed(Entry(ModelLetters, input.HVMalli))},
+                               {"%l1", ""},
+                               {"%m1", casing},
+                               {"%m2", ""},
+                               {"%ss", p.Circuits},
+                               {"%vl", network},
+                               {BlockDefrostPlaceholder(series), p.BlockDefrost},
+                               {"%su", p.Defrost},
+                               {"%sp", p.FanHeater},
+                               {"%vs", p.WaterSpray},
+                               {"%tk", p.Switches},
+                               {"%l2", p.Tray},
+                               {"%tx", p.Valve},
+                               {"%te", p.Te},
+                               {"%dc", p.DryingCoil},
+                               {"%yk", p.Connections}},
+                              ReplaceFirstShort);
   return CutShort(s + p.Subcooling);
 }
 
 std::string AltFullTypeCode(const TInputRec& input, const TValintaRec& rec) {
   const int32_t series = rec.TuoteSarja;
   const TFullParts p = FullParts(input, rec);
-  std::string s = AltTypeCodeTemplate(series);
-  for (const TStep& step : {TStep{"%n", rec.LohkoStr2.Str()},
-                            TStep{"&p", std::to_string(rec.PuhRec.PuhLkm)},
-                            TStep{"%fd", rec.PuhKoodi2.Str()},
-                            TStep{"%k", rec.VarianttiKoodi2.Str()},
-                            TStep{"%j", p.FinText},
-                            TStep{"%e", p.BProduct},
-                            TStep{"%vl", Entry(NetworkLetters, rec.PuhTP_Verkko)},
-                            TStep{"%hv", Entry(AltModelLetters, input.HVMalli)},
-                            TStep{"%p", rec.PutkMerk.Str()},
-                            TStep{"%ss", p.Circuits},
-                            TStep{"%vs", p.WaterSpray},
-                            TStep{"%tk", p.Switches},
-                            TStep{"%yk", p.Connections},
-                            TStep{"%dx", p.DirectExp},
-                            TStep{"%pc", p.PumpCirc}}) {
-    ReplaceFirst(s, step.Placeholder, step.Text);
-  }
-  if (IsFreeConvectionSeries(series)) ReplaceFirst(s, "%su", p.BlockDefrost);
-  for (const TStep& step : {TStep{"%su", p.Defrost},
-                            TStep{"%l2", p.Tray},
-                            TStep{"%tx", p.Valve},
-                            TStep{"%te", p.Te},
-                            TStep{"%dc", p.DryingCoil},
-                            TStep{"%sp", p.FanHeater},
-                            TStep{"%l1", std::string()}}) {
-    ReplaceFirst(s, step.Placeholder, step.Text);
-  }
-  return s + p.Subcooling;
+  return Build(AltTypeCodeTemplate(series),
+               {{"%n", rec.LohkoStr2.Str()},
+                {"&p", std::to_string(rec.PuhRec.PuhLkm)},
+                {"%fd", rec.PuhKoodi2.Str()},
+                {"%k", rec.VarianttiKoodi2.Str()},
+                {"%j", p.FinText},
+                {"%e", p.BProduct},
+                {"%vl", Entry(NetworkLetters, rec.PuhTP_Verkko)},
+                {"%hv", Entry(AltModelLetters, input.HVMalli)},
+                {"%p", rec.PutkMerk.Str()},
+                {"%ss", p.Circuits},
+                {"%vs", p.WaterSpray},
+                {"%tk", p.Switches},
+                {"%yk", p.Connections},
+                {"%dx", p.DirectExp},
+                {"%pc", p.PumpCirc},
+                {BlockDefrostPlaceholder(series), p.BlockDefrost},
+                {"%su", p.Defrost},
+                {"%l2", p.Tray},
+                {"%tx", p.Valve},
+                {"%te", p.Te},
+                {"%dc", p.DryingCoil},
+                {"%sp", p.FanHeater},
+                {"%l1", ""}},
+               ReplaceFirst) +
+         p.Subcooling;
 }
 
 void ElementCodeText(const TElementti& element, bool multiPitch, std::string& text) {
@@ -351,7 +358,7 @@ void ElementCodeText(const TElementti& element, bool multiPitch, std::string& te
   const std::string& fin = multiPitch ? FinPitchTexts[150] : Entry(FinPitchTexts, element.FinCode);
   auto mm = [](double metres) { return std::to_string(static_cast<int64_t>(std::nearbyint(metres * 1000.0))); };
   std::string head = ElementDesignation(element.ElemTyyppi) + "-";
-  if (head.size() > 13) head.resize(13);
+  CutToCharacters(head, 13);
   std::string s = head + mm(element.L) + "-" + mm(element.H) + "-" + std::to_string(element.Rows) + "/" +
                   std::to_string(element.RowsInUse) + "-" + fin + "; S=" + std::to_string(element.Circuits) +
                   "; N=" + std::to_string(element.TubesPerCircuit) + "; X=" +

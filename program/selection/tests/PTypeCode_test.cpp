@@ -153,10 +153,15 @@ TEST_F(TypeCodes, LoadedTemplatesAreCutToTheirSlots) {
   binding_.Source->Add(AltShortTypeCodeTextBase + 5, std::string(30, 's'));
   binding_.Source->Add(AltTypeCodeTextBase + 5, std::string(60, 'f'));
   binding_.Source->Add(42001 + 5, std::string(60, 'm'));
+  // A slot holds characters: 30 letters "\xC4" of code page 1252 keep 26.
+  binding_.Source->Add(AltShortTypeCodeTextBase + 6, std::string(30, '\xC4'));
   Load();
   EXPECT_EQ(AltShortTypeCodeTemplate(5), std::string(26, 's'));
   EXPECT_EQ(AltTypeCodeTemplate(5), std::string(55, 'f'));
   EXPECT_EQ(TypeCodeTemplate(5), std::string(55, 'm'));
+  std::string letters;
+  for (int i = 0; i < 26; ++i) letters += "\u00C4";
+  EXPECT_EQ(AltShortTypeCodeTemplate(6), letters);
   EXPECT_EQ(ShortTypeCodeTemplate(5), "YAG%e-%n-%k");
   EXPECT_EQ(AltTypeCodeTemplate(-1), "");
   EXPECT_EQ(AltShortTypeCodeTemplate(62), "");

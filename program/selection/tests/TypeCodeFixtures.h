@@ -22,11 +22,12 @@ inline std::unique_ptr<TElementti> Y5Element() {
 }
 
 // Headers with the given connection total (the joined element included)
-// and size text.
+// and size text. The element's own total is set apart from it (8), so a
+// designation shows which of the two it reads.
 inline void AddHeaders(TElementti& e, int32_t connectionTotal, const std::string& sizeText) {
   e.Tukki = std::make_unique<TTukkiJaYhde>();
   e.Tukki->SizeText = sizeText;
-  e.ConnectionTotal1 = connectionTotal;
+  e.ConnectionTotal1 = 8;
   e.ConnectionTotal2 = connectionTotal;
 }
 
