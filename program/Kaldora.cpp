@@ -8,6 +8,7 @@
 #include "MainForm_v2.h"
 #include "Orbis.h"
 #include "PEnergy1.h"
+#include "PTypeCode.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/System.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
   // The running-cost defaults follow the market, known from here on.
   InitLCCDefaults();
+  // The alternative designation templates of every series, in the chosen
+  // language.
+  LoadTypeCodeTemplates();
   InstallQtMessageSink();
   InstallGlossaQtUi();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
