@@ -81,5 +81,6 @@ TFitSize FitPictureSize(int32_t w, int32_t nomW, int32_t nomH, int32_t areaW, in
     fit.Height = static_cast<int32_t>(std::nearbyint(e * h));
   }
   fit.Scale = static_cast<double>(fit.Width) / nomW * 10000.0;
+  fit.Fitted = true;
   return fit;
 }

@@ -50,6 +50,7 @@ struct TFitSize {
   int32_t Width = 0;
   int32_t Height = 0;
   double Scale = 0;  // width / nominal width x 10000
+  bool Fitted = false;  // false for the zero fit
 };
 // A picture of width w (pixels) whose drawing has the nominal size nomW x
 // nomH, fitted into areaW x areaH keeping the drawing's aspect: h =

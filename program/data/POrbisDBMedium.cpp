@@ -5,6 +5,7 @@
 #include "Orbis.h"
 #include "POrbisRec.h"
 #include "PSettings.h"
+#include "PUIGlob.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "platform/System.h"

@@ -21,7 +21,6 @@
 #include <string>
 
 #include "PAineOm.h"
-#include "PUIGlob.h"
 
 struct TMediumItem {
   std::string ObjectId;  // at most 30 characters

@@ -112,6 +112,7 @@ TEST(FitPictureSize, FitsThePictureIntoTheAreaKeepingTheDrawingsAspect) {
     EXPECT_EQ(fit.Width, c.width);
     EXPECT_EQ(fit.Height, c.height);
     EXPECT_DOUBLE_EQ(fit.Scale, c.scale);
+    EXPECT_EQ(fit.Fitted, c.width != 0);
   }
 }
 
