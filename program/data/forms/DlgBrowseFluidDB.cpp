@@ -108,8 +108,10 @@ TDlgBrowseFluidDB::TDlgBrowseFluidDB(QWidget* owner, TValiaineRec& medium)
 void TDlgBrowseFluidDB::Fill() {
   const int32_t count = MediumCount();
   media_.assign(static_cast<size_t>(std::max(0, count)) + ReadReserve, TMediumItem{});
-  const int32_t read = count < 0 ? 0 : ReadAllMedia(media_);
+  const int32_t read = count < 0 ? count : ReadAllMedia(media_);
   media_.resize(static_cast<size_t>(std::max(0, read)));
+  if (read < 0)
+    platform::ShowMessage(ApplicationTitle(), LangText(72819), platform::MessageKind::Error);
   const bool any = !media_.empty();
   DeleteBtn->setEnabled(any);
   EditBtn->setEnabled(any);
@@ -153,7 +155,7 @@ void TDlgBrowseFluidDB::DeleteBtnClick() {
                             platform::MessageButtons::YesNo) != platform::MessageResult::Yes)
     return;
   if (WriteMedium(item->ObjectId, MediumOpDelete, *item) != 0)
-    platform::ShowMessage(ApplicationTitle(), LangText(11204), platform::MessageKind::Error);
+    platform::ShowMessage(ApplicationTitle(), LangText(72820), platform::MessageKind::Error);
   Fill();
 }
 

@@ -242,6 +242,26 @@ TEST_F(DataForms, DeleteAsksFirstAndRefillsTheList) {
   EXPECT_EQ(Cell(dlg.StringGrid1, 2, 0), "C");
   ASSERT_EQ(Stored().size(), 2u);
   EXPECT_EQ(Stored()[1].ObjectId, "3");
+  // Another program deleted the medium meanwhile: the failure is shown.
+  ASSERT_EQ(WriteMedium("3", MediumOpDelete, {}), 0);
+  answers.Messages.clear();
+  dlg.StringGrid1->setCurrentCell(2, 0);
+  QTest::mouseClick(dlg.DeleteBtn, Qt::LeftButton);
+  ASSERT_EQ(answers.Messages.size(), 2u);
+  EXPECT_EQ(answers.Messages[1].text, "The medium could not be deleted.");
+  EXPECT_EQ(answers.Messages[1].kind, platform::MessageKind::Error);
+  EXPECT_EQ(dlg.StringGrid1->rowCount(), 2) << "the list shows what is stored";
+}
+
+TEST_F(DataForms, AListWhoseDatabaseCannotBeOpenedSaysSo) {
+  SetMediumDBFolders(ProgramDir(), (folder_ / "missing").string());
+  TAnswers answers;
+  TValiaineRec medium;
+  TDlgBrowseFluidDB dlg(nullptr, medium);
+  ASSERT_EQ(answers.Messages.size(), 1u);
+  EXPECT_EQ(answers.Messages[0].text, "The user-medium database cannot be opened.");
+  EXPECT_EQ(dlg.StringGrid1->rowCount(), 1);
+  EXPECT_FALSE(dlg.EditBtn->isEnabled());
 }
 
 TEST_F(DataForms, EditingFromTheListStoresTheChangeAndAddingTakesTheFreeNumber) {
