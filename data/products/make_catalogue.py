@@ -449,8 +449,10 @@ def write_drawings(all_series):
     folder = os.path.join(HERE, "drawings")
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    shutil.rmtree(WMF_FOLDER, ignore_errors=True)
-    os.makedirs(WMF_FOLDER)
+    os.makedirs(WMF_FOLDER, exist_ok=True)
+    for old in os.listdir(WMF_FOLDER):
+        if old.endswith(".wmf"):
+            os.remove(os.path.join(WMF_FOLDER, old))
     rows = []
     for s in all_series:
         for key, a, b, c, d, e in s.drawings:

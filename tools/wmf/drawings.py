@@ -88,6 +88,13 @@ def drawing(length, width, height, fans, side, title):
     m.select(outline)
     m.rectangle(xs, y0, xs + width, y0 + height)
     m.select(thin)
+    # The coil block with its tube rows across the air flow.
+    coil_l, coil_r = xs + width * 0.3, xs + width * 0.7
+    m.rectangle(coil_l, y0 + inset, coil_r, y0 + height - inset)
+    rows = 4
+    for i in range(1, rows):
+        x = coil_l + (coil_r - coil_l) * i / rows
+        m.line(x, y0 + inset, x, y0 + height - inset)
     stub = min(width, height) * 0.1
     for y in (y0 + height * 0.25, y0 + height * 0.75):
         m.rectangle(xs + width, y - stub / 3, xs + width + stub, y + stub / 3)
