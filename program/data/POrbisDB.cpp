@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Orbis.h"
+#include "POrbisRec.h"
 #include "POptions.h"
 #include "PSettings.h"
 #include "platform/ShareModeFile.h"
@@ -103,52 +104,9 @@ double PriceInForce(float domestic, float exportPrice, float third) {
 // ---------------------------------------------------------------------------
 // Reading attribute values out of a record buffer.
 
+using namespace orbisrec;
+
 namespace {
-
-std::string Trim(const std::string& text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Cut(std::string text, size_t length) {
-  if (text.size() > length) text.resize(length);
-  return text;
-}
-
-// A numeric attribute of a record; 0 when the record lacks it.
-template <typename T>
-T Number(int16_t db, const uint8_t* rec, int16_t att) {
-  uint8_t bytes[sizeof(T)] = {};
-  oxcopyatt(db, rec, att, nullptr, bytes, sizeof bytes);
-  T v;
-  std::memcpy(&v, bytes, sizeof v);
-  return v;
-}
-
-int16_t I16(int16_t db, const uint8_t* rec, int16_t att) { return Number<int16_t>(db, rec, att); }
-int32_t I32(int16_t db, const uint8_t* rec, int16_t att) { return Number<int32_t>(db, rec, att); }
-float F32(int16_t db, const uint8_t* rec, int16_t att) { return Number<float>(db, rec, att); }
-
-// A fixed-length text attribute (16xx). The engine copies whole items of the
-// size the dictionary registers and terminates only plain texts, so the
-// value is taken into a buffer the engine sizes from the dictionary (item
-// size + 1, terminated). The text ends at the first zero byte; its first
-// length characters are kept and then trimmed of blanks. An absent
-// attribute is empty.
-std::string Text(int16_t db, const uint8_t* rec, int16_t att, size_t length = 30) {
-  void* value = oxcopyatt(db, rec, att, nullptr, nullptr, 0);
-  if (!value) return {};
-  std::string text(static_cast<const char*>(value));
-  oxreleaseatt(value);
-  return Trim(Cut(text, length));
-}
 
 TLOValues ReadLO(int16_t db, const uint8_t* r) {
   TLOValues v;
@@ -302,18 +260,6 @@ TV4Values ReadV4(int16_t db, const uint8_t* r) {
   v.A1615 = Text(db, r, 1615);
   v.A1616 = Text(db, r, 1616);
   return v;
-}
-
-// Walks the members of a class, handing each record to visit, and releases
-// every record the engine returns.
-template <typename Visit>
-void ForEachMember(int16_t db, const char* classId, Visit visit) {
-  for (uint8_t* rec = oxfirstmember(db, classId); rec;) {
-    visit(rec);
-    uint8_t* next = oxnextmember(db, rec);
-    oxreleaserec(rec);
-    rec = next;
-  }
 }
 
 // The program-wide state of the loaded series: the values of every record

@@ -84,3 +84,108 @@ TEST_F(MitatCatalogue, ALoadThroughAReaderKeepsItAndCopiesShareIt) {
   copy.reset();
   EXPECT_TRUE(db.IsLoaded()) << "a copy does not own the reader";
 }
+
+// ---------------------------------------------------------------------------
+// A fixture series with every kind of record, built into series 5 (letter
+// "l") and series 6 (letter "r").
+
+namespace {
+
+class MitatFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = fs::temp_directory_path() / ("kd_mitat_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "DevDB");
+    const std::string fixtures = KD_DATA_FIXTURES;
+    const std::string command = std::string(KD_DATABUILD) + " " + fixtures + "/mitat.dict " +
+                                (folder_ / "AkDatab.DDX").string() + " " + fixtures + "/mitat " +
+                                (folder_ / "DevDB/AkSarj05.db").string() + " " + fixtures +
+                                "/mitat " + (folder_ / "DevDB/AkSarj06.db").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+  void SetUp() override { SetProductDBFolder(folder_.string()); }
+  void TearDown() override { SetProductDBFolder(""); }
+  static fs::path folder_;
+};
+fs::path MitatFixture::folder_;
+
+}  // namespace
+
+TEST_F(MitatFixture, RecordsAreSortedByKindAndFilteredByTheSeriesLetter) {
+  TOrbisDBMitat1 left;
+  ASSERT_EQ(left.Load(nullptr, 10, 5), 0);
+  EXPECT_EQ(Pairs(left.List1()), (PairList{{"A", "1500"}, {"H1", "700"}, {"W", "640"}}))
+      << "an empty letter counts, the other hand's does not";
+  EXPECT_EQ(left.TextA(), "1500");
+  EXPECT_EQ(left.TextB(), "640");
+  EXPECT_EQ(left.TextC(), "--");
+  EXPECT_EQ(left.TextD(), "700");
+  EXPECT_EQ(left.TextE(), "--");
+  EXPECT_EQ(left.TextP(), "3");
+  EXPECT_EQ(left.PValue(), 3);
+  EXPECT_EQ(left.TextK(), "M12");
+  EXPECT_EQ(Pairs(left.List2()), (PairList{{"K1", "750"}}));
+  EXPECT_EQ(Pairs(left.List3()), (PairList{{"F", "1310"}}));
+  EXPECT_EQ(left.TextV(), "18.8");
+  EXPECT_EQ(Pairs(left.List4()), (PairList{{"G1", "1100"}, {"45", "x45 mm"}}));
+  EXPECT_EQ(left.TextQ(), "2");
+  EXPECT_EQ(left.TextR(), "400");
+
+  TOrbisDBMitat1 right;
+  ASSERT_EQ(right.Load(nullptr, 10, 6), 0);
+  EXPECT_EQ(Pairs(right.List1()), (PairList{{"A", "1500"}, {"H1", "700"}, {"C", "999"}}));
+  EXPECT_EQ(right.TextB(), "--");
+  EXPECT_EQ(right.TextK(), "--");
+  EXPECT_EQ(right.Count2(), 0);
+
+  TOrbisDBMitat2 weights;
+  ASSERT_EQ(weights.Load(nullptr, 10, 5, 8), 0);
+  EXPECT_EQ(weights.TextM(), "294");
+  EXPECT_EQ(Pairs(weights.List()), (PairList{{"W1", "29"}})) << "kind E of the letter only";
+  std::unique_ptr<TOrbisDBMitat2> copy = weights.Copy();
+  ASSERT_EQ(weights.Load(nullptr, 10, 6, 9), 0);
+  EXPECT_EQ(weights.TextM(), "300");
+  EXPECT_EQ(weights.Count(), 0);
+  EXPECT_EQ(copy->TextM(), "294");
+  EXPECT_EQ(copy->Series(), 5);
+  EXPECT_EQ(Pairs(copy->List()), (PairList{{"W1", "29"}}));
+}
+
+TEST_F(MitatFixture, APIntegerKeepsItsValueForAPTextThatIsNoInteger) {
+  TOrbisDBMitat1 m;
+  ASSERT_EQ(m.Load(nullptr, 20, 5), 0);
+  EXPECT_EQ(m.TextP(), "4.5");
+  EXPECT_EQ(m.PValue(), 4);
+  // A product without records leaves everything empty, the integer reset.
+  ASSERT_EQ(m.Load(nullptr, 30, 5), 0);
+  for (const std::string* t : {&m.TextA(), &m.TextB(), &m.TextC(), &m.TextD(), &m.TextE(),
+                               &m.TextP(), &m.TextK(), &m.TextV(), &m.TextQ(), &m.TextR()})
+    EXPECT_EQ(*t, "--");
+  EXPECT_EQ(m.PValue(), 0);
+  EXPECT_EQ(m.Count1() + m.Count2() + m.Count3() + m.Count4(), 0);
+}
+
+TEST_F(MitatFixture, AMissingSeriesLeavesTheListsEmpty) {
+  TOrbisDBMitat1 m;
+  EXPECT_EQ(m.Load(nullptr, 10, 7), ProductDBFileMissing);
+  EXPECT_EQ(m.TextA(), "--");
+  EXPECT_EQ(m.Count1(), 0);
+  TOrbisDBMitat2 w;
+  EXPECT_EQ(w.Load(nullptr, 10, 7, 8), ProductDBFileMissing);
+  EXPECT_EQ(w.TextM(), "--");
+}
+
+TEST(MitatLetters, LeftHandSeries) {
+  for (int s : {5, 7, 8, 14, 15, 16, 17, 22, 23, 24, 25, 27, 32, 33, 34, 35, 37, 39, 41, 43, 45, 47,
+                49, 51, 53, 57, 59})
+    EXPECT_TRUE(TOrbisDBMitat::LeftHandSeries(static_cast<uint8_t>(s))) << s;
+  for (int s : {0, 1, 6, 9, 18, 26, 54, 58, 61}) EXPECT_FALSE(TOrbisDBMitat::LeftHandSeries(static_cast<uint8_t>(s))) << s;
+  TOrbisDBMitat m;
+  m.SetSeries(6);
+  EXPECT_TRUE(m.LetterAllowed('b'));
+  EXPECT_TRUE(m.LetterAllowed('r'));
+  EXPECT_FALSE(m.LetterAllowed('l'));
+  EXPECT_TRUE(m.RecordLetterCounts(""));
+}

@@ -167,7 +167,7 @@ TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
   ASSERT_TRUE(db.FirstM1(2202));
   int32_t m1 = 1;
   while (db.NextM1(2202)) ++m1;
-  EXPECT_EQ(m1, 13);
+  EXPECT_EQ(m1, 14) << "13 dimension records and one of the other hand";
   EXPECT_EQ(db.M1.A1200, 2202);
   ASSERT_TRUE(db.FirstM2(2202, 8));
   EXPECT_EQ(db.M2.A1621, "@m");

@@ -1,0 +1,52 @@
+#include "Form_Orbis_DrawingDB1.h"
+
+#include <QVBoxLayout>
+
+#include "UIForms.h"
+#include "WmfImage.h"
+
+TForm_Orbis_DrawingDB1::TForm_Orbis_DrawingDB1(QWidget* owner) : QWidget(owner) {
+  setObjectName("Form_Orbis_DrawingDB1");
+  setWindowTitle("#71545");
+  Image1 = new TWmfImage(this);
+  Image1->setObjectName("Image1");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Image1);
+  TranslateForm(this);
+}
+
+int16_t TForm_Orbis_DrawingDB1::OpenDB() { return OpenDrawingDB(); }
+
+void TForm_Orbis_DrawingDB1::CloseDB() { CloseDrawingDB(); }
+
+bool TForm_Orbis_DrawingDB1::Search(int16_t series, int32_t product, int32_t modelSwitch) {
+  TDrawingRec rec;
+  if (!SearchDrawing(series, product, modelSwitch, rec)) return false;
+  found_ = rec;
+  return true;
+}
+
+bool TForm_Orbis_DrawingDB1::FitPicture(TDrawingFit& fit) {
+  fit = TDrawingFit{};
+  auto picture = std::make_shared<TWmfPicture>();
+  if (!LoadWmfFile(DrawingPicturePath(found_.Picture), *picture, pictureError_)) {
+    Image1->SetPicture(nullptr);
+    return false;
+  }
+  const TFitSize size = FitPictureSize(picture->Width(), found_.NominalWidth,
+                                       found_.NominalHeight, AreaWidth, AreaHeight);
+  if (!size.Fitted) {
+    // An empty picture or a drawing without a nominal size cannot be fitted.
+    pictureError_ = "the drawing has no size";
+    Image1->SetPicture(nullptr);
+    return false;
+  }
+  pictureError_.clear();
+  Image1->SetPicture(picture);
+  fit.Width = size.Width;
+  fit.Height = size.Height;
+  fit.Scale = size.Scale;
+  fit.Graphic = picture;
+  return true;
+}
