@@ -553,6 +553,7 @@ void T1fDB2Valinta::WalkSeries(int32_t series) {
     if (NoticeLevel > 0) NotifySeries();
     Yield();
     BlockCount = 0;
+    FPrevElementCode = -1;  // sizes are compared within a series
     WalkBlocks();
   } catch (const std::exception& e) {
     ShowError(e);

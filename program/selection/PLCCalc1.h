@@ -53,6 +53,9 @@
 // - With pruning on, the acceptance test requires Q_min <= capacity <=
 //   Q_max, so the test repeated after the full rating also rejects a unit
 //   whose capacity with its own fan falls below the duty window.
+// - The smallest accepted block size starts anew with every series (the
+//   first block of a series counts as a change of element type), so the
+//   small blocks of one series never prune the larger ones of the next.
 // - The fin-variant rules "chosen fin pitches, B variants, fin cut-off" are
 //   pruning rules: with pruning off every variant is rated.
 // - Only one selection runs at a time, program-wide: Execute of a second

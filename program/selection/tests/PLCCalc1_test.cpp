@@ -686,3 +686,39 @@ TEST_F(SelectionWalk, SeriesSoundSetUp) {
                  "PLCCalc1.");
   }
 }
+
+// The air coolers of series 14: blocks 1401 to 1404, 24 to 96 tubes x
+// metres x rows in use, one fan each.
+const std::vector<int32_t> kSeries14Blocks = {1401, 1402, 1403, 1404};
+
+// A block more than three times the size of the smallest block accepted
+// since its element type last changed is not examined; the next series
+// starts anew (its blocks of the same element type are far larger).
+TEST_F(SelectionWalk, BlocksThreeTimesTheSmallestAcceptedAreSkipped) {
+  Series = TSarjaSet{14, 22};
+  In.LJakoSet = TLJakoSet{LJakoAll};
+  const TLog log = Run([](const TCandidate&, bool) { return 30000.0; });
+  TLog blocks;
+  for (const std::string& e : Rated(log)) {
+    const std::string b = e.substr(e.find(' ') + 1, 4);
+    if (blocks.empty() || blocks.back() != b) blocks.push_back(b);
+  }
+  EXPECT_EQ(blocks, (TLog{"1401", "1402", "1403", "2201", "2202", "2203", "2204", "2205", "2206", "2207"}));
+  EXPECT_EQ(Only(log, "error"), TLog{});
+  EXPECT_EQ(Only(log, "exception"), TLog{});
+}
+
+// Accessories asked for decide per series and block: a required defrost
+// must be among the block's selectable accessories. The air coolers carry
+// defrost heaters, the dry coolers none, so those are rated and refused.
+TEST_F(SelectionWalk, RequiredAccessoriesDecidePerBlock) {
+  Series = TSarjaSet{14, 22};
+  Def.ObligatoryDefrost = true;
+  In.Rakenne.LohkoSulatus = 1;
+  const TLog log = Run([](const TCandidate&, bool) { return 30000.0; });
+  for (const std::string& e : Only(log, "store")) EXPECT_EQ(e.substr(6, 2), "14") << e;
+  EXPECT_FALSE(Only(log, "store").empty());
+  const TLog rated = Rated(log);
+  EXPECT_TRUE(std::any_of(rated.begin(), rated.end(), [](const std::string& r) { return r.find(" 22") != std::string::npos; }));
+  EXPECT_EQ(Only(log, "exception"), TLog{});
+}
