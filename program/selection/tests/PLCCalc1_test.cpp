@@ -275,7 +275,7 @@ TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
   const double nan = std::nan("");
   const TDutyCase cases[] = {
       {"cooled glycol", 313.15, 308.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, nan, nan, nan},
-      {"outlet near freezing", T_min + 1.15, T_min + 1.15 + 4, 1.5, 1.5, 30000, 0.93, 1.1, 1.05, nan, nan, nan},
+      {"outlet near freezing", T_min + 5.15, T_min + 1.15, 1.5, 1.5, 30000, 0.93, 1.1, 1.05, nan, nan, nan},
       {"cooled, outlet window reaching the inlet", 300.15, 298.15, 2.0, 1.0, 30000, 0.93, 1.1, nan, 0.1, nan, nan},
       {"heated to where the lowest outlet is the inlet", T_min + 2, T_min + 6, 1.5, 4, 30000, 0.93, 1.1, nan, 0.1,
        nan, nan},
@@ -291,9 +291,6 @@ TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
     Def.DT2_p_alas = c.DT_down;
     Def.DTeho_alas = c.Factor_down;
     Def.DTeho_ylos = c.Factor_up;
-    // The outlet of the freezing case lies below its inlet only by
-    // construction of the table: swap so that T2 is the cold end.
-    if (std::string(c.Name) == "outlet near freezing") std::swap(In.T1_p, In.T2_p_haluttu);
     TScriptedEngine e(&Host, Log);
     e.SetInput(Series, In, 0, Def);
     e.Prepare();
