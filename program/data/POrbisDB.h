@@ -38,7 +38,6 @@
 // ---------------------------------------------------------------------------
 // Series file codes, folders and paths.
 
-constexpr int32_t SeriesCount = 62;
 // The 6-character database file code of each series 0..61.
 extern const char* const SeriesFileCodes[SeriesCount];
 // The file code of a series; empty for a code outside 0..61.

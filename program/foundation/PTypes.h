@@ -126,6 +126,9 @@ const std::string& BuildText();
 const std::string& VersionText();
 const std::string& FullVersionText();
 
+// Product series are numbered 0 to 61 in every per-series table.
+constexpr int32_t SeriesCount = 62;
+
 // Substance codes that the liquid-cooler selection offers (0, 2 to 12, 22,
 // 23, 24, 26, 28, 29) and the highest refrigerant code (13 up to it) that
 // the two-phase selection offers.

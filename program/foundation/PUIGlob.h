@@ -116,7 +116,6 @@ extern std::array<std::string, FinPitchCodeCount> FinPitchTextsShort;
 
 // Series codes (up to 8 characters) and names (up to 20) by series 0 to 61;
 // fixed data, the same in every language. Series 0 and 13 are placeholders.
-constexpr int32_t SeriesCount = 62;
 extern const std::array<std::string, SeriesCount> SeriesCodes;
 extern const std::array<std::string, SeriesCount> SeriesNames;
 
