@@ -39,7 +39,7 @@ namespace {
 // The program folder the build wrote (texts and pictures of the series).
 std::string BuiltProgramFolder() {
   const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? std::string(dir) + "/" : std::string();
+  return std::string(dir && *dir ? dir : KD_PROGRAM_FOLDER) + "/";
 }
 
 // Binds a table text source in the language and points the program folder
