@@ -62,6 +62,12 @@ struct TDialogScope {
   TCapturedMessages messages;
 };
 
+// The mouse moving onto a control.
+void Enter(QWidget* control) {
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(control, &enter);
+}
+
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 void Type(TNumEdit* field, const char* text) {
@@ -164,6 +170,21 @@ TEST(TDlgLCTuoteSarjat1, ShowsTheAllowedSeriesAndOKWritesSeriesBProductsAndModel
   EXPECT_EQ(dlg.TabbedNotebook1->count(), 7);
   EXPECT_EQ(dlg.TabbedNotebook1->tabText(1), QStr(SeriesCodes[18]));
   EXPECT_FALSE(dlg.HelpBtn->isVisible());
+
+  // The logos over the boxes of their series; another control hides them.
+  struct Hover {
+    QWidget* control;
+    bool logo1, logo2;
+  } hovers[] = {{BoxOf(dlg, 18), true, false},
+                {BoxOf(dlg, 22), false, true},
+                {BoxOf(dlg, 9), false, false},
+                {BoxOf(dlg, 18), true, false},
+                {dlg.ChkBox_BTuotteet, false, false}};
+  for (const Hover& h : hovers) {
+    Enter(h.control);
+    EXPECT_EQ(dlg.ImageLogo1->isVisible(), h.logo1) << StdStr(h.control->objectName());
+    EXPECT_EQ(dlg.ImageLogo2->isVisible(), h.logo2) << StdStr(h.control->objectName());
+  }
 
   Click(BoxOf(dlg, 9));
   Click(BoxOf(dlg, 14));
@@ -290,6 +311,11 @@ TEST(TDlgACTuoteTyypit, TypeBoxesChooseTheirSeriesAndOKWritesTheCopies) {
   EXPECT_TRUE(BoxOf(dlg, 22)->isEnabled());
   EXPECT_FALSE(BoxOf(dlg, 9)->isChecked());
   EXPECT_TRUE(dlg.DefCopy().TuoteTyyppiSet.Has(2));
+
+  Enter(BoxOf(dlg, 11));
+  EXPECT_TRUE(dlg.ImageLogo1->isVisible());
+  Enter(dlg.ChkBox_TyyppiA);
+  EXPECT_FALSE(dlg.ImageLogo1->isVisible());
 
   Click(dlg.ChkBox_TyyppiB);  // ticks and enables 11 and 16
   EXPECT_TRUE(BoxOf(dlg, 11)->isEnabled());
