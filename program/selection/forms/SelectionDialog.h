@@ -9,6 +9,8 @@
 // Closing the window asks the flag; a dialog that re-arms sets it again
 // after a refused close, so that the next attempt closes. Cancel sets the
 // flag and closes with Cancel without writing.
+#include <string>
+
 #include <QDialog>
 
 class QBoxLayout;

@@ -20,8 +20,6 @@
 
 namespace {
 
-std::string ProgramFolder() { return KDProgramFolder(); }
-
 // Raises Exception with text 71044 naming the file.
 [[noreturn]] void FileNotRead(const std::string& path) {
   throw Exception(FormatText(LangText(71044), {path}));
@@ -74,8 +72,8 @@ TSeriesDialog::TSeriesDialog(QWidget* owner, const char* name, const char* capti
   ImageLogo2 = new QLabel(PageSarjat);
   ImageLogo2->setObjectName("ImageLogo2");
   // The logos are part of the window; one that is not there stays empty.
-  ImageLogo1->setPixmap(QPixmap(QStr(ProgramFolder() + "Logo1.bmp")));
-  ImageLogo2->setPixmap(QPixmap(QStr(ProgramFolder() + "Logo2.bmp")));
+  ImageLogo1->setPixmap(QPixmap(QStr(KDProgramFolder() + "Logo1.bmp")));
+  ImageLogo2->setPixmap(QPixmap(QStr(KDProgramFolder() + "Logo2.bmp")));
   ImageLogo1->hide();
   ImageLogo2->hide();
   MainGrid->addWidget(ImageLogo1, boxes + 1, 0);
@@ -97,6 +95,8 @@ TSeriesDialog::TSeriesDialog(QWidget* owner, const char* name, const char* capti
     InfoButtons[n]->setEnabled(true);
     auto* page = new QWidget;
     page->setObjectName(QString("PageInfo%1").arg(n + 1));
+    // The memo and the pictures are placed by position: room for both.
+    page->setMinimumSize(12 + 480 + 12, 148 + 120 + 8);
     pages_[n + 1].Page = page;
     TabbedNotebook1->addTab(page, QStr(SeriesCodes[sn]));
     const int32_t index = static_cast<int32_t>(n);
@@ -131,7 +131,7 @@ void TSeriesDialog::BuildInfoPage(int32_t page) {
   p.Built = true;
   const platform::WaitCursorScope wait;
   const int32_t series = listed_[static_cast<size_t>(page - 1)];
-  const std::string folder = ProgramFolder();
+  const std::string folder = KDProgramFolder();
 
   p.Memo = new QPlainTextEdit(p.Page);
   p.Memo->setObjectName("MemoInfo");
