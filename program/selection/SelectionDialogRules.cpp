@@ -178,7 +178,7 @@ void ApplyNoAlternatives(const TNoAlternativesChoice& choice, TInputRec& input, 
   if (choice.DefaultNetwork) input.PuhRec.Sahkoverkko = 0;
 }
 
-const std::array<TNumFieldSpec, 5> ToleranceFields = {{
+const std::array<TNumFieldRow, 5> ToleranceFields = {{
     {1, true, 0.1, 10, 1, 1.5, 10655},
     {2, true, 0.1, 10, 1, 1.5, 10656},
     {3, true, 0.01, 10, 2, 0.9, 10651},
@@ -193,7 +193,7 @@ std::string ToleranceRangeMessage(const EMinMaxError& error) {
 
 int32_t ToleranceOKError(const TDefRec& def) { return def.DTeho_ylos > def.DTeho_alas ? 0 : 10654; }
 
-const std::array<TNumFieldSpec, 3> SoundPointFields = {{
+const std::array<TNumFieldRow, 3> SoundPointFields = {{
     {1, true, -1000, 1000, 1, 10, 10551},
     {2, true, -1000, 1000, 1, 0, 10552},
     {3, true, 0, 100, 1, 0, 10553},

@@ -137,7 +137,7 @@ constexpr double MinRelaxedFluidTolerance = 0.1;
 // ---------------------------------------------------------------------------
 // Numeric fields of the tolerance and sound-point dialogs.
 
-struct TNumFieldSpec {
+struct TNumFieldRow {
   int32_t Tag;
   bool FloatEdit;
   double Min;
@@ -149,7 +149,7 @@ struct TNumFieldSpec {
 
 // One-phase tolerances by tag 1 to 5: the fluid leaving warmer and colder,
 // the lowest and highest capacity factor, the allowed sound excess.
-extern const std::array<TNumFieldSpec, 5> ToleranceFields;
+extern const std::array<TNumFieldRow, 5> ToleranceFields;
 // Text 12005 with the name text of the field, minimum and maximum with two
 // decimals.
 std::string ToleranceRangeMessage(const EMinMaxError& error);
@@ -158,7 +158,7 @@ std::string ToleranceRangeMessage(const EMinMaxError& error);
 int32_t ToleranceOKError(const TDefRec& def);
 
 // The observation point X, Y, Z by tag 1 to 3, m.
-extern const std::array<TNumFieldSpec, 3> SoundPointFields;
+extern const std::array<TNumFieldRow, 3> SoundPointFields;
 // Text 12005 with the name text of the field, the minimum in general form
 // and the maximum with one decimal.
 std::string SoundPointRangeMessage(const EMinMaxError& error);
@@ -170,8 +170,8 @@ std::string SoundPointTooCloseMessage();
 
 // The name text of the field with the tag in a table; 0 for an unknown tag.
 template <size_t N>
-int32_t FieldNameText(const std::array<TNumFieldSpec, N>& fields, int32_t tag) {
-  for (const TNumFieldSpec& f : fields) {
+int32_t FieldNameText(const std::array<TNumFieldRow, N>& fields, int32_t tag) {
+  for (const TNumFieldRow& f : fields) {
     if (f.Tag == tag) return f.NameText;
   }
   return 0;

@@ -13,9 +13,9 @@ TDlgLCToleranssit::TDlgLCToleranssit(QWidget* owner, TDefRec& def)
   const char* names[] = {"EdNum_dT2_p_ylos", "EdNum_dT2_p_alas", "EdNum_kP_ala", "EdNum_kP_yla", "EdNum_dMax_Lp"};
   auto* form = new QFormLayout;
   for (size_t i = 0; i < fields_.size(); ++i) {
-    const TNumFieldSpec& spec = ToleranceFields[i];
-    fields_[i] = MakeNumField(this, names[i], spec);
-    form->addRow(new QLabel(QString("#%1").arg(spec.NameText), this), fields_[i]);
+    const TNumFieldRow& row = ToleranceFields[i];
+    fields_[i] = MakeNumField(this, names[i], row);
+    form->addRow(new QLabel(QString("#%1").arg(row.NameText), this), fields_[i]);
   }
   EdNum_dT2_p_ylos = fields_[0];
   EdNum_dT2_p_alas = fields_[1];

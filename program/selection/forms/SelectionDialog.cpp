@@ -61,15 +61,15 @@ void TSelectionDialog::closeEvent(QCloseEvent* event) {
   if (reArm_) mayClose_ = true;
 }
 
-TNumEdit* TSelectionDialog::MakeNumField(QWidget* parent, const char* name, const TNumFieldSpec& spec) {
+TNumEdit* TSelectionDialog::MakeNumField(QWidget* parent, const char* name, const TNumFieldRow& row) {
   auto* field = new TNumEdit(parent);
   field->setObjectName(name);
-  field->FloatEdit = spec.FloatEdit;
+  field->FloatEdit = row.FloatEdit;
   field->EnableLimits = true;
-  field->Min = spec.Min;
-  field->Max = spec.Max;
-  field->NumDigits = spec.Decimals;
-  field->Tag = spec.Tag;
-  field->SetInitValue(spec.DesignValue);
+  field->Min = row.Min;
+  field->Max = row.Max;
+  field->NumDigits = row.Decimals;
+  field->Tag = row.Tag;
+  field->SetInitValue(row.DesignValue);
   return field;
 }

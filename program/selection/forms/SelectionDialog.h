@@ -17,7 +17,7 @@ class QBoxLayout;
 class QPushButton;
 class QWidget;
 class TNumEdit;
-struct TNumFieldSpec;
+struct TNumFieldRow;
 
 class TSelectionDialog : public QDialog {
   Q_OBJECT
@@ -45,7 +45,7 @@ class TSelectionDialog : public QDialog {
 
   // A numeric field made after its table row: kind, limits (on), decimals,
   // tag and design value.
-  static TNumEdit* MakeNumField(QWidget* parent, const char* name, const TNumFieldSpec& spec);
+  static TNumEdit* MakeNumField(QWidget* parent, const char* name, const TNumFieldRow& row);
 
   // An error box with an OK button.
   static void ShowErrorText(const std::string& text);
