@@ -372,7 +372,7 @@ TEST_F(DataForms, TheEditorRefusesAnEmptyNameAndValuesOutOfRange) {
   dlg.show();
   dlg.OKBtnClick();
   ASSERT_EQ(answers.Messages.size(), 1u);
-  EXPECT_EQ(answers.Messages[0].text, "Give the medium a name.");
+  EXPECT_EQ(answers.Messages[0].text, "Please give a name.");
   EXPECT_EQ(answers.Messages[0].kind, platform::MessageKind::Error);
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(dlg.focusWidget(), dlg.Ed_Name);
