@@ -113,7 +113,10 @@ class DialogFolder : public ProjectFolder {
     s.Add(15011, "no such project");
     s.Add(15012, "newer version");
     s.Add(15014, "no index");
+    s.Add(71394, "save by name");
     s.Add(71404, "not a file name");
+    s.Add(72980, "browser");
+    s.Add(72986, "search");
     for (int32_t c = 0; c < 5; ++c) s.Add(72990 + c, "column" + std::to_string(c));
     LoadLanguageTexts();
   }

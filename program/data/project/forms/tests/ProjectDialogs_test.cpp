@@ -141,6 +141,7 @@ TEST_F(ProjectDialogs, SaveByNameDialogStaysOpenAfterEverySaveAttempt) {
   TScriptedMessages messages;
   TWindowRecords window = MakeWindowRecords(kWindowCases[1], "Cold room");
   TDlgSaveInputData2 dialog(nullptr, window.Input, window.Def);
+  EXPECT_EQ(dialog.windowTitle(), "save by name");
   EXPECT_EQ(dialog.EdNimi->text(), "Cold room");
   EXPECT_TRUE(dialog.Memo1->toPlainText().isEmpty());
   EXPECT_FALSE(dialog.BtnUpdate->isEnabled());
@@ -211,7 +212,10 @@ TEST_F(ProjectDialogs, BrowserShowsTheIndexInItsGrid) {
   TWindowRecords window = MakeWindowRecords(kWindowCases[0], "mine");
   TDlgBrowse_KD_ID_projects dialog(nullptr, true, window.Input, window.Def, window.Element);
   dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "browser");
+  EXPECT_EQ(dialog.TabbedNotebook1->tabText(1), "search");
   EXPECT_EQ(dialog.TabbedNotebook1->currentIndex(), TDlgBrowse_KD_ID_projects::ListPage);
+  EXPECT_EQ(dialog.focusWidget(), dialog.StringGrid1);
   EXPECT_TRUE(dialog.BtnDelete->isVisible());
   EXPECT_FALSE(dialog.Memo1->isEnabled());
   EXPECT_TRUE(dialog.Memo1->toPlainText().isEmpty());
