@@ -35,8 +35,6 @@ class TFileAnswers {
     SetProjectFileChoice([this](QFileDialog& dialog) {
       Folders.push_back(StdStr(dialog.directory().absolutePath()));
       Modes.push_back(dialog.acceptMode());
-      Filters.push_back(dialog.nameFilters());
-      Suffixes.push_back(dialog.defaultSuffix());
       return Answer;
     });
   }
@@ -44,8 +42,6 @@ class TFileAnswers {
   std::string Answer;
   std::vector<std::string> Folders;
   std::vector<QFileDialog::AcceptMode> Modes;
-  std::vector<QStringList> Filters;
-  std::vector<QString> Suffixes;
 };
 
 // Runs `drive` on the modal dialog of type T once it is up.
@@ -323,13 +319,15 @@ TEST_F(ProjectDialogs, BrowserFailurePathsKeepTheDialogOpenAndTheWindowsInput) {
   ExpectSameCase(before, window.Input);
   EXPECT_EQ(window.Element, nullptr);
 
-  // Deleting: another user's entry is refused and the list refreshed.
+  // Deleting: another user's entries are refused and the list refreshed.
   messages.Shown.clear();
-  const_cast<TProjectList&>(dialog.Projects()).Entries[1].UserName = "someone";
+  ProgramSettings(folder_ + "/kaldora", "someone");
   dialog.SelectRow(1);
   QTest::mouseClick(dialog.BtnDelete, Qt::LeftButton);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"not yours"});
-  EXPECT_EQ(dialog.Projects().Entries[1].UserName, kTestUser);
+  EXPECT_EQ(dialog.StringGrid1->rowCount(), 2);
+  EXPECT_TRUE(platform::FileExists(Path("-1.KDW")));
+  ProgramSettings(folder_ + "/kaldora", kTestUser);
   messages.Shown.clear();
   messages.Answers = {true};
   dialog.SelectRow(2);
