@@ -1,0 +1,239 @@
+#include "PPrjDialogRules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "PElem.h"
+#include "PLCGlob.h"
+#include "POptions.h"
+#include "PSettings.h"
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "platform/Messages.h"
+#include "platform/Paths.h"
+#include "platform/ShareModeFile.h"
+
+namespace {
+
+constexpr const char* kDirectoriesSection = "Directories";
+constexpr const char* kProjectDirectoryValue = "ProjectDirectory";
+
+// Where the families and the process kinds lie in GeneralLabels.
+constexpr int32_t kFirstFamilyLabel = 26;
+constexpr int32_t kFamilyLabels = 13;
+constexpr int32_t kFirstProcessLabel = 11;
+constexpr int32_t kProcessLabels = 15;
+
+std::string LabelOf(int32_t first, int32_t count, int32_t value) {
+  if (value < 0 || value >= count) return std::to_string(value);
+  return GeneralLabels[static_cast<size_t>(first + value)];
+}
+
+bool AskYesNo(const std::string& text) {
+  return platform::ShowMessage("", text, platform::MessageKind::Question, platform::MessageButtons::YesNo) ==
+         platform::MessageResult::Yes;
+}
+
+void Tell(const std::string& text, platform::MessageKind kind) {
+  platform::ShowMessage("", text, kind, platform::MessageButtons::Ok);
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// Saves the case without results, reporting the result under the name.
+TSaveOutcome SaveAndReport(const std::string& file, const std::string& shownName, const std::string& description,
+                           const TDefRec& def, const TInputRec& input) {
+  const TResultRec1 noResult;
+  const int16_t code = SaveProjectFileAs(file, false, description, noResult, def, input);
+  if (code < 0) {
+    Tell(SaveFailedMessage(shownName, code), platform::MessageKind::Warning);
+    return TSaveOutcome::Failed;
+  }
+  return TSaveOutcome::Saved;
+}
+
+}  // namespace
+
+// ---- File names and folders ----
+
+bool HasProjectFileExt(const std::string& fileName) {
+  std::string ext = platform::ExtractFileExt(fileName);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+  return ext == ProjectFileExt;
+}
+
+std::string WithProjectFileExt(const std::string& fileName) {
+  return HasProjectFileExt(fileName) ? fileName : fileName + ProjectFileExt;
+}
+
+std::string ProjectDialogFolder() {
+  const std::string folder = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
+  return folder.empty() ? PrivateFolder() : folder;
+}
+
+void RememberProjectDirectory(const std::string& fileName) {
+  WriteRegString(true, kDirectoriesSection, kProjectDirectoryValue,
+                 platform::ExcludeTrailingSeparator(platform::ExtractFilePath(fileName)));
+}
+
+bool IsPlainFileName(const std::string& name) { return IsSafeProjectName(name); }
+
+std::string PrivateProjectFile(const std::string& saveName) {
+  return platform::JoinPath(PrivateFolder(), WithProjectFileExt(saveName));
+}
+
+// ---- Texts ----
+
+std::string OverwriteQuestion(const std::string& fileName, bool withName) {
+  std::string text = LangText(11202) + "\n" + LangText(11203);
+  if (withName) text += "\n\n" + platform::ExtractFileName(fileName);
+  return text;
+}
+
+std::string SaveFailedMessage(const std::string& name, int32_t code) {
+  return FormatText(LangText(10957), {name, std::to_string(code)});
+}
+
+std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
+
+std::string FamilyLabel(int32_t kdModule) { return LabelOf(kFirstFamilyLabel, kFamilyLabels, kdModule); }
+
+std::string ProcessLabel(int32_t prosessi) { return LabelOf(kFirstProcessLabel, kProcessLabels, prosessi); }
+
+std::string OtherFamilyQuestion(int32_t kdModule) { return UnitTexts[15] + FamilyLabel(kdModule); }
+
+// ---- Saving and opening files ----
+
+TSaveOutcome SaveCaseToFile(const std::string& chosenName, const TDefRec& def, const TInputRec& input) {
+  const std::string file = WithProjectFileExt(chosenName);
+  if (platform::FileExists(file) && !AskYesNo(OverwriteQuestion(file, true))) return TSaveOutcome::Declined;
+  const TSaveOutcome outcome = SaveAndReport(file, file, "", def, input);
+  if (outcome == TSaveOutcome::Saved) {
+    RememberProjectDirectory(file);
+    Tell(SavedMessage(file), platform::MessageKind::Information);
+  }
+  return outcome;
+}
+
+TSaveOutcome SaveCaseByName(const std::string& typedName, const std::string& description, TInputRec& input,
+                            const TDefRec& def) {
+  if (typedName.empty()) {
+    Tell(LangText(11201), platform::MessageKind::Error);
+    return TSaveOutcome::Refused;
+  }
+  const std::string saveName = TShortString<SaveNameMax>(typedName).Str();
+  if (!IsPlainFileName(saveName)) {
+    Tell(LangText(71404), platform::MessageKind::Error);
+    return TSaveOutcome::Refused;
+  }
+  input.SaveName = saveName;
+  const std::string file = PrivateProjectFile(saveName);
+  if (platform::FileExists(file) && !AskYesNo(OverwriteQuestion(file, false))) return TSaveOutcome::Declined;
+  const TSaveOutcome outcome = SaveAndReport(file, saveName, description, def, input);
+  if (outcome == TSaveOutcome::Saved) Tell(SavedMessage(saveName), platform::MessageKind::Information);
+  return outcome;
+}
+
+int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+                         std::unique_ptr<TElementti>& element) {
+  TInputRec readInput = input;
+  TDefRec readDef = def;
+  std::unique_ptr<TElementti> readElement;
+  if (ReadProjectFile(fileName, readInput, readDef, &readElement) != 0) return ProjectNotOpened;
+  if (readInput.KDModule != input.KDModule && !AskYesNo(OtherFamilyQuestion(readInput.KDModule))) {
+    return ProjectNotOpened;
+  }
+  RememberProjectDirectory(fileName);
+  input = readInput;
+  def = readDef;
+  element = std::move(readElement);
+  return ProjectOpened;
+}
+
+// ---- The project browser ----
+
+const KDIDINFO* TProjectList::Row(int32_t row) const {
+  if (row < 1 || row > Count || static_cast<size_t>(row) >= Entries.size()) return nullptr;
+  return &Entries[static_cast<size_t>(row)];
+}
+
+void FillProjectList(TProjectList& list) {
+  list.Count = 0;
+  list.Code = 0;
+  list.Entries.assign(1, KDIDINFO{});
+  const int32_t counted = CountProjects();
+  if (counted < 0) {
+    list.Code = counted;
+    return;
+  }
+  list.Entries.assign(static_cast<size_t>(counted) + 100, KDIDINFO{});
+  const int32_t listed = ListProjects(list.Entries);
+  if (listed < 0) {
+    list.Code = listed;
+    list.Entries.assign(1, KDIDINFO{});
+    return;
+  }
+  const int32_t room = static_cast<int32_t>(list.Entries.size()) - 1;
+  list.Count = std::min(listed, room);
+}
+
+std::string BrowseHeader(int32_t column) { return LangText(72990 + column); }
+
+std::vector<std::string> BrowseRowTexts(const KDIDINFO& entry) {
+  return {entry.Key, FamilyLabel(entry.KDModule), ProcessLabel(entry.Prosessi), entry.DateTime, entry.UserName};
+}
+
+std::string TrimText(const std::string& text) {
+  size_t first = 0;
+  size_t last = text.size();
+  while (first < last && IsBlank(text[first])) ++first;
+  while (last > first && IsBlank(text[last - 1])) --last;
+  return text.substr(first, last - first);
+}
+
+int32_t FindProjectRow(const TProjectList& list, const std::string& text) {
+  const std::string wanted = TrimText(text);
+  for (int32_t row = 1; row <= list.Count; ++row) {
+    const KDIDINFO* entry = list.Row(row);
+    if (!entry) break;
+    if (TrimText(entry->Key) == wanted) return row;
+  }
+  return 0;
+}
+
+int32_t SearchedProjectRow(const TProjectList& list, const std::string& text) {
+  const int32_t row = FindProjectRow(list, text);
+  if (row == 0) throw Exception(LangText(15011));
+  return row;
+}
+
+bool DeleteListedProject(const TProjectList& list, int32_t row) {
+  const KDIDINFO* entry = list.Row(row);
+  if (!entry) return false;
+  if (KDUserName() != entry->UserName) {
+    Tell(LangText(15002), platform::MessageKind::Warning);
+    return false;
+  }
+  const std::string key = TrimText(entry->Key);
+  if (!AskYesNo(LangText(15001) + " " + key + " ?")) return false;
+  DeleteProject(key);
+  return true;
+}
+
+bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element) {
+  if (entry.KDModule != input.KDModule && !AskYesNo(OtherFamilyQuestion(entry.KDModule))) return false;
+  TInputRec readInput = input;
+  TDefRec readDef = def;
+  std::unique_ptr<TElementti> readElement;
+  const int16_t code = ReadProject(true, TrimText(entry.Key), readDef, readInput, &readElement);
+  if (code < 0) throw Exception(LangText(ProjectCodeText(code)));
+  // The window's own family, options and heat-transfer settings stay.
+  readInput.KDModule = input.KDModule;
+  readDef.Optiot = def.Optiot;
+  readInput.Korjaus.Ku = input.Korjaus.Ku;
+  readInput.Korjaus.Const = input.Korjaus.Const;
+  input = readInput;
+  def = readDef;
+  element = std::move(readElement);
+  return true;
+}

@@ -1,0 +1,139 @@
+#pragma once
+// What the project dialogs decide, without their windows: the file names
+// they save under, the folder their file dialogs start in, the texts of
+// their questions and messages, the browser's list and grid, and the
+// flows of saving, opening, deleting and finding a project. The windows
+// (forms/PDlgCom, PDlgSav2, PDlgOpn4) only gather the user's choices and
+// call these. Questions and messages go through the platform's message
+// sink, so a test answers them.
+//
+// How unclear rules are read here:
+// - The ".KDW" test of a file name ignores letter case: a chosen
+//   "plan.kdw" is saved as it stands, never as "plan.kdw.KDW".
+// - A name typed for the private folder is a file name: one that holds a
+//   path separator or ".." is refused with text 71404 and nothing changes.
+// - The browser sizes its list from what ListProjects returns, not from
+//   the count taken before it, so neither a negative count nor an index
+//   that grew in between can make it read past its entries. An index that
+//   cannot be opened leaves the list empty and LInfo1 shows text 15014.
+// - Family and process labels come from GeneralLabels only for the values
+//   that have one there (families 0 to 12, process kinds 0 to 14); any
+//   other value read from a file is shown as its number.
+// - Opening by number reads into copies of the records, as opening a file
+//   does: a failed read leaves the window's records and coil element as
+//   they were.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "POrbisDB_Project.h"
+
+class TElementti;
+struct TInputRec;
+struct TDefRec;
+
+// ---- File names and folders ----
+
+// True when the name's extension is ".KDW" in any letter case.
+bool HasProjectFileExt(const std::string& fileName);
+// The name with ".KDW" appended unless HasProjectFileExt.
+std::string WithProjectFileExt(const std::string& fileName);
+// The folder the file dialogs start in: the current user's registry value
+// "Directories"/"ProjectDirectory", or the private folder when it is empty.
+std::string ProjectDialogFolder();
+// Writes the folder of the file to "Directories"/"ProjectDirectory".
+void RememberProjectDirectory(const std::string& fileName);
+// The longest name of a project saved into the private folder.
+inline constexpr size_t SaveNameMax = 30;
+// True when a typed name may name a file of the private folder: not
+// empty, no path separator, no "..".
+bool IsPlainFileName(const std::string& name);
+// The private folder + "/" + name, with ".KDW" appended unless it has it.
+std::string PrivateProjectFile(const std::string& saveName);
+
+// ---- Texts ----
+
+// Text 11202 + line break + text 11203, and with the file's name (without
+// its folder) after two more line breaks when withName.
+std::string OverwriteQuestion(const std::string& fileName, bool withName);
+// Format(text 10957, name, code) and Format(text 10956, name).
+std::string SaveFailedMessage(const std::string& name, int32_t code);
+std::string SavedMessage(const std::string& name);
+// GeneralLabels entry 26 + family, and entry 11 + process kind; a value
+// without a label gives its number.
+std::string FamilyLabel(int32_t kdModule);
+std::string ProcessLabel(int32_t prosessi);
+// UnitTexts entry 15 + the family's label: the question before opening a
+// project of another family.
+std::string OtherFamilyQuestion(int32_t kdModule);
+
+// ---- Saving and opening files ----
+
+enum class TSaveOutcome { Declined, Refused, Failed, Saved };
+
+// Saves the case under a name chosen in the save dialog: ".KDW" appended
+// when missing, an existing file only after the user agreed, the result
+// reported; a successful save remembers the file's folder.
+TSaveOutcome SaveCaseToFile(const std::string& chosenName, const TDefRec& def, const TInputRec& input);
+// Saves the case under a typed name into the private folder, with the
+// description: an empty name shows text 11201, a name that is not a plain
+// file name text 71404, and neither changes anything. Otherwise SaveName
+// becomes the name cut to 30 characters, an existing file is replaced only
+// after the user agreed and the result is reported.
+TSaveOutcome SaveCaseByName(const std::string& typedName, const std::string& description, TInputRec& input,
+                            const TDefRec& def);
+
+// Opened and not-opened results of OpenProjectFile.
+inline constexpr int32_t ProjectOpened = 1;
+inline constexpr int32_t ProjectNotOpened = 2;
+// Reads the project file into copies of the records and a coil element of
+// its own; a project of another family only after the user agreed. On
+// success both records are replaced whole (the stored family included),
+// `element` takes the rebuilt coil element the input record refers to
+// (none when the project has none), the file's folder is remembered and
+// the result is ProjectOpened. Otherwise nothing changes.
+int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+                         std::unique_ptr<TElementti>& element);
+
+// ---- The project browser ----
+
+// The numbered projects of the index; entry 0 is left empty, entries 1 to
+// Count are the projects. Code is 0, or the index's code when it could
+// not be read (Count is then 0).
+struct TProjectList {
+  std::vector<KDIDINFO> Entries;
+  int32_t Count = 0;
+  int32_t Code = 0;
+  // The entry of a row 1..Count; nullptr for any other row.
+  const KDIDINFO* Row(int32_t row) const;
+};
+void FillProjectList(TProjectList& list);
+
+inline constexpr int32_t BrowseColumns = 5;
+// Text 72990 + column.
+std::string BrowseHeader(int32_t column);
+// Key, family, process kind, date and time, user name.
+std::vector<std::string> BrowseRowTexts(const KDIDINFO& entry);
+
+// The row (1..Count) whose trimmed key equals the trimmed text, the first
+// one; 0 when none.
+int32_t FindProjectRow(const TProjectList& list, const std::string& text);
+// Leading and trailing blanks and control characters removed.
+std::string TrimText(const std::string& text);
+
+// Deletes the project of the row after the user agreed; only a project
+// saved under the user's own name (text 15002 otherwise). True when it
+// asked DeleteProject to delete it. The caller fills the list again.
+bool DeleteListedProject(const TProjectList& list, int32_t row);
+
+// Opens the project of the entry into the records: one of another family
+// only after the user agreed (false when not). The window keeps its own
+// family, options copy and the Ku and Const of its heat-transfer block.
+// A failed read raises Exception with text 15000 + |code| and leaves the
+// records and the element as they were; on success `element` takes the
+// rebuilt coil element and the result is true.
+bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element);
+// Raises Exception with text 15011 when no row of the list has the
+// number; else the row.
+int32_t SearchedProjectRow(const TProjectList& list, const std::string& text);

@@ -1,0 +1,76 @@
+#include "PDlgCom.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "PElem.h"
+#include "PLCGlob.h"
+#include "PPrjDialogRules.h"
+#include "UIForms.h"
+
+const char* const ProjectFileFilter = "KDW files (*.kdw *.KDW)";
+
+namespace {
+
+TProjectFileChoice& InstalledChoice() {
+  static TProjectFileChoice choice;
+  return choice;
+}
+
+std::string ChooseFile(QFileDialog& dialog) {
+  if (InstalledChoice()) return InstalledChoice()(dialog);
+  if (dialog.exec() != QDialog::Accepted) return "";
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? std::string() : StdStr(files.first());
+}
+
+QFileDialog* MakeDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(owner);
+  dialog->setObjectName(name);
+  dialog->setAcceptMode(mode);
+  dialog->setNameFilter(ProjectFileFilter);
+  dialog->setDefaultSuffix(QString());
+  // The flows ask before a file is replaced.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+  return dialog;
+}
+
+}  // namespace
+
+TFormComDlg::TFormComDlg(QWidget* owner) {
+  setObjectName("FormComDlg");
+  OpenDialog1 = MakeDialog(owner, "OpenDialog1", QFileDialog::AcceptOpen);
+  OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  SaveDialog1 = MakeDialog(owner, "SaveDialog1", QFileDialog::AcceptSave);
+  SaveDialog1->setFileMode(QFileDialog::AnyFile);
+}
+
+TFormComDlg::~TFormComDlg() {
+  delete OpenDialog1;
+  delete SaveDialog1;
+}
+
+TProjectFileChoice SetProjectFileChoice(TProjectFileChoice choice) {
+  TProjectFileChoice previous = std::move(InstalledChoice());
+  InstalledChoice() = std::move(choice);
+  return previous;
+}
+
+void SaveProjectFile(QWidget* owner, const TInputRec& input, const TDefRec& def) {
+  TFormComDlg host(owner);
+  host.SaveDialog1->setDirectory(QStr(ProjectDialogFolder()));
+  const std::string chosen = ChooseFile(*host.SaveDialog1);
+  if (chosen.empty()) return;
+  SaveCaseToFile(chosen, def, input);
+}
+
+int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element) {
+  std::string chosen;
+  {
+    TFormComDlg host(owner);
+    host.OpenDialog1->setDirectory(QStr(ProjectDialogFolder()));
+    chosen = ChooseFile(*host.OpenDialog1);
+  }
+  if (chosen.empty()) return ProjectNotOpened;
+  return OpenCaseFromFile(chosen, input, def, element);
+}
