@@ -351,7 +351,7 @@ TEST_F(DataForms, TheEditorShowsAndStoresTheFieldsInTheirUnits) {
   dlg.OKBtnClick();
   // Its own record carries the name: the question comes and Yes updates it.
   ASSERT_EQ(answers.Messages.size(), 1u);
-  EXPECT_EQ(answers.Messages[0].text, "Overwrite the stored medium?\rBrine");
+  EXPECT_EQ(answers.Messages[0].text, "Do you want to overwrite it?\rBrine");
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   const std::vector<TMediumItem> stored = Stored();
   ASSERT_EQ(stored.size(), 1u);
@@ -397,7 +397,7 @@ TEST_F(DataForms, ANewMediumWithAStoredNameOverwritesItOnlyWhenConfirmed) {
   dlg.OKBtnClick();
   ASSERT_EQ(answers.Messages.size(), 1u);
   EXPECT_EQ(answers.Messages[0].text,
-            "A medium of this name is stored already.\rOverwrite the stored medium?\rTwin");
+            "This name is in use already.\rDo you want to overwrite it?\rTwin");
   EXPECT_NE(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(Stored()[0].Rec.MuuAine.M_T, 273.15f);
 
