@@ -8,6 +8,7 @@
 #include "MainForm_v2.h"
 #include "Orbis.h"
 #include "PEnergy1.h"
+#include "RunCost.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/System.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
   InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
   // The running-cost defaults follow the market, known from here on.
   InitLCCDefaults();
+  // The running-cost currency follows the language.
+  InitRunCostUnit();
   InstallQtMessageSink();
   InstallGlossaQtUi();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());

@@ -117,6 +117,25 @@ std::string TrimmedCopy(const char* text, size_t maximum);
 // Exactly length bytes, control characters as blanks, padded with blanks.
 std::string FixedCopy(const char* text, size_t length);
 
+// System-colour pens and brushes: one solid pen of width 1 and one solid
+// brush per system colour index 0 ... 19, made on first use in the colour
+// the program's layer gives for the index (the classic default scheme
+// without a layer) and kept, colour and address, until released. Nil for
+// any other index.
+constexpr int32_t kSysColorCount = 20;
+struct SysPen {
+  uint32_t color;  // 0x00BBGGRR
+  int32_t width;
+};
+struct SysBrush {
+  uint32_t color;
+};
+const SysPen* SysColorPen(int32_t index);
+const SysBrush* SysColorBrush(int32_t index);
+// Deletes every cached pen and brush; the next use makes them anew.
+void ReleaseSysColorObjects();
+uint32_t DefaultSysColor(int32_t index);
+
 // Zeroed memory; nil with "Not enough memory !!" on failure.
 void* AllocateMemory(size_t bytes);
 void ReleaseMemory(void* memory);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -503,6 +504,26 @@ int32_t RunMessageBox(const char* caption, const char* text, int32_t kind, int32
   return result;
 }
 
+// The application palette's colour for a system colour index.
+uint32_t SysColor(int32_t index) {
+  const QPalette palette = QApplication::palette();
+  QColor color;
+  switch (index) {
+    case 4: case 15: color = palette.color(QPalette::Button); break;
+    case 5: color = palette.color(QPalette::Base); break;
+    case 7: case 8: color = palette.color(QPalette::WindowText); break;
+    case 12: color = palette.color(QPalette::Mid); break;
+    case 13: color = palette.color(QPalette::Highlight); break;
+    case 14: color = palette.color(QPalette::HighlightedText); break;
+    case 16: color = palette.color(QPalette::Dark); break;
+    case 17: color = palette.color(QPalette::Disabled, QPalette::Text); break;
+    case 18: color = palette.color(QPalette::ButtonText); break;
+    default: return GLOSSA_NO_SYSCOLOR;
+  }
+  return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
+         (static_cast<uint32_t>(color.blue()) << 16);
+}
+
 GlossaUi MakeTable() {
   GlossaUi ui{};
   ui.menuItemCount = MenuItemCount;
@@ -528,6 +549,7 @@ GlossaUi MakeTable() {
   ui.endDialog = EndDialog;
   ui.postCommand = PostCommand;
   ui.messageBox = RunMessageBox;
+  ui.sysColor = SysColor;
   return ui;
 }
 

@@ -1,0 +1,42 @@
+#include "PrintRun.h"
+
+#include "PProc.h"
+#include "PTypes.h"
+#include "platform/Messages.h"
+
+void TestPrintCancel(const TPrintCancelSource& progress) {
+  DoProcessMessages();
+  if (progress.PrintCancelRequested()) throw EKDAbortPrn();
+}
+
+bool RunSheetPrint(TPrintTarget& printer, const TPrintCancelSource& progress, const TSheetPrint& sheet) {
+  platform::WaitCursorScope wait;
+  printer.SetTitle("Kaldora");
+  printer.SetOrientation(TPrintOrientation::Portrait);
+  std::unique_ptr<TLayout2> layout = TLayout2::New();
+  printer.BeginDoc();
+  TPrintForm& form = *sheet.Form;
+  const auto testCancel = [&progress] { TestPrintCancel(progress); };
+  try {
+    form.Visible = false;
+    form.ClientWidth = PrintDesignWidth;
+    form.ClientHeight = PrintDesignHeight;
+    testCancel();
+    if (sheet.AdjustLabels) sheet.AdjustLabels(form);
+    layout->Bind(&printer.Canvas(), printer.PageWidth(), printer.PageHeight(),
+                 static_cast<float>(printer.PixelsPerInchX()), static_cast<float>(printer.PixelsPerInchY()));
+    testCancel();
+    layout->RenderForm(form, PrintDesignWidth, PrintDesignHeight);
+    testCancel();
+    if (sheet.WriteLists) sheet.WriteLists(*layout, testCancel);
+  } catch (const EKDAbortPrn&) {
+    printer.Abort();
+    return false;
+  } catch (...) {
+    if (sheet.Rule == TSheetErrorRule::AbandonJob) printer.Abort();
+    else printer.EndDoc();
+    throw;
+  }
+  printer.EndDoc();
+  return true;
+}
