@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -166,9 +166,6 @@ TDlgKustannusLaskenta1::TDlgKustannusLaskenta1(QWidget* owner, TLCCParams& param
   connect(BtnEskalaatio, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnEskalaatioClick(); }); });
   connect(BtnShowInfo1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnShowInfo1Click(); }); });
   connect(BtnPrint1, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnPrint1Click(); }); });
-  auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
-  f12->setContext(Qt::WindowShortcut);
-  connect(f12, &QShortcut::activated, this, [this] { RunGuarded([this] { BtnLaskeClick(); }); });
 }
 
 void TDlgKustannusLaskenta1::BuildControls() {
@@ -416,6 +413,16 @@ void TDlgKustannusLaskenta1::OKBtnClick() {
 void TDlgKustannusLaskenta1::CancelBtnClick() {
   mayClose_ = true;
   close();
+}
+
+void TDlgKustannusLaskenta1::keyPressEvent(QKeyEvent* event) {
+  // F12 anywhere in the dialog: a key that no control takes comes here.
+  if (event->key() == Qt::Key_F12 && event->modifiers() == Qt::NoModifier) {
+    RunGuarded([this] { BtnLaskeClick(); });
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TDlgKustannusLaskenta1::closeEvent(QCloseEvent* event) {

@@ -86,6 +86,7 @@ class TDlgKustannusLaskenta1 : public QDialog {
   static constexpr int WithoutVCPage = 1;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
