@@ -42,13 +42,10 @@ uint32_t TCanvas::FontStyle() const {
 }
 
 void TCanvas::SetMapMode(TMapMode mode) {
+  // The extents start as the identity until they are set; the fixed modes
+  // take theirs from the device.
   map_.Mode = mode;
-  if (mode == TMapMode::Text) {
-    map_.WindowExt = map_.ViewportExt = {1, 1};
-  } else if (mode == TMapMode::Isotropic || mode == TMapMode::Anisotropic) {
-    // Both start as the identity until the extents are set.
-    map_.WindowExt = map_.ViewportExt = {1, 1};
-  }
+  map_.WindowExt = map_.ViewportExt = {1, 1};
 }
 
 void TCanvas::SetWindowExt(int32_t x, int32_t y) {

@@ -8,7 +8,9 @@
 //   viewport modes: device = (logical - window origin) x viewport extent /
 //   window extent + viewport origin on each axis, the result rounded to
 //   the nearest pixel (ties to even). In isotropic mode both axes take the
-//   smaller of the two scales, each keeping its own sign.
+//   smaller of the two scales, each keeping its own sign. Extents are taken
+//   only in the window and viewport modes, origins in every mode; setting a
+//   mode resets the extents.
 // - Text is anchored by the text alignment, by default at the top-left of
 //   its character cell; an opaque background fills the cell with the
 //   background colour before the glyphs are drawn. The escapement turns

@@ -4,6 +4,10 @@
 #include "PTypes.h"
 #include "platform/Messages.h"
 
+TSheetErrorRule SheetErrorRule(TSheetKind kind) {
+  return kind == TSheetKind::LiquidCooler ? TSheetErrorRule::AbandonJob : TSheetErrorRule::EndJob;
+}
+
 void TestPrintCancel(const TPrintCancelSource& progress) {
   DoProcessMessages();
   if (progress.PrintCancelRequested()) throw EKDAbortPrn();

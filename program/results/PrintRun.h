@@ -27,6 +27,10 @@ class TPrintCancelSource {
 };
 
 enum class TSheetErrorRule { AbandonJob, EndJob };
+// The data sheets by product kind: the liquid-cooler sheet abandons its job
+// on an error, the air-cooler, evaporator and condenser sheets end theirs.
+enum class TSheetKind { LiquidCooler, AirCooler, Evaporator, Condenser };
+TSheetErrorRule SheetErrorRule(TSheetKind kind);
 
 constexpr int32_t PrintDesignWidth = 595;
 constexpr int32_t PrintDesignHeight = 836;

@@ -103,14 +103,18 @@ TEST(SheetPrintRun, CancelAbandonsTheJobQuietlyAtTheNextTest) {
 TEST(SheetPrintRun, AnErrorPassesOnAfterTheSheetKindsJobRule) {
   struct Case {
     const char* name;
-    TSheetErrorRule rule;
+    TSheetKind kind;
     int32_t ended, aborted;
   };
-  const Case cases[] = {{"liquid-cooler sheet abandons the job", TSheetErrorRule::AbandonJob, 0, 1},
-                        {"other sheets end it so that what was drawn prints", TSheetErrorRule::EndJob, 1, 0}};
+  // The liquid-cooler sheet abandons the job; the others end it so that what
+  // was drawn prints.
+  const Case cases[] = {{"liquid cooler", TSheetKind::LiquidCooler, 0, 1},
+                        {"air cooler", TSheetKind::AirCooler, 1, 0},
+                        {"evaporator", TSheetKind::Evaporator, 1, 0},
+                        {"condenser", TSheetKind::Condenser, 1, 0}};
   for (const Case& c : cases) {
     SheetRun run;
-    run.Sheet.Rule = c.rule;
+    run.Sheet.Rule = SheetErrorRule(c.kind);
     run.Sheet.WriteLists = [](TLayout2&, const std::function<void()>&) { throw EKDGeneralError(7301); };
     try {
       RunSheetPrint(run.Printer, run.Progress, run.Sheet);

@@ -171,12 +171,12 @@ TEST_F(PrintingTest, CancelLeavesNoFile) {
 }
 
 TEST_F(PrintingTest, OnAnErrorTheLiquidCoolerSheetLeavesNoFileAndTheOthersPrintWhatWasDrawn) {
-  for (TSheetErrorRule rule : {TSheetErrorRule::AbandonJob, TSheetErrorRule::EndJob}) {
+  for (TSheetKind kind : {TSheetKind::LiquidCooler, TSheetKind::Condenser}) {
     TPrintForm form = SheetForm();
     TFormPrinting progress(nullptr);
     TSheetPrint sheet;
     sheet.Form = &form;
-    sheet.Rule = rule;
+    sheet.Rule = SheetErrorRule(kind);
     sheet.WriteLists = [](TLayout2&, const std::function<void()>&) { throw EKDGeneralError(7301); };
     EXPECT_THROW(RunSheetPrint(Printer(), progress, sheet), EKDGeneralError);
     EXPECT_FALSE(Printer().Printing());
@@ -185,6 +185,20 @@ TEST_F(PrintingTest, OnAnErrorTheLiquidCoolerSheetLeavesNoFileAndTheOthersPrintW
   ASSERT_EQ(Files(), (std::vector<std::string>{"Kaldora-001.pdf"}));
   const std::string text = Run("pdftotext '" + folder_ + "/Kaldora-001.pdf' -");
   EXPECT_NE(text.find("Kaldora"), std::string::npos);
+}
+
+TEST_F(PrintingTest, AFolderThatCannotBeWrittenStopsTheJobWithAMessage) {
+  { std::ofstream(folder_ + "/plain") << "not a folder"; }
+  setenv("KD_PRINT_PDF_DIR", (folder_ + "/plain/sub").c_str(), 1);
+  try {
+    Printer().BeginDoc();
+    ADD_FAILURE() << "the job began";
+  } catch (const Exception& e) {
+    EXPECT_NE(e.Message.find(folder_ + "/plain/sub/Kaldora-001.pdf"), std::string::npos) << e.Message;
+    EXPECT_EQ(e.Message.rfind(LangText(11603).substr(0, 10), 0), 0u) << e.Message;
+  }
+  EXPECT_FALSE(Printer().Printing());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"plain"}));
 }
 
 }  // namespace
