@@ -3,21 +3,12 @@
 #include <limits>
 
 #include "POptions.h"
+#include "PProc.h"
 #include "PUIGlob.h"
 
 // ---- The program-wide currency ----
 
-std::string CutCurrency(const std::string& text) {
-  size_t chars = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    // A character starts at every byte that is not a UTF-8 continuation.
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (chars == RunCostCurrencyMax) return text.substr(0, i);
-      ++chars;
-    }
-  }
-  return text;
-}
+std::string CutCurrency(const std::string& text) { return FirstChars(text, RunCostCurrencyMax); }
 
 std::string DefaultRunCostCurrency(int32_t languageCode) { return languageCode == LngSwedish ? "SEK" : "EUR"; }
 

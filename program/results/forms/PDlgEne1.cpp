@@ -80,6 +80,20 @@ void AddColumn(QGridLayout* grid, const std::array<QLabel*, 8>& labels, int row,
   }
 }
 
+// A result page filled by its group box.
+QWidget* NewResultPage(const char* pageName, QGroupBox*& box, const char* boxName, const char* caption,
+                       const char* hint) {
+  auto* page = new QWidget;
+  page->setObjectName(pageName);
+  box = new QGroupBox(caption, page);
+  box->setObjectName(boxName);
+  box->setToolTip(hint);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(box);
+  return page;
+}
+
 // Restores a window's background colour when it goes out of scope.
 class TBackgroundScope {
  public:
@@ -271,11 +285,7 @@ void TDlgKustannusLaskenta1::BuildControls() {
 }
 
 QWidget* TDlgKustannusLaskenta1::BuildWithVCPage() {
-  auto* page = new QWidget;
-  page->setObjectName("With_VC");
-  GroupBox2 = new QGroupBox("#72619", page);
-  GroupBox2->setObjectName("GroupBox2");
-  GroupBox2->setToolTip("#72620");
+  QWidget* page = NewResultPage("With_VC", GroupBox2, "GroupBox2", "#72619", "#72620");
   OnOffLabels = ValueLabels(GroupBox2, "", "_per_a");
   ControlledLabels = ValueLabels(GroupBox2, "VC", "VC_per_a");
   auto* grid = new QGridLayout(GroupBox2);
@@ -296,18 +306,11 @@ QWidget* TDlgKustannusLaskenta1::BuildWithVCPage() {
   grid->addWidget(note, 7, 0, 1, 5);
   BtnShowInfo1 = NewButton(GroupBox2, "BtnShowInfo1", "#72672");
   grid->addWidget(BtnShowInfo1, 8, 0, Qt::AlignLeft);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(GroupBox2);
   return page;
 }
 
 QWidget* TDlgKustannusLaskenta1::BuildWithoutVCPage() {
-  auto* page = new QWidget;
-  page->setObjectName("Without_VC");
-  GroupBox3 = new QGroupBox("#72673", page);
-  GroupBox3->setObjectName("GroupBox3");
-  GroupBox3->setToolTip("#72674");
+  QWidget* page = NewResultPage("Without_VC", GroupBox3, "GroupBox3", "#72673", "#72674");
   WithoutVCLabels = ValueLabels(GroupBox3, "0", "0_per_a");
   auto* grid = new QGridLayout(GroupBox3);
   grid->addWidget(new QLabel("#72623", GroupBox3), 0, 1, Qt::AlignRight);
@@ -315,9 +318,6 @@ QWidget* TDlgKustannusLaskenta1::BuildWithoutVCPage() {
   AddRowTitles(grid, GroupBox3, 1);
   AddColumn(grid, WithoutVCLabels, 1, 1);
   grid->setRowStretch(5, 1);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(GroupBox3);
   return page;
 }
 

@@ -13,14 +13,11 @@
 
 namespace {
 
+// The low-use defaults of the other market with fans of 1000 W.
 TLCCParams LowUseUnit(uint8_t controller, float controllerPrice = 0) {
-  TLCCParams p;
-  p.EnergyPrice = 5.6e-5f;
-  p.Inflation = 0.02f;
-  p.Escalation = 0.02f;
-  p.Interest = 0.05f;
-  p.UtilizationDegree = 0.3f;
-  p.TotOperYears = 15;
+  SetMarket(TMarket::Other);
+  InitLCCDefaults();
+  TLCCParams p = DefEnergyLowUse;
   p.PowerInput = 1000;
   p.Controller = controller;
   p.ControllerPrice = controllerPrice;
@@ -53,6 +50,27 @@ TEST(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
     const TLCCResult& r = c.controlled ? energy.ResultControlled : energy.Result;
     EXPECT_EQ(Texts(FormatRunCostResult(r, 15, "EUR")), c.expected);
   }
+}
+
+TEST(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
+  platform::SetDecimalSeparator('.');
+  SetMarket(TMarket::Other);
+  InitLCCDefaults();
+  TLCCParams high = DefEnergyHighUse;
+  high.PowerInput = 1000;
+  // 98.55 MWh is just below the tie as a double: 98.5.
+  EXPECT_EQ(Texts(FormatRunCostResult(TLCC_Energy(high).Result, 15, "EUR")),
+            (std::vector<std::string>{"5132 EUR", "368 EUR", "5132 EUR", "342 EUR", "98.5 MWh", "6.6 MWh",
+                                      "98550 h", "6570 h"}));
+  SetMarket(TMarket::Swedish);
+  InitLCCDefaults();
+  TLCCParams swedish = DefEnergyLowUse;
+  swedish.PowerInput = 1000;
+  EXPECT_EQ(Texts(FormatRunCostResult(TLCC_Energy(swedish).Result, 15, "SEK")),
+            (std::vector<std::string>{"16495 SEK", "1183 SEK", "16495 SEK", "1100 SEK", "39.4 MWh", "2.6 MWh",
+                                      "39420 h", "2628 h"}));
+  SetMarket(TMarket::Other);
+  InitLCCDefaults();
 }
 
 TEST(RunCostTexts, EnergyIsInKilowattHoursUpToOneMegawattHourOverTheLife) {

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <cstdio>
+#include <dlfcn.h>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -35,15 +36,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The low-use defaults of the other market: fans of 1000 W, a unit of 4000.
 TLCCParams LowUseUnit(uint8_t controller) {
-  TLCCParams p;
+  SetMarket(TMarket::Other);
+  InitLCCDefaults();
+  TLCCParams p = DefEnergyLowUse;
   p.Investment = 4000;
-  p.EnergyPrice = 5.6e-5f;
-  p.Inflation = 0.02f;
-  p.Escalation = 0.02f;
-  p.Interest = 0.05f;
-  p.UtilizationDegree = 0.3f;
-  p.TotOperYears = 15;
   p.PowerInput = 1000;
   p.Controller = controller;
   return p;
@@ -57,6 +55,16 @@ std::vector<std::string> LabelTexts(const std::array<QLabel*, 8>& labels) {
 
 const std::vector<std::string> Blank(8, "--");
 
+// The program folder: the environment's, else the folder of the loaded text
+// library, which lies there.
+std::string ProgramDir() {
+  const char* dir = std::getenv("KD_PROGRAM_DIR");
+  if (dir && *dir) return dir;
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&Glossa_LibraryStatus), &info) == 0 || !info.dli_fname) return ".";
+  return fs::path(info.dli_fname).parent_path().string();
+}
+
 class RunCostDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { Bind(""); }
@@ -69,9 +77,7 @@ class RunCostDialogTest : public ::testing::Test {
     ReleaseTextBinding();
     InitTextBinding(std::make_unique<TGlossaTextSource>(), language);
     LoadLanguageTexts();
-    const char* dir = std::getenv("KD_PROGRAM_DIR");
-    ASSERT_NE(dir, nullptr);
-    ProgramPaths(std::string(dir) + "/kaldora");
+    ProgramPaths(ProgramDir() + "/kaldora");
     platform::SetDecimalSeparator('.');
     SetRunCostCurrency("EUR");
     ProgramOptions().Or_val = "EUR";
