@@ -178,11 +178,13 @@ TEST_F(RunCostDialogTest, AnyEditBlanksTheVisiblePageUntilCalculate) {
     EXPECT_EQ(LabelTexts(dlg.OnOffLabels), Blank);
     EXPECT_EQ(LabelTexts(dlg.ControlledLabels), Blank);
   }
-  // The last edit made the life 11 years; the currency EUR became EUR.
+  // Calculate shows the edited case: a utilization of 30.1 % (2636.76 h a
+  // year) over a life of 11 years.
   QTest::mouseClick(dlg.BtnLaske, Qt::LeftButton);
   EXPECT_FALSE(dlg.ResultsBlank());
   EXPECT_FLOAT_EQ(dlg.Params().TotOperYears, 11);
-  EXPECT_EQ(dlg.ControlledLabels[6]->text().endsWith(" h"), true);
+  EXPECT_EQ(dlg.OnOffLabels[6]->text(), "29004 h");
+  EXPECT_EQ(dlg.OnOffLabels[7]->text(), "2637 h");
 }
 
 TEST_F(RunCostDialogTest, AFieldOutsideItsLimitsShowsTheRangeAndTakesTheFocus) {
