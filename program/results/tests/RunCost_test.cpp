@@ -54,21 +54,27 @@ TEST(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
 
 TEST(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
   platform::SetDecimalSeparator('.');
-  SetMarket(TMarket::Other);
-  InitLCCDefaults();
-  TLCCParams high = DefEnergyHighUse;
-  high.PowerInput = 1000;
-  // 98.55 MWh is just below the tie as a double: 98.5.
-  EXPECT_EQ(Texts(FormatRunCostResult(TLCC_Energy(high).Result, 15, "EUR")),
-            (std::vector<std::string>{"5132 EUR", "368 EUR", "5132 EUR", "342 EUR", "98.5 MWh", "6.6 MWh",
-                                      "98550 h", "6570 h"}));
-  SetMarket(TMarket::Swedish);
-  InitLCCDefaults();
-  TLCCParams swedish = DefEnergyLowUse;
-  swedish.PowerInput = 1000;
-  EXPECT_EQ(Texts(FormatRunCostResult(TLCC_Energy(swedish).Result, 15, "SEK")),
-            (std::vector<std::string>{"16495 SEK", "1183 SEK", "16495 SEK", "1100 SEK", "39.4 MWh", "2.6 MWh",
-                                      "39420 h", "2628 h"}));
+  struct Case {
+    TMarket market;
+    const TLCCParams* defaults;
+    const char* currency;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      // 98.55 MWh is just below the tie as a double: 98.5.
+      {TMarket::Other, &DefEnergyHighUse, "EUR",
+       {"5132 EUR", "368 EUR", "5132 EUR", "342 EUR", "98.5 MWh", "6.6 MWh", "98550 h", "6570 h"}},
+      {TMarket::Swedish, &DefEnergyLowUse, "SEK",
+       {"16495 SEK", "1183 SEK", "16495 SEK", "1100 SEK", "39.4 MWh", "2.6 MWh", "39420 h", "2628 h"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.currency);
+    SetMarket(c.market);
+    InitLCCDefaults();
+    TLCCParams p = *c.defaults;
+    p.PowerInput = 1000;
+    EXPECT_EQ(Texts(FormatRunCostResult(TLCC_Energy(p).Result, 15, c.currency)), c.expected);
+  }
   SetMarket(TMarket::Other);
   InitLCCDefaults();
 }
