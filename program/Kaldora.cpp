@@ -9,6 +9,7 @@
 #include "Orbis.h"
 #include "PEnergy1.h"
 #include "PTypeCode.h"
+#include "RunCost.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/System.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   // The alternative designation templates of every series, in the chosen
   // language.
   LoadTypeCodeTemplates();
+  // The running-cost currency follows the language.
+  InitRunCostUnit();
   InstallQtMessageSink();
   InstallGlossaQtUi();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());

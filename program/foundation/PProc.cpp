@@ -188,7 +188,8 @@ size_t CharCount(const std::string& s) {
   return n;
 }
 
-// The first n characters of s.
+}  // namespace
+
 std::string FirstChars(const std::string& s, size_t n) {
   size_t chars = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -199,8 +200,6 @@ std::string FirstChars(const std::string& s, size_t n) {
   }
   return s;
 }
-
-}  // namespace
 
 std::string PadRight(const std::string& text, int32_t width) {
   if (width <= 0) return std::string();

@@ -38,6 +38,8 @@ std::string KDFloatToStr1(int32_t digits, double x);
 // budget leaves after the integer digits; the program's decimal separator.
 std::string FloatToStrDecimals(int32_t maxDecimals, int32_t budget, double x);
 
+// The first n characters (not bytes) of a UTF-8 text.
+std::string FirstChars(const std::string& s, size_t n);
 // The text left-justified (PadRight) or right-justified (PadLeft) in exactly
 // width characters, cut when longer.
 std::string PadRight(const std::string& text, int32_t width);

@@ -65,6 +65,7 @@ enum : int32_t { GLOSSA_BOX_INFORMATION = 0, GLOSSA_BOX_QUESTION = 1 };
 enum : int32_t { GLOSSA_BOX_OK = 0, GLOSSA_BOX_OK_CANCEL = 1, GLOSSA_BOX_YES_NO = 2 };
 // Index of each button's text in the texts given to messageBox.
 enum : int32_t { GLOSSA_BUTTON_OK = 0, GLOSSA_BUTTON_CANCEL = 1, GLOSSA_BUTTON_YES = 2, GLOSSA_BUTTON_NO = 3 };
+
 enum : uint32_t { GLOSSA_NO_SYSCOLOR = 0xFFFFFFFFu };
 
 struct GlossaUi {
@@ -115,6 +116,7 @@ struct GlossaUi {
   // keep their own texts.
   int32_t (*messageBox)(const char* caption, const char* text, int32_t kind, int32_t buttons,
                         const char* const* buttonTexts);
+
   // The colour (0x00BBGGRR) of a system colour index (0 ... 19, the
   // window system's numbering: 5 window, 8 window text, 15 button face ...).
   // GLOSSA_NO_SYSCOLOR for an index the layer has no colour of its own for,
