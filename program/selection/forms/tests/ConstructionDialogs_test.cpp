@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "../../../foundation/tests/TableTextSource.h"
@@ -92,6 +93,15 @@ void WhenOpen(std::function<void(T&)> act) {
     if (auto* still = qobject_cast<QDialog*>(QApplication::activeModalWidget())) still->reject();
   });
 }
+
+// Records the wait cursor's changes while it lives (true: hourglass on).
+struct TCursorLog {
+  TCursorLog() {
+    platform::SetWaitCursorHook([this](bool busy) { Changes.push_back(busy); });
+  }
+  ~TCursorLog() { platform::SetWaitCursorHook({}); }
+  std::vector<bool> Changes;
+};
 
 TInputRec Condenser() {
   TInputRec in;
@@ -346,7 +356,9 @@ TEST(TDlgSahkoverkko1, StoredNetworkNotAllowedStaysSelectedAndOKKeepsIt) {
   TDialogScope scope;
   TPuhallinRec fan;
   fan.Sahkoverkko = 5;
-  WhenOpen<TDlgSahkoverkko1>([](TDlgSahkoverkko1& dlg) {
+  TCursorLog cursor;
+  WhenOpen<TDlgSahkoverkko1>([&cursor](TDlgSahkoverkko1& dlg) {
+    EXPECT_EQ(cursor.Changes, (std::vector<bool>{true, false}));  // the hourglass only while it is created
     EXPECT_EQ(dlg.NetworkButtons[0]->text(), "Unit's own network");
     EXPECT_EQ(dlg.NetworkButtons[1]->text(), "3/400V/50Hz");
     EXPECT_EQ(dlg.NetworkButtons[5]->text(), "3/230V/60Hz");
@@ -357,6 +369,7 @@ TEST(TDlgSahkoverkko1, StoredNetworkNotAllowedStaysSelectedAndOKKeepsIt) {
   });
   ShowNetworkDlg(nullptr, fan, TwoPhaseNetworks);
   EXPECT_EQ(fan.Sahkoverkko, 5);
+  EXPECT_EQ(cursor.Changes, (std::vector<bool>{true, false}));
 }
 
 TEST(TDlgSahkoverkko1, OKStoresTheChosenNetworkAndCancelNothing) {
@@ -400,7 +413,9 @@ TEST(TDlgLisavarusteet1, OKWritesTheChosenDefrostTheHeaterAndTheObligation) {
   input.Rakenne.VesiSuuttimet = 1;
   TDefRec def;
   def.ObligatoryDefrost = false;
-  WhenOpen<TDlgLisavarusteet1>([](TDlgLisavarusteet1& dlg) {
+  TCursorLog cursor;
+  WhenOpen<TDlgLisavarusteet1>([&cursor](TDlgLisavarusteet1& dlg) {
+    EXPECT_EQ(cursor.Changes, (std::vector<bool>{true, false}));  // the hourglass only while it is created
     EXPECT_EQ(dlg.NoteBook->count(), 1);
     EXPECT_TRUE(dlg.DefrostButtons[2]->isChecked());
     EXPECT_EQ(dlg.DefrostButtons[4]->toolTip(), "Hot gas at least +60 C");
