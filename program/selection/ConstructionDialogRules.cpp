@@ -75,7 +75,7 @@ void ApplySpecialConstruction(const TSpecialConstruction& choice, TInputRec& inp
   input.Rakenne.VesiSuuttimet = choice.WaterNozzles ? 1 : 0;
 }
 
-const TNumFieldSpec SubcoolingField = {1, true, 0, 30, 1, 0, 70434};
+const TNumFieldRow SubcoolingField = {1, true, 0, 30, 1, 0, 70434};
 
 std::string SubcoolingRangeMessage(const EMinMaxError& error) {
   return FormatText(UnitTexts[6], {LangText(SubcoolingField.NameText), FloatToStrGeneral(error.MinF),

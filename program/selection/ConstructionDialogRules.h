@@ -75,7 +75,7 @@ void ApplySpecialConstruction(const TSpecialConstruction& choice, TInputRec& inp
 
 // The subcooling field: tag 1, float 0 to 30 K with one decimal; its name
 // is the text of its label.
-extern const TNumFieldSpec SubcoolingField;
+extern const TNumFieldRow SubcoolingField;
 // Text 12007 with the field's label text, the minimum and the maximum.
 std::string SubcoolingRangeMessage(const EMinMaxError& error);
 // folder + "SubCI1" + the language letter + ".txt".
