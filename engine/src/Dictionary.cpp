@@ -514,7 +514,8 @@ ORBIS_API char* ddx_classsymboltoID(int16_t dictionary, const char* symbol, char
 ORBIS_API int16_t ddx_getmethodlist(int16_t dictionary, const char* classId, char* text, int16_t size) {
   if (text && size > 0) text[0] = 0;
   TDictionary* d = CheckedDictionary(dictionary);
-  if (!d || !text || !classId) return 0;
+  // An output of no bytes takes no name (and no terminator).
+  if (!d || !text || !classId || size <= 0) return 0;
   const size_t c = static_cast<size_t>(d->classLength);
   int16_t listed = 0;
   std::string out;

@@ -1,5 +1,5 @@
 // Damaged files: a dictionary header whose lengths would overrun the look-up
-// buffers, walks over trees whose keys run out of order or whose index
+// buffers (and a method list into an output of no bytes), walks over trees whose keys run out of order or whose index
 // names a leaf twice, and free chains that lead back into live blocks.
 // Each damage gives a negative code; none hangs, crashes or loses a record.
 #include <gtest/gtest.h>
@@ -72,6 +72,24 @@ TEST_F(DamagedDictionaryTest, HeaderLengthsThatSizeBuffersAreRefusedInBothModes)
   EXPECT_STREQ(ddx_classsymboltoID(back, "unit", text), "AA");
   EXPECT_EQ(ddx_getmethodlist(back, "AA", text, sizeof text), 1);
   ddx_releasedatabase(back);
+}
+
+TEST_F(DamagedDictionaryTest, MethodListIntoAnOutputOfNoBytesWritesNothing) {
+  const int16_t h = ddx_createdatabase("METHODS", 128, 0, 1, 2, 6, 1);
+  auto* d = static_cast<orbis::TDictionary*>(ddx_getdbptr(h));
+  d->methods = {orbis::TMethodEntry{"Show", "show", "%s", {'*', 0, 0, 0}}};
+  char guarded[24];
+  for (int16_t size : {0, -1, -300}) {
+    std::memset(guarded, 'Z', sizeof guarded);
+    EXPECT_EQ(ddx_getmethodlist(h, "AA", guarded + 8, size), 0) << size;
+    EXPECT_EQ(std::string(guarded, sizeof guarded), std::string(sizeof guarded, 'Z')) << size;
+  }
+  // Room for one name: it is listed and terminated within the output.
+  std::memset(guarded, 'Z', sizeof guarded);
+  EXPECT_EQ(ddx_getmethodlist(h, "AA", guarded, 11), 1);
+  EXPECT_STREQ(guarded, "Show|");
+  EXPECT_EQ(guarded[11], 'Z');
+  ddx_releasedatabase(h);
 }
 
 // ---- Trees ----
