@@ -11,6 +11,8 @@ function(kd_add_tests name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # KdTestEnv.h: the folders a test takes from CTest's environment.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   if(T_QT)
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -3,6 +3,8 @@
 // log, so a test shows which candidates each rule prunes, rates and keeps.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -23,10 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 using TLog = std::vector<std::string>;
 
