@@ -122,21 +122,25 @@ TLCACValinta::TLCACValinta(TSelectionHost* owner, uint8_t mode) : T1fDB2Valinta(
   FanRec.Sahkoverkko = 0;
 }
 
-void TLCACValinta::SetCallbacks(TProgressHandlers handlers) { Handlers = std::move(handlers); }
+void TLCACValinta::SetCallbacks(TProgressHandlers handlers) {
+  Handlers = std::move(handlers);
+  FHandlersSet = true;
+}
 
 void TLCACValinta::NotifyStart() {
-  if (Handlers.Start) {
-    Handlers.Start(0, 0);
-  } else {
+  if (!FHandlersSet) {
     T1fDB2Valinta::NotifyStart();
+  } else if (Handlers.Start) {
+    Handlers.Start(0, 0);
   }
 }
 
 void TLCACValinta::NotifySeries() {
-  if (!Handlers.Series) {
+  if (!FHandlersSet) {
     T1fDB2Valinta::NotifySeries();
     return;
   }
+  if (!Handlers.Series) return;
   TSeriesNotice n;
   n.Code = SeriesCodes[FCurrSarja];
   if (DB) {
@@ -150,10 +154,11 @@ void TLCACValinta::NotifySeries() {
 }
 
 void TLCACValinta::NotifyAccepted() {
-  if (!Handlers.Accepted) {
+  if (!FHandlersSet) {
     T1fDB2Valinta::NotifyAccepted();
     return;
   }
+  if (!Handlers.Accepted) return;
   std::string designation;
   if (List().Count() > 0) {
     TValintaRec last;
@@ -163,39 +168,24 @@ void TLCACValinta::NotifyAccepted() {
   Handlers.Accepted(List().Count(), designation);
 }
 
-void TLCACValinta::NotifyBlock() {
-  if (Handlers.Block) {
-    Cancel = Handlers.Block(BlockCount);
-  } else {
-    T1fDB2Valinta::NotifyBlock();
+void TLCACValinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (T1fDB2Valinta::*base)()) {
+  if (!FHandlersSet) {
+    (this->*base)();
+  } else if (handler) {
+    Cancel = handler(n);
   }
 }
-void TLCACValinta::NotifyCircuit() {
-  if (Handlers.Circuit) {
-    Cancel = Handlers.Circuit(CircuitCount);
-  } else {
-    T1fDB2Valinta::NotifyCircuit();
-  }
-}
-void TLCACValinta::NotifyFan() {
-  if (Handlers.Fan) {
-    Cancel = Handlers.Fan(FanCount);
-  } else {
-    T1fDB2Valinta::NotifyFan();
-  }
-}
-void TLCACValinta::NotifyFin() {
-  if (Handlers.Fin) {
-    Cancel = Handlers.Fin(FinCount);
-  } else {
-    T1fDB2Valinta::NotifyFin();
-  }
-}
+
+void TLCACValinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, &T1fDB2Valinta::NotifyBlock); }
+void TLCACValinta::NotifyCircuit() { Ask(Handlers.Circuit, CircuitCount, &T1fDB2Valinta::NotifyCircuit); }
+void TLCACValinta::NotifyFan() { Ask(Handlers.Fan, FanCount, &T1fDB2Valinta::NotifyFan); }
+void TLCACValinta::NotifyFin() { Ask(Handlers.Fin, FinCount, &T1fDB2Valinta::NotifyFin); }
+
 void TLCACValinta::NotifyEnd() {
-  if (Handlers.End) {
-    Handlers.End(0, 0);
-  } else {
+  if (!FHandlersSet) {
     T1fDB2Valinta::NotifyEnd();
+  } else if (Handlers.End) {
+    Handlers.End(0, 0);
   }
 }
 

@@ -46,8 +46,10 @@
 //   "not computed"; only in the window it takes the process's capacity.
 // - The widened flow range of a long search stays for the later
 //   candidates of the run (the engine's own range).
-// - The progress handlers, when set, take the notices; an engine without
-//   handlers passes its notices to the window interface of the base.
+// - Once SetCallbacks gave the engine its handlers, they take every notice
+//   (a notice without a handler does nothing and leaves the cancel flag);
+//   an engine without handlers passes its notices to the window interface
+//   of the base.
 // - The free-convection engine's sound is nothing: no fan, Lp 0.
 // - The fan's current of the operating point is the rated current
 //   (FMaxCurrent, of an impeller fan its motor's I_max); the rated motor
@@ -156,6 +158,11 @@ class TLCACValinta : public T1fDB2Valinta {
   double ComparedCapacity() const;
 
   TProgressHandlers Handlers;
+
+ private:
+  // A counter notice: the handler's answer is the cancel flag.
+  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (T1fDB2Valinta::*base)());
+  bool FHandlersSet = false;
 };
 
 class TLCValinta : public TLCACValinta {

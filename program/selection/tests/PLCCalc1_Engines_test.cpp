@@ -310,9 +310,10 @@ class OnePhaseSelection : public ::testing::Test {
   void TearDown() override { SetProductDBFolder(""); }
 
   // Runs the engine of a mode and method; the list stays with the engine.
-  TLCACValinta& Run(int32_t mode, int32_t method, int32_t series) {
+  TLCACValinta& Run(int32_t mode, int32_t method, int32_t series, const TProgressHandlers* handlers = nullptr) {
     Engine = CreateOnePhaseEngine(&Host, mode, method);
-    Engine->SetInput(TSarjaSet{series}, In, 0, Def);
+    Engine->SetInput(TSarjaSet{series}, In, handlers ? 4 : 0, Def);
+    if (handlers) Engine->SetCallbacks(*handlers);
     Engine->Execute();
     EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
     return *Engine;
@@ -409,6 +410,45 @@ TEST_F(OnePhaseSelection, LiquidCoolersAboveTheSoundLimitCarryTheirNote) {
     EXPECT_GT(r.Lp_okt[3], 0);
     EXPECT_GT(r.Lw_okt[3], r.Lp_okt[3]);
     EXPECT_EQ(r.Virheet->Contains(2108), std::nearbyint(r.Lp_a) > In.Max_Lp) << r.Lp_a;
+  }
+}
+
+TEST_F(OnePhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
+  DryCoolerDuty(In, Def, 30000);
+  std::vector<std::string> log;
+  TProgressHandlers h;
+  h.Start = [&log](int32_t, int32_t) { log.push_back("start"); };
+  h.Series = [&log](const TSeriesNotice& n) { log.push_back("series " + n.Code + " " + std::to_string(n.Blocks)); };
+  h.Accepted = [&log](int32_t count, const std::string& designation) {
+    log.push_back("accepted " + std::to_string(count) + " " + designation);
+  };
+  h.End = [&log](int32_t, int32_t) { log.push_back("end"); };
+  TLCACValinta& all = Run(0, 1, 22, &h);
+  const int32_t count = all.List().Count();
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(log.size(), static_cast<size_t>(count) + 3);
+  EXPECT_EQ(log.front(), "start");
+  EXPECT_EQ(log[1].rfind("series " + SeriesCodes[22], 0), 0U) << log[1];
+  TValintaRec first;
+  all.List().Get(0, first);
+  EXPECT_EQ(log[2].rfind("accepted 1 ", 0), 0U);
+  EXPECT_EQ(log.back(), "end");
+
+  // The block handler's answer is the engine's cancel flag: answering
+  // "cancel" at the first block leaves the other blocks unvisited.
+  struct TRun {
+    bool CancelAtFirst;
+    int32_t BlocksVisited;
+  };
+  for (const TRun& run : {TRun{false, 7}, TRun{true, 1}}) {
+    int32_t blocks = 0;
+    h.Block = [&blocks, &run](int32_t) {
+      ++blocks;
+      return run.CancelAtFirst;
+    };
+    TLCACValinta& e = Run(0, 1, 22, &h);
+    EXPECT_EQ(blocks, run.BlocksVisited);
+    EXPECT_EQ(e.Cancel, run.CancelAtFirst);
   }
 }
 
