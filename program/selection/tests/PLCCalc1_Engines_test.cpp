@@ -296,9 +296,48 @@ class TRecordingHost : public TSelectionHost {
  public:
   void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
   void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
-  bool AskContinue() override { return false; }
+  bool AskContinue() override {
+    Errors.push_back("continue?");
+    return GoOn;
+  }
   void Yield() override {}
   std::vector<std::string> Errors;
+  bool GoOn = false;
+};
+
+// A dry coil whose rating fails once, at a given call.
+class TFailingCoil : public TIlmanLammitys1f {
+ public:
+  TFailingCoil(const TLSProsessiSetup& setup, int32_t failAt) : TIlmanLammitys1f(setup), FFailAt(failAt) {}
+  void Laske(TCapacity Q_start, TVolumeFlow qv_start) override {
+    if (++Calls == FFailAt) throw EIterNoConvergence();
+    TIlmanLammitys1f::Laske(Q_start, qv_start);
+  }
+  int32_t Calls = 0;
+
+ private:
+  int32_t FFailAt;
+};
+
+// The constant-capacity engine on that coil.
+class TFailingSearchEngine : public TLCValinta_PtotC {
+ public:
+  TFailingSearchEngine(TSelectionHost* host, int32_t failAt) : TLCValinta_PtotC(host, 0), FFailAt(failAt) {}
+  void Execute() override {
+    SeriesSound = true;
+    TLSProsessiSetup setup;
+    setup.ElemTyyppi = 11;
+    setup.Puhallin = FanRec;
+    setup.Ilma = InputRec.Ilma;
+    setup.Fluid = InputRec.Neste;
+    setup.Korjaus = InputRec.Korjaus;
+    Coil = std::make_unique<TFailingCoil>(setup, FFailAt);
+    RunWith(*Coil, true, nullptr);
+  }
+  std::unique_ptr<TFailingCoil> Coil;
+
+ private:
+  int32_t FFailAt;
 };
 
 class OnePhaseSelection : public ::testing::Test {
@@ -449,6 +488,33 @@ TEST_F(OnePhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
     TLCACValinta& e = Run(0, 1, 22, &h);
     EXPECT_EQ(blocks, run.BlocksVisited);
     EXPECT_EQ(e.Cancel, run.CancelAtFirst);
+  }
+}
+
+TEST_F(OnePhaseSelection, AnErrorInTheFlowSearchIsShownAndAsksWhetherToGoOn) {
+  // The rating fails on its second call, inside the first candidate's
+  // search: the error is shown, the question asked; No ends the run with
+  // nothing stored, Yes rates the next candidates.
+  DryCoolerDuty(In, Def, 30000);
+  for (bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn);
+    FlowSearchMemory() = FlowMemoryNone;
+    Host.Errors.clear();
+    Host.GoOn = goOn;
+    TFailingSearchEngine e(&Host, 2);
+    e.SetInput(TSarjaSet{22}, In, 0, Def);
+    e.Execute();
+    ASSERT_GE(Host.Errors.size(), 2U);
+    EXPECT_EQ(Host.Errors[0], "error " + std::to_string(ErrHTNoConvergence));
+    EXPECT_EQ(Host.Errors[1], "continue?");
+    EXPECT_EQ(e.Cancel, !goOn);
+    if (goOn) {
+      EXPECT_GT(e.Coil->Calls, 10);
+      EXPECT_GT(e.List().Count(), 0);
+    } else {
+      EXPECT_EQ(e.Coil->Calls, 2);
+      EXPECT_EQ(e.List().Count(), 0);
+    }
   }
 }
 
