@@ -119,8 +119,7 @@ void TDB2Valinta::NotifyStart() {
   if (Owner) Owner->Started();
 }
 
-void TDB2Valinta::NotifySeries() {
-  if (!Owner) return;
+TSeriesNotice TDB2Valinta::SeriesNotice() const {
   TSeriesNotice n;
   n.Code = SeriesCodes[FCurrSarja];
   if (DB) {
@@ -130,18 +129,22 @@ void TDB2Valinta::NotifySeries() {
     n.Fans = DB->Count(TOrbisDB2::cPU);
     n.Circuitings = DB->Count(TOrbisDB2::cP1);
   }
-  Owner->SeriesStarted(n);
+  return n;
+}
+
+std::string TDB2Valinta::LastDesignation() const {
+  if (FList->Count() == 0) return {};
+  TValintaRec last;
+  FList->Get(FList->Count() - 1, last);
+  return last.TyyppiStr.Str();
+}
+
+void TDB2Valinta::NotifySeries() {
+  if (Owner) Owner->SeriesStarted(SeriesNotice());
 }
 
 void TDB2Valinta::NotifyAccepted() {
-  if (!Owner) return;
-  std::string designation;
-  if (FList->Count() > 0) {
-    TValintaRec last;
-    FList->Get(FList->Count() - 1, last);
-    designation = last.TyyppiStr.Str();
-  }
-  Owner->Accepted(FList->Count(), designation);
+  if (Owner) Owner->Accepted(FList->Count(), LastDesignation());
 }
 
 void TDB2Valinta::NotifyBlock() {

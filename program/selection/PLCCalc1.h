@@ -206,6 +206,10 @@ class TDB2Valinta {
   double Lp = 0;  // of the current candidate, dB(A)
 
  protected:
+  // The start notice of the current series.
+  TSeriesNotice SeriesNotice() const;
+  // The first designation of the record added last; empty for an empty list.
+  std::string LastDesignation() const;
   // The choices of the accessory list from the construction options.
   TVa4Choices AccessoryChoices() const;
   char NetworkChar() const;

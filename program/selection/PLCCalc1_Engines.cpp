@@ -140,17 +140,7 @@ void TLCACValinta::NotifySeries() {
     T1fDB2Valinta::NotifySeries();
     return;
   }
-  if (!Handlers.Series) return;
-  TSeriesNotice n;
-  n.Code = SeriesCodes[FCurrSarja];
-  if (DB) {
-    n.Blocks = DB->Count(TOrbisDB2::cLO);
-    n.Estimate = DB->Estimate();
-    n.FinVariants = DB->Count(TOrbisDB2::cIV);
-    n.Fans = DB->Count(TOrbisDB2::cPU);
-    n.Circuitings = DB->Count(TOrbisDB2::cP1);
-  }
-  Handlers.Series(n);
+  if (Handlers.Series) Handlers.Series(SeriesNotice());
 }
 
 void TLCACValinta::NotifyAccepted() {
@@ -158,14 +148,7 @@ void TLCACValinta::NotifyAccepted() {
     T1fDB2Valinta::NotifyAccepted();
     return;
   }
-  if (!Handlers.Accepted) return;
-  std::string designation;
-  if (List().Count() > 0) {
-    TValintaRec last;
-    List().Get(List().Count() - 1, last);
-    designation = last.TyyppiStr.Str();
-  }
-  Handlers.Accepted(List().Count(), designation);
+  if (Handlers.Accepted) Handlers.Accepted(List().Count(), LastDesignation());
 }
 
 void TLCACValinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (T1fDB2Valinta::*base)()) {
@@ -211,6 +194,17 @@ void TLCACValinta::RunWith(T1FaasiProsessi& process, bool waterSpray, const std:
     return;
   }
   T1fDB2Valinta::Execute();
+}
+
+TLSProsessiSetup TLCACValinta::ProcessSetup(uint8_t element) const {
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = element;
+  setup.PutkitusTapa = Circuiting;
+  setup.Puhallin = FanRec;
+  setup.Ilma = InputRec.Ilma;
+  setup.Fluid = InputRec.Neste;
+  setup.Korjaus = InputRec.Korjaus;
+  return setup;
 }
 
 double TLCACValinta::Rate(double Q_start, double airFlow) {
@@ -382,13 +376,7 @@ void TLCACValinta::StoreRecord(TKind kind) {
 
 void TLCValinta::Execute() {
   SeriesSound = true;
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = 11;
-  setup.PutkitusTapa = Circuiting;
-  setup.Puhallin = FanRec;
-  setup.Ilma = InputRec.Ilma;
-  setup.Fluid = InputRec.Neste;
-  setup.Korjaus = InputRec.Korjaus;
+  const TLSProsessiSetup setup = ProcessSetup(11);
   const auto process = std::make_unique<TIlmanLammitys1f>(setup);
   RunWith(*process, true, nullptr);
 }
@@ -462,13 +450,7 @@ void TLCValinta_PtotC::RateCandidate(bool quick) {
 // Indirect air coolers.
 
 void TACValinta::Execute() {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = 11;
-  setup.PutkitusTapa = Circuiting;
-  setup.Puhallin = FanRec;
-  setup.Ilma = InputRec.Ilma;
-  setup.Fluid = InputRec.Neste;
-  setup.Korjaus = InputRec.Korjaus;
+  const TLSProsessiSetup setup = ProcessSetup(11);
   const auto process = std::make_unique<TIlmanJaahdytys1f>(setup);
   RunWith(*process, false, [this] {
     FanRec = TPuhallinRec{};
@@ -501,13 +483,7 @@ void TACValinta_qVC::RateCandidate(bool quick) {
 // Free-convection brine coolers.
 
 void TYKGValinta::Execute() {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = 22;
-  setup.PutkitusTapa = Circuiting;
-  setup.Puhallin = FanRec;
-  setup.Ilma = InputRec.Ilma;
-  setup.Fluid = InputRec.Neste;
-  setup.Korjaus = InputRec.Korjaus;
+  const TLSProsessiSetup setup = ProcessSetup(22);
   std::unique_ptr<TFreeConv_1ph_AirCooling> process;
   try {
     process = TFreeConv_1ph_AirCooling::Create(setup);

@@ -152,6 +152,10 @@ class TLCACValinta : public T1fDB2Valinta {
   void RunWith(T1FaasiProsessi& process, bool waterSpray, const std::function<void()>& afterPrepare);
   // The selection record of the accepted candidate, added to the list.
   void StoreRecord(TKind kind);
+  // The set-up of the run's process: the element type, the circuiting
+  // byte, the engine's fan record and the input's air, fluid and
+  // heat-transfer block.
+  TLSProsessiSetup ProcessSetup(uint8_t element) const;
   // Laske with a start capacity and air flow; returns the total capacity.
   double Rate(double Q_start, double airFlow);
   // The capacity compared by VertTeho: |total| (0), |sensible| (1).

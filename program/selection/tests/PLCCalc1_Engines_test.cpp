@@ -292,6 +292,14 @@ TEST(OnePhaseEngines, FactoryPicksTheEngineOfModeAndMethod) {
 // ---------------------------------------------------------------------------
 // Full selections over the catalogue.
 
+// Plain copies of the records of an engine's list (valid while the list
+// lives).
+std::vector<TValintaRec> Records(TLCACValinta& e) {
+  std::vector<TValintaRec> out(static_cast<size_t>(e.List().Count()));
+  for (size_t i = 0; i < out.size(); ++i) e.List().Get(static_cast<int32_t>(i), out[i]);
+  return out;
+}
+
 class TRecordingHost : public TSelectionHost {
  public:
   void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
@@ -325,13 +333,7 @@ class TFailingSearchEngine : public TLCValinta_PtotC {
   TFailingSearchEngine(TSelectionHost* host, int32_t failAt) : TLCValinta_PtotC(host, 0), FFailAt(failAt) {}
   void Execute() override {
     SeriesSound = true;
-    TLSProsessiSetup setup;
-    setup.ElemTyyppi = 11;
-    setup.Puhallin = FanRec;
-    setup.Ilma = InputRec.Ilma;
-    setup.Fluid = InputRec.Neste;
-    setup.Korjaus = InputRec.Korjaus;
-    Coil = std::make_unique<TFailingCoil>(setup, FFailAt);
+    Coil = std::make_unique<TFailingCoil>(ProcessSetup(11), FFailAt);
     RunWith(*Coil, true, nullptr);
   }
   std::unique_ptr<TFailingCoil> Coil;
@@ -361,8 +363,8 @@ class OnePhaseSelection : public ::testing::Test {
   // Every record meets the duty window the engine used, balances its
   // energy on the fluid side, carries its objects and designation, and the
   // list is in its sort order.
-  void ExpectAcceptedAndSorted(const TLCACValinta& e, bool cooledFluid) {
-    const TValintaList& list = const_cast<TLCACValinta&>(e).List();
+  void ExpectAcceptedAndSorted(TLCACValinta& e, bool cooledFluid) {
+    const TValintaList& list = e.List();
     auto fluid = CreateValiaine(In.Neste);
     for (int32_t i = 0; i < list.Count(); ++i) {
       TValintaRec r;
@@ -409,7 +411,6 @@ TEST_F(OnePhaseSelection, LiquidCoolersAtConstantFlowAndAtConstantCapacity) {
   TLCACValinta& flow = Run(0, 1, 22);
   ASSERT_GT(flow.List().Count(), 0);
   ExpectAcceptedAndSorted(flow, true);
-  const int32_t atConstantFlow = flow.List().Count();
   TValintaRec first;
   flow.List().Get(0, first);
   EXPECT_EQ(first.SarjaDBName.Str(), "");
@@ -422,13 +423,32 @@ TEST_F(OnePhaseSelection, LiquidCoolersAtConstantFlowAndAtConstantCapacity) {
   ASSERT_GT(capacity.List().Count(), 0);
   EXPECT_NEAR(capacity.Q_max - capacity.Q_min, 2 * 150, 1e-9);
   ExpectAcceptedAndSorted(capacity, true);
-  for (int32_t i = 0; i < capacity.List().Count(); ++i) {
-    TValintaRec r;
-    capacity.List().Get(i, r);
+  for (const TValintaRec& r : Records(capacity)) {
     EXPECT_NEAR(r.Ptot, 30000, 150);
   }
   EXPECT_NE(FlowSearchMemory(), FlowMemoryNone);
-  (void)atConstantFlow;
+}
+
+TEST_F(OnePhaseSelection, AUnitStoredFromItsQuickRatingTakesItsFanPointFromTheCatalogue) {
+  // With the catalogue air flow kept for good, no fan model rates the unit:
+  // the operating point is the catalogue text of the fan row and the
+  // coil's air side.
+  DryCoolerDuty(In, Def, 30000);
+  Def.NimIV_Esikarsinnassa = true;
+  Def.NimIV_aina = true;
+  TLCACValinta& e = Run(0, 1, 22);
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e, true);
+  for (const TValintaRec& r : Records(e)) {
+    EXPECT_EQ(r.PuhRec.Puh_id, 0);
+    EXPECT_EQ(r.PuhTP_D, 914) << "from the catalogue text";
+    EXPECT_GT(r.PuhTP_RPM, 0);
+    EXPECT_GT(r.PuhTP_P_nim, 0);
+    EXPECT_GT(r.PuhTP_dp, 0);
+    EXPECT_GT(r.PuhTP_dp_kenno, 0);
+    EXPECT_EQ(r.PuhTP_Suht_dp, 0);
+    EXPECT_EQ(r.PuhTP_P_otto, 0);
+  }
 }
 
 TEST_F(OnePhaseSelection, LiquidCoolersAboveTheSoundLimitCarryTheirNote) {
@@ -441,9 +461,7 @@ TEST_F(OnePhaseSelection, LiquidCoolersAboveTheSoundLimitCarryTheirNote) {
   Def.DMax_Lp = 15;
   TLCACValinta& e = Run(0, 1, 22);
   ASSERT_GT(e.List().Count(), 0);
-  for (int32_t i = 0; i < e.List().Count(); ++i) {
-    TValintaRec r;
-    e.List().Get(i, r);
+  for (const TValintaRec& r : Records(e)) {
     EXPECT_GT(r.Lp_a, 0);
     EXPECT_GT(r.Lw_a, r.Lp_a);
     EXPECT_GT(r.Lp_okt[3], 0);
@@ -564,9 +582,7 @@ TEST_F(OnePhaseSelection, FreeConvectionBrineCoolersHaveNoFanAndNoSound) {
   TLCACValinta& e = Run(2, 1, 59);
   ASSERT_GT(e.List().Count(), 0);
   ExpectAcceptedAndSorted(e, false);
-  for (int32_t i = 0; i < e.List().Count(); ++i) {
-    TValintaRec r;
-    e.List().Get(i, r);
+  for (const TValintaRec& r : Records(e)) {
     EXPECT_EQ(r.Lp_a, 0);
     EXPECT_EQ(r.Lw_a, 0);
     EXPECT_EQ(r.PuhTP_Verkko, 6);
