@@ -443,7 +443,10 @@ void T1fDB2Valinta::Prepare() {
     if (Q_min < 2000) Q_min = 100;
     if (Q_max < 2000) Q_max = 2500;
   }
-  if (std::fabs(dT_min) < 0.1) dT_min = 0.1;
+  // The smallest change in the fluid's own direction, held at 0.1 K: a
+  // change asked that is not larger than the tolerance toward it would
+  // give an infinite or negative highest flow.
+  if ((NesteJaahtyy ? dT_min : -dT_min) < 0.1) dT_min = 0.1;
 
   qm_des = Q_req / (std::fabs(T1 - T2) * Neste_m->GetCp());
   qV_des = qm_des / Neste_m->GetRho();

@@ -397,8 +397,8 @@ void TLCValinta_PtotC::Prepare() {
   T1fDB2Valinta::Prepare();
   if (FRangeSet) return;
   const double cp = Neste_i->GetCp();
-  // The smallest change in the fluid's own direction, held at 0.1 K.
-  const double dMin = std::max(NesteJaahtyy ? dT_min : -dT_min, 0.1);
+  // The smallest change is held at 0.1 K by the walk's duty window.
+  const double dMin = std::fabs(dT_min);
   const double dMax = std::max(std::fabs(dT_max), dMin);
   qm_lo = Q_req / (cp * 1.05 * dMax);
   qm_hi = Q_req / (cp * 0.95 * dMin);
