@@ -32,10 +32,10 @@
 //   capacity) and the variant's air flow, the constant-capacity search the
 //   required capacity and the variant's air flow, the free-convection
 //   cooler -1 and a zero air flow.
-// - The smallest fluid temperature change of the flow range is the change
-//   in the fluid's own direction: when the required change is not larger
-//   than the tolerance toward it, it is held at 0.1 K, so the highest flow
-//   is finite and positive.
+// - The smallest fluid temperature change of the flow range is the one of
+//   the walk's duty window: the change in the fluid's own direction, held
+//   at 0.1 K when the change asked is not larger than the tolerance toward
+//   it, so the highest flow is finite and positive.
 // - The secant step from a too large capacity moves toward lower flow:
 //   w0 - (c0 - Q_req) / (c0 - c_lo) (w0 - qm_lo).
 // - The "last flow" of the range clamp is the flow rated just before the
