@@ -1,0 +1,270 @@
+// The one-phase data sheets filled from real selection results over the
+// sample catalogue and printed to PDF: poppler finds the formatted values
+// where the sheet puts them; the conditional rows follow the record.
+#include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "../../../rating/tests/RatingChecks.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "PACResF2.h"
+#include "PElem.h"
+#include "PFrmTul1.h"
+#include "PProc.h"
+#include "PLCCalc1_Engines.h"
+#include "PLCResF2.h"
+#include "POrbisDB.h"
+#include "PUIGlob.h"
+#include "Printer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Host : TSelectionHost {
+  void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back(std::to_string(e.ErrNum)); }
+  void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
+  bool AskContinue() override { return false; }
+  void Yield() override {}
+  std::vector<std::string> Errors;
+};
+
+struct Word {
+  double xMin, yMin, xMax, yMax;
+};
+
+std::multimap<std::string, Word> PdfWords(const std::string& html) {
+  std::multimap<std::string, Word> words;
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+    words.insert({(*it)[5], {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])}});
+  return words;
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+class DataSheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    SetProductDBFolder(kdtest::ProgramDir());
+    char pattern[] = "/tmp/kd_sheet_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KD_PRINT_PDF_DIR");
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  // The first alternative of a run of the mode over one series; the record
+  // borrows the engine's objects.
+  void Select(int32_t mode, int32_t series) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    SetDefaultInputRec(mode, rec_.InputRec);
+    SetDefaultDefRec(mode, rec_.DefRec);
+    TInputRec& in = rec_.InputRec;
+    TDefRec& def = rec_.DefRec;
+    in.Neste = LiquidRecord(AineEtyleeniGlykoli, 35);
+    in.Ilma = AirRecord();
+    in.LJakoSet = TLJakoSet{LJakoAll};
+    in.Max_dp_p = 100000;
+    in.Rakenne = TRakenneRec{};
+    in.AaniTarkastelu = false;
+    if (mode == 0) {
+      in.T1_p = 313.15, in.T2_p_haluttu = 308.15, in.T1_i = 298.15, in.RH1_i = 40;
+      in.Ptot_haluttu = in.Peff_haluttu = 30000;
+      def.DTeho_alas = 0.9, def.DTeho_ylos = 1.3;
+    } else {
+      in.T1_i = mode == 2 ? 275.15 : 273.15, in.RH1_i = mode == 2 ? 85 : 90;
+      in.T1_p = 265.15, in.T2_p_haluttu = 268.15;
+      in.Ptot_haluttu = in.Peff_haluttu = mode == 2 ? 500 : 3000;
+      def.DTeho_alas = mode == 2 ? 0.5 : 0.7, def.DTeho_ylos = mode == 2 ? 2.0 : 1.6;
+    }
+    def.DT2_p_ylos = def.DT2_p_alas = 1.5;
+    def.KarsintaPaalla = true;
+    def.BTuotteetOK = true;
+    def.Min_w_p = 0.05, def.Max_w_p = 5, def.Min_Re_p = 0;
+    def.OptimointiPaalla = def.NimIV_Esikarsinnassa = def.NimIV_aina = false;
+    def.ObligatoryDefrost = def.ShareCPU = false;
+    in.PuhRec.Sahkoverkko = 0;
+    engine_ = CreateOnePhaseEngine(&host_, mode, 1);
+    engine_->SetInput(TSarjaSet{series}, in, 0, def);
+    engine_->Execute();
+    ASSERT_TRUE(host_.Errors.empty()) << host_.Errors.front();
+    ASSERT_GT(engine_->List().Count(), 0);
+    engine_->List().Get(0, rec_.ValintaRec);
+    rec_.TyyppiNimi1 = rec_.ValintaRec.TyyppiStr.Str();
+    rec_.Viite = "Cold room 12";
+  }
+
+  // Prints the sheet and gives the words of the PDF with the device's
+  // design-unit mapping.
+  template <typename Sheet>
+  std::multimap<std::string, Word> Print(Sheet& sheet) {
+    TFormPrinting progress(nullptr);
+    EXPECT_TRUE(sheet.PrintSheet(Printer(), progress));
+    progress.CloseNow();
+    const std::string pdf = Printer().LastFile();
+    EXPECT_TRUE(fs::exists(pdf));
+    QPrinter& device = Printer().Device();
+    area_ = device.pageRect(QPrinter::Point);
+    pt_ = 72.0 / device.resolution();
+    sx_ = Printer().PageWidth() / 595.0;
+    sy_ = Printer().PageHeight() / 836.0;
+    return PdfWords(RunCommand("pdftotext -bbox '" + pdf + "' -"));
+  }
+  double X(double design) const { return area_.left() + std::nearbyint(design * sx_) * pt_; }
+  double Y(double design) const { return area_.top() + std::nearbyint(design * sy_) * pt_; }
+  // The word of the text nearest to the design row y.
+  const Word* At(const std::multimap<std::string, Word>& words, const std::string& text, double y) const {
+    const Word* best = nullptr;
+    for (auto [it, end] = words.equal_range(text); it != end; ++it)
+      if (!best || std::fabs(it->second.yMin - Y(y)) < std::fabs(best->yMin - Y(y))) best = &it->second;
+    return best;
+  }
+
+  Host host_;
+  std::unique_ptr<TLCACValinta> engine_;
+  TResultRec1 rec_;
+  std::string folder_;
+  QRectF area_;
+  double pt_ = 1, sx_ = 1, sy_ = 1;
+};
+
+TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
+  Select(0, 22);
+  rec_.ValintaRec.Version = 0;
+  TFormLCPrint1 sheet(rec_, kdtest::ProgramDir(), "KD000042");
+  const TValintaRec& v = rec_.ValintaRec;
+  EXPECT_EQ(LabelText(sheet.Form, "LKD_id"), "") << "not saved: no identifier";
+  EXPECT_EQ(LabelText(sheet.Form, "LTeho"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(LabelText(sheet.Form, "LHinta"), "-") << "prices not on print";
+  EXPECT_TRUE(sheet.Form.Find<TPrintImage>("EVLogo")->Visible) << "series 22";
+  EXPECT_NE(sheet.Form.Find<TPrintImage>("ArktLogo")->Picture, nullptr);
+  EXPECT_EQ(LabelText(sheet.Form, "LAanitaso"), UnitTexts[20]);
+  EXPECT_EQ(LabelText(sheet.Form, "LVersion"), "Kaldora v." + VersionText() + " / LC-1.3 (20-Jun-2005)");
+  EXPECT_EQ(sheet.HeaderTexts().Viite, "Cold room 12");
+
+  const auto words = Print(sheet);
+  // The achieved capacity's number at its row, left edge at design x 216.
+  const std::string capacity = KDFloatToStr1(3, v.Ptot / 1000);
+  const Word* w = At(words, capacity, 266);
+  ASSERT_NE(w, nullptr) << capacity;
+  EXPECT_NEAR(w->xMin, X(216), 0.5);
+  EXPECT_NEAR(w->yMin, Y(266), 1.0);
+  // The reference and the type line of the header.
+  const Word* ref = At(words, "Cold", 87);
+  ASSERT_NE(ref, nullptr);
+  EXPECT_NEAR(ref->xMin, X(40), 0.5);
+  EXPECT_NEAR(ref->yMin, Y(87), 1.0);
+  // The leaving fluid, "°C" after a blank.
+  const Word* t2 = At(words, FloatToStrFixed(v.T2_p - 273.15, 1), 298);
+  ASSERT_NE(t2, nullptr);
+  EXPECT_NEAR(t2->xMin, X(216), 0.5);
+}
+
+TEST_F(DataSheets, TheProjectIdentifierPrintsOnlyForASavedResult) {
+  Select(0, 22);
+  for (int32_t version : {-5, 0, 7}) {
+    rec_.ValintaRec.Version = version;
+    TFormLCPrint1 sheet(rec_, kdtest::ProgramDir(), "KD000042");
+    EXPECT_EQ(LabelText(sheet.Form, "LKD_id"), version > 0 ? "KD-id: KD000042" : "") << version;
+  }
+}
+
+TEST_F(DataSheets, PriceAndRunningCostFollowTheOptions) {
+  Select(0, 22);
+  rec_.DefRec.Optiot.Or_ht = 1;
+  rec_.DefRec.Optiot.Or_val = "EUR";
+  rec_.DefRec.Optiot.Or_LCCt = 1;
+  rec_.ValintaRec.Hinta = 0;
+  TFormLCPrint1 free(rec_, kdtest::ProgramDir());
+  EXPECT_EQ(LabelText(free.Form, "LHinta"), LangText(73100));
+  EXPECT_TRUE(free.Form.Find<TPrintLabel>("LKayttoKust2")->Visible);
+  rec_.ValintaRec.Hinta = 12345;
+  rec_.DefRec.Optiot.Or_LCCt = 0;
+  TFormLCPrint1 priced(rec_, kdtest::ProgramDir());
+  EXPECT_EQ(LabelText(priced.Form, "LHinta"), ValueWithUnit("EUR", 12345));
+  EXPECT_FALSE(priced.Form.Find<TPrintLabel>("LKayttoKust2")->Visible);
+  // The life energy: exactly 10^6 Wh in kWh, above it in MWh.
+  EXPECT_EQ(LifeEnergyText(1e6), "1000 kWh");
+  EXPECT_EQ(LifeEnergyText(2.5e6), "2.50 MWh");
+}
+
+TEST_F(DataSheets, ConnectionNotesFollowTheElement) {
+  Select(0, 22);
+  TElementti& e = *rec_.ValintaRec.Elementti;
+  struct Case {
+    int32_t connections;
+    bool countShown;
+  };
+  for (const Case c : {Case{2, false}, Case{3, true}}) {
+    e.ConnectionTotal1 = c.connections;
+    TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+    EXPECT_EQ(sheet.Form.Find<TPrintLabel>("LHuom_YhdeLkm")->Visible, c.countShown) << c.connections;
+    if (c.countShown) {
+      EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + "3");
+    }
+    EXPECT_EQ(LabelText(sheet.Form, "LYhde").rfind("3 x ", 0) == 0, c.countShown);
+  }
+}
+
+TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectionUnit) {
+  Select(1, 14);
+  {
+    TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
+    EXPECT_FALSE(sheet.FreeConvection);
+    EXPECT_EQ(LabelText(sheet.Form, "LVersion"), "Kaldora v." + VersionText() + " / AC-1.3 (20-Jun-2005)");
+    const TValintaRec& v = rec_.ValintaRec;
+    EXPECT_EQ(LabelText(sheet.Form, "Lw_Re_p"),
+              KDFloatToStr1(2, v.W_p) + " m/s (Re=" + FloatToStrFixed(v.Re_p, 0) + ")");
+    EXPECT_TRUE(sheet.Form.Find<TPrintShape>("ShapePuhaltimet")->Visible);
+    const auto words = Print(sheet);
+    const Word* shr = At(words, FloatToStrFixed(v.SHR_i, 2), 298);
+    ASSERT_NE(shr, nullptr);
+    EXPECT_NEAR(shr->xMin, X(216), 0.5);
+    EXPECT_NEAR(shr->yMin, Y(298), 1.0);
+  }
+  // Sound on, but an emitted level of 20 dB(A) prints no emitted level.
+  rec_.InputRec.AaniTarkastelu = true;
+  rec_.ValintaRec.Lw_a = 20;
+  {
+    TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
+    EXPECT_EQ(LabelText(sheet.Form, "LAanenTehotaso"), "--");
+    EXPECT_EQ(LabelText(sheet.Form, "LLwdB1000"), "--");
+  }
+  Select(2, 59);
+  rec_.InputRec.Prosessi = 6;
+  TFormACPrint1 yk(rec_, kdtest::ProgramDir());
+  EXPECT_TRUE(yk.FreeConvection);
+  EXPECT_TRUE(yk.Form.Find<TPrintImage>("Image_YK")->Visible);
+  for (const char* hidden : {"ShapePuhaltimet", "LPuhLkm", "LT_and_RH_2i", "LKayttoKust2"})
+    EXPECT_FALSE(yk.Form.Find<TPrintControl>(hidden)->Visible) << hidden;
+}
+
+}  // namespace
