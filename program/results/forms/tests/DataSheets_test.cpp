@@ -23,6 +23,7 @@
 #include "PLCCalc1_Engines.h"
 #include "PLCResF2.h"
 #include "POrbisDB.h"
+#include "POrbisDBMitat.h"
 #include "PUIGlob.h"
 #include "Printer.h"
 
@@ -265,6 +266,51 @@ TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectio
   EXPECT_TRUE(yk.Form.Find<TPrintImage>("Image_YK")->Visible);
   for (const char* hidden : {"ShapePuhaltimet", "LPuhLkm", "LT_and_RH_2i", "LKayttoKust2"})
     EXPECT_FALSE(yk.Form.Find<TPrintControl>(hidden)->Visible) << hidden;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataSheets, TheDimensionListsPrintInTheirColumnsBelowOtherData) {
+  Select(0, 22);
+  TOrbisDBMitat1 l1;
+  TOrbisDBMitat2 l2;
+  TValintaRec& v = rec_.ValintaRec;
+  ASSERT_EQ(l1.Load(nullptr, v.DBLohkoNdx, v.TuoteSarja), 0);
+  ASSERT_EQ(l2.Load(nullptr, v.DBLohkoNdx, v.TuoteSarja, v.DBLJako), 0);
+  ASSERT_GT(l1.Count1() + l1.Count2(), 0) << "the sample unit has dimensions";
+  v.Mitat1 = &l1;
+  v.Mitat2 = &l2;
+  TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+  EXPECT_EQ(LabelText(sheet.Form, "LPituus"), "~" + l1.TextA() + " mm");
+  EXPECT_EQ(LabelText(sheet.Form, "LLeveys"), l1.TextD() + " mm") << "horizontal model";
+  EXPECT_EQ(LabelText(sheet.Form, "LPaino"), l2.TextM() + " kg");
+  const auto words = Print(sheet);
+  // The lists start one and a half label heights below "LMuutTiedot"
+  // (y 658, 13 high); the first column at 1.5 cm, the second at 5 cm.
+  QPrinter& device = Printer().Device();
+  const double cm = device.resolution() / 2.54;
+  const double top = area_.top() + std::nearbyint((658 + 1.5 * 13) * sy_) * pt_;
+  const auto column = [&](double c) { return area_.left() + std::nearbyint((c + 1.5) * cm) * pt_; };
+  const std::string second = UnitTexts[22].substr(0, UnitTexts[22].find(' '));
+  const Word* heading2 = At(words, second, 658 + 19.5);
+  ASSERT_NE(heading2, nullptr) << second;
+  EXPECT_NEAR(heading2->xMin, column(3.5), 0.5);
+  EXPECT_NEAR(heading2->yMin, top, 1.0);
+  if (l1.Count1() > 0) {
+    const std::string first = UnitTexts[21].substr(0, UnitTexts[21].find(' '));
+    const Word* heading1 = At(words, first, 658 + 19.5);
+    ASSERT_NE(heading1, nullptr) << first;
+    EXPECT_NEAR(heading1->xMin, column(0), 0.5);
+    EXPECT_NEAR(heading1->yMin, top, 1.0);
+    TMitatItem item;
+    ASSERT_TRUE(l1.GetItem1(0, item));
+    const Word* key = At(words, item.Key, 700);
+    ASSERT_NE(key, nullptr) << item.Key;
+    EXPECT_NEAR(key->xMin, column(0), 0.5);
+    EXPECT_GT(key->yMin, heading1->yMax);
+  }
 }
 
 }  // namespace
