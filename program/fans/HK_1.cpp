@@ -26,6 +26,9 @@
 // - The scale text "1m" is centred on A - 150: its left edge at
 //   A - 150 - round(width/2). The brand text is centred on 0 the same way,
 //   its top at round(H)·100 + round(height/4).
+// - The ceiling distance is printed as the computation used it (0.01 m for
+//   0 or less) with one decimal, so a unit under the ceiling reads 0.0 m,
+//   as its field does.
 // - The device handle that goes with the canvas on the system is the canvas
 //   itself here: it carries the mapping and the device's resolution.
 #include "HK_1.h"

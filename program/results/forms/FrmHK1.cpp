@@ -1,3 +1,11 @@
+// The air-throw window. How it reads where its description leaves a choice:
+// - The picture keeps the pattern it shows; a resize draws that pattern
+//   again at the new size (the fields are not read again). A failed update
+//   leaves the picture white and no pattern.
+// - A field whose text is not a number is an error that passes on to the
+//   application's handler, like any error but a field out of its limits.
+// - A print job is titled with the window's caption, upright on the page.
+// - A picture that cannot be saved is reported (text 12657).
 #include "FrmHK1.h"
 
 #include <QFileDialog>
@@ -5,6 +13,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -243,15 +252,18 @@ void TForm_HeittoKuvio1::ButtonTulostaClick() {
     if (!badField) {
       float separation = 0, throwLength = 0;
       pattern->Compute(block_, separation, throwLength);
-      TDlgHeittoTulostus dialog(this, *PrintTarget);
+      // The job prints upright; the dialog reads the page as it will print
+      // (a job before may have turned the printer).
+      TPrinter& printer = *PrintTarget;
+      printer.SetTitle(StdStr(windowTitle()));
+      printer.SetOrientation(TPrintOrientation::Portrait);
+      printer.Device().setPageOrientation(QPageLayout::Portrait);
+      TDlgHeittoTulostus dialog(this, printer);
       dialog.WidthExtent = pattern->WidthExtent;
       dialog.DepthExtent = pattern->DepthExtent;
       hourglass.reset();
       if (dialog.exec() == QDialog::Accepted) {
         hourglass.emplace();
-        TPrinter& printer = *PrintTarget;
-        printer.SetTitle(StdStr(windowTitle()));
-        printer.SetOrientation(TPrintOrientation::Portrait);
         printer.BeginDoc();
         try {
           pattern->Draw(printer.Canvas(), block_, dialog.PrintWidth, dialog.PrintHeight);

@@ -1,3 +1,10 @@
+// The print dialog of the air-throw pattern. How it reads where its
+// description leaves a choice:
+// - The scale is read from the field's text as it stands, on every change
+//   and when the field is left; an empty field is not read (it is not set
+//   to 0 while the user types).
+// - OK is enabled only while the print size can be read and is at least one
+//   pixel each way; an unreadable scale shows its -1 sizes in the labels.
 #include "Tulostus.h"
 
 #include <QCheckBox>

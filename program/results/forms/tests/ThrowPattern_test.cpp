@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLabel>
+#include <QPageLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +30,7 @@
 #include "PShowErr.h"
 #include "PUIGlob.h"
 #include "Printer.h"
+#include "RecordingCanvas.h"
 #include "ThrowPatternRules.h"
 #include "Tulostus.h"
 #include "UIForms.h"
@@ -185,6 +187,22 @@ TEST_F(ThrowPattern, PrintSizeFitsThePageOrFollowsTheScale) {
   EXPECT_TRUE(HeittoPrintable({1181, 1181}));
   EXPECT_FALSE(HeittoPrintable({-1, -1}));
   EXPECT_FALSE(HeittoPrintable({0, 3}));  // a scale too small to leave a pixel
+
+  // Drawn at the size of 1:200 on that printer, a 1 m grid square is 118 pixels.
+  TExpected room;
+  Expect(UnitCooler(), 30, 4, 8, 0, room);
+  const THeittoKuvio& k = room.Pattern;
+  const THeittoPrintSize size = HeittoPrintSize(a4, k.WidthExtent, k.DepthExtent, false, 200);
+  TRecordingPrinter printer(a4.Width, a4.Height, 600, 600);
+  printer.BeginDoc();
+  k.Draw(printer.Canvas(), HeittoBlock(UnitCooler(), 30, 4, 8, 0), size.Width, size.Height);
+  printer.EndDoc();
+  const auto lines = printer.Recording().OpsOf(TCanvasOpKind::Polyline);
+  ASSERT_GE(lines.size(), 2u);
+  const std::vector<TPoint>& atZero = lines[0].Points[0];  // the vertical lines at 0 and 1 m
+  const std::vector<TPoint>& atOne = lines[1].Points[0];
+  EXPECT_NEAR(atOne[0].X - atZero[0].X, 118, 1);
+  EXPECT_NEAR(atZero[1].Y - atZero[0].Y, k.DepthExtent * 600 / 2.54 / 200, 1);
 }
 
 TEST_F(ThrowPattern, OpeningDrawsAtOnceAndUpdateFollowsTheFields) {
@@ -349,8 +367,11 @@ TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {
   const int32_t E = shown->WidthExtent, D = shown->DepthExtent;
 
   // Cancelled: no file, the window enabled again, the picture's pattern kept.
+  // A landscape job before does not turn the page the dialog reads.
+  Printer().Device().setPageOrientation(QPageLayout::Landscape);
   WithDialog<TDlgHeittoTulostus>(
       [&](TDlgHeittoTulostus& dialog) {
+        EXPECT_LT(dialog.Page().Width, dialog.Page().Height);
         EXPECT_FALSE(w->isEnabled());
         EXPECT_EQ(dialog.WidthExtent, E);
         EXPECT_EQ(dialog.DepthExtent, D);
