@@ -93,17 +93,7 @@ void TFormACPrint1::FillSheet() {
   const TElementti* E = V.Elementti;
   const TOrbisDBMitat1* L1 = V.Mitat1;
   FillSheetHeader(f, FRec, "AC-1.3", FProjectId);
-  SetLabel(f, "LNesteenNimi", FluidNameText(I.Neste));
-  const bool user = I.Neste.Aine == 0;
-  const bool concentration = I.Neste.Aine >= 3 && I.Neste.Aine <= 8;
-  for (const char* n : {"LSeosSuhde", "LLiuosPitoisuus"}) ShowControl(f, n, concentration);
-  SetLabel(f, "LLiuosPitoisuus", ConcentrationText(I.Neste));
-  for (const char* n : {"LMuuOlosuhteet1", "LMuuOlosuhteet2", "LMuuOminaisuudet1", "LMuuOminaisuudet2"})
-    ShowControl(f, n, user);
-  if (user) {
-    SetLabel(f, "LMuuOlosuhteet2", UserMediumConditionsText(I.Neste.MuuAine));
-    SetLabel(f, "LMuuOminaisuudet2", UserMediumPropertiesText(I.Neste.MuuAine));
-  }
+  FillFluidRows(f, I.Neste);
   // Performance: the compared capacity's target.
   const bool sensible = I.VertTeho != 0;
   ShowControl(f, "LHaluttuPeff", sensible);
@@ -146,24 +136,8 @@ void TFormACPrint1::FillSheet() {
   }
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   const bool cost = D.Optiot.Or_LCCt != 0 && !FreeConvection;
-  for (const char* n : {"LKayttoKust1", "LKayttoKust2", "LKayttoKust3"}) ShowControl(f, n, cost);
-  if (cost) {
-    SetLabel(f, "LKayttoKust2", SheetRunningCostText(V.LCC, I.Energia));
-    SetLabel(f, "LKayttoKust3", SheetRunningCostBasisText(I.Energia));
-  }
-  const int32_t fans = FanCount(V);
-  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * fans));
-  std::string puhLkm = std::to_string(fans) + UnitTexts[0];
-  if (L1 != nullptr && L1->PValue() >= 1)
-    puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
-  SetLabel(f, "LPuhLkm", puhLkm);
-  SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
-  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + " mm");
-  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + " rpm");
-  SetLabel(f, "LPuhNimellisTeho", Sig(2, V.PuhTP_P_nim / 1000.0) + " kW" + UnitTexts[1] + " (+20°C)");
-  if (V.PuhRec.Puh_id != 0)
-    SetLabel(f, "LPuhKayttoTilanne", Sig(2, V.PuhTP_P_otto / 1000.0) + " kW" + UnitTexts[1] + " " + UnitTexts[13]);
-  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + " A" + " (-30°C)");
+  FillRunningCostRows(f, cost, V.LCC, I.Energia);
+  FillFanRows(f, V, L1);
   // A free-convection unit has no fans: its picture takes their place.
   ShowControl(f, "Image_YK", FreeConvection);
   if (FreeConvection) {
@@ -181,9 +155,7 @@ void TFormACPrint1::FillSheet() {
     SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
   }
   if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
-  const int32_t notes = V.Virheet ? V.Virheet->Count() : 0;
-  ShowControl(f, "LVaroituksia1", notes > 0);
-  if (notes > 0) SetLabel(f, "LVaroituksia1", LangText(70673) + " " + std::to_string(notes) + UnitTexts[0] + "!");
+  FillNotesRow(f, V);
   RaiseLabels(f);
 }
 

@@ -209,6 +209,50 @@ std::string SheetRunningCostBasisText(const TLCCParams& energy) {
          Sig(3, energy.EnergyPrice * 1000.0) + " " + RunCostCurrency() + "/kWh";
 }
 
+void FillFluidRows(TPrintForm& f, const TValiaineRec& fluid) {
+  SetLabel(f, "LNesteenNimi", FluidNameText(fluid));
+  const bool user = fluid.Aine == 0;
+  const bool concentration = fluid.Aine >= 3 && fluid.Aine <= 8;
+  for (const char* n : {"LSeosSuhde", "LLiuosPitoisuus"}) ShowControl(f, n, concentration);
+  SetLabel(f, "LLiuosPitoisuus", ConcentrationText(fluid));
+  for (const char* n : {"LMuuOlosuhteet1", "LMuuOlosuhteet2", "LMuuOminaisuudet1", "LMuuOminaisuudet2"})
+    ShowControl(f, n, user);
+  if (user) {
+    SetLabel(f, "LMuuOlosuhteet2", UserMediumConditionsText(fluid.MuuAine));
+    SetLabel(f, "LMuuOminaisuudet2", UserMediumPropertiesText(fluid.MuuAine));
+  }
+}
+
+void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) {
+  const int32_t fans = FanCount(V);
+  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * fans));
+  std::string puhLkm = std::to_string(fans) + UnitTexts[0];
+  if (L1 != nullptr && L1->PValue() >= 1)
+    puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
+  SetLabel(f, "LPuhLkm", puhLkm);
+  SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
+  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + " mm");
+  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + " rpm");
+  SetLabel(f, "LPuhNimellisTeho", Sig(2, V.PuhTP_P_nim / 1000.0) + " kW" + UnitTexts[1] + " (+20°C)");
+  if (V.PuhRec.Puh_id != 0)
+    SetLabel(f, "LPuhKayttoTilanne", Sig(2, V.PuhTP_P_otto / 1000.0) + " kW" + UnitTexts[1] + " " + UnitTexts[13]);
+  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + " A" + " (-30°C)");
+}
+
+void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
+  const int32_t notes = V.Virheet ? V.Virheet->Count() : 0;
+  ShowControl(f, "LVaroituksia1", notes > 0);
+  if (notes > 0) SetLabel(f, "LVaroituksia1", LangText(70673) + " " + std::to_string(notes) + UnitTexts[0] + "!");
+}
+
+void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const TLCCParams& energy) {
+  for (const char* n : {"LKayttoKust1", "LKayttoKust2", "LKayttoKust3"}) ShowControl(f, n, cost);
+  if (cost) {
+    SetLabel(f, "LKayttoKust2", SheetRunningCostText(lcc, energy));
+    SetLabel(f, "LKayttoKust3", SheetRunningCostBasisText(energy));
+  }
+}
+
 namespace {
 double DesignTextWidth(const TPrintFont& font, const std::string& text) {
   QFont f(FontFace(font.Name));
@@ -355,17 +399,7 @@ void TFormLCPrint1::FillSheet() {
   // 1. Header.
   FillSheetHeader(f, FRec, "LC-1.3", FProjectId);
   // 2. Fluid.
-  SetLabel(f, "LNesteenNimi", FluidNameText(I.Neste));
-  const bool user = I.Neste.Aine == 0;
-  const bool concentration = I.Neste.Aine >= 3 && I.Neste.Aine <= 8;
-  for (const char* n : {"LSeosSuhde", "LLiuosPitoisuus"}) ShowControl(f, n, concentration);
-  SetLabel(f, "LLiuosPitoisuus", ConcentrationText(I.Neste));
-  for (const char* n : {"LMuuOlosuhteet1", "LMuuOlosuhteet2", "LMuuOminaisuudet1", "LMuuOminaisuudet2"})
-    ShowControl(f, n, user);
-  if (user) {
-    SetLabel(f, "LMuuOlosuhteet2", UserMediumConditionsText(I.Neste.MuuAine));
-    SetLabel(f, "LMuuOminaisuudet2", UserMediumPropertiesText(I.Neste.MuuAine));
-  }
+  FillFluidRows(f, I.Neste);
   // 3. Performance.
   SetLabel(f, "LHaluttuTeho", Sig(3, I.Ptot_haluttu / 1000) + " kW");
   SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + " °C");
@@ -419,25 +453,9 @@ void TFormLCPrint1::FillSheet() {
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   // 8. Running cost.
   const bool cost = D.Optiot.Or_LCCt != 0;
-  for (const char* n : {"LKayttoKust1", "LKayttoKust2", "LKayttoKust3"}) ShowControl(f, n, cost);
-  if (cost) {
-    SetLabel(f, "LKayttoKust2", SheetRunningCostText(V.LCC, I.Energia));
-    SetLabel(f, "LKayttoKust3", SheetRunningCostBasisText(I.Energia));
-  }
+  FillRunningCostRows(f, cost, V.LCC, I.Energia);
   // 9. Fans.
-  const int32_t fans = FanCount(V);
-  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * fans));
-  std::string puhLkm = std::to_string(fans) + UnitTexts[0];
-  if (L1 != nullptr && L1->PValue() >= 1)
-    puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
-  SetLabel(f, "LPuhLkm", puhLkm);
-  SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
-  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + " mm");
-  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + " rpm");
-  SetLabel(f, "LPuhNimellisTeho", Sig(2, V.PuhTP_P_nim / 1000.0) + " kW" + UnitTexts[1] + " (+20°C)");
-  if (V.PuhRec.Puh_id != 0)
-    SetLabel(f, "LPuhKayttoTilanne", Sig(2, V.PuhTP_P_otto / 1000.0) + " kW" + UnitTexts[1] + " " + UnitTexts[13]);
-  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + " A" + " (-30°C)");
+  FillFanRows(f, V, L1);
   // 10. Dimensions.
   if (L1 != nullptr) {
     SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
@@ -455,9 +473,7 @@ void TFormLCPrint1::FillSheet() {
     SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
   }
   // 12. Notes.
-  const int32_t notes = V.Virheet ? V.Virheet->Count() : 0;
-  ShowControl(f, "LVaroituksia1", notes > 0);
-  if (notes > 0) SetLabel(f, "LVaroituksia1", LangText(70673) + " " + std::to_string(notes) + UnitTexts[0] + "!");
+  FillNotesRow(f, V);
   // Other data: the logo of the EV series.
   ShowControl(f, "EVLogo", V.TuoteSarja == 22 || V.TuoteSarja == 53 || V.TuoteSarja == 57);
   RaiseLabels(f);

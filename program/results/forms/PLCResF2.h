@@ -89,6 +89,13 @@ std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy
 std::string SheetRunningCostBasisText(const TLCCParams& energy);
 std::string LifeEnergyText(double lifeEnergyWh);
 
+// The rows both sheets fill alike: the fluid, the fans (L1 may be none),
+// the notes line and the running cost (shown or hidden).
+void FillFluidRows(TPrintForm& form, const TValiaineRec& fluid);
+void FillFanRows(TPrintForm& form, const TValintaRec& v, const TOrbisDBMitat1* l1);
+void FillNotesRow(TPrintForm& form, const TValintaRec& v);
+void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
+
 // Splits the raised parts of every label whose caption holds a "^" into
 // labels of their own, owned by the form.
 void RaiseLabels(TPrintForm& form);

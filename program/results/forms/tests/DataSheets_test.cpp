@@ -19,6 +19,7 @@
 #include "PACResF2.h"
 #include "PElem.h"
 #include "PFrmTul1.h"
+#include "PGlResF2.h"
 #include "PProc.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCResF2.h"
@@ -94,7 +95,7 @@ class DataSheets : public ::testing::Test {
     in.Ilma = AirRecord();
     in.LJakoSet = TLJakoSet{LJakoAll};
     in.Max_dp_p = 100000;
-    in.Rakenne = TRakenneRec{};
+    in.Rakenne = rakenne_;
     in.AaniTarkastelu = false;
     if (mode == 0) {
       in.T1_p = 313.15, in.T2_p_haluttu = 308.15, in.T1_i = 298.15, in.RH1_i = 40;
@@ -149,6 +150,7 @@ class DataSheets : public ::testing::Test {
     return best;
   }
 
+  TRakenneRec rakenne_;  // the construction options of the next selection
   Host host_;
   std::unique_ptr<TLCACValinta> engine_;
   TResultRec1 rec_;
@@ -311,6 +313,30 @@ TEST_F(DataSheets, TheDimensionListsPrintInTheirColumnsBelowOtherData) {
     EXPECT_NEAR(key->xMin, column(0), 0.5);
     EXPECT_GT(key->yMin, heading1->yMax);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataSheets, TheAirCoolerSheetListsTheChosenAccessoriesBelowItsCaption) {
+  rakenne_.LiitosTapa = 2;  // threaded ends
+  Select(1, 14);
+  const TOrbisDBLisaVar4List* list = rec_.ValintaRec.LisaVarusteet;
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->ChosenCount(), 0);
+  TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
+  const auto words = Print(sheet);
+  // The first chosen item's line: "-", its kind's name and its details, at
+  // 1.5 + 0.8 cm, one and a half caption heights below the caption (y 676).
+  const std::string line = AccessoryLine(list->GetChosen(0));
+  const std::string first = line.substr(0, line.find(' '));
+  const Word* w = At(words, first, 676 + 19.5);
+  ASSERT_NE(w, nullptr) << line;
+  const double cm = Printer().Device().resolution() / 2.54;
+  EXPECT_NEAR(w->xMin, area_.left() + std::nearbyint(2.3 * cm) * pt_, 0.5);
+  EXPECT_NEAR(w->yMin, area_.top() + std::nearbyint((676 + 19.5) * sy_) * pt_, 1.0);
+  EXPECT_EQ(line, "-Pipe connection: Threaded ends, R1");
 }
 
 }  // namespace
