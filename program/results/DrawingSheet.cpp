@@ -190,54 +190,68 @@ void SetDrawingSheetPicture(TPrintForm& sheet, std::shared_ptr<const TWmfPicture
   image->Height = height;
 }
 
-void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TOrbisDBMitat1* mitat1,
-                            const TOrbisDBMitat2* mitat2, const std::function<void()>& testCancel) {
+TDrawingSheetLists DrawingSheetLists(const TOrbisDBMitat1* mitat1, const TOrbisDBMitat2* mitat2) {
+  TDrawingSheetLists lists;
+  if (mitat1) {
+    lists.List1 = mitat1->List1();
+    lists.List2 = mitat1->List2();
+    lists.List3 = mitat1->List3();
+    lists.List4 = mitat1->List4();
+    lists.K = mitat1->TextK();
+  }
+  if (mitat2) lists.Weights = mitat2->List();
+  return lists;
+}
+
+void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TDrawingSheetLists& lists,
+                            const std::function<void()>& testCancel) {
   const TPrintLabel& heading = Label(sheet, "LMittaTiedot");
   layout.SetYPx(static_cast<int32_t>(std::nearbyint((heading.Height * 1.5 + heading.Top) * layout.ScaleY)));
   const double top = layout.CurY;
   double c = 0;
-  auto headingLine = [&layout, &c](const std::string& text) {
+  auto regular = [&layout] {
+    layout.SetFont("Times New Roman", 9, 0);
+    layout.LineFactor = 1.2f;
+  };
+  auto headingLine = [&](const std::string& text) {
     layout.SetFont("Times New Roman", 9, fsBold);
     layout.LineFactor = 1.5f;
     layout.PrintLn(text, c + 1);
-    layout.SetFont("Times New Roman", 9, 0);
-    layout.LineFactor = 1.2f;
+    regular();
   };
   auto items = [&layout, &c](const TMitatList& list) {
     for (const TMitatItem& item : list) layout.PrintLn(item.Key + " = " + item.Value, c + 1);
   };
-  // The line below the last column printed: where the second list goes on.
-  double columnEnd = top;
-  if (mitat1 && mitat1->Count1() > 0) {
+  if (!lists.List1.empty()) {
     headingLine(Unit(12022));
-    items(mitat1->List1());
+    items(lists.List1);
   }
   layout.SetY(top);
   c += 3.5;
   headingLine(Unit(12023));
-  layout.PrintLn(Unit(12024) + (mitat1 ? mitat1->TextK() : std::string(MitatEmptyText)) + Unit(12001), c + 1);
-  if (mitat1) items(mitat1->List2());
-  columnEnd = layout.CurY;
+  layout.PrintLn(Unit(12024) + lists.K + Unit(12001), c + 1);
+  items(lists.List2);
+  // The line below the last column printed, where the second list goes on.
+  double columnEnd = layout.CurY;
   layout.SetY(top);
   testCancel();
-  if (mitat1 && mitat1->Count3() > 0) {
+  if (!lists.List3.empty()) {
     c += 3.5;
     headingLine(Unit(12025));
-    items(mitat1->List3());
+    items(lists.List3);
     columnEnd = layout.CurY;
   }
   layout.SetY(top);
-  if (mitat1 && mitat1->Count4() > 0) {
+  if (!lists.List4.empty()) {
     c += 3.5;
     headingLine(Unit(12026));
-    items(mitat1->List4());
+    items(lists.List4);
     columnEnd = layout.CurY;
   }
-  if (mitat2 && mitat2->Count() > 0) {
+  if (!lists.Weights.empty()) {
     layout.SetY(columnEnd);
-    layout.SetFont("Times New Roman", 9, 0);
-    layout.LineFactor = 1.2f;
-    items(mitat2->List());
+    regular();
+    items(lists.Weights);
   }
 }
 
@@ -252,7 +266,7 @@ TSheetPrint DrawingSheetPrint(TPrintForm& sheet, const TValintaRec& rec) {
   const TOrbisDBMitat2* mitat2 = rec.Mitat2;
   const TPrintForm* form = &sheet;
   print.WriteLists = [form, mitat1, mitat2](TLayout2& layout, const std::function<void()>& testCancel) {
-    WriteDrawingSheetLists(layout, *form, mitat1, mitat2, testCancel);
+    WriteDrawingSheetLists(layout, *form, DrawingSheetLists(mitat1, mitat2), testCancel);
   };
   return print;
 }

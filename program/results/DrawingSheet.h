@@ -26,6 +26,7 @@
 #include "PLayout.h"
 #include "PrintForm.h"
 #include "PrintRun.h"
+#include "POrbisDBMitat.h"
 #include "PWmf.h"
 
 class TElementti;
@@ -84,13 +85,23 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
 void SetDrawingSheetPicture(TPrintForm& sheet, std::shared_ptr<const TWmfPicture> picture, int32_t width,
                             int32_t height);
 
+// What the sheet lists of a unit's two dimension lists: the four item
+// lists and the "@k" text of the first, the items of the second.
+struct TDrawingSheetLists {
+  TMitatList List1, List2, List3, List4;
+  std::string K = MitatEmptyText;
+  TMitatList Weights;
+};
+// The lists of the dimension objects; either may be null.
+TDrawingSheetLists DrawingSheetLists(const TOrbisDBMitat1* mitat1, const TOrbisDBMitat2* mitat2);
+
 // Writes the dimension lists below "LMittaTiedot" in columns 3.5 cm apart,
 // texts 1 cm into each: list 1 (when it has items), column 2 always (its
 // heading, the quantity line and list 2), list 3 and list 4 when they have
-// items, then the items of the second list. testCancel runs between the
-// columns. Either list may be null.
-void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TOrbisDBMitat1* mitat1,
-                            const TOrbisDBMitat2* mitat2, const std::function<void()>& testCancel);
+// items, then the items of the second list below the last column printed.
+// testCancel runs between the columns.
+void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TDrawingSheetLists& lists,
+                            const std::function<void()>& testCancel);
 
 // The print run of the sheet: landscape, 836 x 595, the lists of the
 // record; an error abandons the job.
