@@ -1,6 +1,7 @@
 #pragma once
 // Windows metafiles with a placeable header: reading a file into its
-// records, and the picture's size. The dimension drawings are such files.
+// records, the picture's size, and playing the records onto a canvas. The
+// dimension drawings are such files.
 //
 // Layout (little-endian): the 22-byte placeable header (key 0x9AC6CDD7,
 // handle 0, bounding box left, top, right, bottom as int16, units per inch,

@@ -36,8 +36,8 @@ class TShownAgainScope {
 
 }  // namespace
 
-TForm_Mittakuva1::TForm_Mittakuva1(QWidget* owner, const TResultRec1& rec)
-    : QWidget(nullptr), owner_(owner), rec_(&rec), sheet_(NewDrawingSheetForm()) {
+TForm_Mittakuva1::TForm_Mittakuva1(QWidget*, const TResultRec1& rec)
+    : QWidget(nullptr), rec_(&rec), sheet_(NewDrawingSheetForm()) {
   setObjectName("Form_Mittakuva1");
   setWindowTitle("Mittakuva#71579");
   resize(DrawingSheetWidth, DrawingSheetHeight);

@@ -5,8 +5,9 @@
 //
 // A sheet has one owner, the unique pointer its creator holds, which frees
 // it; closing the sheet (its Close button, the end of a print run) only
-// hides it. The window given to Create1 is the sheet's owner window, used
-// only as the parent of the progress window its own Print button shows.
+// hides it. The window given to Create1 (the result window, or the
+// viewer's progress window) is not kept: the sheet is a top-level window
+// of its own, so that no window but its creator can free it.
 #include <functional>
 #include <memory>
 
@@ -49,7 +50,6 @@ class TForm_Mittakuva1 : public QWidget {
 
  private:
   TForm_Mittakuva1(QWidget* owner, const TResultRec1& rec);
-  QWidget* owner_;                      // borrowed
   const TResultRec1* rec_;              // borrowed
   std::unique_ptr<TPrintForm> sheet_;
   TForm_Orbis_DrawingDB1* drawingDB_;   // a child, freed with the sheet

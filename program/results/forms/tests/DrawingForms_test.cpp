@@ -42,7 +42,7 @@ namespace {
 
 std::string ProgramDir() {
   const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir ? dir : "";
+  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
 }
 
 std::string Shell(const std::string& command) {
