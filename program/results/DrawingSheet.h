@@ -10,7 +10,7 @@
 //   texts of their gas (inlet) and liquid (outlet) sides, an evaporator
 //   connection by its name.
 // - The fan count is filled only when the record has its first dimension
-//   list, as the sheet always did; the other fan values always.
+//   list; the other fan values always.
 // - The items of the second dimension list continue below the last line
 //   of the last column printed, in that column; they never overprint a
 //   column.

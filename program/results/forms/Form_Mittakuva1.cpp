@@ -22,7 +22,7 @@ std::string NowText() {
                 locale.toString(now.time(), QLocale::LongFormat));
 }
 
-// Shows a widget for its life and hides it again.
+// Hides a widget for its life and shows it again.
 class TShownAgainScope {
  public:
   explicit TShownAgainScope(QWidget* w) : w_(w) { w_->hide(); }
