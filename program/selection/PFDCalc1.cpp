@@ -11,6 +11,7 @@
 #include "PEnergy1.h"
 #include "PProc.h"
 #include "PPuhGlob.h"
+#include "PPuhIEC.h"
 #include "PTypeCode.h"
 
 // ---------------------------------------------------------------------------
@@ -167,35 +168,40 @@ void TFDMitoitus::StoreCandidate() {
   if (p.HasFan && p.Fan()) {
     TPuhallin& fan = *p.Fan();
     Rec.PuhTP_D = fan.Diameter_mm();
-    Rec.PuhTP_qV_tot = p.qv_ilma;
-    Rec.PuhTP_qm_tot = p.qm_ilma;
+    Rec.PuhTP_qV_tot = fan.Fqv;
+    Rec.PuhTP_qm_tot = fan.Fqm;
     Rec.PuhTP_Nimellis_dp = fan.Fps_ref;
     Rec.PuhTP_dp = fan.Fps;
     Rec.PuhTP_p_dyn = fan.Fpd;
+    Rec.PuhTP_w0 = fan.Fv;
     Rec.PuhTP_dp_kenno = p.w_ilma;
+    Rec.PuhTP_P_mot = static_cast<int32_t>(std::nearbyint(fan.FRatedWatts));
     Rec.PuhTP_Suht_dp = fan.PressureRatio();
-    Rec.PuhTP_Verkko = fan.FNetwork;
-    Rec.PuhTP_RPM = fan.FRpm;
-    Rec.PuhTP_I_max = fan.FMaxCurrent;
-    Rec.PuhTP_P_nim = fan.RatedWatts();
-    Rec.PuhTP_P_otto = fan.InputWatts();
+    const TIECMoottori* motor = p.FPuhSiipi ? p.FPuhSiipi->Motor() : nullptr;
+    if (motor) {
+      Rec.PuhTP_Verkko = motor->Verkko;
+      Rec.PuhTP_RPM = static_cast<int32_t>(std::nearbyint(motor->RPM));
+      Rec.PuhTP_I_max = motor->I_max;
+      Rec.PuhTP_P_otto = static_cast<float>(motor->P_in);
+      Rec.PuhTP_P_nim = static_cast<float>(motor->P_in * 1.2 / fan.FRho);
+    } else {
+      Rec.PuhTP_Verkko = fan.FNetwork;
+      Rec.PuhTP_RPM = fan.FRpm;
+      Rec.PuhTP_I_max = fan.FMaxCurrent;
+      Rec.PuhTP_P_nim = fan.RatedWatts();
+      Rec.PuhTP_P_otto = fan.InputWatts();
+    }
     inputPower = static_cast<float>(p.FanCount) * Rec.PuhTP_P_otto;
   } else {
-    Rec.PuhTP_D = 0;
-    Rec.PuhTP_RPM = 0;
-    Rec.PuhTP_P_mot = 0;
+    Rec.PuhTP_D = Rec.PuhTP_RPM = Rec.PuhTP_P_mot = 0;
+    Rec.PuhTP_p_dyn = Rec.PuhTP_w0 = Rec.PuhTP_Suht_dp = 0;
+    Rec.PuhTP_I_max = Rec.PuhTP_P_nim = Rec.PuhTP_P_otto = 0;
     Rec.PuhTP_qV_tot = p.qv_ilma;
     Rec.PuhTP_qm_tot = p.qm_ilma;
     Rec.PuhTP_Nimellis_dp = p.p_puh;
     Rec.PuhTP_dp = p.dp_ilma;
-    Rec.PuhTP_p_dyn = 0;
-    Rec.PuhTP_w0 = 0;
     Rec.PuhTP_dp_kenno = p.w_ilma;
-    Rec.PuhTP_Suht_dp = 0;
     Rec.PuhTP_Verkko = InputRec.PuhRec.Sahkoverkko;
-    Rec.PuhTP_I_max = 0;
-    Rec.PuhTP_P_nim = 0;
-    Rec.PuhTP_P_otto = 0;
   }
   LCC->SetParams(0, static_cast<float>(Rec.Hinta), inputPower, 0);
   Rec.LCC = LCC->Result;
@@ -359,7 +365,7 @@ void TReittiValinta1f_Const_qm::StoreCandidate() {
   const T1FaasiProsessi& p = *FProcess;
   Rec.T2_p = p.Fluid_o->T;
   Rec.Qm_p = p.qm_p;
-  Rec.QV_p = p.qv_p_m;
+  Rec.QV_p = p.qv_p_i;
   Rec.W_p = p.w_p;
   Rec.Re_p = p.Re_p;
   Rec.Dp_p = p.dp_p;

@@ -39,10 +39,11 @@
 //   value of 0.
 // - The program has no "application is closing" state of its own: a closing
 //   window cancels the walk through its progress window's cancel answer.
-// - The fan operating point of a stored circuiting: with a fan its flows,
-//   pressures, speed and powers; without one (the subcooling section) the
-//   air flow's flows, the coil's pressure drop and face velocity and the fan
-//   record's network.
+// - The fan operating point of a stored circuiting is that of the one-phase
+//   engines (PLCCalc1_Engines): with a fan its flows, pressures, speed and
+//   powers; without one (the subcooling section) the air flow's flows, the
+//   coil's pressure drop and face velocity and the fan record's network.
+// - QV_p of a stored circuiting is the fluid's volume flow at the inlet.
 #include <cstdint>
 #include <functional>
 #include <memory>
