@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../../rating/tests/RatingChecks.h"
+#include "CircuitingFixtures.h"
 #include "PAineOm.h"
 #include "PElem.h"
 #include "PFDCalc1.h"
@@ -81,28 +81,12 @@ class TScriptedProgress : public TFDProgress {
   int32_t CancelAt = 0;
 };
 
-// A water heating coil of 16 tubes in 4 rows (64 free tubes), 1.5 m long,
-// at 70 °C and 0.6 kg/s, in air at 20 °C, 40 % moved at 2 m³/s.
+// The coil of CircuitingFixtures.h.
 class CircuitingWalk : public ::testing::Test {
  public:
   void SetUp() override {
-    element = CreateElementti(etY5_CA, 1, 0);
-    element->SetGeometry(16, 4, 1.5, 4, 0, 0, element->FinCode, false);
-    input = DefaultSectionInput();
-    input.Lohko_class = element.get();
-    input.Ilma = AirRecord();
-    input.Neste = LiquidRecord(AineVesi, 0);
-    input.T1_i = 293.15;
-    input.RH1_i = 40;
-    input.KosteusYks1_i = 1;
-    input.T1_p = 343.15;
-    input.Virtaama_p = 0.6;
-    input.VirtausYks_p = 0;
-    input.PuhRec.Puhallin = 1;
-    input.PuhRec.UlosPuh = 1;
-    input.PuhRec.Virtaama = 2.0;
-    input.PuhRec.VirtausYksikko = 2;
-    input.Max_dp_p = 50000;
+    element = HeatingCoilElement();
+    input = HeatingCoilInput(element.get());
     def = DefaultSectionDef();
   }
 

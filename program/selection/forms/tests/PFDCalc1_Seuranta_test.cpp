@@ -10,11 +10,9 @@
 #include <memory>
 
 #include "../../../foundation/tests/TableTextSource.h"
-#include "../../../rating/tests/RatingChecks.h"
-#include "PElem.h"
+#include "../../tests/CircuitingFixtures.h"
 #include "PFDCalc1.h"
 #include "PFDCalc1_Seuranta.h"
-#include "PFDCalc1_Subcool.h"
 
 namespace {
 
@@ -87,21 +85,8 @@ class TCancellingHost : public TSelectionHost {
 
 TEST(FDProgressWindow, ItsCancelButtonEndsTheWalk) {
   TProgressTexts texts;
-  std::unique_ptr<TElementti> element = CreateElementti(etY5_CA, 1, 0);
-  element->SetGeometry(16, 4, 1.5, 4, 0, 0, element->FinCode, false);
-  TInputRec input = DefaultSectionInput();
-  input.Lohko_class = element.get();
-  input.Ilma = AirRecord();
-  input.Neste = LiquidRecord(AineVesi, 0);
-  input.T1_i = 293.15;
-  input.RH1_i = 40;
-  input.KosteusYks1_i = 1;
-  input.T1_p = 343.15;
-  input.Virtaama_p = 0.6;
-  input.PuhRec.Puhallin = 1;
-  input.PuhRec.UlosPuh = 1;
-  input.PuhRec.Virtaama = 2.0;
-  input.PuhRec.VirtausYksikko = 2;
+  std::unique_ptr<TElementti> element = HeatingCoilElement();
+  const TInputRec input = HeatingCoilInput(element.get());
 
   QWidget owner;
   TCancellingHost host;
