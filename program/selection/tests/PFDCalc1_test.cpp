@@ -301,3 +301,34 @@ TEST_F(CircuitingWalk, AFailedRatingEndsTheWalk) {
     }
   }
 }
+
+// With a fan model the stored circuitings carry the fan's speed, operating
+// point and running cost.
+TEST_F(CircuitingWalk, StoresTheFanOperatingPoint) {
+  input.PuhRec.Puh_id = 4550;
+  input.PuhRec.PuhLkm = 1;
+  input.PuhRec.UseFanESP = 0;
+  input.PuhRec.UseFanRes = 0;
+  input.Energia.EnergyPrice = 0.0001F;
+  input.Energia.UtilizationDegree = 0.5F;
+  input.Energia.TotOperYears = 10;
+  TRecordingHost host;
+  host.Answer = false;
+  auto walk = TReittiValinta1f_Const_qm::Create(&host, 0, def, input);
+  walk->YieldFlag = 0;
+  walk->SuoritaValinta();
+  for (const std::string& line : host.Log) ADD_FAILURE() << line;
+  ASSERT_GT(walk->List().Count(), 0);
+  TPuhallin& fan = *walk->Process()->Fan();
+  TValintaRec r;
+  walk->List().Get(walk->List().Count() - 1, r);
+  // The fan's speed in the variant field, as its rpm.
+  ASSERT_FALSE(r.VarianttiKoodi.Empty());
+  EXPECT_NE(r.VarianttiKoodi, "--");
+  EXPECT_NEAR(std::stod(r.VarianttiKoodi.Str()), r.PuhTP_RPM, 1.0);
+  EXPECT_EQ(r.PuhTP_D, fan.Diameter_mm());
+  EXPECT_GT(r.PuhTP_qV_tot, 0);
+  EXPECT_GT(r.PuhTP_P_otto, 0);
+  EXPECT_GT(r.PuhTP_dp, 0);
+  EXPECT_GT(r.LCC.AnnualEnergy, 0);
+}
