@@ -170,7 +170,7 @@ void TLauhdutus_alij::RateWithSubcooling(bool quick, TCapacity Q_start, TVolumeF
   Q += P_sub;
   Q_sens += P_sub;
   if (!quick) e.CopyConnectionsToJoined();
-  Notes.AddList(*first.Virheet);
+  if (first.Virheet) Notes.AddList(*first.Virheet);
 }
 
 void TLauhdutus_alij::NoSection() {

@@ -212,18 +212,30 @@ TEST_F(SubcoolingSection, SectionsThatSubcoolNothingGrowUntilTooBig) {
   EXPECT_EQ(p->DT_sub_tot, p->dT_p);
   EXPECT_EQ(p->W_p_sub, 0);
 
-  // 8 tubes per row and a subcooling below the air's temperature.
-  c.TubesPerRow = 8;
-  c.Circuits = 2;
-  c.Passes = 2;
-  auto q = MakeProcess(AineR134a, c);
-  try {
-    RateCandidate(*q, c, true, 20.0);
-    ADD_FAILURE() << "no error";
-  } catch (const EInternalError& e) {
-    EXPECT_STREQ(e.what(), TooBigSectionText);
+  // A condenser of 8 tubes per row whose every section size subcools too
+  // little: by a subcooling beyond what the air allows, or by a liquid flow
+  // too large for every circuiting of the section (error 309 of each size
+  // only grows the section).
+  struct TCase {
+    const char* name;
+    double dT_req;
+    double maxVelocity;
+  };
+  for (const TCase& k : {TCase{"subcooling beyond the air", 20.0, 1.9}, TCase{"flow too large", 3.0, 0.001}}) {
+    SCOPED_TRACE(k.name);
+    c.TubesPerRow = 8;
+    c.Circuits = 2;
+    c.Passes = 2;
+    auto q = MakeProcess(AineR134a, c);
+    q->SectionDef.Max_w_p = k.maxVelocity;
+    try {
+      RateCandidate(*q, c, true, k.dT_req);
+      ADD_FAILURE() << "no error";
+    } catch (const EInternalError& e) {
+      EXPECT_STREQ(e.what(), TooBigSectionText);
+    }
+    EXPECT_EQ(q->FMyCoil->ReservedPerUsedRow, 7);
   }
-  EXPECT_EQ(q->FMyCoil->ReservedPerUsedRow, 7);
 }
 
 // The same condenser rated first, after another candidate and again gives

@@ -166,6 +166,24 @@ TEST_F(CircuitingWalk, StoresTheCircuitingsThatMeetEveryLimit) {
   EXPECT_EQ(list.ItemIndex, -1);
 }
 
+// The velocity limits are inclusive: a circuiting at exactly the smallest
+// velocity is stored, and the walk ends after it.
+TEST_F(CircuitingWalk, AVelocityAtTheMinimumIsTheLastCircuiting) {
+  auto first = Walk();
+  first->SuoritaValinta();
+  ASSERT_GE(first->List().Count(), 2);
+  TValintaRec r;
+  first->List().Get(0, r);
+  def.Min_w_p = r.W_p;
+  auto walk = Walk();
+  walk->SuoritaValinta();
+  ASSERT_EQ(walk->List().Count(), 1);
+  TValintaRec only;
+  walk->List().Get(0, only);
+  EXPECT_EQ(only.W_p, def.Min_w_p);
+  EXPECT_EQ(only.Elementti->Circuits, walk->S);
+}
+
 TEST_F(CircuitingWalk, RefusesWhatItCannotCircuit) {
   struct TCase {
     const char* name;
