@@ -242,7 +242,7 @@ TEST_F(SubcoolingSection, SectionsThatSubcoolNothingGrowUntilTooBig) {
 // equal results and notes, with a gliding refrigerant, in quick and in
 // full mode.
 TEST_F(SubcoolingSection, EveryCandidateIsRatedAsIfItWereTheFirst) {
-  std::vector<TCondenser> r404a = CatalogueCondensers(AineR404A);
+  const std::vector<TCondenser> r404a = CatalogueCondensers(AineR404A);
   ASSERT_GE(r404a.size(), 2u);
   struct TResults {
     std::vector<double> values;
@@ -259,25 +259,44 @@ TEST_F(SubcoolingSection, EveryCandidateIsRatedAsIfItWereTheFirst) {
     r.sectionCircuits = p.FMyCoil->Joined ? p.FMyCoil->Joined->Circuits : -1;
     return r;
   };
+  // A candidate whose section has a note and one without, each found on a
+  // process of its own.
+  const TCondenser* noted = nullptr;
+  const TCondenser* clean = nullptr;
+  for (const TCondenser& c : r404a) {
+    auto fresh = MakeProcess(AineR404A, c);
+    RateCandidate(*fresh, c, true, 4.0);
+    if (fresh->Notes.Count() > 0 && !noted) noted = &c;
+    if (fresh->Notes.Count() == 0 && !clean) clean = &c;
+  }
+  ASSERT_NE(noted, nullptr);
+  ASSERT_NE(clean, nullptr);
+
+  auto expectEqual = [](const TResults& r, const TResults& first) {
+    ASSERT_EQ(r.values.size(), first.values.size());
+    for (size_t i = 0; i < first.values.size(); ++i) EXPECT_EQ(r.values[i], first.values[i]) << "value " << i;
+    EXPECT_EQ(r.notes, first.notes);
+    EXPECT_EQ(r.sectionTubes, first.sectionTubes);
+    EXPECT_EQ(r.sectionCircuits, first.sectionCircuits);
+  };
   for (bool quick : {true, false}) {
     SCOPED_TRACE(quick ? "quick" : "full");
-    const TCondenser& a = r404a[0];
-    const TCondenser& b = r404a[1];
-    auto p = MakeProcess(AineR404A, a);
-    RateCandidate(*p, a, quick, 4.0);
-    ASSERT_GE(p->DT_sub, 4.0);
-    const TResults first = results(*p);
-    RateCandidate(*p, b, quick, 2.0);
-    RateCandidate(*p, a, quick, 4.0);
-    const TResults afterOther = results(*p);
-    RateCandidate(*p, a, quick, 4.0);
-    const TResults again = results(*p);
-    for (const TResults* r : {&afterOther, &again}) {
-      ASSERT_EQ(r->values.size(), first.values.size());
-      for (size_t i = 0; i < first.values.size(); ++i) EXPECT_EQ(r->values[i], first.values[i]) << "value " << i;
-      EXPECT_EQ(r->notes, first.notes);
-      EXPECT_EQ(r->sectionTubes, first.sectionTubes);
-      EXPECT_EQ(r->sectionCircuits, first.sectionCircuits);
+    auto p = MakeProcess(AineR404A, *noted);
+    // noted, clean, noted, clean, noted
+    std::vector<TResults> a, b;
+    for (int32_t i = 0; i < 5; ++i) {
+      const TCondenser& c = i % 2 == 0 ? *noted : *clean;
+      RateCandidate(*p, c, quick, 4.0);
+      ASSERT_GE(p->DT_sub, 4.0);
+      (i % 2 == 0 ? a : b).push_back(results(*p));
     }
+    EXPECT_FALSE(a[0].notes.empty());
+    EXPECT_TRUE(b[0].notes.empty());
+    for (size_t i = 1; i < a.size(); ++i) {
+      SCOPED_TRACE("noted, rating " + std::to_string(i + 1));
+      expectEqual(a[i], a[0]);
+    }
+    SCOPED_TRACE("clean, rating 2");
+    expectEqual(b[1], b[0]);
   }
 }
