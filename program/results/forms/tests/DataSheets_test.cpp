@@ -340,3 +340,61 @@ TEST_F(DataSheets, TheAirCoolerSheetListsTheChosenAccessoriesBelowItsCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataSheets, FluidAndAirTextsFollowTheSubstanceAndTheHumidityUnit) {
+  TValiaineRec fluid;
+  fluid.Aine = 8;
+  fluid.Konsentraatio = 1.2346;
+  EXPECT_EQ(ConcentrationText(fluid), "1.235 g/cm^3");
+  fluid.Aine = 3;
+  fluid.Konsentraatio = 30;
+  EXPECT_EQ(ConcentrationText(fluid), "30 %");
+  EXPECT_EQ(FluidNameText(fluid), SubstanceNames[3]);
+  fluid.Aine = 9;
+  EXPECT_EQ(ConcentrationText(fluid), "");
+  fluid.Aine = 0;
+  fluid.MuuAine.M_Nimi = "Brine X";
+  fluid.MuuAine.M_OloMuoto = 0;
+  fluid.MuuAine.M_T = 263.15;
+  fluid.MuuAine.M_p = 101325;
+  fluid.MuuAine.M_Rho = 1050;
+  fluid.MuuAine.M_cp = 3600;
+  fluid.MuuAine.M_Lambda = 0.48;
+  fluid.MuuAine.M_Nyy = 4.2e-6;
+  fluid.MuuAine.M_T_JP = 248.15;
+  EXPECT_EQ(FluidNameText(fluid), UnitTexts[19] + " \"Brine X\"");
+  EXPECT_EQ(UserMediumConditionsText(fluid.MuuAine), GeneralLabels[0] + ", -10.0°C, 101 kPa");
+  EXPECT_EQ(UserMediumPropertiesText(fluid.MuuAine),
+            "1050 kg/m3, 3.60 kJ/(kg*K), 0.480 W/(m*K), 4.20E-6 m2/s, MIN -25.0°C");
+  struct Case {
+    double humidity;
+    uint8_t unit;
+    const char* text;
+  };
+  for (const Case& c : {Case{0.00512, 0, "5.0°C / 0.0051 kg/kg"}, Case{85.4, 1, "5.0°C / 85 %"},
+                        Case{18250, 2, "5.0°C / 18.3 kJ/kg"}, Case{1, 3, "5.0°C / **ERR**"}})
+    EXPECT_EQ(AirText(278.15, c.humidity, c.unit), c.text) << int(c.unit);
+}
+
+TEST_F(DataSheets, SoundRowsOfTheLiquidCoolerSheet) {
+  Select(0, 22);
+  TInputRec& in = rec_.InputRec;
+  TValintaRec& v = rec_.ValintaRec;
+  in.AaniTarkastelu = true;
+  in.Max_Lp = 45;
+  in.Lp_HavaintoPisteX = 10, in.Lp_HavaintoPisteY = 0, in.Lp_HavaintoPisteZ = 0;
+  v.Lp_a = 41.6;
+  v.Lw_a = 72.4;
+  for (size_t i = 0; i < 8; ++i) v.Lp_okt[i] = 30.0f + static_cast<float>(i), v.Lw_okt[i] = 60.0f + i;
+  TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+  EXPECT_EQ(LabelText(sheet.Form, "LMaxAaniTaso"), "45 dB(A)");
+  EXPECT_EQ(LabelText(sheet.Form, "LAanitaso"), "42 dB(A)");
+  EXPECT_EQ(LabelText(sheet.Form, "LHavaintopiste"), "(10, 0, 0) m");
+  EXPECT_EQ(LabelText(sheet.Form, "LLpdB125"), "31") << "the 63 Hz band is not printed";
+  EXPECT_EQ(LabelText(sheet.Form, "LLwdB8000"), "67");
+  EXPECT_EQ(LabelText(sheet.Form, "LAanenTehotaso"), "72 dB(A)");
+}
+
+}  // namespace
