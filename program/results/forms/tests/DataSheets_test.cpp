@@ -398,3 +398,16 @@ TEST_F(DataSheets, SoundRowsOfTheLiquidCoolerSheet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataSheets, TheEVLogoShowsOnlyForItsThreeSeries) {
+  Select(0, 22);
+  for (const auto& [series, shown] : {std::pair{22, true}, {53, true}, {57, true}, {23, false}, {14, false}}) {
+    rec_.ValintaRec.TuoteSarja = static_cast<uint8_t>(series);
+    TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+    EXPECT_EQ(sheet.Form.Find<TPrintImage>("EVLogo")->Visible, shown) << series;
+  }
+}
+
+}  // namespace
