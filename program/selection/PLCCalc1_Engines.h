@@ -117,6 +117,10 @@ class TFlowSearch {
 // ---------------------------------------------------------------------------
 // The engines.
 
+// The fan operating point of a rated process that has a fan, into the
+// selection record (shared by the one- and two-phase engines).
+void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);
+
 // The handlers of the progress window; each may be empty.
 struct TProgressHandlers {
   std::function<void(int32_t, int32_t)> Start;
