@@ -308,6 +308,27 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   }
 }
 
+TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
+  EvaporatorDuty(In, Def, 20000);
+  In.Neste.Aine = AineR717;
+  In.Kiertoluku = 4;
+  In.HoyrKayttoTapa = 1;
+  Def.DTeho_alas = 0.5;
+  Def.DTeho_ylos = 2.0;
+  T2fDB2Valinta& e = Run(1, 54);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e);
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_EQ(r.PutkMerk.Str(), "V" + std::to_string(r.Elementti->Circuits));
+    EXPECT_LT(r.Peff, r.Ptot) << "the coil condenses";
+    EXPECT_LT(r.T2_i, In.T1_i);
+    EXPECT_GT(r.T2_i, In.T_refr);
+    EXPECT_GT(r.PuhTP_qV_tot, 0);
+  }
+}
+
 // An evaporator whose circuit rows give scripted capacities by position.
 class TScriptedEvaporator : public THoyrystinValinta1 {
  public:
