@@ -5,6 +5,8 @@
 // and a process rates the same condenser alike whatever it rated before.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,10 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 constexpr double kT_c = 318.15;   // condensing, 45 °C
 constexpr double kT_air = 303.15;  // 30 °C, 40 %
