@@ -2,6 +2,10 @@
 // P2fCalc2.h).
 #include "P2fCalc2.h"
 
+#include <cmath>
+
+#include "PElem.h"
+
 TLauhdutin_alij_Valinta1::TLauhdutin_alij_Valinta1(TSelectionHost* owner, uint8_t mode)
     : TLauhdutinValinta1(owner, mode) {}
 
@@ -10,10 +14,49 @@ TLauhdutin_alij_Valinta1::~TLauhdutin_alij_Valinta1() = default;
 void TLauhdutin_alij_Valinta1::Prepare() {
   TLauhdutinValinta1::Prepare();
   SubcoolingOn = InputRec.DT_alijaahdytys > 0.1;
+  if (SubcoolingOn && !Section) {
+    TLSProsessiSetup setup;
+    setup.ElemTyyppi = 11;
+    setup.Puhallin = FanRec;
+    setup.Ilma = InputRec.Ilma;
+    setup.Fluid = InputRec.Neste;
+    setup.Korjaus = InputRec.Korjaus;
+    Section = std::make_unique<TLauhdutus_alij>(setup);
+    Section->ShareCPU1 = Section->ShareCPU2 = DefRec.ShareCPU ? 1 : 0;
+  }
+  if (Section) Section->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{RH_air});
   InputRec.DT_tulistus = 25;
 }
 
-bool TLauhdutin_alij_Valinta1::RateSection(double /*condenserCapacity*/) { return false; }
+bool TLauhdutin_alij_Valinta1::RateSection(double condenserCapacity) {
+  TLauhdutus_alij& s = *Section;
+  SetUpCandidate();
+  TLSProsessi& p = *FProcess;
+  TElementti& rated = *p.FMyCoil;
+  const TOrbisDB2& db = *DB;
+  TP2Rec conn;
+  rated.SetTubesPerCircuit(GetConnectionData(conn) ? conn.A1110 : rated.RowsInUse);
+
+  s.SetElementti(rated.ElemTyyppi);
+  s.FMyCoil->SetGeometry(db.LO.A1104, db.LO.A1105, db.LO.A1301, db.LO.A1106, db.LO.A1107, db.LO.A1108, FinCode,
+                         false);
+  TPuhallinRec air;
+  air.Puh_id = 0;
+  air.PuhLkm = 1;
+  air.VirtausYksikko = 0;
+  air.Virtaama = p.qm_ilma;
+  air.Puhallin = p.FPuhallinRec.Puhallin;
+  air.UlosPuh = p.FPuhallinRec.UlosPuh;
+  s.VaihdaPuhallin(air);
+  s.FanOperatingPoint(kNoStartFlow);
+  s.SetCondensingCapacity(InputRec.T_refr, InputRec.DT_tulistus, InputRec.DT_alijaahdytys, 0.75,
+                          condenserCapacity);
+  s.FMyCoil->SetTubesPerCircuit(rated.TubesPerCircuit);
+  s.RateWithSubcooling(true, TCapacity{condenserCapacity}, TVolumeFlow{p.qv_ilma});
+  Total = Sensible = s.Q;
+  Compared = s.Q_condensing;
+  return true;
+}
 
 void TLauhdutin_alij_Valinta1::LaskeLaiteTeho() {
   TLauhdutinValinta1::LaskeLaiteTeho();
@@ -23,12 +66,45 @@ void TLauhdutin_alij_Valinta1::LaskeLaiteTeho() {
     Compared = 0;
     return;
   }
-  if (SubcoolingOn) FSectionRated = RateSection(capacity);
+  if (!SubcoolingOn) return;
+  try {
+    FSectionRated = RateSection(capacity);
+  } catch (const EKDGeneralError&) {
+    Compared = 0;
+  } catch (const EInternalError&) {
+    Compared = 0;
+  }
 }
 
 void TLauhdutin_alij_Valinta1::StoreCandidate() {
   T2fDB2Valinta::StoreCandidate();
-  FRec.Alijaahdytys = false;
+  TValintaRec& rec = FRec;
+  rec.Alijaahdytys = SubcoolingOn && FSectionRated;
+  if (rec.Alijaahdytys) {
+    const TLauhdutus_alij& s = *Section;
+    rec.P_sub = static_cast<float>(s.P_sub);
+    rec.Tav_i = static_cast<float>(s.Tav_i());
+    rec.T2_i_sub = static_cast<float>(s.T2_i_sub());
+    rec.DT_sub = static_cast<float>(s.DT_sub);
+    rec.DT_sub_tot = static_cast<float>(s.DT_sub_tot);
+    rec.T1_p_sub = static_cast<float>(s.T1_p_sub());
+    rec.Dp_p_sub = static_cast<float>(s.Dp_p_sub);
+    rec.Dp_dTsat_p_sub = static_cast<float>(s.Dp_dTsat_p_sub);
+    rec.W_p_sub = static_cast<float>(s.W_p_sub);
+    rec.Re_p_sub = static_cast<float>(s.Re_p_sub);
+    rec.QV_p_sub = static_cast<float>(s.QV_p_sub);
+    rec.PutkMerk = "(e)";
+    // The condenser element with its reserved tubes and joined section,
+    // with the circuit row's condenser connections.
+    TP2Rec conn;
+    GetConnectionData(conn);
+    FProcess->FMyCoil = CopyElementti(*s.FMyCoil);
+    TElementti& element = *FProcess->FMyCoil;
+    element.SetCondenserConnections(conn.A1128, conn.A1129, conn.A1629, conn.A1628,
+                                    static_cast<float>(element.d_i > 0 ? element.d_o / element.d_i : 0));
+    element.CopyConnectionsToJoined();
+    rec.Elementti = &element;
+  }
   AddCondenserRecord();
 }
 

@@ -8,10 +8,20 @@
 // 2 Q_max gets its subcooling section sized and rated, and its record
 // carries the section's results. The compared capacity stays the
 // condensing capacity without the section.
+//
+// How unclear rules are read here:
+// - The section is sized in quick mode: the condensing capacity comes from
+//   the catalogue, scaled by the tubes the section takes.
+// - The stored element is the condenser element of the section's process
+//   (its reserved tubes, the circuiting left to it and the joined section
+//   element), with the condenser connections of the circuit row.
+// - A candidate whose section cannot be sized (an error of the section's
+//   rating) keeps compared capacity 0, so it is never stored with pruning.
 #include <cstdint>
 #include <memory>
 
 #include "P2fCalc1.h"
+#include "PFDCalc1_Subcool.h"
 
 class TLauhdutin_alij_Valinta1 : public TLauhdutinValinta1 {
  public:
@@ -24,6 +34,7 @@ class TLauhdutin_alij_Valinta1 : public TLauhdutinValinta1 {
   void StoreCandidate() override;
 
   bool SubcoolingOn = false;
+  std::unique_ptr<TLauhdutus_alij> Section;  // while subcooling is on
 
  protected:
   // Sizes and rates the section of the current candidate; false when no

@@ -286,6 +286,34 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   }
 }
 
+TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResults) {
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.T1_i = 298.15;
+  In.RH1_i = 40;
+  In.T_refr = 313.15;
+  In.DT_alijaahdytys = 3;
+  T2fDB2Valinta& e = Run(0, 18);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_TRUE(r.Alijaahdytys);
+    EXPECT_GE(r.DT_sub, 3 - 1e-4);
+    EXPECT_GT(r.P_sub, 0);
+    // The window holds the condensing capacity without the section.
+    EXPECT_GE(r.Ptot - r.P_sub, e.Q_min * (1 - 1e-6));
+    EXPECT_LE(r.Ptot - r.P_sub, e.Q_max * (1 + 1e-6));
+    EXPECT_LT(r.Ptot - r.P_sub, (1.5963 - 0.002 * 298.15) * r.P_nim)
+        << "the section's tubes are taken from the condensing part";
+    EXPECT_EQ(r.PutkMerk.Str(), "(e)");
+    ASSERT_NE(r.Elementti, nullptr);
+    EXPECT_NE(r.Elementti->Joined, nullptr);
+    EXPECT_GT(r.Elementti->ReservedPerUsedRow, 0);
+    EXPECT_LT(r.T1_p_sub, In.T_refr);
+  }
+}
+
 TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   EvaporatorDuty(In, Def, 800);
   In.Prosessi = 7;
