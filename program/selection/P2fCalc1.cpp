@@ -20,7 +20,6 @@ namespace {
 // Notes (texts 25000 + n) and errors (texts 100000 + n) of this unit.
 constexpr int32_t NoteFinBelowLowest = 2107;
 constexpr int32_t NoteSoundAboveLimit = 2108;
-constexpr int32_t ErrNoCatalogueData = 2106;
 constexpr int32_t ErrSeriesNotOpened = 3102;
 
 // The circuit mark of a candidate without connection data.
@@ -202,19 +201,29 @@ bool CatalogueCapacity(const std::vector<TCatalogueRow>& rows, double ITD, doubl
 // ---------------------------------------------------------------------------
 // T2fDB2Valinta
 
-T2fDB2Valinta::T2fDB2Valinta(TSelectionHost* owner, uint8_t mode) : TDB2Valinta(owner, mode) {
-  FanRec.Puhallin = 1;
-  FanRec.UlosPuh = 1;
-  FanRec.Puh_id = 0;
-  FanRec.PuhLkm = 1;
-  FanRec.ESP = 0;
-  FanRec.VastusK = 0;
-  FanRec.UseFanESP = 1;
-  FanRec.UseFanRes = 1;
-  FanRec.Virtaama = 1.0;
-  FanRec.VirtausYksikko = 2;
-  FanRec.Sahkoverkko = 0;
+namespace {
+
+// The engine's fan record before a candidate: no fan model, 1 m³/s.
+TPuhallinRec EngineFanRec() {
+  TPuhallinRec r;
+  r.Puhallin = 1;
+  r.UlosPuh = 1;
+  r.Puh_id = 0;
+  r.PuhLkm = 1;
+  r.ESP = 0;
+  r.VastusK = 0;
+  r.UseFanESP = 1;
+  r.UseFanRes = 1;
+  r.Virtaama = 1.0;
+  r.VirtausYksikko = 2;
+  r.Sahkoverkko = 0;
+  return r;
 }
+
+}  // namespace
+
+T2fDB2Valinta::T2fDB2Valinta(TSelectionHost* owner, uint8_t mode)
+    : TDB2Valinta(owner, mode), FanRec(EngineFanRec()) {}
 
 T2fDB2Valinta::~T2fDB2Valinta() {
   Process = nullptr;
@@ -280,24 +289,8 @@ void T2fDB2Valinta::Prepare() {
   Q_min = window.Q_min;
   Q_max = window.Q_max;
 
-  T_air = InputRec.T1_i;
-  RH_air = InputRec.RH1_i;
-  if (InputRec.Rakenne.VesiSuuttimet) {
-    LaskeVesisuutinKostutus1(InputRec.Ilma.Paine, InputRec.T1_i, InputRec.RH1_i, T_air, RH_air);
-  }
-  ITD = std::fabs(InputRec.T_refr - T_air);
-
-  FanRec.Puhallin = 1;
-  FanRec.UlosPuh = 1;
-  FanRec.Puh_id = 0;
-  FanRec.PuhLkm = 1;
-  FanRec.ESP = 0;
-  FanRec.VastusK = 0;
-  FanRec.UseFanESP = 1;
-  FanRec.UseFanRes = 1;
-  FanRec.Virtaama = 1.0;
-  FanRec.VirtausYksikko = 2;
-  FanRec.Sahkoverkko = 0;
+  InletAir();
+  FanRec = EngineFanRec();
   Prepared = true;
 }
 
@@ -311,13 +304,17 @@ void T2fDB2Valinta::CreateRatingProcess() {
   FProcess = std::make_unique<TCatalogueProcess>(setup);
 }
 
-void T2fDB2Valinta::SetInletAir() {
+void T2fDB2Valinta::InletAir() {
   T_air = InputRec.T1_i;
   RH_air = InputRec.RH1_i;
   if (InputRec.Rakenne.VesiSuuttimet) {
     LaskeVesisuutinKostutus1(InputRec.Ilma.Paine, InputRec.T1_i, InputRec.RH1_i, T_air, RH_air);
   }
   ITD = std::fabs(InputRec.T_refr - T_air);
+}
+
+void T2fDB2Valinta::SetInletAir() {
+  InletAir();
   FProcess->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{RH_air});
 }
 
@@ -379,6 +376,12 @@ double T2fDB2Valinta::CondenserCapacity(double a, double b) {
   return a * b * RefrFactor * db.H1.A1312 * 1000;
 }
 
+void T2fDB2Valinta::SetCondenserConnections(TElementti& element, const TP2Rec& conn) {
+  element.SetCondenserConnections(conn.A1128, conn.A1129, conn.A1629, conn.A1628,
+                                  static_cast<float>(element.d_i > 0 ? element.d_o / element.d_i : 0));
+  element.CopyConnectionsToJoined();
+}
+
 bool T2fDB2Valinta::GetConnectionData(TP2Rec& out) {
   return DB2f->FindP2(DB->LO.A1200, RowCircuit, out);
 }
@@ -419,7 +422,7 @@ void T2fDB2Valinta::Execute() {
   }
 
   try {
-    CheckEnd();
+    if (!Cancel) CheckEnd();
   } catch (const EKDGeneralError& e) {
     FList->Clear();
     ShowError(e);
@@ -586,9 +589,7 @@ void T2fDB2Valinta::StoreCandidate() {
   TElementti& element = *p.FMyCoil;
   switch (InputRec.Prosessi) {
     case 2:
-      element.SetCondenserConnections(conn.A1128, conn.A1129, conn.A1629, conn.A1628,
-                                      static_cast<float>(element.d_i > 0 ? element.d_o / element.d_i : 0));
-      element.CopyConnectionsToJoined();
+      SetCondenserConnections(element, conn);
       break;
     case 3:
     case 4:
@@ -686,7 +687,7 @@ void THoyrystinValinta1::CalcSound() {
 }
 
 void THoyrystinValinta1::CheckEnd() {
-  if (!DataFound) throw EKDGeneralError(ErrNoCatalogueData);
+  if (!DataFound) throw EEv_Trefr_or_DT1_out_of_DB();
 }
 
 std::vector<TCatalogueRow> THoyrystinValinta1::CatalogueRows() {

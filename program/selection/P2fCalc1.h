@@ -49,7 +49,15 @@
 //   (a found circuit row sets it, a missing one leaves it), so a later
 //   look-up never clears what a rating inside the table set.
 // - Error 2106 after a walk with no catalogue data is shown through the
-//   window and empties the list.
+//   window and empties the list; a cancelled run (by the user or after a
+//   series that could not be opened) ends without it.
+// - Within a DT1 group, a refrigerant temperature on a row (within
+//   0.001 K) takes that row; one between rows is interpolated between the
+//   rows on either side of it with the real temperature, so -9.6 °C with
+//   rows at 263 and 268 K reads between those two rows.
+// - The flooded evaporator's element takes the header data of the engine's
+//   element; a circuiting direction that flooded evaporation refuses (0, 1)
+//   is given as the vertical one (3).
 // - P_nim is the catalogue capacity of the row last read in W.
 // - The condenser connections get the element's outer-to-inner tube
 //   diameter ratio as their header length, as the selection passes it.
@@ -69,6 +77,13 @@
 #include "PLCCalc1_Engines.h"
 
 class TMarkahoyrystys;
+class TElementti;
+
+// An evaporator run none of whose candidates lay inside its catalogue data.
+class EEv_Trefr_or_DT1_out_of_DB : public EKDGeneralError {
+ public:
+  EEv_Trefr_or_DT1_out_of_DB() : EKDGeneralError(2106) {}
+};
 
 // ---------------------------------------------------------------------------
 // Tables and relations.
@@ -178,6 +193,11 @@ class T2fDB2Valinta : public TDB2Valinta {
   // The condenser capacity of the row at 313 K and DT1 15 K, W; 0 without
   // it.
   double CondenserCapacity(double a, double b);
+  // The inlet air after the water spray and ITD.
+  void InletAir();
+  // The condenser connections of a circuit row on the element and its
+  // joined section.
+  static void SetCondenserConnections(TElementti& element, const TP2Rec& conn);
   // The 1-based position of the current circuit row of the block.
   int32_t FCircuitPosition = 0;
 

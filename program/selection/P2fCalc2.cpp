@@ -100,9 +100,7 @@ void TLauhdutin_alij_Valinta1::StoreCandidate() {
     GetConnectionData(conn);
     FProcess->FMyCoil = CopyElementti(*s.FMyCoil);
     TElementti& element = *FProcess->FMyCoil;
-    element.SetCondenserConnections(conn.A1128, conn.A1129, conn.A1629, conn.A1628,
-                                    static_cast<float>(element.d_i > 0 ? element.d_o / element.d_i : 0));
-    element.CopyConnectionsToJoined();
+    SetCondenserConnections(element, conn);
     rec.Elementti = &element;
   }
   AddCondenserRecord();

@@ -18,6 +18,7 @@
 #include "PHTSt1.h"
 #include "POrbisDB.h"
 #include "PRefrP.h"
+#include "PUIGlob.h"
 
 namespace fs = std::filesystem;
 
@@ -355,6 +356,45 @@ TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
     EXPECT_GT(r.T2_i, In.T_refr);
     EXPECT_GT(r.PuhTP_qV_tot, 0);
   }
+}
+
+TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsError) {
+  // Series 10 has no data in the catalogue: its error is shown once and the
+  // run ends there, before series 12.
+  EvaporatorDuty(In, Def, 2500);
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  TSarjaSet series{10, 12};
+  Engine->SetInput(series, In, 0, Def);
+  Engine->Execute();
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102", "continue?"}));
+  EXPECT_TRUE(Engine->Cancel);
+  EXPECT_EQ(Engine->List().Count(), 0);
+  EXPECT_EQ(RefrTableCount(), 0) << "the refrigerant table is closed";
+}
+
+TEST_F(TwoPhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
+  EvaporatorDuty(In, Def, 2500);
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  std::vector<std::string> seen;
+  TProgressHandlers h;
+  h.Start = [&](int32_t, int32_t) { seen.push_back("start"); };
+  h.Series = [&](const TSeriesNotice& n) { seen.push_back("series " + n.Code); };
+  h.Accepted = [&](int32_t count, const std::string&) { seen.push_back("accepted " + std::to_string(count)); };
+  h.Block = [&](int32_t n) {
+    seen.push_back("block " + std::to_string(n));
+    return n == 2;  // cancel at the second block
+  };
+  h.End = [&](int32_t, int32_t) { seen.push_back("end"); };
+  Engine->SetCallbacks(h);
+  Engine->SetInput(TSarjaSet{9}, In, 1, Def);
+  Engine->Execute();
+  ASSERT_GE(seen.size(), 5U);
+  EXPECT_EQ(seen.front(), "start");
+  EXPECT_EQ(seen[1], "series " + SeriesCodes[9]);
+  EXPECT_EQ(seen[2], "block 1");
+  EXPECT_EQ(seen.back(), "end");
+  EXPECT_EQ(seen[seen.size() - 2], "block 2") << "nothing of the second block is walked";
+  EXPECT_EQ(seen.size() - 5, static_cast<size_t>(Engine->List().Count()));
 }
 
 // An evaporator whose circuit rows give scripted capacities by position.
