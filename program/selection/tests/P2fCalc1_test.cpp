@@ -287,6 +287,27 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   }
 }
 
+TEST_F(TwoPhaseSelection, CondensersWithoutACatalogueRowRateNothing) {
+  // The catalogue has no ammonia rows for its condensers: without pruning
+  // every candidate is stored with capacity 0, none with a row read before.
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.Neste.Aine = AineR717;
+  In.T1_i = 298.15;
+  In.T_refr = 313.15;
+  Def.KarsintaPaalla = false;
+  T2fDB2Valinta& e = Run(0, 18);
+  // The slowest fan of the five-row block cannot work against that coil:
+  // its fan error, the series' last candidate, is shown after the others
+  // are stored.
+  EXPECT_TRUE(Host.Errors.empty() || Host.Errors.front() == "error 102") << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 20);
+  for (const TValintaRec& r : Records(e)) {
+    EXPECT_EQ(r.Ptot, 0);
+    EXPECT_EQ(r.P_nim, 0);
+  }
+}
+
 TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResults) {
   EvaporatorDuty(In, Def, 30000);
   In.Prosessi = 2;
