@@ -257,6 +257,7 @@ void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   }
 }
 
+
 void TLCACValinta::StoreRecord(TKind kind) {
   TOrbisDB2& db = *DB;
   T1FaasiProsessi& p = *Process1f;

@@ -117,10 +117,6 @@ class TFlowSearch {
 // ---------------------------------------------------------------------------
 // The engines.
 
-// The fan operating point of a rated process that has a fan, into the
-// selection record (shared by the one- and two-phase engines).
-void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);
-
 // The handlers of the progress window; each may be empty.
 struct TProgressHandlers {
   std::function<void(int32_t, int32_t)> Start;
@@ -229,3 +225,8 @@ class TYKGValinta : public TLCACValinta {
 // free-convection indirect coolers (both LaskTapa 1 only). Another mode or
 // method raises EInternalError. The owner is borrowed.
 std::unique_ptr<TLCACValinta> CreateOnePhaseEngine(TSelectionHost* owner, int32_t mode, int32_t laskTapa);
+
+// The fan operating point of a process that has a fan, written into the
+// record's fan fields (diameter, flows, pressures, speed, power, current,
+// network), from the motor where the fan has one.
+void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);
