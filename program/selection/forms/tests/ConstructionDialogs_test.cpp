@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +39,7 @@
 namespace {
 
 // The program folder the build wrote (the subcooling info texts).
-std::string BuiltProgramFolder() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return std::string(dir && *dir ? dir : KD_PROGRAM_FOLDER) + "/";
-}
+std::string BuiltProgramFolder() { return kdtest::ProgramDir() + "/"; }
 
 std::string FileText(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
