@@ -40,6 +40,7 @@
 #include "PDlgSav2.h"
 #include "PDlgYK1.h"
 #include "PElem.h"
+#include "PLCCalc1_Engines.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDB.h"
 #include "POrbisDB_Project.h"
@@ -60,11 +61,6 @@ namespace {
 TOnePhaseOpeners& Openers() {
   static TOnePhaseOpeners openers;
   return openers;
-}
-
-TOnePhaseEngineFactory& EngineFactory() {
-  static TOnePhaseEngineFactory factory;
-  return factory;
 }
 
 // The open one-phase windows, so that a run disables every select button.
@@ -132,7 +128,6 @@ QAction* Action(QMenu* menu, const char* name, const char* caption) {
 }  // namespace
 
 void SetOnePhaseOpeners(TOnePhaseOpeners openers) { Openers() = std::move(openers); }
-void SetOnePhaseEngineFactory(TOnePhaseEngineFactory factory) { EngineFactory() = std::move(factory); }
 bool OnePhaseSelectionRunning() { return g_running || TDB2Valinta::SelectionRunning(); }
 
 // ---------------------------------------------------------------------------
@@ -360,6 +355,7 @@ void TFormLJValinta1::BuildControls() {
   auto* head = Label(GrBoxTulokset, "LOtsikko", "Laitetyyppi               Teho     T2    qV    dp  Lp#12463");
   head->setFont(mono);
   heading->addWidget(head);
+  heading->addWidget(LTehoTapa2);
   heading->addStretch();
   heading->addWidget(LHinta1);
   heading->addWidget(LHinta2);
@@ -774,7 +770,7 @@ void TFormLJValinta1::SuoritaValinta() {
   EnablePanel(ButtonBar, false);
   menuBar()->setEnabled(false);
   centralWidget()->setEnabled(false);
-  std::unique_ptr<TDB2Valinta> engine;
+  std::unique_ptr<TLCACValinta> engine;
   auto finish = [&] {
     if (list_) {
       list_->SetSortLevels(FDefRec);
@@ -794,11 +790,19 @@ void TFormLJValinta1::SuoritaValinta() {
   };
   try {
     EngineKindOf(mode_, FDefRec.LaskTapa);
-    if (!EngineFactory()) throw EInternalError("KD - Internal error: no selection engine in module PLCSelF1");
-    engine = EngineFactory()(this, mode_, FDefRec.LaskTapa);
+    engine = CreateOnePhaseEngine(this, mode_, FDefRec.LaskTapa);
     list_.reset();
     list_ = engine->TakeList();
     engine->SetInput(FDefRec.SarjaSet, FInputRec, 4, FDefRec);
+    // The progress window's handlers; they answer the cancel flag.
+    TProgressHandlers handlers;
+    handlers.Series = [this](const TSeriesNotice& n) { SeriesStarted(n); };
+    handlers.Accepted = [this](int32_t count, const std::string& designation) { Accepted(count, designation); };
+    handlers.Block = [this](int32_t n) { return Block(n); };
+    handlers.Circuit = [this](int32_t n) { return Circuit(n); };
+    handlers.Fan = [this](int32_t n) { return Fan(n); };
+    handlers.Fin = [this](int32_t n) { return Fin(n); };
+    engine->SetCallbacks(std::move(handlers));
     engine->Execute();
   } catch (...) {
     finish();

@@ -13,7 +13,6 @@
 // The result windows, the rating dialog and the running-cost dialog live in
 // the results layer above this one; the program installs their openers at
 // start (SetOnePhaseOpeners). An opener that is not installed does nothing.
-// The engines are made by a factory installed the same way.
 //
 // Only one selection runs at a time in the program: while one runs, the
 // select buttons of every one-phase window are disabled and a select
@@ -56,12 +55,6 @@ struct TOnePhaseOpeners {
   std::function<bool(QWidget* owner, TLCCParams& params)> RunCostParams;
 };
 void SetOnePhaseOpeners(TOnePhaseOpeners openers);
-
-// Creates the engine of a mode and calculation method (the host is
-// borrowed).
-using TOnePhaseEngineFactory =
-    std::function<std::unique_ptr<TDB2Valinta>(TSelectionHost* host, int32_t mode, int32_t laskTapa)>;
-void SetOnePhaseEngineFactory(TOnePhaseEngineFactory factory);
 
 // ---------------------------------------------------------------------------
 
