@@ -21,13 +21,12 @@ namespace {
 // The selection windows open from the main window; they open the windows
 // of the results layer through the openers given here.
 void InstallSelectionWindows() {
-  SetLJSelectionFactory([](QWidget* owner, int32_t mode) { return new TFormLJValinta1(owner, mode); });
   TOnePhaseOpeners openers;
   openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
     ShowRunCostDialog(owner, params, title);
   };
   openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
-  SetOnePhaseOpeners(std::move(openers));
+  InstallOnePhaseSelectionWindows(std::move(openers));
 }
 
 }  // namespace

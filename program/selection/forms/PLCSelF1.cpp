@@ -23,6 +23,7 @@
 
 #include "DlgBrowseFluidDB.h"
 #include "DlgOptions1.h"
+#include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "PDlgACLJ.h"
 #include "PDlgACTS.h"
@@ -128,6 +129,11 @@ QAction* Action(QMenu* menu, const char* name, const char* caption) {
 }  // namespace
 
 void SetOnePhaseOpeners(TOnePhaseOpeners openers) { Openers() = std::move(openers); }
+
+void InstallOnePhaseSelectionWindows(TOnePhaseOpeners openers) {
+  SetOnePhaseOpeners(std::move(openers));
+  SetLJSelectionFactory([](QWidget* owner, int32_t mode) { return new TFormLJValinta1(owner, mode); });
+}
 bool OnePhaseSelectionRunning() { return g_running || TDB2Valinta::SelectionRunning(); }
 
 // ---------------------------------------------------------------------------
@@ -257,6 +263,10 @@ void TFormLJValinta1::BuildControls() {
   SBtnEnergia = Button(ButtonBar, "SBtnEnergia", "&Energia#12443");
   SBtnSulje = Button(ButtonBar, "SBtnSulje", "&Sulje#12430");
   for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia}) bar->addWidget(b);
+  // The bar's buttons take no focus, so that the running cost sees whether
+  // the list had it.
+  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia, SBtnSulje})
+    b->setFocusPolicy(Qt::NoFocus);
   bar->addStretch();
   bar->addWidget(SBtnSulje);
   root->addWidget(ButtonBar);

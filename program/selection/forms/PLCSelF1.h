@@ -17,6 +17,17 @@
 // Only one selection runs at a time in the program: while one runs, the
 // select buttons of every one-phase window are disabled and a select
 // command does nothing.
+//
+// How unclear rules are read here:
+// - The edits' limits (not given for this window) are: capacity 0.1 to
+//   100000 kW, air -60 to 80 °C, humidity 0 to 100 %, fluid -60 to 150 °C,
+//   pressure drop 0.001 to 10000 in its unit, sound level 0 to 150 dB(A).
+// - The progress window is a window of its own, not a child of the
+//   disabled selection window, so that its cancel button works.
+// - A window does not close while its own run goes.
+// - The result-window and rating-dialog buttons build the result record and
+//   call their openers; until the results layer installs them they do
+//   nothing.
 #include <QDialog>
 #include <QMainWindow>
 #include <functional>
@@ -55,6 +66,9 @@ struct TOnePhaseOpeners {
   std::function<bool(QWidget* owner, TLCCParams& params)> RunCostParams;
 };
 void SetOnePhaseOpeners(TOnePhaseOpeners openers);
+// Installs the openers and gives the main window the factory of this
+// window, so that its three one-phase buttons open it in their modes.
+void InstallOnePhaseSelectionWindows(TOnePhaseOpeners openers);
 
 // ---------------------------------------------------------------------------
 

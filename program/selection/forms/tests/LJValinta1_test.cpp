@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
@@ -30,6 +33,8 @@
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "MainForm_v2.h"
+#include "Printer.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 
@@ -105,6 +110,16 @@ class TModalWatch {
   QTimer timer_;
 };
 
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
 std::vector<std::string> Lines(const QListWidget* list) {
   std::vector<std::string> lines;
   for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
@@ -169,6 +184,22 @@ TEST_F(LJValinta1Test, LiquidCoolerDutyListsSortedAlternativesInTheListFormat) {
   // Copy all: one line per alternative.
   w.LBValitut_KopioiKaikkiClick();
   EXPECT_EQ(QApplication::clipboard()->text().split('\n').size(), w.List()->Count());
+
+  // The printed list, on a PDF page: the duty and one line per alternative.
+  char folder[] = "/tmp/kd_ljlist_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  setenv("KD_PRINT_PDF_DIR", folder, 1);
+  QTest::mouseClick(w.BtnTulosta, Qt::LeftButton);
+  unsetenv("KD_PRINT_PDF_DIR");
+  const std::string pdf = Printer().LastFile();
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Haluttu teho: 30.0 kW"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. VAIHTOEHDOT"), std::string::npos);
+  TValintaRec last;
+  w.List()->Get(w.List()->Count() - 1, last);
+  EXPECT_NE(text.find(std::to_string(w.List()->Count()) + ". " + last.TyyppiStr.Str()), std::string::npos);
+  std::filesystem::remove_all(folder);
 
   if (qEnvironmentVariableIsSet("KD_SCREENSHOT")) {
     w.resize(820, 680);
@@ -281,4 +312,26 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), lcsel::FluidCodes(c.mode).size());
     EXPECT_EQ(w.LValuutta->text().toStdString(), lcsel::CurrencyLabel(w.DefRec().Optiot));
   }
+}
+
+TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
+  InstallOnePhaseSelectionWindows({});
+  TMainForm_v2 main;
+  struct Case {
+    QPushButton* button;
+    int32_t mode;
+  } cases[] = {{main.BtnUusiLJValinta, 0}, {main.BtnUusiACGValinta, 1}, {main.BtnUusiFKGValinta, 2}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.button->isEnabled());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    const auto windows = main.findChildren<TFormLJValinta1*>();
+    ASSERT_FALSE(windows.isEmpty());
+    TFormLJValinta1* opened = windows.back();
+    EXPECT_EQ(opened->Mode(), c.mode);
+    EXPECT_TRUE(opened->isVisible());
+    const size_t caption[] = {10, 7, 8};  // texts 12011, 12008, 12009
+    EXPECT_EQ(opened->windowTitle().toStdString(), UnitTexts[caption[c.mode]]);
+    delete opened;
+  }
+  SetLJSelectionFactory(nullptr);
 }
