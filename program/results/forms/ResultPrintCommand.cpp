@@ -1,0 +1,78 @@
+#include "ResultPrintCommand.h"
+
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include "PFrmTul1.h"
+#include "UIForms.h"
+#include "platform/Messages.h"
+
+TResultSheets& ResultSheets() {
+  static TResultSheets sheets;
+  return sheets;
+}
+
+namespace {
+
+class TWindowPrintSteps : public TResultPrintSteps {
+ public:
+  TWindowPrintSteps(QMainWindow* window, QWidget* buttonBar, TResultRec1& rec, TResultSheetKind kind)
+      : window_(window), buttonBar_(buttonBar), rec_(rec), kind_(kind) {}
+
+  bool BeforePrint(TPrintChoices& choices) override {
+    const auto& dialog = ResultSheets().BeforePrint;
+    return dialog && dialog(window_, rec_, choices);
+  }
+  void SetBusy(bool busy) override {
+    if (busy) {
+      platform::BeginWaitCursor();
+    } else {
+      platform::EndWaitCursor();
+    }
+    // The window's controls, not the window itself: a disabled window
+    // would disable the progress window it owns.
+    if (QWidget* central = window_->centralWidget()) central->setEnabled(!busy);
+    EnablePanel(buttonBar_, !busy);
+    EnableMainMenu(window_->menuBar(), !busy);
+    if (!busy) {
+      window_->raise();
+      window_->activateWindow();
+    }
+  }
+  void OpenProgress() override {
+    progress_ = std::make_unique<TFormPrinting>(window_);
+    progress_->show();
+  }
+  void CloseProgress() override {
+    if (progress_) progress_->CloseNow();
+    progress_.reset();
+  }
+  void OpenPrintForm() override {
+    if (const auto& create = ResultSheets().CreatePrintForm) form_ = create(window_, rec_, kind_);
+  }
+  void PrintDataSheet() override {
+    if (form_) form_->Print();
+  }
+  void PrintRemarksSheet() override {
+    if (form_ && ResultSheets().PrintRemarks) ResultSheets().PrintRemarks(window_, rec_, form_->Heading());
+  }
+  void ClosePrintForm() override { form_.reset(); }
+  void PrintDrawingSheet() override {
+    if (ResultSheets().PrintDrawingSheet) ResultSheets().PrintDrawingSheet(window_, rec_);
+  }
+
+ private:
+  QMainWindow* window_;  // borrowed
+  QWidget* buttonBar_;   // borrowed
+  TResultRec1& rec_;
+  TResultSheetKind kind_;
+  std::unique_ptr<TFormPrinting> progress_;
+  std::unique_ptr<TResultPrintForm> form_;
+};
+
+}  // namespace
+
+bool RunResultPrintCommand(QMainWindow* window, QWidget* buttonBar, TResultRec1& rec, TResultSheetKind kind) {
+  TWindowPrintSteps steps(window, buttonBar, rec, kind);
+  return RunResultPrint(steps);
+}
