@@ -3,6 +3,8 @@
 // file and the pattern printed into a PDF file whose words poppler finds at
 // the distances the scale asks.
 #include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -113,15 +115,7 @@ class ThrowPattern : public ::testing::Test {
       if (entry.path().extension() == ".pdf") names.push_back(entry.path().string());
     return names;
   }
-  static std::string Run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-  }
+  static std::string Run(const std::string& command) { return kdtest::RunCommand(command); }
   static std::vector<Word> PdfWords(const std::string& pdf) {
     const std::string html = Run("pdftotext -bbox '" + pdf + "' -");
     std::vector<Word> words;
