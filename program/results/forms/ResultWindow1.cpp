@@ -13,17 +13,30 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "LabelAR.h"
 #include "PTypes.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
 
 namespace {
-// The whole text of a label whose raised parts LabelAR1 split off.
+// The text the fill gave a label (its caption may be rich text).
 const char* const kFullText = "ResultFullText";
 
 std::string Design(const char* english, int32_t number) { return std::string(english) + "#" + std::to_string(number); }
+
+// A text whose parts after a "^" (up to the next "^" or the end) are drawn
+// smaller and raised: "m^3^/s" is m, a raised 3 and /s. The window's
+// labels are placed by layouts, so the raised parts are rich text of the
+// label itself rather than labels of their own.
+QString RaisedText(const std::string& text) {
+  QString out;
+  bool raised = false;
+  for (const QString& piece : QStr(text).split('^')) {
+    out += raised ? "<sup>" + piece.toHtmlEscaped() + "</sup>" : piece.toHtmlEscaped();
+    raised = !raised;
+  }
+  return out;
+}
 }  // namespace
 
 TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind,
@@ -163,7 +176,6 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
 }
 
 void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
-  SetLabelARGap(0);
   for (const TControlFill& c : fill.Controls()) {
     QWidget* w = findChild<QWidget*>(QStr(c.Name));
     if (!w) throw EInternalError("KD- Internal error: no control \"" + c.Name + "\" in the result window");
@@ -175,26 +187,16 @@ void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
     if (!c.Text) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) {
       label->setProperty(kFullText, QStr(*c.Text));
-      label->setText(QStr(*c.Text));
-      if (c.Text->find('^') != std::string::npos && c.Text->back() != '^') LabelARSelf(label);
+      if (c.Text->find('^') == std::string::npos) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStr(*c.Text));
+      } else {
+        label->setTextFormat(Qt::RichText);
+        label->setText(RaisedText(*c.Text));
+      }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QStr(*c.Text));
     }
-  }
-}
-
-// Raised parts are placed beside their labels: once the window is laid out
-// they are placed again.
-void TOnePhaseResultWindow::RaiseLabels() {
-  // Collected first: placing a label frees and makes its raised parts.
-  QList<QLabel*> raised;
-  for (QLabel* label : findChildren<QLabel*>()) {
-    const QString full = label->property(kFullText).toString();
-    if (full.contains('^') && !full.endsWith('^')) raised << label;
-  }
-  for (QLabel* label : raised) {
-    label->setText(label->property(kFullText).toString());
-    LabelARSelf(label);
   }
 }
 
@@ -213,7 +215,6 @@ void TOnePhaseResultWindow::FirstShow() {
     EnsureDimensions(rec_, this);
     ApplyFill(DimensionFill());
     firstShowDone_ = true;
-    RaiseLabels();
   }
   const TValintaRec& v = rec_.ValintaRec;
   if (v.Virheet && v.Virheet->Count() > 0) {

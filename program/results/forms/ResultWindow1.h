@@ -6,6 +6,14 @@
 //
 // A window is modeless, owned by the window that opened it, and frees
 // itself when closed.
+//
+// How unclear rules are read here:
+// - A text with raised parts ("m^3^/s") is shown as rich text of its own
+//   label with the parts raised and smaller, since the window's labels are
+//   placed by layouts and separate raised labels would not follow them.
+// - The print command disables the window's controls, its button bar and
+//   its menu, not the window itself: a disabled window would also disable
+//   the progress window it owns and so its Cancel button.
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -85,7 +93,6 @@ class TOnePhaseResultWindow : public QMainWindow {
 
  private:
   void FirstShow();
-  void RaiseLabels();
 
   TResultRec1 rec_;
   TResultSheetKind kind_;
