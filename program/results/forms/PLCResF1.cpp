@@ -69,10 +69,7 @@ TFormLJTulokset1::TFormLJTulokset1(QWidget* owner, const TResultRec1& rec)
   for (const char* name : {"LPituus", "LLeveysV", "LKorkeusV", "LLeveysH", "LKorkeusH", "LPakkausTilavuus", "LPaino"})
     findChild<QLabel*>(name)->setText("--");
 
-  if (OctavesOnScreen(Rec())) {
-    EdLp_okt->setVisible(true);
-    EdLw_okt->setVisible(true);
-  }
+  // The fill shows the octave-band edits when the options ask for them.
   Finish(FillLJResult(Rec()));
 }
 
