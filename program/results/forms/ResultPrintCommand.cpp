@@ -3,12 +3,23 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include "Form_Mittakuva1.h"
+#include "Form_Mittakuva2.h"
 #include "PFrmTul1.h"
 #include "UIForms.h"
 #include "platform/Messages.h"
 
+TResultSheets DefaultResultSheets() {
+  TResultSheets s;
+  s.PrintDrawingSheet = [](QWidget* owner, const TResultRec1& rec, TFormPrinting& progress) {
+    PrintDrawingSheet(owner, rec, progress);
+  };
+  s.ShowDrawingViewer = [](QWidget* owner, const TResultRec1& rec) { ShowDrawingViewer(owner, rec); };
+  return s;
+}
+
 TResultSheets& ResultSheets() {
-  static TResultSheets sheets;
+  static TResultSheets sheets = DefaultResultSheets();
   return sheets;
 }
 
@@ -51,14 +62,14 @@ class TWindowPrintSteps : public TResultPrintSteps {
     if (const auto& create = ResultSheets().CreatePrintForm) form_ = create(window_, rec_, kind_);
   }
   void PrintDataSheet() override {
-    if (form_) form_->Print();
+    if (form_) form_->Print(*progress_);
   }
   void PrintRemarksSheet() override {
-    if (form_ && ResultSheets().PrintRemarks) ResultSheets().PrintRemarks(window_, rec_, form_->Heading());
+    if (form_ && ResultSheets().PrintRemarks) ResultSheets().PrintRemarks(window_, rec_, form_->Heading(), *progress_);
   }
   void ClosePrintForm() override { form_.reset(); }
   void PrintDrawingSheet() override {
-    if (ResultSheets().PrintDrawingSheet) ResultSheets().PrintDrawingSheet(window_, rec_);
+    if (ResultSheets().PrintDrawingSheet) ResultSheets().PrintDrawingSheet(window_, rec_, *progress_);
   }
 
  private:

@@ -5,10 +5,11 @@
 // sheet, and the window given back on every path.
 //
 // The sheets and dialogs the command uses are reached through
-// ResultSheets(), a program-wide table that the units holding them fill
-// when the program starts (and tests fill with stand-ins). A step whose
-// entry is empty is left out; without a before-print dialog the command
-// does nothing.
+// ResultSheets(), a program-wide table that starts as DefaultResultSheets()
+// (the dimension-drawing sheet and viewer) and gets the before-print
+// dialog, the print forms and the remarks sheet from the units that hold
+// them (tests put stand-ins in it). A step whose entry is empty is left
+// out; without a before-print dialog the command does nothing.
 #include <QImage>
 #include <array>
 #include <functional>
@@ -19,6 +20,7 @@
 
 class QMainWindow;
 class QWidget;
+class TFormPrinting;
 
 // Which print form a result window prints its data sheet with.
 enum class TResultSheetKind { LiquidCooler, AirCooler };
@@ -35,7 +37,8 @@ struct TRemarksHeading {
 class TResultPrintForm {
  public:
   virtual ~TResultPrintForm() = default;
-  virtual void Print() = 0;
+  // Prints the data sheet; the progress window's Cancel may stop it.
+  virtual void Print(TFormPrinting& progress) = 0;
   virtual TRemarksHeading Heading() const = 0;
 };
 
@@ -46,15 +49,19 @@ struct TResultSheets {
   std::function<std::unique_ptr<TResultPrintForm>(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind)>
       CreatePrintForm;
   // The remarks sheet of the record, as its own print document.
-  std::function<void(QWidget* owner, const TResultRec1& rec, const TRemarksHeading& heading)> PrintRemarks;
+  std::function<void(QWidget* owner, const TResultRec1& rec, const TRemarksHeading& heading,
+                     TFormPrinting& progress)>
+      PrintRemarks;
   // The dimension-drawing sheet: created for the record, printed, freed.
-  std::function<void(QWidget* owner, const TResultRec1& rec)> PrintDrawingSheet;
+  std::function<void(QWidget* owner, const TResultRec1& rec, TFormPrinting& progress)> PrintDrawingSheet;
   // The dimension-drawing viewer for the record.
   std::function<void(QWidget* owner, const TResultRec1& rec)> ShowDrawingViewer;
 };
 
 // The program-wide table.
 TResultSheets& ResultSheets();
+// The entries known here: the dimension-drawing sheet and viewer.
+TResultSheets DefaultResultSheets();
 
 // Runs the print command for the window (its button bar and main menu are
 // disabled meanwhile) on its record; the window stays the owner of the

@@ -15,12 +15,17 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../../tests/OnePhaseRecords.h"
+#include "Form_Mittakuva2.h"
 #include "FrmHK1.h"
+#include "POrbisDBDrawing.h"
 #include "GlossaTextSource.h"
 #include "PACResF1.h"
 #include "PFrmTul1.h"
@@ -70,11 +75,12 @@ class OnePhaseResultWindows : public ::testing::Test {
     platform::SetDecimalSeparator('.');
   }
   void TearDown() override {
-    ResultSheets() = TResultSheets{};
+    ResultSheets() = DefaultResultSheets();
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (qobject_cast<TOnePhaseResultWindow*>(w)) w->close();
     }
     QApplication::processEvents();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
     ReleaseTextBinding();
   }
 
@@ -203,7 +209,7 @@ class TStandInForm : public TResultPrintForm {
  public:
   TStandInForm(TPrintWatch& watch, TOnePhaseResultWindow* w) : watch_(watch), w_(w) {}
   ~TStandInForm() override { watch_.Log.push_back("form closed"); }
-  void Print() override { watch_.Step(w_, "data sheet"); }
+  void Print(TFormPrinting&) override { watch_.Step(w_, "data sheet"); }
   TRemarksHeading Heading() const override {
     TRemarksHeading h;
     h.Texts[2] = w_->Rec().TyyppiNimi1;
@@ -226,10 +232,10 @@ void InstallStandIns(TPrintWatch& watch, TPrintChoices choices, TResultSheetKind
     EXPECT_EQ(kind, expectedKind);
     return std::make_unique<TStandInForm>(watch, static_cast<TOnePhaseResultWindow*>(owner));
   };
-  s.PrintRemarks = [&watch](QWidget* owner, const TResultRec1&, const TRemarksHeading& heading) {
+  s.PrintRemarks = [&watch](QWidget* owner, const TResultRec1&, const TRemarksHeading& heading, TFormPrinting&) {
     watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "remarks " + heading.Texts[2]);
   };
-  s.PrintDrawingSheet = [&watch](QWidget* owner, const TResultRec1& rec) {
+  s.PrintDrawingSheet = [&watch](QWidget* owner, const TResultRec1& rec, TFormPrinting&) {
     EXPECT_NE(rec.ValintaRec.Mitat1, nullptr) << "read on the first showing";
     watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "drawing");
   };
@@ -286,6 +292,38 @@ TEST_F(OnePhaseResultWindows, AirCoolerPrintsWithItsOwnPrintFormAndTheViewerGets
                                                  "data sheet disabled progress", "form closed"}));
   QTest::mouseClick(w->BtnMittakuva, Qt::LeftButton);
   EXPECT_EQ(viewed, &w->Rec());
+}
+
+TEST_F(OnePhaseResultWindows, TheDimensionDrawingSheetPrintsIntoAPdfFileAndTheViewerOpens) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kd-result-pdf-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("KD_PRINT_PDF_DIR", folder.c_str(), 1);
+
+  auto source = Result(TKind::DryCooler);
+  source->ValintaRec.Virheet->Clear();
+  TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
+  WaitFirstShow(w);
+  ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
+    c = TPrintChoices{false, true, false};
+    return true;
+  };
+  EXPECT_TRUE(RunResultPrintCommand(w, w->PanelBtnBar, w->Rec(), TResultSheetKind::LiquidCooler));
+  int pdfs = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) pdfs += entry.path().extension() == ".pdf";
+  EXPECT_EQ(pdfs, 1) << "the drawing sheet as its own document";
+  EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+  QTest::mouseClick(w->BtnMittakuva, Qt::LeftButton);
+  auto* viewer = w->findChild<TForm_Mittakuva2*>();
+  ASSERT_NE(viewer, nullptr) << "owned by the result window";
+  EXPECT_TRUE(viewer->isVisible());
+
+  unsetenv("KD_PRINT_PDF_DIR");
+  w->close();
+  QApplication::processEvents();
+  fs::remove_all(folder);
 }
 
 }  // namespace
