@@ -109,6 +109,9 @@ TEST_F(OnePhaseResultWindows, LiquidCoolerWindowShowsTheChosenAlternativeAndItsD
   EXPECT_EQ(Text(w, "LHaluttuTeho"), "30.0 kW");
   EXPECT_EQ(Text(w, "LT1_p"), "40.0 °C");
   EXPECT_EQ(Text(w, "LAanitaso"), "--");
+  auto* airFlow = w->findChild<QLabel*>("LIlmavirta");
+  EXPECT_TRUE(airFlow->text().endsWith(" m<sup>3</sup>/s")) << StdStr(airFlow->text()) << ": the 3 raised";
+  EXPECT_EQ(w->findChild<QLabel*>("LT1_p")->textFormat(), Qt::PlainText);
   EXPECT_FALSE(w->EdLp_okt->isHidden()) << "octaves asked for on screen";
   EXPECT_EQ(w->EdLp_okt->text(), "");
   EXPECT_TRUE(w->BtnNaytaVirheet->isHidden());
