@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
@@ -313,10 +314,20 @@ TEST_F(OnePhaseResultWindows, TheDimensionDrawingSheetPrintsIntoAPdfFileAndTheVi
     return true;
   };
   EXPECT_TRUE(RunResultPrintCommand(w, w->PanelBtnBar, w->Rec(), TResultSheetKind::LiquidCooler));
-  int pdfs = 0;
-  for (const auto& entry : fs::directory_iterator(folder)) pdfs += entry.path().extension() == ".pdf";
-  EXPECT_EQ(pdfs, 1) << "the drawing sheet as its own document";
+  const auto pdfs = [&folder] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().extension() == ".pdf";
+    return n;
+  };
+  EXPECT_EQ(pdfs(), 1) << "the drawing sheet as its own document";
   EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+  // Menu Print: the print dialog (with a PDF folder, confirmed at once),
+  // then the same command; Open, Save, Save as and Help stay disabled.
+  w->MenuPrint->trigger();
+  EXPECT_EQ(pdfs(), 2);
+  for (QAction* off : {w->MenuOpen, w->MenuSave, w->MenuSaveAs}) EXPECT_FALSE(off->isEnabled());
+  EXPECT_FALSE(w->MenuHelp->menu()->isEnabled()) << "also after the menu bar was enabled again";
 
   QTest::mouseClick(w->BtnMittakuva, Qt::LeftButton);
   auto* viewer = w->findChild<TForm_Mittakuva2*>();
