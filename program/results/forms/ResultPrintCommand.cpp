@@ -4,13 +4,38 @@
 #include <QMenuBar>
 
 #include "Form_Mittakuva1.h"
+#include "PACResF2.h"
+#include "POrbisDB_Project.h"
+#include "PSettings.h"
+#include "Printer.h"
 #include "Form_Mittakuva2.h"
 #include "PFrmTul1.h"
 #include "UIForms.h"
 #include "platform/Messages.h"
 
+namespace {
+
+// A one-phase data sheet as the command's print form; the project
+// identifier is the name of the last project saved or opened.
+template <class TSheet>
+class TOnePhasePrintForm : public TResultPrintForm {
+ public:
+  explicit TOnePhasePrintForm(const TResultRec1& rec) : sheet_(rec, KDProgramFolder(), LastProjectName()) {}
+  void Print(TFormPrinting& progress) override { sheet_.PrintSheet(Printer(), progress); }
+  TSheetHeaderTexts Heading() const override { return sheet_.HeaderTexts(); }
+
+ private:
+  TSheet sheet_;
+};
+
+}  // namespace
+
 TResultSheets DefaultResultSheets() {
   TResultSheets s;
+  s.CreatePrintForm = [](QWidget*, const TResultRec1& rec, TResultSheetKind kind) -> std::unique_ptr<TResultPrintForm> {
+    if (kind == TResultSheetKind::AirCooler) return std::make_unique<TOnePhasePrintForm<TFormACPrint1>>(rec);
+    return std::make_unique<TOnePhasePrintForm<TFormLCPrint1>>(rec);
+  };
   s.PrintDrawingSheet = [](QWidget* owner, const TResultRec1& rec, TFormPrinting& progress) {
     PrintDrawingSheet(owner, rec, progress);
   };

@@ -6,17 +6,16 @@
 //
 // The sheets and dialogs the command uses are reached through
 // ResultSheets(), a program-wide table that starts as DefaultResultSheets()
-// (the dimension-drawing sheet and viewer) and gets the before-print
-// dialog, the print forms and the remarks sheet from the units that hold
-// them (tests put stand-ins in it). A step whose entry is empty is left
+// (the data sheets of the one-phase print forms, the dimension-drawing
+// sheet and viewer) and gets the before-print dialog and the remarks sheet
+// from the units that hold them (tests put stand-ins in it). A step whose entry is empty is left
 // out; without a before-print dialog the command does nothing.
-#include <QImage>
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "OnePhaseResults.h"
+#include "PLCResF2.h"
 
 class QMainWindow;
 class QWidget;
@@ -25,21 +24,16 @@ class TFormPrinting;
 // Which print form a result window prints its data sheet with.
 enum class TResultSheetKind { LiquidCooler, AirCooler };
 
-// The heading of the remarks sheet, from the print form's labels
-// LPaaOtsikko, LViite, LTyyppiMerk, LKD_id, LUser, LDate, LAddr1, LAddr2,
-// LVersion, and its logo.
-struct TRemarksHeading {
-  std::array<std::string, 9> Texts;
-  QImage Logo;
-};
-
 // A window's print form made for one record; freeing it closes it.
 class TResultPrintForm {
  public:
   virtual ~TResultPrintForm() = default;
   // Prints the data sheet; the progress window's Cancel may stop it.
   virtual void Print(TFormPrinting& progress) = 0;
-  virtual TRemarksHeading Heading() const = 0;
+  // The heading the remarks sheet prints again: the texts of the labels
+  // LPaaOtsikko, LViite, LTyyppiMerk, LKD_id, LUser, LDate, LAddr1,
+  // LAddr2, LVersion and the logo (valid while the form lives).
+  virtual TSheetHeaderTexts Heading() const = 0;
 };
 
 struct TResultSheets {
@@ -49,7 +43,7 @@ struct TResultSheets {
   std::function<std::unique_ptr<TResultPrintForm>(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind)>
       CreatePrintForm;
   // The remarks sheet of the record, as its own print document.
-  std::function<void(QWidget* owner, const TResultRec1& rec, const TRemarksHeading& heading,
+  std::function<void(QWidget* owner, const TResultRec1& rec, const TSheetHeaderTexts& heading,
                      TFormPrinting& progress)>
       PrintRemarks;
   // The dimension-drawing sheet: created for the record, printed, freed.
@@ -60,7 +54,9 @@ struct TResultSheets {
 
 // The program-wide table.
 TResultSheets& ResultSheets();
-// The entries known here: the dimension-drawing sheet and viewer.
+// The entries known here: the one-phase print forms (LiquidCooler:
+// TFormLCPrint1, AirCooler: TFormACPrint1) printing on the program's
+// printer, the dimension-drawing sheet and the viewer.
 TResultSheets DefaultResultSheets();
 
 // Runs the print command for the window (its button bar and main menu are

@@ -214,9 +214,9 @@ class TStandInForm : public TResultPrintForm {
   TStandInForm(TPrintWatch& watch, TOnePhaseResultWindow* w) : watch_(watch), w_(w) {}
   ~TStandInForm() override { watch_.Log.push_back("form closed"); }
   void Print(TFormPrinting&) override { watch_.Step(w_, "data sheet"); }
-  TRemarksHeading Heading() const override {
-    TRemarksHeading h;
-    h.Texts[2] = w_->Rec().TyyppiNimi1;
+  TSheetHeaderTexts Heading() const override {
+    TSheetHeaderTexts h;
+    h.TyyppiMerk = w_->Rec().TyyppiNimi1;
     return h;
   }
 
@@ -236,8 +236,8 @@ void InstallStandIns(TPrintWatch& watch, TPrintChoices choices, TResultSheetKind
     EXPECT_EQ(kind, expectedKind);
     return std::make_unique<TStandInForm>(watch, static_cast<TOnePhaseResultWindow*>(owner));
   };
-  s.PrintRemarks = [&watch](QWidget* owner, const TResultRec1&, const TRemarksHeading& heading, TFormPrinting&) {
-    watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "remarks " + heading.Texts[2]);
+  s.PrintRemarks = [&watch](QWidget* owner, const TResultRec1&, const TSheetHeaderTexts& heading, TFormPrinting&) {
+    watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "remarks " + heading.TyyppiMerk);
   };
   s.PrintDrawingSheet = [&watch](QWidget* owner, const TResultRec1& rec, TFormPrinting&) {
     EXPECT_NE(rec.ValintaRec.Mitat1, nullptr) << "read on the first showing";
@@ -298,7 +298,7 @@ TEST_F(OnePhaseResultWindows, AirCoolerPrintsWithItsOwnPrintFormAndTheViewerGets
   EXPECT_EQ(viewed, &w->Rec());
 }
 
-TEST_F(OnePhaseResultWindows, TheDimensionDrawingSheetPrintsIntoAPdfFileAndTheViewerOpens) {
+TEST_F(OnePhaseResultWindows, TheDataAndDrawingSheetsPrintIntoPdfFilesAndTheViewerOpens) {
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("kd-result-pdf-" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -310,7 +310,7 @@ TEST_F(OnePhaseResultWindows, TheDimensionDrawingSheetPrintsIntoAPdfFileAndTheVi
   TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
   WaitFirstShow(w);
   ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
-    c = TPrintChoices{false, true, false};
+    c = TPrintChoices{true, true, false};
     return true;
   };
   EXPECT_TRUE(RunResultPrintCommand(w, w->PanelBtnBar, w->Rec(), TResultSheetKind::LiquidCooler));
@@ -319,13 +319,13 @@ TEST_F(OnePhaseResultWindows, TheDimensionDrawingSheetPrintsIntoAPdfFileAndTheVi
     for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().extension() == ".pdf";
     return n;
   };
-  EXPECT_EQ(pdfs(), 1) << "the drawing sheet as its own document";
+  EXPECT_EQ(pdfs(), 2) << "the data sheet and the drawing sheet, each its own document";
   EXPECT_TRUE(w->centralWidget()->isEnabled());
 
   // Menu Print: the print dialog (with a PDF folder, confirmed at once),
   // then the same command; Open, Save, Save as and Help stay disabled.
   w->MenuPrint->trigger();
-  EXPECT_EQ(pdfs(), 2);
+  EXPECT_EQ(pdfs(), 4);
   for (QAction* off : {w->MenuOpen, w->MenuSave, w->MenuSaveAs}) EXPECT_FALSE(off->isEnabled());
   EXPECT_FALSE(w->MenuHelp->menu()->isEnabled()) << "also after the menu bar was enabled again";
 
