@@ -15,6 +15,21 @@ std::unique_ptr<TPicture> ProgramLogo() {
 
 }  // namespace
 
+TRemarksHeader RemarksHeaderOf(const TSheetHeaderTexts& t) {
+  TRemarksHeader h;
+  h.Title = t.PaaOtsikko;
+  h.Reference = t.Viite;
+  h.TypeDesignation = t.TyyppiMerk;
+  h.ProjectId = t.KD_id;
+  h.User = t.User;
+  h.Date = t.Date;
+  h.Addr1 = t.Addr1;
+  h.Addr2 = t.Addr2;
+  h.Version = t.Version;
+  h.Logo = t.Logo;
+  return h;
+}
+
 TFormErrorMsgPrint::TFormErrorMsgPrint(const TResultRec1& rec, const TRemarksHeader& header)
     : rec_(&rec), sheet_(NewRemarksSheetForm(ProgramLogo())) {
   FillRemarksSheet(*sheet_, header);

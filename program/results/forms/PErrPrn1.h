@@ -5,9 +5,15 @@
 // "KDLogo.bmp" of the program folder (a missing picture draws nothing).
 #include <memory>
 
+#include "PLCResF2.h"
 #include "RemarksSheet.h"
 
 class TPrintTarget;
+
+// The header of a data sheet as the remarks sheet takes it: the texts of
+// the sheet's labels and its maker's logo (borrowed from the sheet, which
+// must outlive the remarks print).
+TRemarksHeader RemarksHeaderOf(const TSheetHeaderTexts& texts);
 
 class TFormErrorMsgPrint {
  public:

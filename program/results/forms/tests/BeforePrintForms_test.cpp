@@ -2,8 +2,9 @@
 // database: the dialog run modally and driven by a timer (OK with a
 // numbered save, a refused OK that keeps the dialog and the record, the
 // price switch and the currency field), and a print command's data sheet
-// and remarks sheet written as two PDF files whose words poppler finds
-// where the sheets put them.
+// and remarks sheet (the liquid-cooler data sheet's header printed again)
+// written as two PDF files whose words poppler finds where the sheets put
+// them.
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
@@ -28,6 +29,7 @@
 #include "PDlgPrn1.h"
 #include "PErrPrn1.h"
 #include "PFrmTul1.h"
+#include "PLCResF2.h"
 #include "POrbisDB_Project.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -58,6 +60,7 @@ class BeforePrintFormsTest : public ::testing::Test {
     notes_.Add(210);
     rec_.ValintaRec.Virheet = &notes_;
     rec_.TyyppiNimi1 = "LCA 63-2/4";
+    rec_.Viite = "Cold store";
     rec_.ValintaRec.Hinta = 2500;
     rec_.DefRec.Optiot.Or_val = "EUR";
   }
@@ -196,44 +199,13 @@ std::map<std::string, Word> PdfWords(const std::string& bboxHtml) {
   return words;
 }
 
-// A stand-in for the data sheet: the header labels the remarks sheet takes
-// again, and one line of its own.
-TPrintForm StandInDataSheet() {
-  TPrintForm form;
-  const TPrintFont times{"Times New Roman", -12, clBlack, 0, TFontPitch::Default};
-  form.AddLabel("LPaaOtsikko", 40, 64, "Nestejäähdytin", {"Times New Roman", -19, clBlack, fsBold | fsItalic});
-  form.AddLabel("LViite", 40, 87, "Kylmävarasto", {"Arial", -11, clBlack, 0});
-  form.AddLabel("LTyyppiMerk", 132, 108, "LCA-63", {"Times New Roman", -16, clBlack, fsBold});
-  form.AddLabel("LDate", 8, 43, "Pvm 16.12.2026", times);
-  form.AddLabel("LAddr1", 176, 4, "Arktel", {"Times New Roman", -9, clBlack, 0});
-  form.AddLabel("LCapacity", 40, 300, "Datasheetline", times);
-  return form;
-}
-
-TRemarksHeader HeaderOf(const TPrintForm& sheet) {
-  auto text = [&sheet](const char* name) {
-    const TPrintLabel* l = sheet.Find<TPrintLabel>(name);
-    return l ? l->Caption : std::string();
-  };
-  TRemarksHeader h;
-  h.Title = text("LPaaOtsikko");
-  h.Reference = text("LViite");
-  h.TypeDesignation = text("LTyyppiMerk");
-  h.Date = text("LDate");
-  h.Addr1 = text("LAddr1");
-  h.Version = "Kaldora v.1 / LC-1.3";
-  return h;
-}
-
 TEST_F(BeforePrintFormsTest, APrintCommandWritesTheDataSheetAndTheRemarksSheetAsTwoPdfs) {
   setenv("KD_PRINT_PDF_DIR", (folder_ + "/pdf").c_str(), 1);
   TFormPrinting progress(nullptr);
   progress.show();
-  TPrintForm data = StandInDataSheet();
-  TSheetPrint sheet;
-  sheet.Form = &data;
-  ASSERT_TRUE(RunSheetPrint(Printer(), progress, sheet));
-  ASSERT_TRUE(PrintRemarksSheet(progress, rec_, HeaderOf(data)));
+  TFormLCPrint1 data(rec_, kdtest::ProgramDir(), "-4");
+  ASSERT_TRUE(data.PrintSheet(Printer(), progress));
+  ASSERT_TRUE(PrintRemarksSheet(progress, rec_, RemarksHeaderOf(data.HeaderTexts())));
   progress.CloseNow();
   EXPECT_EQ(platform::WaitCursorDepth(), 0);
   const std::string first = folder_ + "/pdf/Kaldora-001.pdf", second = folder_ + "/pdf/Kaldora-002.pdf";
@@ -241,12 +213,19 @@ TEST_F(BeforePrintFormsTest, APrintCommandWritesTheDataSheetAndTheRemarksSheetAs
   ASSERT_TRUE(fs::exists(second));
   EXPECT_EQ(Printer().LastFile(), second);
 
+  // The data sheet's own rows stay on its page; its header comes again on
+  // the remarks page with the notes.
+  const std::string title = LangText(70596);
+  const std::string firstTitleWord = title.substr(0, title.find(' '));
   const auto dataWords = PdfWords(kdtest::RunCommand("pdftotext -bbox '" + first + "' -"));
-  EXPECT_TRUE(dataWords.count("Datasheetline"));
+  EXPECT_TRUE(dataWords.count(firstTitleWord)) << firstTitleWord;
   EXPECT_FALSE(dataWords.count("52:"));
+  const std::string performance = LangText(70600).substr(0, LangText(70600).find(' '));
+  EXPECT_TRUE(dataWords.count(performance)) << performance;
   const auto words = PdfWords(kdtest::RunCommand("pdftotext -bbox '" + second + "' -"));
-  EXPECT_FALSE(words.count("Datasheetline"));
-  for (const char* w : {"Nestejäähdytin", "Kylmävarasto", "LCA-63", "Arktel", "52:", "210:"})
+  EXPECT_FALSE(words.count(performance));
+  for (const std::string& w : {firstTitleWord, std::string("Cold"), std::string("LCA"), std::string("52:"),
+                               std::string("210:")})
     EXPECT_TRUE(words.count(w)) << w;
 
   QPrinter& device = Printer().Device();
@@ -255,9 +234,10 @@ TEST_F(BeforePrintFormsTest, APrintCommandWritesTheDataSheetAndTheRemarksSheetAs
   const double sx = Printer().PageWidth() / 595.0, sy = Printer().PageHeight() / 836.0;
   // The header where the remarks sheet's design puts it: the title at
   // (40, 64); the designation at x 40, not where the data sheet had it.
-  EXPECT_NEAR(words.at("Nestejäähdytin").xMin, area.left() + std::nearbyint(40 * sx) * pt, 0.3);
-  EXPECT_NEAR(words.at("Nestejäähdytin").yMin, area.top() + std::nearbyint(64 * sy) * pt, 0.3);
-  EXPECT_NEAR(words.at("LCA-63").xMin, area.left() + std::nearbyint(40 * sx) * pt, 0.3);
+  EXPECT_NEAR(words.at(firstTitleWord).xMin, area.left() + std::nearbyint(40 * sx) * pt, 0.3);
+  EXPECT_NEAR(words.at(firstTitleWord).yMin, area.top() + std::nearbyint(64 * sy) * pt, 0.3);
+  EXPECT_NEAR(words.at("LCA").xMin, area.left() + std::nearbyint(40 * sx) * pt, 0.3);
+  EXPECT_NEAR(dataWords.at("LCA").xMin, area.left() + std::nearbyint(132 * sx) * pt, 0.3);
   // The notes 1.5 cm in, the first at 174 design units, each note's words
   // after its number, the second note below the first's empty line.
   const double noteX = area.left() + std::nearbyint(1.5 / 2.54 * device.resolution()) * pt;
@@ -274,11 +254,9 @@ TEST_F(BeforePrintFormsTest, CancelDuringTheDataSheetLeavesTheRemarksSheetUnprin
   TFormPrinting progress(nullptr);
   progress.show();
   QTest::mouseClick(progress.CancelBtn, Qt::LeftButton);
-  TPrintForm data = StandInDataSheet();
-  TSheetPrint sheet;
-  sheet.Form = &data;
-  EXPECT_FALSE(RunSheetPrint(Printer(), progress, sheet));
-  EXPECT_FALSE(PrintRemarksSheet(progress, rec_, HeaderOf(data)));
+  TFormLCPrint1 data(rec_, kdtest::ProgramDir());
+  EXPECT_FALSE(data.PrintSheet(Printer(), progress));
+  EXPECT_FALSE(PrintRemarksSheet(progress, rec_, RemarksHeaderOf(data.HeaderTexts())));
   progress.CloseNow();
   EXPECT_TRUE(fs::is_empty(folder_ + "/pdf"));
   EXPECT_TRUE(messages_.empty());
