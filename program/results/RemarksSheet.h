@@ -9,6 +9,13 @@
 //
 // All notes of the record print, also those hidden in the selection
 // window. The sheet is one page; lines below its end are cut off.
+//
+// Readings taken here:
+// - The notes are written without cancel tests between them; the run
+//   tests cancel before and after the form is painted.
+// - The empty line after a note draws nothing; it only moves the cursor.
+// - The header is handed over as texts and a borrowed logo, so the data
+//   sheet that lent them is kept until the remarks sheet has printed.
 #include <functional>
 #include <memory>
 #include <string>

@@ -91,6 +91,7 @@ class BeforePrintFormsTest : public ::testing::Test {
       auto* dialog = qobject_cast<TDlgBeforePrint1*>(QApplication::activeModalWidget());
       ran = dialog != nullptr;
       if (!dialog) return;
+      EXPECT_EQ(platform::WaitCursorDepth(), 0);  // the hourglass only while it is made
       step(*dialog);
       if (dialog->isVisible()) dialog->CancelBtnClick();
     });
