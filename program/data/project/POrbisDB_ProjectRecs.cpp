@@ -269,7 +269,11 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
                          const TInputRec& input) {
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
-  if (opened < 0) return opened;
+  if (opened < 0) {
+    // A create that failed half-way (a full disk) can leave the file behind.
+    if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
+    return opened;
+  }
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, description, result, def, input);
