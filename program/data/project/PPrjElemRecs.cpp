@@ -178,9 +178,9 @@ bool SaveCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   w.I32(1200, 1);
   w.I16(1164, 2);
   w.I32(1223, v.Count);
-  w.I16(1224, v.HeaderVariant);
-  w.I16(1225, v.ElementType);
-  w.I16(1226, v.Material);
+  w.I32(1224, v.HeaderVariant);
+  w.I32(1225, v.ElementType);
+  w.I32(1226, v.Material);
   w.I16(1165, StoredSubstanceCode(v.Refrigerant));
   w.Text(1501, forcedText);
   const float values[8] = {v.dT_per_m, v.dp_per_m, v.v_min, v.v_max, v.HeaderLength, v.T_v, v.dT_sh, v.Q};
@@ -193,9 +193,9 @@ void ReadCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   TPrjRecReader r(db, classId, key);
   if (!r.Exists()) return;
   v->Count = r.I32(1223);
-  v->HeaderVariant = static_cast<uint8_t>(r.I16(1224));
-  v->ElementType = static_cast<uint8_t>(r.I16(1225));
-  v->Material = static_cast<uint8_t>(r.I16(1226));
+  v->HeaderVariant = static_cast<uint8_t>(r.I32(1224));
+  v->ElementType = static_cast<uint8_t>(r.I32(1225));
+  v->Material = static_cast<uint8_t>(r.I32(1226));
   v->Refrigerant = SubstanceFromStored(r.I16(1165));
   *forcedText = r.Text(1501);
   float* values[8] = {&v->dT_per_m, &v->dp_per_m, &v->v_min, &v->v_max,

@@ -213,6 +213,22 @@ TEST_F(ElementClasses, CondenserWithSubcoolingSectionStoresBothElements) {
   EXPECT_DOUBLE_EQ(rebuilt->ActiveArea, e->ActiveArea);
 }
 
+// The header variant, element type and material of a condenser connection
+// are 32-bit attributes: all four stored bytes hold the choice.
+TEST_F(ElementClasses, CondenserConnectionChoicesFillTheirWholeAttributes) {
+  auto e = Condenser();
+  ASSERT_EQ(SaveElementtiRec(db_, "3", *e), 0);
+  const TLauhdutinYhteetRec stored = ElementRecsOf(*e).Condenser;
+  for (const auto& [classId, half] : {std::pair{"C09", &stored.Gas}, std::pair{"C10", &stored.Liquid}}) {
+    SCOPED_TRACE(classId);
+    const TPrjRecReader r(db_, classId, "3");
+    ASSERT_TRUE(r.Exists());
+    EXPECT_EQ(r.I32(1224), half->HeaderVariant);
+    EXPECT_EQ(r.I32(1225), half->ElementType);
+    EXPECT_EQ(r.I32(1226), half->Material);
+  }
+}
+
 TEST_F(ElementClasses, LiquidCoilHeadersRoundTrip) {
   auto e = LiquidCoil();
   const TElementRecs recs = ElementRecsOf(*e);
