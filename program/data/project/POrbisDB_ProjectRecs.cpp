@@ -484,7 +484,14 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   TInputRec inputCopy = input;
   TDefRec defCopy = def;
   std::unique_ptr<TElementti> elementCopy;
-  const int16_t code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+  int16_t code = 0;
+  try {
+    code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+  } catch (const Exception&) {
+    // A damaged file whose coil element cannot be rebuilt (geometry out of
+    // range, an unknown type) is a file that cannot be opened.
+    code = prjFileMissing;
+  }
   CloseProjectDB();
   if (code < 0) return code;
   input = inputCopy;
