@@ -138,9 +138,9 @@ bool SaveDistributor(int16_t db, const char* classId, const std::string& key, co
   w.I32(1200, r.Version);
   w.I16(1163, StoredSubstanceCode(r.Refrigerant));
   w.I16(1171, StoredSubstanceCode(r.PrevRefrigerant));
-  w.I32(1172, r.Circuits);
-  w.I32(1173, r.Status);
-  w.I32(1174, r.Selected);
+  w.I16(1172, r.Circuits);
+  w.I16(1173, r.Status);
+  w.I16(1174, r.Selected);
   w.Single(2306, r.T_l);
   w.Single(1371, r.Q);
   w.Single(2302, r.T_0);
@@ -319,9 +319,9 @@ int16_t ReadElementRecs(int16_t db, int32_t elementNo, const std::string& key, T
       t.Version = d.I32(1200);
       t.Refrigerant = SubstanceFromStored(d.I16(1163));
       t.PrevRefrigerant = SubstanceFromStored(d.I16(1171));
-      t.Circuits = d.I32(1172);
-      t.Status = d.I32(1173);
-      t.Selected = d.I32(1174);
+      t.Circuits = d.I16(1172);
+      t.Status = d.I16(1173);
+      t.Selected = d.I16(1174);
       t.T_l = d.Single(2306);
       t.Q = d.Single(1371);
       t.T_0 = d.Single(2302);

@@ -197,6 +197,20 @@ TEST_F(ElementClasses, EvaporatorWritesItsConnectionDistributorAndItems) {
   EXPECT_EQ(rebuilt->Jakajat->RowCount(), e->Jakajat->RowCount());
 }
 
+// A distributor list with no row chosen (-1) comes back without one, not
+// with a row number beyond its rows.
+TEST_F(ElementClasses, DistributorWithoutAChosenRowKeepsItsMinusOne) {
+  auto e = Evaporator();
+  TElementRecs recs = ElementRecsOf(*e);
+  recs.Distributor.Selected = -1;
+  ASSERT_EQ(SaveElementRecs(db_, 1, "5", recs), 0);
+  TElementRecs back;
+  ASSERT_EQ(ReadElementRecs(db_, 1, "5", &back), 0);
+  EXPECT_EQ(back.Distributor.Selected, -1);
+  EXPECT_EQ(back.Distributor.Status, recs.Distributor.Status);
+  EXPECT_EQ(back.Distributor.Circuits, recs.Distributor.Circuits);
+}
+
 TEST_F(ElementClasses, CondenserWithSubcoolingSectionStoresBothElements) {
   auto e = Condenser();
   ASSERT_EQ(SaveElementtiRec(db_, "3", *e), 0);
