@@ -224,6 +224,76 @@ TEST_F(SharedProjects, AWriterKilledInTheMiddleOfASaveKeepsTheFormerProject) {
 
 namespace {
 
+// A saver in a process of its own that stops at the first save of a record
+// of the class, tells so and waits to be let go; the record then fails to
+// save when failAfter is set. Exits with 0 when the save went through.
+struct TPausedSaver {
+  pid_t Pid = -1;
+  int Paused = -1, Go = -1;
+
+  void Start(const char* classId, bool failAfter, const std::string& saveName) {
+    int paused[2], go[2];
+    if (pipe(paused) != 0 || pipe(go) != 0) return;
+    Pid = fork();
+    if (Pid == 0) {
+      close(paused[0]);
+      close(go[1]);
+      const std::string at = classId;
+      bool stopped = false;
+      SetPrjSaveFault([&](const std::string& c, const std::string&) {
+        if (c != at || stopped) return false;
+        stopped = true;
+        char mark = 1;
+        if (write(paused[1], &mark, 1) != 1 || read(go[0], &mark, 1) != 1) _exit(101);
+        return failAfter;
+      });
+      _exit(SaveAsZero(saveName) ? 0 : 1);
+    }
+    close(paused[1]);
+    close(go[0]);
+    Paused = paused[0];
+    Go = go[1];
+  }
+  bool WaitPaused() const {
+    char mark = 0;
+    return read(Paused, &mark, 1) == 1;
+  }
+  // Lets it go on and waits for its end: its exit code, -1 when it died.
+  int Finish() {
+    const char mark = 1;
+    if (write(Go, &mark, 1) != 1) return -1;
+    close(Go);
+    close(Paused);
+    const int status = WaitFor(Pid);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+}  // namespace
+
+// One saver has written its new file and is entering it in the index when
+// another starts writing the same project; the first must not put the
+// other's unfinished file in the project's place.
+TEST_F(SharedProjects, ASaverNeverPutsAnotherSaversUnfinishedFileInPlace) {
+  ASSERT_EQ(PrepareIndex(folder_, "other"), 0);
+  ASSERT_TRUE(SaveAsZero("before"));
+  TPausedSaver first, second;
+  first.Start("PRJ", false, "first");
+  ASSERT_TRUE(first.WaitPaused());
+  second.Start("D01", true, "second");
+  ASSERT_TRUE(second.WaitPaused());
+  const int firstSaved = first.Finish();
+  ASSERT_NE(firstSaved, -1);
+  EXPECT_EQ(second.Finish(), 1) << "the second save was made to fail";
+  const std::string name = ReadBack(true, ProjectName(0));
+  EXPECT_EQ(name, firstSaved == 0 ? "first" : "before");
+  const std::vector<std::pair<std::string, std::string>> entries{{ProjectName(0), name}};
+  EXPECT_EQ(IndexEntries(), entries);
+  EXPECT_FALSE(Leftovers());
+}
+
+namespace {
+
 // What a save in a process whose files may grow to at most `limit` bytes
 // (the disk full from then on) gives: the outcome and the messages shown.
 struct TFullDiskSave {
