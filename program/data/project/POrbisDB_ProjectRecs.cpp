@@ -227,7 +227,7 @@ bool SaveDefinition(int16_t db, const std::string& key, const TDefRec& d) {
 bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
   TPrjRecWriter w(db, "R01", key);
   w.I32(1200, 2);
-  w.Text(1614, v.Viite.Str());
+  w.Fixed(1614, v.Viite.Str());
   w.Fixed(1630, v.TuoteSarja < SeriesCodes.size() ? SeriesCodes[v.TuoteSarja] : std::string());
   w.Fixed(1615, v.PutkMerk.Str());
   w.Fixed(1616, v.Yhde_in.Str());
