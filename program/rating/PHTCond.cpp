@@ -1,6 +1,7 @@
 #include "PHTCond.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Integral.h"
 #include "PHTGlob.h"
@@ -65,16 +66,52 @@ TConnectionLimits CondenserLiquidLimits(int32_t refrigerant) {
 // ---------------------------------------------------------------------------
 // Condensing coefficients.
 
+namespace {
+// The Shah coefficient from its two powers of the quality alone,
+// (1/x - 1)^0.8 and (1 - x)^0.8.
+double ShahOfQualityPowers(double z08, double l08, double alfa_l, double p_r04) {
+  const double Z = z08 * p_r04;
+  return alfa_l * l08 * (1.0 + 3.8 / std::pow(Z, 0.95));
+}
+
+// The qualities an integration of the Shah coefficient asked for, in the
+// order it asked, with their two powers. The outer iteration of a condenser
+// integrates over the same qualities pass after pass with only the liquid
+// coefficient and the reduced pressure changed, so the splits and nodes
+// repeat: a node asked for at the same place in the order with the same
+// quality takes its powers from here, any other is worked out and stored.
+struct TShahNode {
+  double x, z08, l08;
+};
+
+class TShahNodes {
+ public:
+  void Restart() { FNext = 0; }
+  double Coefficient(double x, double alfa_l, double p_r04) {
+    if (FNext == FNodes.size()) FNodes.push_back({});
+    TShahNode& n = FNodes[FNext++];
+    if (n.x != x) n = {x, std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8)};
+    return ShahOfQualityPowers(n.z08, n.l08, alfa_l, p_r04);
+  }
+
+ private:
+  std::vector<TShahNode> FNodes;
+  size_t FNext = 0;
+};
+}  // namespace
+
 double ShahCoefficient(double x, double alfa_l, double p_r04) {
-  const double Z = std::pow(1.0 / x - 1.0, 0.8) * p_r04;
-  return alfa_l * std::pow(1.0 - x, 0.8) * (1.0 + 3.8 / std::pow(Z, 0.95));
+  return ShahOfQualityPowers(std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8), alfa_l, p_r04);
 }
 
 double ShahIntegral(double alfa_l, double p_r04, double x_in, double x_out, bool checkIntegrals) {
-  auto alfa = [&](double x) { return ShahCoefficient(x, alfa_l, p_r04); };
+  thread_local TShahNodes nodes;
+  auto alfa = [&](double x) { return nodes.Coefficient(x, alfa_l, p_r04); };
+  nodes.Restart();
   TAdaptiveGaussResult I = AdaptiveGauss(500, alfa, 10.0, x_in, x_out);
   if (I.Status != agsOk) throw EHTException(ErrHTCoefficientIntegral);
   if (checkIntegrals) {
+    nodes.Restart();
     const TAdaptiveGaussResult tight = AdaptiveGauss(500, alfa, 1e-6, x_in, x_out);
     if (tight.Status != agsOk || std::fabs(I.Value - tight.Value) / tight.Value > 0.02) {
       throw EHTException(ErrHTCoefficientIntegral);
