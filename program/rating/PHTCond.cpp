@@ -1,6 +1,7 @@
 #include "PHTCond.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Integral.h"
@@ -67,31 +68,35 @@ TConnectionLimits CondenserLiquidLimits(int32_t refrigerant) {
 // Condensing coefficients.
 
 namespace {
-// The Shah coefficient from its two powers of the quality alone,
-// (1/x - 1)^0.8 and (1 - x)^0.8.
-double ShahOfQualityPowers(double z08, double l08, double alfa_l, double p_r04) {
-  const double Z = z08 * p_r04;
-  return alfa_l * l08 * (1.0 + 3.8 / std::pow(Z, 0.95));
-}
+// The bracket of the Shah coefficient, 1 + 3.8 / Z^0.95, from the power
+// (1/x - 1)^0.8 of the quality and the reduced pressure to the power 0.4.
+double ShahBracket(double z08, double p_r04) { return 1.0 + 3.8 / std::pow(z08 * p_r04, 0.95); }
 
 // The qualities an integration of the Shah coefficient asked for, in the
-// order it asked, with their two powers. The outer iteration of a condenser
-// integrates over the same qualities pass after pass with only the liquid
-// coefficient and the reduced pressure changed, so the splits and nodes
-// repeat: a node asked for at the same place in the order with the same
-// quality takes its powers from here, any other is worked out and stored.
+// order it asked, with their powers (1/x - 1)^0.8 and (1 - x)^0.8 and the
+// bracket at the last reduced pressure. The outer iteration of a condenser
+// integrates over the same qualities pass after pass at one condensing
+// pressure with only the liquid coefficient changed, so splits, nodes and
+// brackets repeat: a node asked for at the same place in the order with
+// the same quality takes its powers from here, and its bracket too at the
+// same reduced pressure; anything else is worked out and stored.
 struct TShahNode {
-  double x, z08, l08;
+  double x = 0, z08 = 0, l08 = 0;
+  double p_r04 = std::numeric_limits<double>::quiet_NaN(), bracket = 0;
 };
 
 class TShahNodes {
  public:
   void Restart() { FNext = 0; }
   double Coefficient(double x, double alfa_l, double p_r04) {
-    if (FNext == FNodes.size()) FNodes.push_back({});
+    if (FNext == FNodes.size()) FNodes.emplace_back();
     TShahNode& n = FNodes[FNext++];
     if (n.x != x) n = {x, std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8)};
-    return ShahOfQualityPowers(n.z08, n.l08, alfa_l, p_r04);
+    if (n.p_r04 != p_r04) {
+      n.p_r04 = p_r04;
+      n.bracket = ShahBracket(n.z08, p_r04);
+    }
+    return alfa_l * n.l08 * n.bracket;
   }
 
  private:
@@ -101,7 +106,7 @@ class TShahNodes {
 }  // namespace
 
 double ShahCoefficient(double x, double alfa_l, double p_r04) {
-  return ShahOfQualityPowers(std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8), alfa_l, p_r04);
+  return alfa_l * std::pow(1.0 - x, 0.8) * ShahBracket(std::pow(1.0 / x - 1.0, 0.8), p_r04);
 }
 
 double ShahIntegral(double alfa_l, double p_r04, double x_in, double x_out, bool checkIntegrals) {
