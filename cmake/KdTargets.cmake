@@ -11,6 +11,8 @@ function(kd_add_tests name)
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # KdTestEnv.h: the folders a test takes from CTest's environment.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   if(T_QT)
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
@@ -18,8 +20,17 @@ function(kd_add_tests name)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${KD_PROGRAM_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;KD_PROGRAM_DIR=${KD_PROGRAM_DIR}\\;KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
+  # The discovery passes its PROPERTIES on as separate words, which keeps
+  # only the first variable of a list. The environment is therefore set on
+  # the discovered tests by a script CTest reads after the discovery's own.
+  set(environment "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${script}
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
 # kd_add_program_library(NAME SOURCES... LIBS libs...)

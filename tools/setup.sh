@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing.
+# Installs the Debian packages the build and the tests need, when missing
+# (clang and its sanitizer runtimes for the fuzz targets, llvm for the
+# symbolizer of sanitizer reports).
 set -euo pipefail
 
 packages=(
@@ -8,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation poppler-utils
   xvfb
+  clang libclang-rt-14-dev llvm
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
   packages+=(libbenchmark-dev libsqlite3-dev)

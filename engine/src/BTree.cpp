@@ -320,7 +320,11 @@ int16_t StepForward(TFileContext& f, TCursor& p) {
     if (IsEndMarker(f, leaf.Data() + q.recordOffset + P(f))) return 1;
     next = q.recordOffset + len;
   }
+  // Empty leaves are passed over; a step never enters more leaves than
+  // the file has blocks.
+  int entered = 0;
   while (next >= f.slots[q.leafSlot].Used()) {
+    if (++entered > f.header.blocksInUse) return kErrDatafile;
     int16_t rc = NextLeaf(f, q);
     if (rc != 0) return rc;
     next = 0;
@@ -334,7 +338,9 @@ int16_t StepForward(TFileContext& f, TCursor& p) {
 // before the first record).
 int16_t StepBackward(TFileContext& f, TCursor& p) {
   TCursor q = p;
+  int entered = 0;
   while (q.recordOffset <= 0) {
+    if (++entered > f.header.blocksInUse) return kErrDatafile;
     int16_t rc = PrevLeaf(f, q);
     if (rc < 0) return rc;
     if (rc == 1) {
@@ -947,18 +953,65 @@ int16_t SearchKey(TFileContext& f, const uint8_t* key, TCursor& p, uint32_t avoi
 
 // ---- Fetch ----
 
+namespace {
+
+// Keeps a walk going one way in key order: every record a fetch passes
+// must lie beyond the one before (at first, beyond the search or cursor
+// key; at or beyond it for the at-or-after modes). In a damaged tree, with
+// keys out of order or a leaf named twice by its index, a walk would else
+// come back to records it has passed and never end.
+class TWalkOrder {
+ public:
+  TWalkOrder(const TFileContext& f, bool backward) : f_(f), backward_(backward) {}
+  void Start(const uint8_t* key, bool inclusive) {
+    std::memcpy(bound_, key, K(f_));
+    bounded_ = true;
+    inclusive_ = inclusive;
+  }
+  // From before the first record every key lies ahead.
+  void StartOpen() { bounded_ = false; }
+  // True when the key lies beyond the bound; it becomes the next bound.
+  bool Pass(const uint8_t* key) {
+    if (bounded_) {
+      const int cmp = CompareKeys(f_, key, bound_);
+      const bool ahead = backward_ ? cmp < 0 : cmp > 0;
+      if (!ahead && !(inclusive_ && cmp == 0)) return false;
+    }
+    std::memcpy(bound_, key, K(f_));
+    bounded_ = true;
+    inclusive_ = false;
+    return true;
+  }
+
+ private:
+  const TFileContext& f_;
+  bool backward_;
+  bool bounded_ = false;
+  bool inclusive_ = false;
+  uint8_t bound_[kMaxKeyLength] = {};
+};
+
+}  // namespace
+
 uint8_t* FetchRecord(TFileContext& f, const uint8_t* key, int16_t mode, bool applyFilter, int16_t& error) {
   error = 0;
   if (f.header.recordCount <= 0 || mode < kFetchExact || mode > kFetchPrev) return nullptr;
   const bool backward = mode == kFetchPrev;
+  TWalkOrder order(f, backward);
   TCursor p;
   int16_t rc;
   if ((mode == kFetchNext || mode == kFetchPrev) && f.cursorValid) {
+    if (!backward && f.cursor.recordOffset < 0) {
+      order.StartOpen();
+    } else {
+      order.Start(f.cursorKey, false);
+    }
     p = f.cursor;
     rc = ReloadPath(f, p);
     if (rc < 0) return error = rc, nullptr;
     rc = backward ? StepBackward(f, p) : StepForward(f, p);
   } else {
+    order.Start(key, mode != kFetchNext && mode != kFetchPrev);
     f.cursorValid = false;
     rc = SearchKey(f, key, p);
     if (rc < 0) return error = rc, nullptr;
@@ -987,6 +1040,7 @@ uint8_t* FetchRecord(TFileContext& f, const uint8_t* key, int16_t mode, bool app
       SetBoundaryCursor(f, p, true);
       return nullptr;
     }
+    if (!order.Pass(at + P(f))) return error = kErrDatafile, nullptr;
     // Chains are read round the cache: the path's slots stay as they are.
     uint8_t* record = CopyRecordAt(f, p, error);
     if (!record) return nullptr;

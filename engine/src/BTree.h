@@ -55,7 +55,9 @@ int16_t SearchKey(TFileContext& file, const uint8_t* key, TCursor& path, uint32_
 // Fetches a record (the file must be usable); nullptr with error set on
 // failure, nullptr with error 0 when there is no such record. Records that
 // fail the filter are skipped unless the mode is exact or applyFilter is
-// false. A successful fetch leaves the cursor on the record.
+// false. A successful fetch leaves the cursor on the record. A walk that
+// meets a key not beyond the one before it in its direction (a damaged
+// tree) fails with -20.
 uint8_t* FetchRecord(TFileContext& file, const uint8_t* key, int16_t mode, bool applyFilter, int16_t& error);
 
 // Stores (inserts or replaces) a record; 0 or a negative error, after

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <memory>
 
-#include "Errors.h"
 #include "Datatype.h"
+#include "Errors.h"
+#include "FileContext.h"
 #include "DebugLog.h"
 #include "Handles.h"
 #include "Monitor.h"
@@ -118,6 +119,15 @@ int16_t WriteDictionaryBytes(const std::string& path, const std::vector<uint8_t>
 #endif
 }
 
+// The header fields that size buffers: the class ID (0..4 bytes, the class
+// and method look-ups pad it in a 4-byte field), the object ID (0..50
+// bytes, with the class ID at most 50: the key buffers) and the block size
+// of the data files (above 0).
+bool HeaderSizesFit(const TDictionary& d) {
+  return d.classLength >= 0 && d.classLength <= kMaxClassIdLength && d.objectLength >= 0 &&
+         d.classLength + d.objectLength <= kMaxKeyLength && d.blockSize > 0;
+}
+
 }  // namespace
 
 TDictionary* DictionaryAt(int16_t handle) {
@@ -212,6 +222,7 @@ int16_t ParseDictionary(const std::vector<uint8_t>& bytes, bool editing, TDictio
       !r.Read(&d.userVersion, 4))
     return -1;
   Terminate(d.name);
+  if (!HeaderSizesFit(d)) return -1;
   if (version == 11) {
     if (!r.Skip(32)) return -1;
     d.keyKind = d.idKind == -4 ? 2 : 1;
@@ -503,7 +514,8 @@ ORBIS_API char* ddx_classsymboltoID(int16_t dictionary, const char* symbol, char
 ORBIS_API int16_t ddx_getmethodlist(int16_t dictionary, const char* classId, char* text, int16_t size) {
   if (text && size > 0) text[0] = 0;
   TDictionary* d = CheckedDictionary(dictionary);
-  if (!d || !text || !classId) return 0;
+  // An output of no bytes takes no name (and no terminator).
+  if (!d || !text || !classId || size <= 0) return 0;
   const size_t c = static_cast<size_t>(d->classLength);
   int16_t listed = 0;
   std::string out;

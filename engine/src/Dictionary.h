@@ -103,7 +103,9 @@ int16_t StructuredSize(const TDictionary& dictionary, size_t index);
 
 // Parses dictionary file bytes. Editing mode keeps the class and method
 // tables and checks the password against the pending one. Results: 0;
-// -1 short or malformed; -105 an unknown version; -2 a wrong password.
+// -1 short or malformed, or a header whose class-ID length lies outside
+// 0..4, whose ID lengths add up to more than 50 or whose block size is not
+// above 0; -105 an unknown version; -2 a wrong password.
 int16_t ParseDictionary(const std::vector<uint8_t>& bytes, bool editing, TDictionary* out);
 // The version-12 file bytes of a dictionary.
 std::vector<uint8_t> SerializeDictionary(const TDictionary& dictionary);

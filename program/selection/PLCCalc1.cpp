@@ -119,8 +119,7 @@ void TDB2Valinta::NotifyStart() {
   if (Owner) Owner->Started();
 }
 
-void TDB2Valinta::NotifySeries() {
-  if (!Owner) return;
+TSeriesNotice TDB2Valinta::SeriesNotice() const {
   TSeriesNotice n;
   n.Code = SeriesCodes[FCurrSarja];
   if (DB) {
@@ -130,18 +129,22 @@ void TDB2Valinta::NotifySeries() {
     n.Fans = DB->Count(TOrbisDB2::cPU);
     n.Circuitings = DB->Count(TOrbisDB2::cP1);
   }
-  Owner->SeriesStarted(n);
+  return n;
+}
+
+std::string TDB2Valinta::LastDesignation() const {
+  if (FList->Count() == 0) return {};
+  TValintaRec last;
+  FList->Get(FList->Count() - 1, last);
+  return last.TyyppiStr.Str();
+}
+
+void TDB2Valinta::NotifySeries() {
+  if (Owner) Owner->SeriesStarted(SeriesNotice());
 }
 
 void TDB2Valinta::NotifyAccepted() {
-  if (!Owner) return;
-  std::string designation;
-  if (FList->Count() > 0) {
-    TValintaRec last;
-    FList->Get(FList->Count() - 1, last);
-    designation = last.TyyppiStr.Str();
-  }
-  Owner->Accepted(FList->Count(), designation);
+  if (Owner) Owner->Accepted(FList->Count(), LastDesignation());
 }
 
 void TDB2Valinta::NotifyBlock() {
@@ -440,7 +443,10 @@ void T1fDB2Valinta::Prepare() {
     if (Q_min < 2000) Q_min = 100;
     if (Q_max < 2000) Q_max = 2500;
   }
-  if (std::fabs(dT_min) < 0.1) dT_min = 0.1;
+  // The smallest change in the fluid's own direction, held at 0.1 K: a
+  // change asked that is not larger than the tolerance toward it would
+  // give an infinite or negative highest flow.
+  if ((NesteJaahtyy ? dT_min : -dT_min) < 0.1) dT_min = 0.1;
 
   qm_des = Q_req / (std::fabs(T1 - T2) * Neste_m->GetCp());
   qV_des = qm_des / Neste_m->GetRho();

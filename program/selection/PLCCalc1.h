@@ -40,7 +40,9 @@
 //
 // How unclear rules are read here:
 // - The 0.1 K floor of the smallest fluid temperature change holds for a
-//   cooled fluid as well as a heated one, so no infinite or negative flow
+//   cooled fluid as well as a heated one, and for a change asked that is
+//   not larger than the tolerance toward it (the change in the fluid's own
+//   direction is then zero or negative), so no infinite or negative flow
 //   reaches the walk; the 2000 W floors of the capacity window stay with the
 //   heated fluid.
 // - A join that finds no row (no fan row under a block, no fin variant under
@@ -206,6 +208,10 @@ class TDB2Valinta {
   double Lp = 0;  // of the current candidate, dB(A)
 
  protected:
+  // The start notice of the current series.
+  TSeriesNotice SeriesNotice() const;
+  // The first designation of the record added last; empty for an empty list.
+  std::string LastDesignation() const;
   // The choices of the accessory list from the construction options.
   TVa4Choices AccessoryChoices() const;
   char NetworkChar() const;

@@ -12,10 +12,11 @@
 
 namespace {
 
-// The program folder of the build (the environment may name another).
+// The program folder of the build, as CTest names it in KD_PROGRAM_DIR.
 std::string ProgramFolder() {
   const char* folder = std::getenv("KD_PROGRAM_DIR");
-  return std::string(folder && *folder ? folder : KD_PROGRAM_FOLDER) + "/";
+  EXPECT_TRUE(folder && *folder) << "KD_PROGRAM_DIR is not set";
+  return std::string(folder ? folder : "") + "/";
 }
 
 // The library loaded from a path, with its exports looked up by name.

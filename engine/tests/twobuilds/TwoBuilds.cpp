@@ -11,9 +11,13 @@
 
 namespace {
 
+// The program folder holding both builds, as CTest names it in
+// KD_PROGRAM_DIR; a bare library name would be found by the test's own
+// search path instead.
 std::string ProgramDir() {
   const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir ? std::string(dir) + "/" : std::string();
+  EXPECT_TRUE(dir && *dir) << "KD_PROGRAM_DIR is not set";
+  return std::string(dir ? dir : "") + "/";
 }
 
 struct Library {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -16,10 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 class DrawingCatalogue : public ::testing::Test {
  protected:

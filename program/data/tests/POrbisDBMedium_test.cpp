@@ -2,6 +2,8 @@
 #include "POrbisDBMedium.h"
 
 #include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,10 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 TMediumItem Medium(const std::string& name, double tC, int32_t unit = 0) {
   TMediumItem item;

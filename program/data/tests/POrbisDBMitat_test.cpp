@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -12,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 class MitatCatalogue : public ::testing::Test {
  protected:

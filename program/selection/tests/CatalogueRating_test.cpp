@@ -26,9 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The program folder, as CTest names it in KD_PROGRAM_DIR.
 std::string ProgramDir() {
   const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
+  EXPECT_TRUE(dir && *dir) << "KD_PROGRAM_DIR is not set";
+  return dir ? dir : "";
 }
 
 class CatalogueRating : public ::testing::Test {

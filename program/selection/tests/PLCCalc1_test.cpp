@@ -3,6 +3,8 @@
 // log, so a test shows which candidates each rule prunes, rates and keeps.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -23,10 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 using TLog = std::vector<std::string>;
 
@@ -277,6 +276,7 @@ TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
       {"cooled glycol", 313.15, 308.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, nan, nan, nan},
       {"outlet near freezing", T_min + 5.15, T_min + 1.15, 1.5, 1.5, 30000, 0.93, 1.1, 1.05, nan, nan, nan},
       {"cooled, outlet window reaching the inlet", 300.15, 298.15, 2.0, 1.0, 30000, 0.93, 1.1, nan, 0.1, nan, nan},
+      {"cooled by less than the upward tolerance", 313.15, 312.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, 0.1, nan, nan},
       {"heated to where the lowest outlet is the inlet", T_min + 2, T_min + 6, 1.5, 4, 30000, 0.93, 1.1, nan, 0.1,
        nan, nan},
       {"heated, small capacity", 275.15, 280.15, 1.5, 1.5, 1500, 0.93, 1.1, nan, nan, 100, 2500},

@@ -5,6 +5,8 @@
 // and the element code text.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -22,10 +24,7 @@ using typecode_fixture::TCase;
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 TEST(ReplaceFirst, ReplacesTheFirstOccurrenceOnly) {
   struct Case {

@@ -2,6 +2,8 @@
 // operating point from its catalogue text and the accessory line.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -141,10 +143,7 @@ TEST(BarFields, FillTheFanOperatingPointAsFarAsTheTextGoes) {
 
 // ---------------------------------------------------------------------------
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 class AccessoryLine : public ::testing::Test {
  protected:

@@ -1,6 +1,8 @@
 // The drawing form, the media list and the medium editor, driven off screen
 // on the program folder's databases and a medium file of their own.
 #include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
 #include <unistd.h>
 
 #include <QApplication>
@@ -33,10 +35,7 @@ void UseProductFolder(const std::string& folder);
 
 namespace {
 
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
-}
+std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 // Collects the messages shown while it lives and answers questions as told.
 class TAnswers {

@@ -4,6 +4,8 @@
 // pointed at it and at the dictionaries of the program folder.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -21,7 +23,7 @@ class ProjectFolder : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;
     ProgramSettings("/nonexistent/kaldora", kTestUser);
-    SetProjectStoreFolders(KD_PROGRAM_FOLDER, folder_);
+    SetProjectStoreFolders(kdtest::ProgramDir(), folder_);
     SetPrjSaveFault(nullptr);
     SetLastProjectName("");
   }

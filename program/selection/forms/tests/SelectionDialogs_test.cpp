@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +39,7 @@
 namespace {
 
 // The program folder the build wrote (texts and pictures of the series).
-std::string BuiltProgramFolder() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  return std::string(dir && *dir ? dir : KD_PROGRAM_FOLDER) + "/";
-}
+std::string BuiltProgramFolder() { return kdtest::ProgramDir() + "/"; }
 
 // Binds a table text source in the language and points the program folder
 // at `folder`.

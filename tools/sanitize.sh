@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# sanitize.sh - builds everything again in build-asan/ with AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the whole suite there. Any report
+# fails the run: UBSan does not recover, ASan and LSan end the process with
+# an error, so the test that met the fault fails.
+# KD_ASAN_JOBS sets the build's parallel jobs (default: all cores).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${KD_ASAN_BUILD_DIR:-$root/build-asan}
+jobs=${KD_ASAN_JOBS:-$(nproc)}
+
+bash "$root/tools/setup.sh"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# -O1 keeps the build and the suite quick enough; the tests are the same.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppressions=0"
+# The build runs our own tools (the data builder) under the sanitizers too.
+cmake --build "$build" --parallel "$jobs"
+
+cd "$build"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
