@@ -148,13 +148,19 @@ void ResetPeakMemory() {
   refs << "5";
 }
 
-double PeakMemoryMB() {
+namespace {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in MB.
+double StatusMB(const std::string& key) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
   }
   return 0;
 }
+}  // namespace
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+double ResidentMB() { return StatusMB("VmRSS:"); }
 
 }  // namespace bench

@@ -80,9 +80,11 @@ void DirectExpansionDuty(TSuorahoyrystys& p);
 void FloodedDuty(TMarkahoyrystys& p);
 void CondenserDuty(TLauhdutus& p);
 
-// Peak resident memory: ResetPeakMemory() lowers the kernel's high-water
-// mark to the present size, PeakMemoryMB() reads it (MB).
+// Resident memory (MB): ResetPeakMemory() lowers the kernel's high-water
+// mark to the present size, PeakMemoryMB() reads it, ResidentMB() the
+// present size.
 void ResetPeakMemory();
 double PeakMemoryMB();
+double ResidentMB();
 
 }  // namespace bench

@@ -12,18 +12,27 @@ namespace {
 class TSummaryReporter : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Seconds;
+  std::map<std::string, benchmark::UserCounters> Counters;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Counters[run.benchmark_name()] = run.counters;
     }
   }
 
   double Of(const std::string& name) const {
     auto it = Seconds.find(name);
     return it == Seconds.end() ? 0 : it->second;
+  }
+
+  double Counter(const std::string& name, const std::string& counter) const {
+    auto it = Counters.find(name);
+    if (it == Counters.end()) return 0;
+    auto c = it->second.find(counter);
+    return c == it->second.end() ? 0 : c->second.value;
   }
 };
 
@@ -42,15 +51,28 @@ void PrintSummary(const TSummaryReporter& r) {
     const std::string name = std::string("BM_Rating_") + kind;
     Ratio((std::string(kind) + " rating / direct-expansion rating").c_str(), r.Of(name), dx);
   }
+  for (const char* kind : {"LiquidCoolersConstantFlow", "LiquidCoolersConstantCapacity", "AirCoolers", "FreeConvection"}) {
+    const std::string name = std::string("BM_Selection_") + kind;
+    Millis((std::string(kind) + ": whole selection, sample catalogue").c_str(), r.Of(name + "/1"));
+    const double candidates = r.Counter(name + "/20", "candidates") / r.Counter(name + "/1", "candidates");
+    const double time = r.Of(name + "/20") / r.Of(name + "/1");
+    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
+      std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
+                  candidates);
+    }
+    std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",
+                r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"));
+  }
   for (const char* kind : {"DryCoolers", "AirCoolers", "FreeConvection"}) {
     const std::string name = std::string("BM_WalkAndRate_") + kind;
-    Millis((std::string(kind) + ": walk and rate, sample catalogue").c_str(), r.Of(name + "/1"));
-    Ratio((std::string(kind) + ": time at 20 times the candidates / sample").c_str(), r.Of(name + "/20"),
+    Ratio((std::string(kind) + ": walk and rate all, time at 20 times / sample").c_str(), r.Of(name + "/20"),
           r.Of(name + "/1"));
   }
   Ratio("Read and walk: time at 20 times the catalogue / sample", r.Of("BM_ReadAndWalkCatalogue/20"),
         r.Of("BM_ReadAndWalkCatalogue/1"));
-  Millis("Start-up to the main window", r.Of("BM_StartUpToMainWindow/iterations:10/real_time"));
+  const std::string startUp = "BM_StartUpToMainWindow/iterations:10/real_time";
+  Millis("Start-up to the main window, wall (start screen at least 1 s)", r.Of(startUp));
+  Millis("Start-up to the main window, processor time", r.Counter(startUp, "cpu_ms") / 1e3);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 // memory at its start.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 #include "BenchCatalogue.h"
@@ -20,20 +19,11 @@ using bench::TCandidate;
 
 std::string CatalogueFolder(int64_t scale) { return scale == 1 ? bench::ProgramDir() : bench::LargeCatalogueDir(); }
 
-double ResidentMB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-  }
-  return 0;
-}
-
 struct TMemoryWatch {
   double Start;
   TMemoryWatch() {
     bench::ResetPeakMemory();
-    Start = ResidentMB();
+    Start = bench::ResidentMB();
   }
   void Report(benchmark::State& state) const {
     state.counters["peak_MB"] = bench::PeakMemoryMB();

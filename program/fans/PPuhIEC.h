@@ -86,6 +86,8 @@ class TIECMoottori {
   // EMotorErr 104 below the minimum load; 105 above the maximum load, which
   // below 293.15 K is scaled by the air density / 1.2.
   void CheckLoad(float airT, float airDensity) const;
+  // The error CheckLoad raises (104, 105), or 0 within the load range.
+  int32_t LoadError(float airT, float airDensity) const;
   // The starting load point and the maximum current.
   void InitLoadPoint();
 

@@ -346,10 +346,10 @@ void TPuhSiipi::LossCoefficientText(std::string& text) {
 
 void TPuhSiipi::CheckLimits() {
   TPuhallin::CheckLimits();
-  try {
-    FMotor->CheckLoad(static_cast<float>(FT), static_cast<float>(FRho));
-  } catch (const EMotorErr& e) {
-    FVirheet.Add(e.ErrNum);
+  // A motor outside its load range is noted, not raised: the check runs at
+  // every operating point a rating tries.
+  if (const int32_t error = FMotor->LoadError(static_cast<float>(FT), static_cast<float>(FRho))) {
+    FVirheet.Add(error);
   }
   Fps_max = MaxPressure();
   if (Fps > Fps_max) throw EKDGeneralError(302);
