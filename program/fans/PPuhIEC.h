@@ -283,6 +283,12 @@ class TPuhSiipi : public TPuhallin {
   double ImpellerPressure(double qV) const;  // the curve-mode value
 
   const TSiipiModel& model_;
+  // The impeller's pressure at its lowest reference flow and n_ref, which
+  // MaxPressure takes at every speed change: kept with the flow and speed
+  // it was worked out for.
+  double FLowFlowPressure = 0;
+  double FLowFlowPressureFlow = -1;
+  int32_t FLowFlowPressureRpm = -1;
 };
 
 // The intermediate classes, named for the impeller families.

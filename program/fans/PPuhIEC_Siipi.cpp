@@ -294,16 +294,20 @@ double TPuhSiipi::PressureAt(double qV) {
 
 double TPuhSiipi::MaxPressure() {
   const double n = FSpeed;
-  double a;
-  FSpeed = FRpm;
-  try {
-    TCurveModeOn curveMode(*this);
-    a = CurvePressure(Fq_ref_min);
-  } catch (...) {
+  if (FLowFlowPressureFlow != Fq_ref_min || FLowFlowPressureRpm != FRpm) {
+    FSpeed = FRpm;
+    try {
+      TCurveModeOn curveMode(*this);
+      FLowFlowPressure = CurvePressure(Fq_ref_min);
+    } catch (...) {
+      FSpeed = n;
+      throw;
+    }
     FSpeed = n;
-    throw;
+    FLowFlowPressureFlow = Fq_ref_min;
+    FLowFlowPressureRpm = FRpm;
   }
-  FSpeed = n;
+  const double a = FLowFlowPressure;
   const double r = n / FRpm;
   const double lowFlowVelocity = r * Fq_ref_min / FArea;
   const double c = r * r * a - 0.6 * lowFlowVelocity * lowFlowVelocity;
