@@ -2,15 +2,20 @@
 // Benchmark, then the ratios the figures are judged by, all from this run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <map>
 #include <string>
 
 namespace {
 
-// The console report, keeping each run's real time per iteration (s).
+// The console report, in colour on a terminal only, keeping each run's
+// real time per iteration (s) and its counters.
 class TSummaryReporter : public benchmark::ConsoleReporter {
  public:
+  TSummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
   std::map<std::string, double> Seconds;
   std::map<std::string, benchmark::UserCounters> Counters;
 
