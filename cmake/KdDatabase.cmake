@@ -44,3 +44,27 @@ function(kd_add_database name)
   add_custom_target(kd_database_${name} DEPENDS ${outputs})
   add_dependencies(kd_databases kd_database_${name})
 endfunction()
+
+# kd_copy_to_program_folder(NAME FILES <file>... [SUBFOLDER <folder>])
+# Copies files we ship as they are (info texts, pictures) into the program
+# folder, or into a subfolder of it, at build time. The copies hang on the
+# kd_databases target.
+function(kd_copy_to_program_folder name)
+  cmake_parse_arguments(C "" "SUBFOLDER" "FILES" ${ARGN})
+  set(target_dir ${KD_PROGRAM_DIR})
+  if(C_SUBFOLDER)
+    set(target_dir ${KD_PROGRAM_DIR}/${C_SUBFOLDER})
+  endif()
+  set(copies)
+  foreach(file ${C_FILES})
+    get_filename_component(file_name ${file} NAME)
+    add_custom_command(OUTPUT ${target_dir}/${file_name}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${target_dir}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${target_dir}/${file_name}
+      DEPENDS ${file}
+      VERBATIM)
+    list(APPEND copies ${target_dir}/${file_name})
+  endforeach()
+  add_custom_target(${name} DEPENDS ${copies})
+  add_dependencies(kd_databases ${name})
+endfunction()

@@ -1,19 +1,23 @@
 # Helpers that keep every folder's CMakeLists short.
 
-# kd_add_tests(NAME SOURCES... LIBS libs...)
+# kd_add_tests(NAME [QT [OWN_APP]] SOURCES... LIBS libs...)
 # One GoogleTest executable per folder; its cases are registered with CTest.
 # Tests run in the build's program folder parent so relative paths are stable.
 function(kd_add_tests name)
   if(NOT KD_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;OWN_APP" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # KdTestEnv.h: the folders a test takes from CTest's environment.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport)
   if(T_QT)
+    # The offscreen application object, unless the tests make their own.
+    if(NOT T_OWN_APP)
+      target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/testsupport/QtTestApp.cpp)
+    endif()
     target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()

@@ -5,6 +5,7 @@
 // the variable, instead of quietly reading some other folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -24,5 +25,17 @@ inline std::string ProgramDir() { return EnvFolder("KD_PROGRAM_DIR"); }
 
 // The source tree, without a trailing "/".
 inline std::string SourceDir() { return EnvFolder("KD_SOURCE_DIR"); }
+
+// Runs a shell command of the test's own (a poppler tool on a file the test
+// wrote) and gives what it printed on its standard output.
+inline std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
 
 }  // namespace kdtest

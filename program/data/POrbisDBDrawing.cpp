@@ -11,6 +11,7 @@ using namespace orbisrec;
 
 namespace {
 int16_t g_handle = -1;
+int32_t g_references = 0;
 }
 
 std::string DrawingDictionaryPath() { return ProductDictionaryPath(); }
@@ -20,7 +21,10 @@ std::string DrawingPicturePath(const std::string& picture) {
 }
 
 int16_t OpenDrawingDB() {
-  if (g_handle >= 0) return 0;
+  if (g_handle >= 0) {
+    ++g_references;
+    return 0;
+  }
   const std::string data = DrawingDataPath();
   if (!platform::FileExists(data)) return DrawingDBMissing;
   const int16_t db = oxopendatabase(DrawingDictionaryPath().c_str(), data.c_str(), 0);
@@ -30,17 +34,21 @@ int16_t OpenDrawingDB() {
     return DrawingDBOpenFailed;
   }
   g_handle = db;
+  g_references = 1;
   return 0;
 }
 
 void CloseDrawingDB() {
   if (g_handle < 0) return;
+  if (--g_references > 0) return;
+  g_references = 0;
   oxendquick(g_handle);
   oxclosedatabase(g_handle);
   g_handle = -1;
 }
 
 int16_t DrawingDBHandle() { return g_handle; }
+int32_t DrawingDBReferences() { return g_references; }
 
 std::string DrawingSideLetter(int32_t modelSwitch) { return modelSwitch == 0 ? "H" : "V"; }
 

@@ -7,8 +7,11 @@
 // metafile program folder + "WMF/" + picture name + ".wmf".
 //
 // The database is open program-wide (one handle, -1 when closed) in quick
-// read from OpenDrawingDB to CloseDrawingDB; opening it while it is open
-// keeps the open handle.
+// read while anybody holds it: every successful OpenDrawingDB takes one
+// reference and every CloseDrawingDB gives one back; the database is
+// opened by the first and closed by the last, so that one window closing
+// its access does not close the database under another one. Each access
+// form holds at most one reference (TForm_Orbis_DrawingDB1).
 #include <cstdint>
 #include <string>
 
@@ -32,10 +35,14 @@ std::string DrawingDictionaryPath();  // folder + "AkDatab.DDX"
 std::string DrawingDataPath();        // folder + "AkDRW.DB"
 std::string DrawingPicturePath(const std::string& picture);  // folder + "WMF/" + name + ".wmf"
 
-// 0; -7 when the data file is missing; -8 when it cannot be opened.
+// Takes a reference: 0; -7 when the data file is missing; -8 when it cannot
+// be opened (no reference is taken then).
 int16_t OpenDrawingDB();
-// Ends quick read and closes the database when it is open.
+// Gives a reference back; the last one ends quick read and closes the
+// database. Without references it does nothing.
 void CloseDrawingDB();
+// The references held.
+int32_t DrawingDBReferences();
 // The open handle, -1 when closed.
 int16_t DrawingDBHandle();
 

@@ -1,5 +1,5 @@
-// Air-throw pattern: the jet laws and the outlines of the three velocity
-// levels.
+// Air-throw pattern: the jet laws, the outlines of the three velocity
+// levels and their drawing.
 //
 // For each level (0.2, 0.5 and 1.0 m/s) the jet is followed from the unit in
 // steps of 0.1 m along x until its axis velocity falls to the level. While
@@ -8,13 +8,38 @@
 // jet. Each step adds eight segments: the upper and lower edges of the side
 // view and the two edges of the view from below, each on both sides of the
 // unit.
+//
+// The drawing is in logical units of 1 cm: x from the unit's centre, y down
+// from the ceiling; the view from below lies under the side view, and a band
+// of 6 m under both holds the legend and the input values. How the drawing
+// reads where its description leaves a choice:
+// - Half the width extent, wherever the drawing needs it as a coordinate
+//   (the window origin, the grid's ends, the left edge of the legend and the
+//   texts), is round(E/2), ties to even; so the left edge is -round(E/2).
+// - The legend band is added for the drawing only; the pattern's depth
+//   extent stays as computed, so a pattern draws alike every time.
+// - Horizontal grid lines run across the whole width, from -round(E/2) to
+//   round(E/2); the vertical line at 0 belongs to both halves of the grid.
+// - Font heights are cell heights (positive); texts are drawn as the class
+//   library's canvas draws them: the top-left of the cell at the point, on
+//   the white brush.
+// - The scale text "1m" is centred on A - 150: its left edge at
+//   A - 150 - round(width/2). The brand text is centred on 0 the same way,
+//   its top at round(H)·100 + round(height/4).
+// - The ceiling distance is printed as the computation used it (0.01 m for
+//   0 or less) with one decimal, so a unit under the ceiling reads 0.0 m,
+//   as its field does.
+// - The device handle that goes with the canvas on the system is the canvas
+//   itself here: it carries the mapping and the device's resolution.
 #include "HK_1.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "Canvas.h"
 #include "PProc.h"
+#include "PUIGlob.h"
 
 // ---------------------------------------------------------------------------
 // Jet laws
@@ -92,6 +117,9 @@ void THeittoKuvio::FreeLists() {
 
 void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistance,
                            float& throwLength) {
+  // The negated tests refuse a missing value (NaN) too.
+  if (!(p.Tr > p.T2)) throw EKDGeneralError(ErrHeittoRoomNotWarmer);
+  if (!(p.u0 > 0.0f)) throw EKDGeneralError(ErrHeittoNoOutletVelocity);
   separationDistance = 0.0f;
   throwLength = 0.0f;
   const double L = p.L, b0 = p.b0, Lu = p.Lu, Hu = p.Hu, Wu = p.Wu;
@@ -124,8 +152,8 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
 
   const double D = EquivalentDiameter(b0, L);
   const double Ar = ArchimedesNumber(u0, Tr, Tr - T2, D);
-  // Only a jet colder than the room falls; without that the laws have no
-  // value (the separation distance would divide by zero).
+  // A room warmer than the jet and an outlet velocity above zero give a
+  // positive Archimedes number; only one that overflows has no jet.
   const bool falling = Ar > 0.0 && std::isfinite(Ar);
 
   double dz = 0.0;
@@ -209,4 +237,125 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
   WidthExtent = static_cast<int32_t>(
       std::nearbyint(200.0 * std::max(std::fabs(across.MinX), across.MaxX)));
   DepthExtent = static_cast<int32_t>(std::nearbyint(100.0 * std::max(jet.MaxY, unit.MaxY)));
+}
+
+// ---------------------------------------------------------------------------
+// Drawing
+
+namespace {
+
+int32_t RoundCm(double metres) { return static_cast<int32_t>(std::nearbyint(100.0 * metres)); }
+int32_t RoundHalf(int32_t value) { return static_cast<int32_t>(std::nearbyint(value / 2.0)); }
+
+void Line(TCanvas& canvas, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  canvas.MoveTo(x1, y1);
+  canvas.LineTo(x2, y2);
+}
+
+void Segments(TCanvas& canvas, const TCoordList& list, int32_t first, int32_t count) {
+  const int32_t end = std::min(first + count, list.Count());
+  for (int32_t i = first; i < end; ++i) {
+    const TCoordRec& s = list.Items(i);
+    Line(canvas, RoundCm(s.x1), RoundCm(s.y1), RoundCm(s.x2), RoundCm(s.y2));
+  }
+}
+
+void SetPen(TCanvas& canvas, TColor color, int32_t width) {
+  canvas.Pen = TPenSpec{};
+  canvas.Pen.Color = color;
+  canvas.Pen.Width = width;
+}
+
+// A language text, ": ", the value and its unit.
+std::string ValueText(int32_t textNumber, const std::string& value, const char* unit) {
+  return TextByNumber(textNumber) + ": " + value + unit;
+}
+
+}  // namespace
+
+void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t targetWidth,
+                        int32_t targetHeight) const {
+  if (!jet_ || !unit_) throw EInternalError("KD - Internal error in THeittoKuvio.Draw() in module HK_1");
+  constexpr int32_t r = 100;
+  const int32_t E = WidthExtent;
+  const int32_t depth = DepthExtent + kLegendBand;
+  const int32_t half = RoundHalf(E);
+  const int32_t left = -half;
+
+  canvas.SaveState();
+  canvas.SetMapMode(TMapMode::Isotropic);
+  canvas.SetWindowExt(E, depth);
+  canvas.SetWindowOrg(-half, 0);
+  canvas.SetViewportExt(targetWidth, targetHeight);
+  canvas.Font = TFontSpec{};
+  canvas.Font.Name = "Times New Roman";
+  canvas.Font.Height = 100;
+  canvas.Brush = TBrushSpec{};
+
+  // The 1 m grid over the two views.
+  SetPen(canvas, clGray, 1);
+  for (int32_t x = 0; x < half; x += 100) Line(canvas, x, 0, x, depth - kLegendBand);
+  for (int32_t x = 0; x > -half; x -= 100) Line(canvas, x, 0, x, depth - kLegendBand);
+  for (int32_t y = 100; y < depth - kLegendBand; y += 100) Line(canvas, -half, y, half, y);
+
+  // The scale bar of 1 m at the lower right of the grid.
+  const int32_t A = static_cast<int32_t>(std::nearbyint(E / 2.0 / 100.0)) * 100;
+  const int32_t C = static_cast<int32_t>(std::nearbyint((depth - kLegendBand) / 100.0)) * 100;
+  SetPen(canvas, clBlack, 10);
+  Line(canvas, A - 200, C - 100, A - 100, C - 100);
+  Line(canvas, A - 200, C - 125, A - 200, C - 75);
+  Line(canvas, A - 100, C - 125, A - 100, C - 75);
+  const std::string metre = "1m";
+  canvas.TextOutOnBrush(A - 150 - RoundHalf(canvas.TextWidth(metre)), C - 50, metre);
+
+  // The unit from the side and from below.
+  SetPen(canvas, clBlack, 1);
+  Segments(canvas, *unit_, 0, unit_->Count());
+
+  // The three velocity levels, each with its line in the legend.
+  struct Level {
+    TColor color;
+    int32_t width;
+    double lineDepth, textDepth;  // above the lower edge, in r
+    const char* text;
+  };
+  const Level levels[3] = {{clGray, 1, 4.5, 5.0, "0.2 m/s"},
+                           {clBlack, 5, 3.5, 4.0, "0.5 m/s"},
+                           {clBlack, 10, 2.5, 3.0, "1.0 m/s"}};
+  int32_t first = 0;
+  for (int level = hl02; level <= hl10; ++level) {
+    const Level& l = levels[level];
+    SetPen(canvas, l.color, l.width);
+    Segments(canvas, *jet_, first, Counts[level]);
+    first += Counts[level];
+    const int32_t y = depth - static_cast<int32_t>(l.lineDepth * r);
+    Line(canvas, left, y, 200 + left, y);
+    canvas.TextOutOnBrush(300 + left, depth - static_cast<int32_t>(l.textDepth * r), l.text);
+  }
+
+  // The floor of the room.
+  SetPen(canvas, clBlack, 10);
+  Line(canvas, left, RoundCm(p.H), half, RoundCm(p.H));
+
+  // The input values in two columns.
+  const double a = p.a <= 0.0f ? 0.01 : static_cast<double>(p.a);
+  canvas.TextOutOnBrush(left, depth - 6 * r, p.Designation);
+  const std::string width = ValueText(12651, FloatToStrFixed(p.W, 1), " m");
+  const std::string height = ValueText(12652, FloatToStrFixed(p.H, 1), " m");
+  canvas.TextOutOnBrush(left, depth - 2 * r, width);
+  canvas.TextOutOnBrush(left, depth - r, height);
+  const int32_t second = left + std::max(canvas.TextWidth(width), canvas.TextWidth(height)) + 100;
+  canvas.TextOutOnBrush(second, depth - 2 * r, ValueText(12653, FloatToStrFixed(a, 1), " m"));
+  canvas.TextOutOnBrush(second, depth - r, ValueText(12654, FloatToStrFixed(p.Beta, 0), "°"));
+  canvas.TextOutOnBrush(second, depth - 4 * r, ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), "°C"));
+  canvas.TextOutOnBrush(second, depth - 3 * r, ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), "°C"));
+
+  // The brand under the floor line.
+  canvas.Font.Name = "Arial";
+  canvas.Font.Height = 200;
+  const std::string brand = "Arktel";
+  const int32_t floorTop = static_cast<int32_t>(std::nearbyint(p.H)) * 100;
+  canvas.TextOutOnBrush(-RoundHalf(canvas.TextWidth(brand)),
+                        floorTop + static_cast<int32_t>(std::nearbyint(canvas.TextHeight(brand) / 4.0)), brand);
+  canvas.RestoreState();
 }

@@ -41,9 +41,9 @@ double IsoVelocityHalfWidth(double v, double u, double K, double x);
 // ---------------------------------------------------------------------------
 // Pattern
 
-// The parameter block: the unit part (up to the designation) from the
-// result window, the room from the throw window's fields.
-struct THeittoKuvioParams {
+// The unit part of the parameter block: what the window that opens the
+// throw window knows of the chosen unit (dimensions in m, temperatures in K).
+struct THeittoKuvioUnit {
   float L = 0.0f;    // finned length of the coil, m
   float b0 = 0.0f;   // half the finned height of the coil, m
   float Lu = 0.0f;   // length of the unit, m
@@ -54,6 +54,11 @@ struct THeittoKuvioParams {
   float Tr = 0.0f;   // room air temperature, K
   float u0 = 0.0f;   // air velocity through the coil face, m/s
   std::string Designation;  // up to 255 characters
+};
+
+// The parameter block: the unit part and the room from the throw window's
+// fields.
+struct THeittoKuvioParams : THeittoKuvioUnit {
   float Beta = 0.0f;     // deflector angle, degrees
   float H = 0.0f;        // room height, m
   float W = 0.0f;        // width available to the jet, m
@@ -85,25 +90,47 @@ class TCoordList {
 // Jet velocity levels, in drawing order.
 enum THeittoLevel { hl02 = 0, hl05 = 1, hl10 = 2 };
 
+// Numbered errors of the computation (texts 100000 + number).
+constexpr int32_t ErrHeittoRoomNotWarmer = 1651;    // room air not above the jet's
+constexpr int32_t ErrHeittoNoOutletVelocity = 1652;  // outlet velocity zero or below
+
+class TCanvas;
+
+// One computed pattern. Compute fills its segment lists; the object owns
+// them until the next Compute, FreeLists or its end, so the same pattern
+// can be drawn any number of times (on a picture, then on a printer).
 class THeittoKuvio {
  public:
   // Fills both lists, the segment counts and the extents; gives the
   // separation distance and the throw length of the 0.5 m/s level (0 when
-  // that level has no step). A room not warmer than the outlet air gives no
-  // falling jet: the pattern holds only the unit's outline.
+  // that level has no step). A room not warmer than the outlet air, or an
+  // outlet velocity of zero or below, gives no jet: EKDGeneralError
+  // ErrHeittoRoomNotWarmer or ErrHeittoNoOutletVelocity, the pattern left
+  // as it was.
   void Compute(const THeittoKuvioParams& params, float& separationDistance, float& throwLength);
 
-  // The lists live from Compute until the drawing frees them.
+  // Draws the computed pattern on the canvas into a target of the given
+  // size in device pixels, from the canvas's viewport origin: one logical
+  // unit is 1 cm, mapped isotropically; the side view, the view from
+  // below, the 1 m grid, the legend band of 6 m below them and the input
+  // values of the block. The canvas's drawing state is put back after.
+  // Raises EInternalError when nothing has been computed.
+  void Draw(TCanvas& canvas, const THeittoKuvioParams& params, int32_t targetWidth, int32_t targetHeight) const;
+
+  // The lists live from Compute until FreeLists (or the next Compute).
   const TCoordList* JetList() const { return jet_.get(); }
   const TCoordList* UnitList() const { return unit_.get(); }
   void FreeLists();
 
   int32_t WidthExtent = 0;  // cm
-  int32_t DepthExtent = 0;  // cm
+  int32_t DepthExtent = 0;  // cm, without the legend band
   int32_t Counts[3] = {0, 0, 0};  // segments per level, 0.2, 0.5, 1.0 m/s
 
-  // Bound on the steps of one level (0.1 m each).
-  static constexpr int32_t kMaxSteps = 100000;
+  // Height of the legend band that Draw adds below the pattern, cm.
+  static constexpr int32_t kLegendBand = 600;
+  // Bound on the steps of one level and of a throw length (0.1 m each):
+  // 1 km, far beyond any room the window accepts.
+  static constexpr int32_t kMaxSteps = 10000;
 
  private:
   std::unique_ptr<TCoordList> jet_;

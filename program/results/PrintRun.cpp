@@ -16,21 +16,21 @@ void TestPrintCancel(const TPrintCancelSource& progress) {
 bool RunSheetPrint(TPrintTarget& printer, const TPrintCancelSource& progress, const TSheetPrint& sheet) {
   platform::WaitCursorScope wait;
   printer.SetTitle("Kaldora");
-  printer.SetOrientation(TPrintOrientation::Portrait);
+  printer.SetOrientation(sheet.Orientation);
   std::unique_ptr<TLayout2> layout = TLayout2::New();
   printer.BeginDoc();
   TPrintForm& form = *sheet.Form;
   const auto testCancel = [&progress] { TestPrintCancel(progress); };
   try {
     form.Visible = false;
-    form.ClientWidth = PrintDesignWidth;
-    form.ClientHeight = PrintDesignHeight;
+    form.ClientWidth = sheet.DesignWidth;
+    form.ClientHeight = sheet.DesignHeight;
     testCancel();
     if (sheet.AdjustLabels) sheet.AdjustLabels(form);
     layout->Bind(&printer.Canvas(), printer.PageWidth(), printer.PageHeight(),
                  static_cast<float>(printer.PixelsPerInchX()), static_cast<float>(printer.PixelsPerInchY()));
     testCancel();
-    layout->RenderForm(form, PrintDesignWidth, PrintDesignHeight);
+    layout->RenderForm(form, sheet.DesignWidth, sheet.DesignHeight);
     testCancel();
     if (sheet.WriteLists) sheet.WriteLists(*layout, testCancel);
   } catch (const EKDAbortPrn&) {

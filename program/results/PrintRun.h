@@ -2,9 +2,10 @@
 // The print run of one sheet: the steps every data sheet prints with, its
 // cancel tests and its error rules.
 //
-// 1. Wait cursor for the run. 2. Job title "Kaldora", portrait; a new
-// TLayout2. 3. Begin the document; the form hidden, its client area
-// 595 x 836. 4. Test cancel. 5. The sheet adjusts its conditional labels;
+// 1. Wait cursor for the run. 2. Job title "Kaldora", the sheet's
+// orientation (portrait for the data sheets); a new TLayout2. 3. Begin the
+// document; the form hidden, its client area the sheet's design size
+// (595 x 836 for the data sheets). 4. Test cancel. 5. The sheet adjusts its conditional labels;
 // the layout is bound to the printer's canvas, page and resolution.
 // 6. Test cancel, render the form, test cancel. 7. The sheet writes its
 // lists, testing cancel between them.
@@ -41,6 +42,11 @@ void TestPrintCancel(const TPrintCancelSource& progress);
 struct TSheetPrint {
   TPrintForm* Form = nullptr;  // borrowed
   TSheetErrorRule Rule = TSheetErrorRule::EndJob;
+  // A landscape sheet (the dimension drawing) turns the page and its
+  // design grid: 836 x 595.
+  TPrintOrientation Orientation = TPrintOrientation::Portrait;
+  int32_t DesignWidth = PrintDesignWidth;
+  int32_t DesignHeight = PrintDesignHeight;
   std::function<void(TPrintForm&)> AdjustLabels;
   // Writes the lists; calls the given cancel test between lists.
   std::function<void(TLayout2&, const std::function<void()>& testCancel)> WriteLists;

@@ -16,11 +16,23 @@ TForm_Orbis_DrawingDB1::TForm_Orbis_DrawingDB1(QWidget* owner) : QWidget(owner) 
   TranslateForm(this);
 }
 
-int16_t TForm_Orbis_DrawingDB1::OpenDB() { return OpenDrawingDB(); }
+TForm_Orbis_DrawingDB1::~TForm_Orbis_DrawingDB1() { CloseDB(); }
 
-void TForm_Orbis_DrawingDB1::CloseDB() { CloseDrawingDB(); }
+int16_t TForm_Orbis_DrawingDB1::OpenDB() {
+  if (holdsDB_) return 0;
+  const int16_t result = OpenDrawingDB();
+  holdsDB_ = result == 0;
+  return result;
+}
+
+void TForm_Orbis_DrawingDB1::CloseDB() {
+  if (!holdsDB_) return;
+  holdsDB_ = false;
+  CloseDrawingDB();
+}
 
 bool TForm_Orbis_DrawingDB1::Search(int16_t series, int32_t product, int32_t modelSwitch) {
+  if (!holdsDB_) return false;  // without its own access the form finds nothing
   TDrawingRec rec;
   if (!SearchDrawing(series, product, modelSwitch, rec)) return false;
   found_ = rec;

@@ -2,7 +2,10 @@
 // The form that finds a product's dimension drawing and fits its picture
 // into the area its user sets. The result and drawing windows create it,
 // open the drawing database with it, and close and free it with
-// themselves.
+// themselves. Each form holds its own reference to the drawing database
+// (POrbisDBDrawing): opening twice takes one reference, closing gives it
+// back once, and a form destroyed while open gives it back then; another
+// window's form keeps the database open.
 #include <memory>
 
 #include <QWidget>
@@ -25,12 +28,14 @@ class TForm_Orbis_DrawingDB1 : public QWidget {
   Q_OBJECT
  public:
   explicit TForm_Orbis_DrawingDB1(QWidget* owner = nullptr);
+  ~TForm_Orbis_DrawingDB1() override;
 
   TWmfImage* Image1;
 
   // 0; -7 when "AkDRW.DB" is missing; -8 when it cannot be opened.
   int16_t OpenDB();
   void CloseDB();
+  bool HoldsDB() const { return holdsDB_; }
   // Takes the drawing record of the series, product and model switch (0
   // horizontal, 1 vertical model); false when there is none.
   bool Search(int16_t series, int32_t product, int32_t modelSwitch);
@@ -51,4 +56,5 @@ class TForm_Orbis_DrawingDB1 : public QWidget {
  private:
   TDrawingRec found_;
   std::string pictureError_;
+  bool holdsDB_ = false;
 };

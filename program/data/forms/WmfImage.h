@@ -1,21 +1,11 @@
 #pragma once
-// Playing a metafile picture (PWmf) onto a painter, and the image control
-// that shows one stretched over its area.
+// The image control that shows a metafile picture (PWmf) stretched over
+// its area, played through the canvas on the widget's painter.
 #include <memory>
 
-#include <QRectF>
 #include <QWidget>
 
 #include "PWmf.h"
-
-class QPainter;
-
-// Draws the picture's window into the target rectangle: the records of
-// window origin and extent, pens, brushes and fonts (created into the
-// object table, selected, deleted), moves, lines, polylines, rectangles,
-// text with its alignment, colour and background mode. Other records are
-// skipped.
-void PlayWmf(QPainter& painter, const TWmfPicture& picture, const QRectF& target);
 
 class TWmfImage : public QWidget {
   Q_OBJECT

@@ -24,7 +24,7 @@ class DrawingCatalogue : public ::testing::Test {
  protected:
   void SetUp() override { SetProductDBFolder(ProgramDir()); }
   void TearDown() override {
-    CloseDrawingDB();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
     SetProductDBFolder("");
   }
 };
@@ -34,7 +34,10 @@ class DrawingCatalogue : public ::testing::Test {
 TEST_F(DrawingCatalogue, EveryProductHasADrawingOfEachModelWithItsPicture) {
   ASSERT_EQ(OpenDrawingDB(), 0);
   EXPECT_GE(DrawingDBHandle(), 0);
+  const int16_t handle = DrawingDBHandle();
   ASSERT_EQ(OpenDrawingDB(), 0) << "an open database stays open";
+  EXPECT_EQ(DrawingDBHandle(), handle);
+  EXPECT_EQ(DrawingDBReferences(), 2);
   for (int32_t series : {22, 14, 59, 9, 58, 18, 54}) {
     TOrbisDB2 db;
     ASSERT_EQ(db.Load(series, 2), 0);
@@ -62,8 +65,14 @@ TEST_F(DrawingCatalogue, EveryProductHasADrawingOfEachModelWithItsPicture) {
   EXPECT_FALSE(SearchDrawing(22, 999999, 0, rec));
   EXPECT_FALSE(SearchDrawing(14, 2201, 0, rec)) << "the series is part of the key";
   CloseDrawingDB();
+  EXPECT_EQ(DrawingDBHandle(), handle) << "the second holder keeps the database open";
+  EXPECT_TRUE(SearchDrawing(22, 2201, 0, rec));
+  CloseDrawingDB();
   EXPECT_EQ(DrawingDBHandle(), -1);
+  EXPECT_EQ(DrawingDBReferences(), 0);
   EXPECT_FALSE(SearchDrawing(22, 2201, 0, rec)) << "a closed database finds nothing";
+  CloseDrawingDB();
+  EXPECT_EQ(DrawingDBReferences(), 0) << "closing a closed database takes no reference away";
 }
 
 TEST_F(DrawingCatalogue, MissingAndDamagedDatabasesAreRefused) {
@@ -76,6 +85,7 @@ TEST_F(DrawingCatalogue, MissingAndDamagedDatabasesAreRefused) {
   std::ofstream(folder / "AkDRW.DB") << "not a data file";
   EXPECT_EQ(OpenDrawingDB(), DrawingDBOpenFailed);
   EXPECT_EQ(DrawingDBHandle(), -1);
+  EXPECT_EQ(DrawingDBReferences(), 0);
   fs::remove_all(folder);
 }
 

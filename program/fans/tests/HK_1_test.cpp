@@ -1,31 +1,13 @@
 // Air-throw pattern: the jet laws and the outlines of the velocity levels.
 #include "HK_1.h"
+#include "HeittoKuvioFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
-
-// A unit cooler blowing 5 m/s air 5 K below the room into an 8 m × 4 m room.
-THeittoKuvioParams UnitCooler() {
-  THeittoKuvioParams p;
-  p.L = 1.2f;
-  p.b0 = 0.25f;
-  p.Lu = 1.5f;
-  p.Hu = 0.4f;
-  p.Wu = 0.8f;
-  p.T1 = 275.15f;
-  p.T2 = 270.15f;
-  p.Tr = 275.15f;
-  p.u0 = 5.0f;
-  p.Designation = "UC 12";
-  p.Beta = 30.0f;
-  p.H = 4.0f;
-  p.W = 8.0f;
-  p.a = 0.0f;
-  return p;
-}
 
 void ExpectSegment(const TCoordRec& s, double x1, double y1, double x2, double y2) {
   EXPECT_NEAR(s.x1, x1, 1e-6);
@@ -202,21 +184,55 @@ TEST(HK1Pattern, FirstStepHoldsTheJetAtTheCeiling) {
   ExpectSegment(jet.Items(5), half + 1, m, half + 0.1, m - q);
 }
 
-TEST(HK1Pattern, RoomNotWarmerThanTheAirGivesNoJet) {
-  for (float room : {270.15f, 265.0f}) {
-    THeittoKuvioParams p = UnitCooler();
-    p.Tr = room;
+TEST(HK1Pattern, ARoomNotWarmerThanTheJetOrNoOutletVelocityIsRefused) {
+  struct Case {
+    float room, velocity;
+    int32_t error;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {270.15f, 5.0f, ErrHeittoRoomNotWarmer},     // as warm as the jet
+      {265.0f, 5.0f, ErrHeittoRoomNotWarmer},      // colder than the jet
+      {nan, 5.0f, ErrHeittoRoomNotWarmer},         // not known
+      {275.15f, 0.0f, ErrHeittoNoOutletVelocity},  // no air
+      {275.15f, -2.0f, ErrHeittoNoOutletVelocity},
+      {275.15f, nan, ErrHeittoNoOutletVelocity},
+  };
+  for (const Case& c : cases) {
+    // A pattern computed before keeps its lists and values.
     THeittoKuvio k;
-    float xs = 1, throwLength = 1;
-    k.Compute(p, xs, throwLength);
-    EXPECT_EQ(k.JetList()->Count(), 0);
-    EXPECT_EQ(k.Counts[0] + k.Counts[1] + k.Counts[2], 0);
-    EXPECT_EQ(xs, 0.0f);
-    EXPECT_EQ(throwLength, 0.0f);
-    // The unit's outline alone: 1.415 m top edge, view from below down to 7.75 m.
-    EXPECT_EQ(k.WidthExtent, 142);
-    EXPECT_EQ(k.DepthExtent, 775);
+    float xs = 0, throwLength = 0;
+    k.Compute(UnitCooler(), xs, throwLength);
+    const int32_t segments = k.JetList()->Count();
+    const int32_t width = k.WidthExtent;
+    THeittoKuvioParams p = UnitCooler();
+    p.Tr = c.room;
+    p.u0 = c.velocity;
+    float xs2 = 1, throwLength2 = 1;
+    try {
+      k.Compute(p, xs2, throwLength2);
+      ADD_FAILURE() << "room " << c.room << " velocity " << c.velocity << " was computed";
+    } catch (const EKDGeneralError& e) {
+      EXPECT_EQ(e.ErrNum, c.error) << "room " << c.room << " velocity " << c.velocity;
+    }
+    ASSERT_NE(k.JetList(), nullptr);
+    EXPECT_EQ(k.JetList()->Count(), segments);
+    EXPECT_EQ(k.WidthExtent, width);
   }
+}
+
+TEST(HK1Pattern, AJetThatNeverSlowsStopsAtTheStepBound) {
+  // No room to slow it and an outlet velocity that takes kilometres to fall.
+  THeittoKuvioParams p = UnitCooler();
+  p.W = 1e6f;
+  p.H = 1e6f;
+  p.u0 = 1e6f;
+  THeittoKuvio k;
+  float xs = 0, throwLength = 0;
+  k.Compute(p, xs, throwLength);
+  for (int32_t c : k.Counts) EXPECT_LE(c, 8 * THeittoKuvio::kMaxSteps);
+  EXPECT_EQ(k.Counts[hl02], 8 * THeittoKuvio::kMaxSteps);
+  EXPECT_NEAR(ThrowLength(p.W, p.H, p.L, p.b0, 5.5, 0.2, p.u0), 0.1 * (THeittoKuvio::kMaxSteps + 1), 1e-6);
 }
 
 TEST(HK1Pattern, RoomWithoutWidthEnds) {

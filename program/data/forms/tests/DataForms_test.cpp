@@ -68,7 +68,7 @@ class DataForms : public ::testing::Test {
     UseProductFolder(ProgramDir());
   }
   void TearDown() override {
-    CloseDrawingDB();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
     UseProductFolder("");
     SetMediumDBFolders("", "");
     ReleaseTextBinding();
@@ -138,6 +138,26 @@ TEST_F(DataForms, TheDrawingFormFindsAndFitsTheProductsPicture) {
     for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
   EXPECT_GT(dark, 200);
   form.CloseDB();
+  EXPECT_EQ(DrawingDBHandle(), -1);
+}
+
+TEST_F(DataForms, EachFormHoldsItsOwnAccessToTheDrawingDatabase) {
+  TForm_Orbis_DrawingDB1 viewer;
+  ASSERT_EQ(viewer.OpenDB(), 0);
+  ASSERT_EQ(viewer.OpenDB(), 0);
+  EXPECT_EQ(DrawingDBReferences(), 1) << "a form holds one reference however often it opens";
+  {
+    auto sheet = std::make_unique<TForm_Orbis_DrawingDB1>();
+    ASSERT_EQ(sheet->OpenDB(), 0);
+    EXPECT_TRUE(sheet->Search(22, 2201, 0));
+    sheet->CloseDB();
+    sheet->CloseDB();
+    EXPECT_FALSE(sheet->Search(22, 2201, 0)) << "a closed form finds nothing";
+    ASSERT_EQ(sheet->OpenDB(), 0);
+  }  // destroyed while open: its reference goes with it
+  EXPECT_EQ(DrawingDBReferences(), 1);
+  EXPECT_TRUE(viewer.Search(22, 2201, 0)) << "the other form's closing left the database open";
+  viewer.CloseDB();
   EXPECT_EQ(DrawingDBHandle(), -1);
 }
 

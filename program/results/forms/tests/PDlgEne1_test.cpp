@@ -5,6 +5,8 @@
 // dialog as a form image into a PDF file.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -360,15 +362,7 @@ class RunCostPrintTest : public RunCostDialogTest {
     fs::remove_all(folder_, ec);
     RunCostDialogTest::TearDown();
   }
-  static std::string Run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-  }
+  static std::string Run(const std::string& command) { return kdtest::RunCommand(command); }
   std::string folder_;
 };
 

@@ -4,6 +4,8 @@
 // left.
 #include <gtest/gtest.h>
 
+#include "KdTestEnv.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -51,15 +53,7 @@ class PrintingTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  static std::string Run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    pclose(pipe);
-    return out;
-  }
+  static std::string Run(const std::string& command) { return kdtest::RunCommand(command); }
   std::string folder_;
 };
 

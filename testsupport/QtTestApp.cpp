@@ -1,10 +1,10 @@
 // The application object every window test needs, made before the tests
-// run; windows are drawn off screen.
+// run; windows are drawn off screen. Linked into every window test binary.
 #include <QApplication>
 
 namespace {
 int g_argc = 1;
-char g_arg0[] = "project_forms_tests";
+char g_arg0[] = "kaldora_window_tests";
 char* g_argv[] = {g_arg0, nullptr};
 
 QApplication* MakeApp() {

@@ -1,0 +1,272 @@
+#include "DrawingSheet.h"
+
+#include <cmath>
+
+#include "PElem.h"
+#include "POrbisDBMitat.h"
+#include "PPuhGlob.h"
+#include "PProc.h"
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "PYhde1.h"
+#include "PYhde2.h"
+
+namespace {
+
+TPrintFont Font(const char* name, int32_t points, uint32_t style = 0) {
+  TPrintFont f;
+  f.Name = name;
+  f.Height = -points;
+  f.Style = style;
+  return f;
+}
+const char* const Times = "Times New Roman";
+const char* const Arial = "Arial";
+
+// A right-justified label whose text ends at x right.
+TPrintLabel* AddRight(TPrintForm& form, const std::string& name, int32_t right, int32_t top,
+                      const std::string& caption, const TPrintFont& font, int32_t width = 360) {
+  return form.AddLabel(name, right - width, top, caption, font, TAlignment::RightJustify, width);
+}
+
+TPrintLabel& Label(const TPrintForm& sheet, const char* name) {
+  TPrintLabel* label = sheet.Find<TPrintLabel>(name);
+  if (!label) throw EInternalError(std::string("drawing sheet without label ") + name);
+  return *label;
+}
+
+void SetText(const TPrintForm& sheet, const char* name, const std::string& text) { Label(sheet, name).Caption = text; }
+
+std::string Unit(int32_t number) { return UnitTexts[static_cast<size_t>(number - 12001)]; }
+
+// The names of the fans block: its title, captions and values.
+const char* const FanBlock[] = {"LPuhTitle", "LPuhLkmCap", "LPuhDCap", "LPuhRpmCap", "LPuhNimellisTehoCap",
+                                "LPuhMaxVirtaCap", "LPuhVerkkoCap", "LPuhLkm", "LPuhD", "LPuhRpm",
+                                "LPuhNimellisTeho", "LPuhMaxVirta", "LPuhVerkko"};
+
+}  // namespace
+
+TDrawingRemarks DrawingRemarks(const TElementti* element) {
+  TDrawingRemarks r;
+  if (!element) return r;
+  r.Count = element->ConnectionTotal1;
+  r.ShowCount = element->ConnectionTotal1 > 2;
+  r.DifferentEnds = element->TubesPerCircuit % 2 != 0;
+  return r;
+}
+
+std::string ConnectionCountRemark(int32_t textNumber, int32_t count) {
+  return LangText(textNumber) + std::to_string(count);
+}
+
+bool DrawingSheetShowsFans(int32_t series) { return !(series == 42 || series == 43 || series == 58 || series == 59); }
+
+std::string DrawingSheetConnections(const TValintaRec& rec) {
+  if (const TElementti* e = rec.Elementti) {
+    if (e->Tukki) return e->Tukki->SizeText;
+    if (e->LauhdutinYhteet) {
+      const TLauhdutinYhteet& pair = *e->LauhdutinYhteet;
+      return (pair.Gas ? pair.Gas->SizeText : std::string()) + "+" +
+             (pair.Liquid ? pair.Liquid->SizeText : std::string());
+    }
+    if (e->HoyrystinYhde) return e->HoyrystinYhde->Name;
+  }
+  if (!rec.Yhde_in.Empty() || !rec.Yhde_out.Empty()) return rec.Yhde_in.Str() + "+" + rec.Yhde_out.Str();
+  return "--";
+}
+
+std::string DrawingSheetVersionLine() {
+  return "Kaldora v." + FullVersionText() + " / " + "LC-1.3" + " (" + "20-Jun-2005" + ")";
+}
+
+std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
+  auto form = std::make_unique<TPrintForm>();
+  TPrintForm& f = *form;
+  f.ClientWidth = DrawingSheetWidth;
+  f.ClientHeight = DrawingSheetHeight;
+  auto image = [&f](const char* name, int32_t left, int32_t top, int32_t width, int32_t height) {
+    TPrintImage* i = f.Add<TPrintImage>(name);
+    i->Left = left;
+    i->Top = top;
+    i->Width = width;
+    i->Height = height;
+    return i;
+  };
+  // Header.
+  image("ArktLogo", 24, 4, 150, 43);
+  f.AddLabel("LOsoite1", 289, 4, "#71580", Font(Times, 9));
+  f.AddLabel("LOsoite2", 298, 16, "#71581", Font(Times, 9));
+  image("KDLogo", 659, 0, 134, 37);
+  f.AddLabel("LDate", 24, 44, "", Font(Times, 12));
+  AddRight(f, "LVersion", 793, 44, "", Font(Times, 9, fsItalic));
+  TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
+  rule->Left = 24;
+  rule->Top = 56;
+  rule->Width = 765;
+  rule->Height = 2;
+  rule->Shape = TBevelShape::BottomLine;
+  f.AddLabel("LTyyppiMerk", 24, 60, "", Font(Times, 16, fsBold));
+  AddRight(f, "Label1", 793, 60, "#71618", Font(Times, 11));
+  AddRight(f, "Label5", 793, 72, "#72955", Font(Times, 11));
+  // The drawing and its remarks.
+  image("Image2", 20, 80, 769, 317);
+  AddRight(f, "Label4", 513, 400, "#72956", Font(Times, 11));
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 528, 402, "#71619", Font(Times, 13, fsBold))->Visible = false;
+  f.AddLabel("LHuom_YhdeLkm", 528, 418, "#71620", Font(Times, 13, fsBold))->Visible = false;
+  f.AddLabel("LMittaTiedot", 24, 426, "#71617", Font(Times, 13, fsBold))->Height = 15;
+  // Fans.
+  f.AddLabel(FanBlock[0], 372, 440, "#71616", Font(Times, 13, fsBold));
+  const int32_t fanY[] = {460, 475, 491, 506, 521, 537};
+  const char* const fanCaptions[] = {"#71603", "#71614", "#71604", "#71605", "#71612", "#71606"};
+  for (size_t i = 0; i < 6; ++i) AddRight(f, FanBlock[1 + i], 482, fanY[i], fanCaptions[i], Font(Times, 13), 150);
+  for (size_t i = 0; i < 6; ++i)
+    f.AddLabel(FanBlock[7 + i], 488, fanY[i], "", i == 0 ? Font(Times, 13, fsBold) : Font(Arial, 11));
+  // Element.
+  const int32_t elementY[] = {444, 460, 476, 503, 519, 534};
+  const char* const elementCaptions[] = {"#71588", "#71586", "#71585", "#71598", "#71590", "#71592"};
+  const char* const elementCaptionNames[] = {"LPintaAlaCap", "LLamelliJakoCap", "LYhdeCap",
+                                             "LSisatilavuusCap", "LPainoCap", "LPakkausTilavuusCap"};
+  const char* const elementValues[] = {"LPintaAla", "LLamelliJako", "LYhde", "LSisatilavuus", "LPaino",
+                                       "LPakkausTilavuus"};
+  for (size_t i = 0; i < 6; ++i)
+    AddRight(f, elementCaptionNames[i], 736, elementY[i], elementCaptions[i], Font(Times, 13), 150);
+  for (size_t i = 0; i < 6; ++i)
+    f.AddLabel(elementValues[i], i == 2 ? 740 : 744, elementY[i], "", Font(Arial, 11));
+  // Units beside the area, the inner volume and the packing volume, each
+  // with its raised exponent.
+  const struct {
+    const char* name;
+    int32_t y;
+    const char* unit;
+    const char* raised;
+  } units[] = {{"LPintaAlaYks", 444, "#71597", "#71596"},
+               {"LSisatilavuusYks", 503, "#71600", "#71601"},
+               {"LPakkausTilavuusYks", 534, "#71595", "#71594"}};
+  for (const auto& u : units) {
+    f.AddLabel(u.name, 800, u.y, u.unit, Font(Arial, 11));
+    f.AddLabel(std::string(u.name) + "2", 815, u.y - 3, u.raised, Font(Arial, 7));
+  }
+  for (const auto& c : f.Components)
+    if (auto* label = dynamic_cast<TPrintLabel*>(c.get())) label->Caption = TranslateText(label->Caption);
+  return form;
+}
+
+void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::string& dateTime) {
+  const TValintaRec& v = rec.ValintaRec;
+  SetText(sheet, "LVersion", DrawingSheetVersionLine());
+  SetText(sheet, "LDate", Unit(12019) + dateTime);
+  SetText(sheet, "LTyyppiMerk", rec.TyyppiNimi1);
+  const bool fans = DrawingSheetShowsFans(v.TuoteSarja);
+  for (const char* name : FanBlock) Label(sheet, name).Visible = fans;
+  SetText(sheet, "LYhde", DrawingSheetConnections(v));
+  const TDrawingRemarks remarks = DrawingRemarks(v.Elementti);
+  if (TElementti* e = v.Elementti) {
+    if (e->FinCode < FinPitchCodeCount) SetText(sheet, "LLamelliJako", FinPitchTexts[e->FinCode] + " mm");
+    SetText(sheet, "LSisatilavuus", FloatToStrFixed(e->InnerVolume(-1) * 1000.0, 0));
+    SetText(sheet, "LPintaAla", KDFloatToStr1(3, e->A_o));
+  }
+  if (remarks.ShowCount) {
+    SetText(sheet, "LHuom_YhdeLkm", ConnectionCountRemark(TextSheetConnectionCount, remarks.Count));
+    Label(sheet, "LHuom_YhdeLkm").Visible = true;
+  }
+  Label(sheet, "LHuom_YhteetEriPaadyssa").Visible = remarks.DifferentEnds;
+  if (v.Mitat1) SetText(sheet, "LPuhLkm", std::to_string(v.PuhRec.PuhLkm) + Unit(12001));
+  SetText(sheet, "LPuhD", "Ø" + std::to_string(v.PuhTP_D) + " mm");
+  SetText(sheet, "LPuhRpm", std::to_string(v.PuhTP_RPM) + " rpm");
+  SetText(sheet, "LPuhVerkko", v.PuhTP_Verkko <= SupplyNetworkCount ? SupplyNetworkNames[v.PuhTP_Verkko] : "-");
+  SetText(sheet, "LPuhNimellisTeho",
+          KDFloatToStr1(2, v.PuhTP_P_nim / 1000.0) + " kW" + Unit(12002) + " (+20°C)");
+  SetText(sheet, "LPuhMaxVirta", KDFloatToStr1(2, v.PuhTP_I_max) + " A" + Unit(12002) + " (-30°C)");
+  if (v.Mitat1) SetText(sheet, "LPakkausTilavuus", v.Mitat1->TextV());
+  if (v.Mitat2) SetText(sheet, "LPaino", v.Mitat2->TextM() + " kg");
+}
+
+void SetDrawingSheetPicture(TPrintForm& sheet, std::shared_ptr<const TWmfPicture> picture, int32_t width,
+                            int32_t height) {
+  TPrintImage* image = sheet.Find<TPrintImage>("Image2");
+  if (!image) throw EInternalError("drawing sheet without Image2");
+  image->Picture = picture ? std::make_unique<TSharedWmfPicture>(std::move(picture)) : nullptr;
+  image->Width = width;
+  image->Height = height;
+}
+
+TDrawingSheetLists DrawingSheetLists(const TOrbisDBMitat1* mitat1, const TOrbisDBMitat2* mitat2) {
+  TDrawingSheetLists lists;
+  if (mitat1) {
+    lists.List1 = mitat1->List1();
+    lists.List2 = mitat1->List2();
+    lists.List3 = mitat1->List3();
+    lists.List4 = mitat1->List4();
+    lists.K = mitat1->TextK();
+  }
+  if (mitat2) lists.Weights = mitat2->List();
+  return lists;
+}
+
+void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TDrawingSheetLists& lists,
+                            const std::function<void()>& testCancel) {
+  const TPrintLabel& heading = Label(sheet, "LMittaTiedot");
+  layout.SetYPx(static_cast<int32_t>(std::nearbyint((heading.Height * 1.5 + heading.Top) * layout.ScaleY)));
+  const double top = layout.CurY;
+  double c = 0;
+  auto regular = [&layout] {
+    layout.SetFont("Times New Roman", 9, 0);
+    layout.LineFactor = 1.2f;
+  };
+  auto headingLine = [&](const std::string& text) {
+    layout.SetFont("Times New Roman", 9, fsBold);
+    layout.LineFactor = 1.5f;
+    layout.PrintLn(text, c + 1);
+    regular();
+  };
+  auto items = [&layout, &c](const TMitatList& list) {
+    for (const TMitatItem& item : list) layout.PrintLn(item.Key + " = " + item.Value, c + 1);
+  };
+  if (!lists.List1.empty()) {
+    headingLine(Unit(12022));
+    items(lists.List1);
+  }
+  layout.SetY(top);
+  c += 3.5;
+  headingLine(Unit(12023));
+  layout.PrintLn(Unit(12024) + lists.K + Unit(12001), c + 1);
+  items(lists.List2);
+  // The line below the last column printed, where the second list goes on.
+  double columnEnd = layout.CurY;
+  layout.SetY(top);
+  testCancel();
+  if (!lists.List3.empty()) {
+    c += 3.5;
+    headingLine(Unit(12025));
+    items(lists.List3);
+    columnEnd = layout.CurY;
+  }
+  layout.SetY(top);
+  if (!lists.List4.empty()) {
+    c += 3.5;
+    headingLine(Unit(12026));
+    items(lists.List4);
+    columnEnd = layout.CurY;
+  }
+  if (!lists.Weights.empty()) {
+    layout.SetY(columnEnd);
+    regular();
+    items(lists.Weights);
+  }
+}
+
+TSheetPrint DrawingSheetPrint(TPrintForm& sheet, const TValintaRec& rec) {
+  TSheetPrint print;
+  print.Form = &sheet;
+  print.Rule = TSheetErrorRule::AbandonJob;
+  print.Orientation = TPrintOrientation::Landscape;
+  print.DesignWidth = DrawingSheetWidth;
+  print.DesignHeight = DrawingSheetHeight;
+  const TOrbisDBMitat1* mitat1 = rec.Mitat1;
+  const TOrbisDBMitat2* mitat2 = rec.Mitat2;
+  const TPrintForm* form = &sheet;
+  print.WriteLists = [form, mitat1, mitat2](TLayout2& layout, const std::function<void()>& testCancel) {
+    WriteDrawingSheetLists(layout, *form, DrawingSheetLists(mitat1, mitat2), testCancel);
+  };
+  return print;
+}

@@ -1,0 +1,336 @@
+// The dimension-drawing sheet and viewer on the program folder's catalogue,
+// drawing database and pictures: the landscape sheet printed to PDF with
+// its texts in place and the drawing as vectors, the viewer refitting its
+// drawing on resize, each window's own access to the drawing database,
+// and missing or damaged drawings that show no picture and no message.
+#include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+
+#include "Form_Mittakuva1.h"
+#include "Form_Mittakuva2.h"
+#include "Form_Orbis_DrawingDB1.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "PElem.h"
+#include "PFrmTul1.h"
+#include "POrbisDB.h"
+#include "POrbisDBDrawing.h"
+#include "POrbisDBMitat.h"
+#include "PUIGlob.h"
+#include "Printer.h"
+#include "UIForms.h"
+#include "WmfImage.h"
+#include "platform/Locale.h"
+#include "platform/Messages.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ProgramDir() { return kdtest::ProgramDir(); }
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+struct TWord {
+  double xMin, yMin, xMax, yMax;
+};
+// The words of the PDF's first page with their boxes in points, each text
+// in reading order.
+std::map<std::string, std::vector<TWord>> PdfWords(const std::string& pdf) {
+  const std::string html = Shell("pdftotext -bbox '" + pdf + "' -");
+  std::map<std::string, std::vector<TWord>> words;
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+    words[(*it)[5]].push_back(
+        TWord{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  return words;
+}
+
+// A unit of series 22, product 2201 (vertical model) with its dimension
+// lists from the catalogue and an element of four connections and odd
+// tubes per circuit.
+struct TUnit {
+  TResultRec1 Rec;
+  std::unique_ptr<TElementti> Element = CreateElementti(etY5_CA, 1, 0.0001);
+  TOrbisDBMitat1 Mitat1;
+  TOrbisDBMitat2 Mitat2;
+  TUnit() {
+    Element->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
+    Element->SetCircuiting(8, 5);
+    Element->ConnectionTotal1 = 4;
+    EXPECT_EQ(Mitat1.Load(nullptr, 2201, 22), 0);
+    for (int q = 0; q < 154 && Mitat2.TextM() == MitatEmptyText; ++q)
+      EXPECT_EQ(Mitat2.Load(nullptr, 2201, 22, static_cast<uint8_t>(q)), 0);
+    Rec.TyyppiNimi1 = "KDTEST-2201-V";
+    Rec.InputRec.HVMalli = 1;
+    TValintaRec& v = Rec.ValintaRec;
+    v.TuoteSarja = 22;
+    v.DBLohkoNdx = 2201;
+    v.Elementti = Element.get();
+    v.Mitat1 = &Mitat1;
+    v.Mitat2 = &Mitat2;
+    v.Yhde_in = "DN25";
+    v.Yhde_out = "DN32";
+    v.PuhRec.PuhLkm = 2;
+    v.PuhTP_D = 450;
+    v.PuhTP_RPM = 1390;
+    v.PuhTP_Verkko = 1;
+    v.PuhTP_P_nim = 780;
+    v.PuhTP_I_max = 1.7f;
+  }
+};
+
+class DrawingForms : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    platform::SetDecimalSeparator('.');
+    SetProductDBFolder(ProgramDir());
+    char pattern[] = "/tmp/kd_drawing_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    setenv("KD_PRINT_PDF_DIR", (folder_ + "/pdf").c_str(), 1);
+    fs::create_directories(folder_ + "/pdf");
+  }
+  void TearDown() override {
+    unsetenv("KD_PRINT_PDF_DIR");
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // The PDF files written, by name.
+  std::vector<std::string> Pdfs() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_ + "/pdf")) names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // A copy of the drawing database whose picture of 2201 V is the bytes.
+  void UseDrawingsWithPicture(const std::string& bytes) {
+    const fs::path db = folder_ + "/db";
+    fs::create_directories(db / "WMF");
+    for (const char* name : {"AkDatab.DDX", "AkDRW.DB"}) fs::copy_file(fs::path(ProgramDir()) / name, db / name);
+    std::ofstream(db / "WMF/MP22_2201V.wmf", std::ios::binary) << bytes;
+    SetProductDBFolder(db.string());
+  }
+  std::string folder_;
+};
+
+// Dark pixels of a widget as drawn.
+int DarkPixels(QWidget* w) {
+  const QImage image = w->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return dark;
+}
+
+}  // namespace
+
+TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVectors) {
+  TUnit unit;
+  std::unique_ptr<TForm_Mittakuva1> sheet = TForm_Mittakuva1::Create1(nullptr, unit.Rec);
+  EXPECT_EQ(StdStr(sheet->windowTitle()), "Dimension drawing sheet");
+  TPrintImage* image = sheet->Sheet().Find<TPrintImage>("Image2");
+  ASSERT_TRUE(image->Picture) << "the drawing of 2201 V";
+  EXPECT_TRUE(image->Width == 769 || image->Height == 317) << "fitted into the picture area";
+  EXPECT_LE(image->Width, 769);
+  EXPECT_LE(image->Height, 317);
+  TFormPrinting progress(nullptr);
+  progress.show();
+  sheet->show();
+  ASSERT_TRUE(sheet->PrintDrawingSheet(progress));
+  progress.CloseNow();
+  EXPECT_FALSE(sheet->isVisible()) << "the print run closes the sheet";
+  EXPECT_FALSE(sheet->SpeedPanel->isHidden()) << "the button panel is back";
+  EXPECT_EQ(Printer().Orientation(), TPrintOrientation::Landscape);
+  ASSERT_EQ(Pdfs().size(), 1u);
+  const std::string pdf = Pdfs()[0];
+  if (const char* keep = std::getenv("KD_DRAWING_PDF")) fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+  const std::string info = Shell("pdfinfo '" + pdf + "'");
+  std::smatch size;
+  ASSERT_TRUE(std::regex_search(info, size, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+))")));
+  EXPECT_GT(std::stod(size[1]), std::stod(size[2])) << "a landscape page";
+
+  auto words = PdfWords(pdf);
+  // The lowest of the words of a text (the lists stand below the drawing).
+  auto lowest = [&words](const std::string& text) {
+    TWord w = words.at(text).front();
+    for (const TWord& x : words.at(text))
+      if (x.yMin > w.yMin) w = x;
+    return w;
+  };
+  auto first = [&words](const std::string& text) { return words.at(text).front(); };
+  for (const char* expected : {"KDTEST-2201-V", "Printed:", "Fans", "Ø450", "1390", "3/400V/50Hz", "DN25+DN32",
+                               "Dimensions", "Accessories", "Electrical", "K1", "G1", "W1", "M10"})
+    EXPECT_TRUE(words.count(expected)) << expected;
+  ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("G1") && words.count("W1"));
+  // The columns are 3.5 cm (99.2 pt) apart from the first list's column.
+  const double a = lowest("A").xMin;
+  EXPECT_NEAR(lowest("K1").xMin - a, 99.2, 1.5);
+  EXPECT_NEAR(lowest("F").xMin - a, 2 * 99.2, 1.5);
+  EXPECT_NEAR(lowest("G1").xMin - a, 3 * 99.2, 1.5);
+  EXPECT_NEAR(lowest("W1").xMin, lowest("G1").xMin, 1.0) << "the weights go on in the last column";
+  EXPECT_GT(lowest("W1").yMin, lowest("G1").yMax);
+  EXPECT_NEAR(lowest("M10").yMin, lowest("G1").yMin, 0.5) << "the columns start on one line";
+  // The type designation is at the top left, the drawing's letters below
+  // it, the lists below the drawing.
+  EXPECT_LT(first("KDTEST-2201-V").yMin, first("A").yMin);
+  EXPECT_GE(words.at("A").size(), 2u) << "the drawing's letter A and the list's";
+  EXPECT_LT(first("A").yMax, lowest("A").yMin);
+  EXPECT_LT(first("KDTEST-2201-V").xMin, a + 5);
+  // The connection-count remark and the different-ends remark print.
+  EXPECT_TRUE(words.count("4")) << "four connections";
+  EXPECT_TRUE(words.count("ends!"));
+
+  // The drawing is vectors and letters, not a picture.
+  const std::string svg = folder_ + "/sheet.svg";
+  Shell("pdftocairo -svg '" + pdf + "' '" + svg + "'");
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.find("<image"), std::string::npos);
+  size_t paths = 0;
+  for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++paths;
+  EXPECT_GT(paths, 50u);
+}
+
+TEST_F(DrawingForms, TheViewerShowsItsRemarksAndRefitsTheDrawingWhenResized) {
+  TUnit unit;
+  auto owner = std::make_unique<QWidget>();
+  QPointer<TForm_Mittakuva2> viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+  ASSERT_TRUE(viewer);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_FALSE(viewer->isModal());
+  EXPECT_EQ(StdStr(viewer->windowTitle()), "Dimension drawing");
+  EXPECT_EQ(StdStr(viewer->SBtnTulosta->text()), "Print");
+  EXPECT_EQ(StdStr(viewer->LTyyppiMerk->text()), "KDTEST-2201-V");
+  EXPECT_TRUE(viewer->LHuom_YhdeLkm->isVisible());
+  EXPECT_EQ(viewer->LHuom_YhdeLkm->text().right(1), "4");
+  EXPECT_TRUE(viewer->LHuom_YhteetEriPaadyssa->isVisible());
+  ASSERT_TRUE(viewer->Image2->Picture());
+
+  struct TSizeCase {
+    int width, height;
+  };
+  double aspect = 0;
+  for (const TSizeCase& s : {TSizeCase{640, 480}, TSizeCase{1000, 380}, TSizeCase{420, 600}}) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    viewer->resize(s.width, s.height);
+    QApplication::processEvents();
+    const QSize panel = viewer->Panel1->size();
+    const QSize fitted = viewer->Image2->size();
+    EXPECT_TRUE(fitted.width() == panel.width() || fitted.height() == panel.height());
+    EXPECT_LE(fitted.width(), panel.width());
+    EXPECT_LE(fitted.height(), panel.height());
+    const double a = static_cast<double>(fitted.width()) / fitted.height();
+    if (aspect > 0) {
+      EXPECT_NEAR(a, aspect, 0.02 * aspect) << "the drawing keeps its aspect";
+    }
+    aspect = a;
+    EXPECT_GT(DarkPixels(viewer->Image2), 100);
+  }
+  if (const char* png = std::getenv("KD_DRAWING_PNG")) viewer->grab().save(png);
+
+  // Closing frees the viewer; the owner frees the ones still open.
+  QPointer<TForm_Mittakuva2> second = ShowDrawingViewer(owner.get(), unit.Rec);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second.data(), viewer.data()) << "every call opens a new viewer";
+  QTest::mouseClick(viewer->SBtnSulje, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(viewer);
+  EXPECT_EQ(DrawingDBReferences(), 1);
+  owner.reset();
+  EXPECT_FALSE(second);
+  EXPECT_EQ(DrawingDBHandle(), -1);
+}
+
+TEST_F(DrawingForms, AViewerKeepsItsDrawingWhileASheetIsPrintedAndFreedFromItsPrintButton) {
+  TUnit unit;
+  auto owner = std::make_unique<QWidget>();
+  QPointer<TForm_Mittakuva2> viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+  QTest::mouseClick(viewer->SBtnTulosta, Qt::LeftButton);
+  EXPECT_EQ(Pdfs().size(), 1u) << "the Print button printed the sheet";
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(DrawingDBReferences(), 1) << "the sheet gave back its own access";
+  viewer->Image2->SetPicture(nullptr);
+  viewer->resize(800, 500);
+  QApplication::processEvents();
+  EXPECT_TRUE(viewer->Image2->Picture()) << "the drawing is found again at the resize";
+
+  // A sheet's Close only hides it; its owner frees it.
+  std::unique_ptr<TForm_Mittakuva1> sheet = TForm_Mittakuva1::Create1(viewer, unit.Rec);
+  sheet->show();
+  QPointer<TForm_Mittakuva1> watched = sheet.get();
+  QTest::mouseClick(sheet->SBtnSulje, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(watched);
+  EXPECT_FALSE(sheet->isVisible());
+  sheet.reset();
+  EXPECT_FALSE(watched);
+}
+
+TEST_F(DrawingForms, MissingOrDamagedDrawingsShowNoPictureAndNoMessage) {
+  std::vector<platform::Message> messages;
+  platform::MessageSinkScope sink([&messages](const platform::Message& m) {
+    messages.push_back(m);
+    return platform::MessageResult::Ok;
+  });
+  std::ifstream in(ProgramDir() + "/WMF/MP22_2201V.wmf", std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::pair<const char*, std::string>> damaged = {
+      {"an empty file", ""},
+      {"a cut file", good.substr(0, good.size() / 2)},
+      {"not a metafile", "GIF89a" + std::string(100, '\x01')},
+  };
+  TUnit unit;
+  auto check = [&](const char* name) {
+    SCOPED_TRACE(name);
+    auto owner = std::make_unique<QWidget>();
+    TForm_Mittakuva2* viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+    QApplication::processEvents();
+    EXPECT_FALSE(viewer->Image2->Picture());
+    std::unique_ptr<TForm_Mittakuva1> sheet = TForm_Mittakuva1::Create1(nullptr, unit.Rec);
+    EXPECT_FALSE(sheet->Sheet().Find<TPrintImage>("Image2")->Picture);
+    TFormPrinting progress(nullptr);
+    EXPECT_TRUE(sheet->PrintDrawingSheet(progress)) << "the sheet prints without its drawing";
+  };
+  for (const auto& [name, bytes] : damaged) {
+    UseDrawingsWithPicture(bytes);
+    check(name);
+    fs::remove_all(folder_ + "/db");
+  }
+  SetProductDBFolder(folder_ + "/nothing");
+  check("no drawing database");
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(Pdfs().size(), damaged.size() + 1);
+}
