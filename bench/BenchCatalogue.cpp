@@ -143,6 +143,12 @@ void CondenserDuty(TLauhdutus& p) {
   p.Reset1_p(318.15, 25.0, 0);
 }
 
+// The same with the liquid subcooled by 3 K in a subcooling section.
+void CondenserWithSubcoolingDuty(TLauhdutus& p) {
+  p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
+  p.Reset1_p(318.15, 25.0, 3.0);
+}
+
 void ResetPeakMemory() {
   std::ofstream refs("/proc/self/clear_refs");
   refs << "5";

@@ -79,6 +79,7 @@ void FreeConvectionDuty(T1FaasiProsessi& p);
 void DirectExpansionDuty(TSuorahoyrystys& p);
 void FloodedDuty(TMarkahoyrystys& p);
 void CondenserDuty(TLauhdutus& p);
+void CondenserWithSubcoolingDuty(TLauhdutus& p);
 
 // Resident memory (MB): ResetPeakMemory() lowers the kernel's high-water
 // mark to the present size, PeakMemoryMB() reads it, ResidentMB() the

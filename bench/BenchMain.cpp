@@ -52,7 +52,8 @@ void Millis(const char* what, double s) {
 void PrintSummary(const TSummaryReporter& r) {
   std::printf("\nRatios of this run\n");
   const double dx = r.Of("BM_Rating_DirectExpansion");
-  for (const char* kind : {"DryCoil", "WetCoil", "ConstantTubeCoefficient", "FreeConvection", "Flooded", "Condenser"}) {
+  for (const char* kind : {"DryCoil", "WetCoil", "ConstantTubeCoefficient", "FreeConvection", "Flooded", "Condenser",
+                           "CondenserWithSubcooling"}) {
     const std::string name = std::string("BM_Rating_") + kind;
     Ratio((std::string(kind) + " rating / direct-expansion rating").c_str(), r.Of(name), dx);
   }
@@ -65,8 +66,10 @@ void PrintSummary(const TSummaryReporter& r) {
       std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
                   candidates);
     }
-    std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",
-                r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"));
+    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
+      std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",
+                  r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"));
+    }
   }
   for (const char* kind : {"DryCoolers", "AirCoolers", "FreeConvection"}) {
     const std::string name = std::string("BM_WalkAndRate_") + kind;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "PFDCalc1_Subcool.h"
 
 namespace {
 
@@ -123,6 +124,17 @@ void BM_Rating_Condenser(benchmark::State& state) {
   });
 }
 
+// The condenser with a subcooling section sized for 3 K of subcooling.
+void BM_Rating_CondenserWithSubcooling(benchmark::State& state) {
+  const TCandidate c = FirstCandidate(18, true, AineR134a);
+  RunRatings(state, [&] {
+    auto p = bench::ProcessOf<TLauhdutus_alij>(c, bench::Refrigerant(AineR134a));
+    bench::CondenserWithSubcoolingDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p->Q;
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_Rating_DryCoil)->Unit(benchmark::kMicrosecond);
@@ -132,3 +144,4 @@ BENCHMARK(BM_Rating_FreeConvection)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rating_DirectExpansion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rating_Flooded)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Rating_Condenser)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Rating_CondenserWithSubcooling)->Unit(benchmark::kMicrosecond);

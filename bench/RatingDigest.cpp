@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "PFDCalc1_Subcool.h"
 
 namespace {
 
@@ -97,6 +98,12 @@ int main() {
   Digest("condenser", 18, true, AineR134a, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
     auto p = bench::ProcessOf<TLauhdutus>(c, bench::Refrigerant(AineR134a));
     bench::CondenserDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("subcooling", 18, true, AineR134a, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TLauhdutus_alij>(c, bench::Refrigerant(AineR134a));
+    bench::CondenserWithSubcoolingDuty(*p);
     p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
     return p;
   });
