@@ -81,7 +81,7 @@ double ShahBracket(double z08, double p_r04) { return 1.0 + 3.8 / std::pow(z08 *
 // the same quality takes its powers from here, and its bracket too at the
 // same reduced pressure; anything else is worked out and stored.
 struct TShahNode {
-  double x = 0, z08 = 0, l08 = 0;
+  double x = std::numeric_limits<double>::quiet_NaN(), z08 = 0, l08 = 0;  // no quality matches an unset node
   double p_r04 = std::numeric_limits<double>::quiet_NaN(), bracket = 0;
 };
 
