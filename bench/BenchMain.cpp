@@ -1,11 +1,13 @@
 // The program's benchmarks, run together: the console table of Google
-// Benchmark, then the ratios the figures are judged by, all from this run.
+// Benchmark, then the ratios the figures are judged by, all from this run
+// (from the medians when the benchmarks are repeated).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -18,13 +20,19 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> Seconds;
   std::map<std::string, benchmark::UserCounters> Counters;
+  std::set<std::string> Medians;
 
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      Seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-      Counters[run.benchmark_name()] = run.counters;
+      if (run.error_occurred) continue;
+      // With repetitions the median stands for the benchmark; without, its one run.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const std::string name = run.run_name.str();
+      if (!median && (run.run_type != Run::RT_Iteration || Medians.count(name))) continue;
+      if (median) Medians.insert(name);
+      Seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Counters[name] = run.counters;
     }
   }
 

@@ -8,6 +8,8 @@
 // resident memory of the run over the memory at its start.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 
@@ -90,7 +92,7 @@ void RunSelections(benchmark::State& state, int32_t mode, int32_t method, int32_
   state.counters["candidates/s"] =
       benchmark::Counter(static_cast<double>(tried * state.iterations()), benchmark::Counter::kIsRate);
   state.counters["peak_MB"] = bench::PeakMemoryMB();
-  state.counters["grew_MB"] = bench::PeakMemoryMB() - start;
+  state.counters["grew_MB"] = std::max(0.0, bench::PeakMemoryMB() - start);
   SetProductDBFolder("");
 }
 

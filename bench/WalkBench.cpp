@@ -9,6 +9,8 @@
 // memory at its start.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "BenchCatalogue.h"
@@ -27,7 +29,7 @@ struct TMemoryWatch {
   }
   void Report(benchmark::State& state) const {
     state.counters["peak_MB"] = bench::PeakMemoryMB();
-    state.counters["grew_MB"] = bench::PeakMemoryMB() - Start;
+    state.counters["grew_MB"] = std::max(0.0, bench::PeakMemoryMB() - Start);
   }
 };
 

@@ -16,7 +16,8 @@ if [ "$cmd" = bench ]; then
   cmake -S "$root" -B "$bench" -G Ninja -DKD_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$bench" --parallel "$(nproc)" --target orbis_bench kaldora_bench
   "$bench/bench/orbis_bench" --benchmark_color=false
-  exec "$bench/bench/kaldora_bench" --benchmark_color=false "$@"
+  exec "$bench/bench/kaldora_bench" --benchmark_color=false --benchmark_repetitions=3 \
+    --benchmark_display_aggregates_only=true "$@"
 fi
 
 bash "$root/tools/setup.sh"
