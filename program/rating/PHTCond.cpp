@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <vector>
 
 #include "Integral.h"
 #include "PHTGlob.h"
@@ -72,37 +71,25 @@ namespace {
 // (1/x - 1)^0.8 of the quality and the reduced pressure to the power 0.4.
 double ShahBracket(double z08, double p_r04) { return 1.0 + 3.8 / std::pow(z08 * p_r04, 0.95); }
 
-// The qualities an integration of the Shah coefficient asked for, in the
-// order it asked, with their powers (1/x - 1)^0.8 and (1 - x)^0.8 and the
-// bracket at the last reduced pressure. The outer iteration of a condenser
-// integrates over the same qualities pass after pass at one condensing
-// pressure with only the liquid coefficient changed, so splits, nodes and
-// brackets repeat: a node asked for at the same place in the order with
-// the same quality takes its powers from here, and its bracket too at the
-// same reduced pressure; anything else is worked out and stored.
-struct TShahNode {
-  double x = std::numeric_limits<double>::quiet_NaN(), z08 = 0, l08 = 0;  // no quality matches an unset node
+// The powers (1/x - 1)^0.8 and (1 - x)^0.8 of a node's quality, with its
+// bracket at the reduced pressure it was last worked out for. The outer
+// iteration of a condenser integrates over the same qualities pass after
+// pass at one condensing pressure with only the liquid coefficient
+// changed, so the nodes (TNodeParts) and their brackets repeat.
+struct TShahParts {
+  double z08 = 0, l08 = 0;
   double p_r04 = std::numeric_limits<double>::quiet_NaN(), bracket = 0;
 };
 
-class TShahNodes {
- public:
-  void Restart() { FNext = 0; }
-  double Coefficient(double x, double alfa_l, double p_r04) {
-    if (FNext == FNodes.size()) FNodes.emplace_back();
-    TShahNode& n = FNodes[FNext++];
-    if (n.x != x) n = {x, std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8)};
-    if (n.p_r04 != p_r04) {
-      n.p_r04 = p_r04;
-      n.bracket = ShahBracket(n.z08, p_r04);
-    }
-    return alfa_l * n.l08 * n.bracket;
-  }
+TShahParts ShahPartsOf(double x) { return {std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8)}; }
 
- private:
-  std::vector<TShahNode> FNodes;
-  size_t FNext = 0;
-};
+double ShahOfParts(TShahParts& n, double alfa_l, double p_r04) {
+  if (n.p_r04 != p_r04) {
+    n.p_r04 = p_r04;
+    n.bracket = ShahBracket(n.z08, p_r04);
+  }
+  return alfa_l * n.l08 * n.bracket;
+}
 }  // namespace
 
 double ShahCoefficient(double x, double alfa_l, double p_r04) {
@@ -110,8 +97,8 @@ double ShahCoefficient(double x, double alfa_l, double p_r04) {
 }
 
 double ShahIntegral(double alfa_l, double p_r04, double x_in, double x_out, bool checkIntegrals) {
-  thread_local TShahNodes nodes;
-  auto alfa = [&](double x) { return nodes.Coefficient(x, alfa_l, p_r04); };
+  thread_local TNodeParts<TShahParts> nodes;
+  auto alfa = [&](double x) { return ShahOfParts(nodes.At(x, ShahPartsOf), alfa_l, p_r04); };
   nodes.Restart();
   TAdaptiveGaussResult I = AdaptiveGauss(500, alfa, 10.0, x_in, x_out);
   if (I.Status != agsOk) throw EHTException(ErrHTCoefficientIntegral);
