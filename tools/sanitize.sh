@@ -25,4 +25,10 @@ export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppress
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+# The test on a virtual X display runs apart: the X keyboard library reads
+# past the end of its own buffer in strndup while Qt connects to the display
+# (the system's library, not ours), so that interceptor is off for it alone.
+screen='MainWindowOnScreen'
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$screen" "$@"
+ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0" \
+  ctest --output-on-failure --timeout 600 -R "$screen" "$@"

@@ -1,7 +1,8 @@
 // Draws the pictures of the series dialogs and writes them as 24-bit BMP
 // files into the folder given: one picture per series of the sample
 // catalogue ("Kuva" + series), the three extra pictures ("Ev1" to "Ev3"),
-// the logos and the product-type pictures. The drawings are simple
+// the logos and the product-type pictures, and the logos and pictures of
+// the data sheets. The drawings are simple
 // schematic views: a coil block with its fins, the fans on it, the casing.
 #include <cstdint>
 #include <cstdio>
@@ -145,6 +146,11 @@ int main(int argc, char** argv) {
       {"Logo1", Badge(120, 40, red, Dark)}, {"Logo2", Badge(120, 40, green, Dark)},
       {"Logo3", Badge(120, 40, blue, Dark)}, {"TyyppiA", Unit(1, false, blue)},
       {"TyyppiB", Unit(2, false, blue)},  {"VapaaKonv", Unit(0, true, grey)},
+      // The data sheets: the maker's and the program's logos, the EV mark,
+      // the sound picture and the free-convection unit.
+      {"ArktLogo", Badge(150, 43, blue, Copper)}, {"KDLogo", Badge(134, 37, green, Dark)},
+      {"EVLogo", Badge(120, 40, green, Copper)}, {"AanKuva", Unit(2, false, grey)},
+      {"YKKuva", Unit(0, true, blue)},
   };
   for (const Item& item : items) {
     const std::string path = folder + item.name + ".bmp";

@@ -9,6 +9,7 @@
 #include "PAineOm.h"
 #include "PElem.h"
 #include "PEnergy1.h"
+#include "PLCCalc1_Engines.h"
 #include "PProc.h"
 #include "PPuhGlob.h"
 #include "PPuhIEC.h"
@@ -166,31 +167,7 @@ void TFDMitoitus::StoreCandidate() {
   // The fan operating point.
   float inputPower = 0;
   if (p.HasFan && p.Fan()) {
-    TPuhallin& fan = *p.Fan();
-    Rec.PuhTP_D = fan.Diameter_mm();
-    Rec.PuhTP_qV_tot = fan.Fqv;
-    Rec.PuhTP_qm_tot = fan.Fqm;
-    Rec.PuhTP_Nimellis_dp = fan.Fps_ref;
-    Rec.PuhTP_dp = fan.Fps;
-    Rec.PuhTP_p_dyn = fan.Fpd;
-    Rec.PuhTP_w0 = fan.Fv;
-    Rec.PuhTP_dp_kenno = p.w_ilma;
-    Rec.PuhTP_P_mot = static_cast<int32_t>(std::nearbyint(fan.FRatedWatts));
-    Rec.PuhTP_Suht_dp = fan.PressureRatio();
-    const TIECMoottori* motor = p.FPuhSiipi ? p.FPuhSiipi->Motor() : nullptr;
-    if (motor) {
-      Rec.PuhTP_Verkko = motor->Verkko;
-      Rec.PuhTP_RPM = static_cast<int32_t>(std::nearbyint(motor->RPM));
-      Rec.PuhTP_I_max = motor->I_max;
-      Rec.PuhTP_P_otto = static_cast<float>(motor->P_in);
-      Rec.PuhTP_P_nim = static_cast<float>(motor->P_in * 1.2 / fan.FRho);
-    } else {
-      Rec.PuhTP_Verkko = fan.FNetwork;
-      Rec.PuhTP_RPM = fan.FRpm;
-      Rec.PuhTP_I_max = fan.FMaxCurrent;
-      Rec.PuhTP_P_nim = fan.RatedWatts();
-      Rec.PuhTP_P_otto = fan.InputWatts();
-    }
+    StoreFanPoint(Rec, p);
     inputPower = static_cast<float>(p.FanCount) * Rec.PuhTP_P_otto;
   } else {
     Rec.PuhTP_D = Rec.PuhTP_RPM = Rec.PuhTP_P_mot = 0;

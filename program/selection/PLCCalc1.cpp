@@ -72,15 +72,10 @@ const TDB2Valinta* gRunning = nullptr;
 int32_t gLastFanSoundKey = -1;
 int32_t gLastUnitSoundKey = -1;
 
-class TRunGuard {
- public:
-  explicit TRunGuard(const TDB2Valinta* engine) { gRunning = engine; }
-  ~TRunGuard() { gRunning = nullptr; }
-  TRunGuard(const TRunGuard&) = delete;
-  TRunGuard& operator=(const TRunGuard&) = delete;
-};
-
 }  // namespace
+
+TRunGuard::TRunGuard(const TDB2Valinta* engine) { gRunning = engine; }
+TRunGuard::~TRunGuard() { gRunning = nullptr; }
 
 bool IsStandardFinPitch(int32_t series, int32_t finCode) {
   if (finCode < 0 || finCode > 159) return false;
@@ -190,6 +185,24 @@ void TDB2Valinta::EndSeries() {
   LisaVarusteet.reset();
   Sound.reset();
   FanCoords.reset();
+}
+
+void TDB2Valinta::SetSeriesOptions() {
+  const TRakenneRec& r = InputRec.Rakenne;
+  RakenneOptions = r.VesiSuuttimet || r.LohkoSulatus || r.AllasSulatus || r.KiinnitysTapa || r.LiitosTapa ||
+                   r.LisaVaruste1 || r.LisaVaruste2;
+  AccessoriesRequired = (DefRec.ObligatoryDefrost && (r.LohkoSulatus || r.AllasSulatus || r.KiinnitysTapa)) ||
+                        r.VesiSuuttimet || r.LiitosTapa || r.LisaVaruste1 || r.LisaVaruste2;
+}
+
+bool TDB2Valinta::FanOffered() const {
+  const TOrbisDB2& db = *DB;
+  const uint8_t requested = InputRec.PuhRec.Sahkoverkko;
+  const int32_t index = db.PU.A1114;
+  const int32_t network = index >= 0 && index < 7 ? NetworkOfFanIndex[static_cast<size_t>(index)] : -1;
+  const bool networkMatch = (requested == 0 && db.PU.A1603.size() >= 2 && db.PU.A1603[1] == '0') ||
+                            (requested != 0 && network == requested);
+  return networkMatch && (DefRec.BTuotteetOK || IsA(db.PU.A1603));
 }
 
 TVa4Choices TDB2Valinta::AccessoryChoices() const {
@@ -525,11 +538,7 @@ void T1fDB2Valinta::Execute() {
 
   for (int32_t s = 0; s < SeriesCount; ++s) {
     if (!SarjaSet.Has(s)) continue;
-    const TRakenneRec& r = InputRec.Rakenne;
-    RakenneOptions = r.VesiSuuttimet || r.LohkoSulatus || r.AllasSulatus || r.KiinnitysTapa || r.LiitosTapa ||
-                     r.LisaVaruste1 || r.LisaVaruste2;
-    AccessoriesRequired = (DefRec.ObligatoryDefrost && (r.LohkoSulatus || r.AllasSulatus || r.KiinnitysTapa)) ||
-                          r.VesiSuuttimet || r.LiitosTapa || r.LisaVaruste1 || r.LisaVaruste2;
+    SetSeriesOptions();
     FCurrSarja = static_cast<uint8_t>(s);
     if (Cancel) break;
     WalkSeries(s);
@@ -634,12 +643,7 @@ void T1fDB2Valinta::WalkFans(bool& stopCircuitings) {
   do {
     ++FanCount;
     if (NoticeLevel > 2) NotifyFan();
-    const uint8_t requested = InputRec.PuhRec.Sahkoverkko;
-    const int32_t index = db.PU.A1114;
-    const int32_t network = index >= 0 && index < 7 ? NetworkOfFanIndex[static_cast<size_t>(index)] : -1;
-    const bool networkMatch = (requested == 0 && db.PU.A1603.size() >= 2 && db.PU.A1603[1] == '0') ||
-                              (requested != 0 && network == requested);
-    if (!Pruning() || (networkMatch && (DefRec.BTuotteetOK || IsA(db.PU.A1603)))) {
+    if (!Pruning() || FanOffered()) {
       WalkFins(K, stopFins, stopCircuitings);
       const int32_t speed = db.PU.A1113, fanId = db.PU.A1115;
       more = db.NextPU();

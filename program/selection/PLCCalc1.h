@@ -138,6 +138,28 @@ class TSelectionHost {
 // ---------------------------------------------------------------------------
 // The base of every engine.
 
+// Frees an owned reader and leaves a borrowed one alone. A reader made with
+// std::make_unique converts to an owned one.
+struct TReaderRelease {
+  bool Owned = true;
+  TReaderRelease() = default;
+  explicit TReaderRelease(bool owned) : Owned(owned) {}
+  TReaderRelease(std::default_delete<TOrbisDB2>) {}  // NOLINT: converts like the default deleter
+  void operator()(TOrbisDB2* reader) const {
+    if (Owned) delete reader;
+  }
+};
+using TReaderPtr = std::unique_ptr<TOrbisDB2, TReaderRelease>;
+
+// Marks the engine whose walk runs for the lifetime of the guard.
+class TRunGuard {
+ public:
+  explicit TRunGuard(const class TDB2Valinta* engine);
+  ~TRunGuard();
+  TRunGuard(const TRunGuard&) = delete;
+  TRunGuard& operator=(const TRunGuard&) = delete;
+};
+
 class TDB2Valinta {
  public:
   // The host is borrowed and outlives the engine; without one the engine
@@ -193,7 +215,9 @@ class TDB2Valinta {
   bool Cancel = false;
   uint8_t FCurrSarja = 0;
   uint8_t FinCode = 0;
-  std::unique_ptr<TOrbisDB2> DB;  // of the series walked
+  // The reader of the series walked: the one-phase walk owns it, the
+  // two-phase walk lends the reader of its T2fOrbisDB2 (TReaderRelease).
+  TReaderPtr DB;
   bool RakenneOptions = false;        // construction options present
   bool AccessoriesRequired = false;
   std::unique_ptr<TOrbisDBLisaVar4List> LisaVarusteet;
@@ -210,6 +234,12 @@ class TDB2Valinta {
  protected:
   // The start notice of the current series.
   TSeriesNotice SeriesNotice() const;
+  // Whether the construction options name accessories and whether they are
+  // required, for the series about to be walked.
+  void SetSeriesOptions();
+  // Whether the reader's fan row passes the supply network and status rule
+  // (pruning on).
+  bool FanOffered() const;
   // The first designation of the record added last; empty for an empty list.
   std::string LastDesignation() const;
   // The choices of the accessory list from the construction options.

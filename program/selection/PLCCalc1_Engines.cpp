@@ -227,7 +227,8 @@ namespace {
 
 bool IsA(const std::string& status) { return !status.empty() && status[0] == 'A'; }
 
-// The fan operating point of a process that has a fan.
+}  // namespace
+
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   TPuhallin& fan = *p.Fan();
   rec.PuhTP_D = fan.Diameter_mm();
@@ -256,7 +257,6 @@ void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   }
 }
 
-}  // namespace
 
 void TLCACValinta::StoreRecord(TKind kind) {
   TOrbisDB2& db = *DB;

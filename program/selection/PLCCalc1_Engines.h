@@ -225,3 +225,8 @@ class TYKGValinta : public TLCACValinta {
 // free-convection indirect coolers (both LaskTapa 1 only). Another mode or
 // method raises EInternalError. The owner is borrowed.
 std::unique_ptr<TLCACValinta> CreateOnePhaseEngine(TSelectionHost* owner, int32_t mode, int32_t laskTapa);
+
+// The fan operating point of a process that has a fan, written into the
+// record's fan fields (diameter, flows, pressures, speed, power, current,
+// network), from the motor where the fan has one.
+void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);

@@ -60,12 +60,23 @@ void TPrjRecWriter::Insert(int16_t att, const void* values, int16_t count) {
   if (oxinsertatt(db_, &rec_, att, values, count) < 0) ok_ = false;
 }
 
-void TPrjRecWriter::I16(int16_t att, int32_t value) {
-  const int16_t v = static_cast<int16_t>(value);
-  Insert(att, &v, 1);
+// An integer is stored in the width its attribute number gives it (x100 to
+// x199 16 bits, x200 to x249 32 bits), whichever the record field is.
+void TPrjRecWriter::Integer(int16_t att, int32_t value) {
+  const int16_t size = ddx_attitemsize(oxgetddx(db_), att);
+  if (size == 2) {
+    const int16_t v = static_cast<int16_t>(value);
+    Insert(att, &v, 1);
+  } else if (size == 4) {
+    Insert(att, &value, 1);
+  } else {
+    ok_ = false;
+  }
 }
 
-void TPrjRecWriter::I32(int16_t att, int32_t value) { Insert(att, &value, 1); }
+void TPrjRecWriter::I16(int16_t att, int32_t value) { Integer(att, value); }
+
+void TPrjRecWriter::I32(int16_t att, int32_t value) { Integer(att, value); }
 
 void TPrjRecWriter::Single(int16_t att, double value) {
   const float v = static_cast<float>(value);
@@ -80,6 +91,11 @@ void TPrjRecWriter::Point(int16_t att, double x, double y, double z) {
 }
 
 void TPrjRecWriter::Text(int16_t att, const std::string& text) {
+  // A text attribute of a fixed width is written as one padded item.
+  if (ddx_attitemsize(oxgetddx(db_), att) > 1) {
+    Fixed(att, text);
+    return;
+  }
   // An empty text is left out: the engine takes a count of 0 as removal.
   if (text.empty()) return;
   const std::string stored = ToStored(text);
@@ -128,8 +144,14 @@ TPrjRecReader::TPrjRecReader(int16_t db, uint8_t* record) : db_(db), rec_(record
 
 TPrjRecReader::~TPrjRecReader() { oxreleaserec(rec_); }
 
-int16_t TPrjRecReader::I16(int16_t att) const { return Number<int16_t>(db_, rec_, att); }
-int32_t TPrjRecReader::I32(int16_t att) const { return Number<int32_t>(db_, rec_, att); }
+// An integer is read in the width its attribute number gives it.
+int32_t TPrjRecReader::Integer(int16_t att) const {
+  if (ddx_attitemsize(oxgetddx(db_), att) == 2) return Number<int16_t>(db_, rec_, att);
+  return Number<int32_t>(db_, rec_, att);
+}
+
+int16_t TPrjRecReader::I16(int16_t att) const { return static_cast<int16_t>(Integer(att)); }
+int32_t TPrjRecReader::I32(int16_t att) const { return Integer(att); }
 float TPrjRecReader::Single(int16_t att) const { return Number<float>(db_, rec_, att); }
 double TPrjRecReader::Double(int16_t att) const { return Number<double>(db_, rec_, att); }
 

@@ -28,6 +28,8 @@ class TPrjRecWriter {
   TPrjRecWriter(const TPrjRecWriter&) = delete;
   TPrjRecWriter& operator=(const TPrjRecWriter&) = delete;
 
+  // Integers are stored in the width of their attribute number, whichever
+  // of the two is called.
   void I16(int16_t att, int32_t value);
   void I32(int16_t att, int32_t value);
   void Single(int16_t att, double value);
@@ -47,6 +49,7 @@ class TPrjRecWriter {
   std::string class_;
   std::string key_;
   uint8_t* rec_ = nullptr;
+  void Integer(int16_t att, int32_t value);
   bool ok_ = true;
 };
 
@@ -73,6 +76,7 @@ class TPrjRecReader {
   bool Structured(int16_t att, void* bytes, size_t size) const;
 
  private:
+  int32_t Integer(int16_t att) const;
   int16_t db_;
   uint8_t* rec_ = nullptr;
 };

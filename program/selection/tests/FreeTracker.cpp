@@ -16,18 +16,26 @@ void Record(void* p) {
 
 }  // namespace
 
+// The whole family of the global allocation functions is replaced, so that
+// every allocation of the process (the engine's included) is taken from
+// malloc and given back to free, and no pairing of a replaced delete with
+// the library's new can occur.
 void* operator new(std::size_t n) {
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
 void operator delete(void* p) noexcept {
   Record(p);
   std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-  Record(p);
-  std::free(p);
-}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { operator delete(p); }
 
 TFreeTracker::TFreeTracker() {
   gCount = 0;

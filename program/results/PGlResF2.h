@@ -1,0 +1,31 @@
+#pragma once
+// The accessory lines of the data sheets: the chosen accessories of a
+// result, one line each, written below a label of the sheet.
+//
+// A line is "-", the name of the accessory's kind and the kind's details,
+// taken from the item's first three value texts (A, B, C are Text1, Text2
+// and Text3 of the item). A kind the sheets do not know ends the print with
+// EInternalError.
+#include <cstdint>
+#include <string>
+
+#include "PLayout.h"
+#include "PrintForm.h"
+
+class TOrbisDBLisaVar4List;
+struct TVa4Item;
+
+// The name of an accessory kind (a language text); an unknown kind gives
+// "Err, Va4DB_NUM=", the number and ": ".
+std::string AccessoryKindName(int32_t kind);
+// The details of an item by its kind; raises EInternalError for a kind
+// outside the sheets' table.
+std::string AccessoryDetails(const TVa4Item& item);
+// "-", the kind's name and its details.
+std::string AccessoryLine(const TVa4Item& item);
+
+// Writes the chosen items of the list (none: nothing) below the label: the
+// cursor starts at the label's top + 1.5 x its height (scaled), each line in
+// Times New Roman 10 with line factor 1.2 at x + 0.8 cm.
+void PrintSelectedDBLisaVar4(const TOrbisDBLisaVar4List* list, TLayout2& layout, const TPrintLabel& label,
+                             double x);

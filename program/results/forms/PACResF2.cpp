@@ -1,0 +1,176 @@
+#include "PACResF2.h"
+
+#include <cmath>
+
+#include "PElem.h"
+#include "PGlResF2.h"
+#include "POrbisDB.h"
+#include "POrbisDBMitat.h"
+#include "PSettings.h"
+#include "PUIGlob.h"
+#include "PYhde1.h"
+
+TFormACPrint1::TFormACPrint1(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText)
+    : FreeConvection(rec.InputRec.Prosessi == 6), FRec(rec), FProjectId(projectIdText) {
+  Build(programDir);
+  FillSheet();
+}
+
+void TFormACPrint1::Build(const std::string& programDir) {
+  TPrintForm& f = Form;
+  BuildSheetHeader(f, programDir, 70849, 70643, 70644);
+  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
+  AddValue(f, "LKayttoKust3", 136, 151);
+  AddBox(f, "ShapeNeste", 40, 168, 521, 57, 70901);
+  AddValue(f, "LNesteenNimi", 56, 180);
+  AddRow(f, "LSeosSuhde", 70676, 200, "LLiuosPitoisuus", 206, 194);
+  AddRow(f, "LMuuOlosuhteet1", 70682, 200, "LMuuOlosuhteet2", 206, 194);
+  AddRow(f, "LMuuOminaisuudet1", 70683, 200, "LMuuOminaisuudet2", 206, 208);
+  AddBox(f, "ShapeSuoritus", 40, 240, 249, 213, 0);
+  AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
+  AddCaption(f, "LSuure", 70604, 48, 248, true);
+  AddCaption(f, "LHaluttu", 70605, 150, 248, true);
+  AddCaption(f, "LSaavutettu", 70606, 218, 248, true);
+  AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 266);
+  AddValue(f, "LPtot", 216, 266, "--");
+  AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 282);
+  AddValue(f, "LPeff", 216, 282, "--");
+  AddRow(f, "LSHRCaption", 70920, 142, "LSHR_i", 216, 298);
+  AddRow(f, "LT1Caption", 70855, 142, "LT1Haluttu_p", 148, 314);
+  AddValue(f, "LT1_p", 216, 314, "--");
+  AddRow(f, "LT2Caption", 70856, 142, "LT2Haluttu_p", 148, 330);
+  AddValue(f, "LT2_p", 216, 330, "--");
+  AddRow(f, "LdpCaption", 70869, 142, "LMax_dp_p", 148, 346);
+  AddValue(f, "Ldp_p", 216, 346, "--");
+  AddRow(f, "LqVCaption", 70906, 142, "LqV_p", 216, 362);
+  AddRow(f, "LwCaption", 70970, 142, "Lw_Re_p", 148, 378);
+  AddRow(f, "LT1iCaption", 70865, 142, "LT_and_RH_1i", 148, 400);
+  AddRow(f, "LT2iCaption", 70867, 142, "LT_and_RH_2i", 148, 420);
+  AddBox(f, "ShapePuhaltimet", 296, 240, 265, 213, 70641);
+  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
+  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
+  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
+  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
+  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
+  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
+  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
+  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
+  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
+  AddBox(f, "ShapeAani", 40, 468, 521, 93, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 478);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 494);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 510);
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  f.AddLabel("LOktaaviYks", 40, 526, LangText(70698), SheetFont("Times New Roman", 13), TAlignment::RightJustify, 150);
+  for (int32_t i = 0; i < 7; ++i) {
+    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 526, true);
+    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 542, "--");
+  }
+  f.AddLabel("LLwCaption", 40, 542, LangText(70709), SheetFont("Times New Roman", 13), TAlignment::RightJustify, 150);
+  AddBox(f, "ShapeMitat", 40, 572, 521, 61, 70670);
+  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 582);
+  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 596);
+  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 610);
+  AddRow(f, "LLamelliCaption", 70687, 300, "LLamelliJako", 306, 582);
+  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 596);
+  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 610);
+  AddRow(f, "LPainoCaption", 70658, 460, "LPaino", 466, 582);
+  AddRow(f, "LPakkausCaption", 70660, 460, "LPakkausTilavuus", 466, 596);
+  AddRow(f, "LYhdeCaption", 70662, 460, "LYhde", 466, 610);
+  f.AddLabel("LVaroituksia1", 40, 638, LangText(70673), SheetFont("Times New Roman", 13));
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 40, 654, LangText(70707), SheetFont("Times New Roman", 13));
+  ShowControl(f, "LHuom_YhteetEriPaadyssa", false);
+  f.AddLabel("LMuutTiedot", 40, 676, LangText(70899), SheetFont("Times New Roman", 13, fsBold));
+}
+
+void TFormACPrint1::FillSheet() {
+  TPrintForm& f = Form;
+  const TInputRec& I = FRec.InputRec;
+  const TDefRec& D = FRec.DefRec;
+  const TValintaRec& V = FRec.ValintaRec;
+  const TElementti* E = V.Elementti;
+  const TOrbisDBMitat1* L1 = V.Mitat1;
+  FillSheetHeader(f, FRec, "AC-1.3", FProjectId);
+  FillFluidRows(f, I.Neste);
+  // Performance: the compared capacity's target.
+  const bool sensible = I.VertTeho != 0;
+  ShowControl(f, "LHaluttuPeff", sensible);
+  ShowControl(f, "LHaluttuPtot", !sensible);
+  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + " kW");
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
+  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + " kW");
+  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + " kW");
+  SetLabel(f, "LSHR_i", Fixed(V.SHR_i, 2));
+  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + " °C");
+  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + " °C");
+  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + " kPa");
+  SetLabel(f, "LT1_p", LabelText(f, "LT1Haluttu_p"));
+  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + " °C");
+  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + " l/s");
+  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + " kPa");
+  SetLabel(f, "Lw_Re_p", Sig(2, V.W_p) + " m/s (Re=" + Fixed(V.Re_p, 0) + ")");
+  SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
+  SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
+  if (E != nullptr) {
+    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
+    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
+  }
+  // Sound: the emitted level and its bands only above 20 dB(A).
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    if (V.Lw_a > 20) {
+      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+      for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LMaxAaniTaso", UnitTexts[20]);
+    SetLabel(f, "LAanitaso", "--");
+    for (const char* b : bands) ShowControl(f, std::string("LLwdB") + b, false);
+  }
+  SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
+  const bool cost = D.Optiot.Or_LCCt != 0 && !FreeConvection;
+  FillRunningCostRows(f, cost, V.LCC, I.Energia);
+  FillFanRows(f, V, L1);
+  // A free-convection unit has no fans: its picture takes their place.
+  ShowControl(f, "Image_YK", FreeConvection);
+  if (FreeConvection) {
+    for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
+                          "LIlmavirtaCaption", "LIlmavirta", "LIlmavirtaYks", "LPuhLkmCaption", "LPuhLkm",
+                          "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
+                          "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
+                          "LPuhVerkkoCaption", "LPuhVerkko"})
+      ShowControl(f, n, false);
+  }
+  if (L1 != nullptr) {
+    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
+    SetLabel(f, "LLeveys", L1->TextD() + " mm");
+    SetLabel(f, "LKorkeus", L1->TextE() + " mm");
+    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+  }
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  FillNotesRow(f, V);
+  RaiseLabels(f);
+}
+
+bool TFormACPrint1::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress) {
+  TSheetPrint sheet;
+  sheet.Form = &Form;
+  sheet.Rule = SheetErrorRule(TSheetKind::AirCooler);
+  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>&) {
+    PrintSelectedDBLisaVar4(FRec.ValintaRec.LisaVarusteet, layout, *Form.Find<TPrintLabel>("LMuutTiedot"), 1.5);
+  };
+  return RunSheetPrint(printer, progress, sheet);
+}
+
+bool PrintACDataSheet(const TResultRec1& rec, TPrintTarget& printer, const TPrintCancelSource& progress,
+                      const std::string& projectIdText) {
+  TFormACPrint1 sheet(rec, KDProgramFolder(), projectIdText);
+  return sheet.PrintSheet(printer, progress);
+}

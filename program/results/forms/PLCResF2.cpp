@@ -1,0 +1,547 @@
+#include "PLCResF2.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <cmath>
+#include <ctime>
+
+#include "PElem.h"
+#include "PEnergy1.h"
+#include "POrbisDB.h"
+#include "POrbisDBMitat.h"
+#include "PProc.h"
+#include "PSettings.h"
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "PYhde1.h"
+#include "QtCanvas.h"
+#include "RunCost.h"
+
+// ---------------------------------------------------------------------------
+// Shared parts.
+
+TPrintFont SheetFont(const char* name, int32_t size, uint32_t style) { return {name, -size, clBlack, style}; }
+
+namespace {
+const TPrintFont& CaptionFont() {
+  static const TPrintFont f = SheetFont("Times New Roman", 13);
+  return f;
+}
+const TPrintFont& ValueFont() {
+  static const TPrintFont f = SheetFont("Arial", 11);
+  return f;
+}
+}  // namespace
+
+std::string LabelText(const TPrintForm& form, const std::string& name) {
+  const TPrintLabel* l = form.Find<TPrintLabel>(name);
+  return l ? l->Caption : std::string();
+}
+void SetLabel(TPrintForm& form, const std::string& name, const std::string& caption) {
+  if (TPrintLabel* l = form.Find<TPrintLabel>(name)) l->Caption = caption;
+}
+void ShowControl(TPrintForm& form, const std::string& name, bool visible) {
+  for (const auto& c : form.Components)
+    if (c->Name == name)
+      if (auto* control = dynamic_cast<TPrintControl*>(c.get())) control->Visible = visible;
+}
+
+TPrintLabel* AddValue(TPrintForm& form, const std::string& name, int32_t left, int32_t y, const std::string& caption) {
+  return form.AddLabel(name, left, y, caption, ValueFont());
+}
+
+TPrintLabel* AddCaption(TPrintForm& form, const std::string& name, int32_t text, int32_t left, int32_t y, bool bold) {
+  return form.AddLabel(name, left, y, LangText(text), SheetFont("Times New Roman", 13, bold ? uint32_t{fsBold} : 0u));
+}
+
+TPrintLabel* AddRow(TPrintForm& form, const std::string& captionName, int32_t captionText, int32_t captionEnd,
+                    const std::string& valueName, int32_t valueLeft, int32_t y) {
+  const int32_t width = 150;
+  form.AddLabel(captionName, captionEnd - width, y, LangText(captionText), CaptionFont(), TAlignment::RightJustify,
+                width);
+  return AddValue(form, valueName, valueLeft, y, "--");
+}
+
+void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
+            int32_t titleText) {
+  TPrintShape* box = form.Add<TPrintShape>(name);
+  box->Left = left, box->Top = top, box->Width = width, box->Height = height;
+  box->Brush.Color = clWhite;
+  if (titleText != 0) AddCaption(form, name + "Title", titleText, left + 8, top - 7, true);
+}
+
+TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
+                        const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height) {
+  TPrintImage* image = form.Add<TPrintImage>(name);
+  image->Left = left, image->Top = top, image->Width = width, image->Height = height;
+  TBitmap bitmap = LoadBitmapFile(programDir + "/" + file);
+  if (!bitmap.Empty()) image->Picture = std::make_unique<TBitmapPicture>(std::move(bitmap));
+  return image;
+}
+
+void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t titleText, int32_t addr1Text,
+                      int32_t addr2Text) {
+  form.Color = clWhite;
+  form.ClientWidth = 595;
+  form.ClientHeight = 836;
+  AddPicture(form, "ArktLogo", programDir, "ArktLogo.bmp", 8, 4, 150, 43);
+  AddPicture(form, "KDLogo", programDir, "KDLogo.bmp", 456, 0, 134, 37);
+  form.AddLabel("LAddr1", 176, 4, LangText(addr1Text), SheetFont("Times New Roman", 9));
+  form.AddLabel("LAddr2", 176, 16, LangText(addr2Text), SheetFont("Times New Roman", 9));
+  TPrintBevel* bevel = form.Add<TPrintBevel>("Bevel1");
+  bevel->Left = 8, bevel->Top = 56, bevel->Width = 565, bevel->Height = 2;
+  bevel->Style = TBevelStyle::Raised;
+  bevel->Shape = TBevelShape::BottomLine;
+  form.AddLabel("LDate", 8, 43, "", SheetFont("Times New Roman", 12));
+  const TPrintFont small = SheetFont("Times New Roman", 9, fsItalic);
+  form.AddLabel("LVersion", 272, 48 - 9, "", small, TAlignment::RightJustify, 300);
+  form.AddLabel("LKD_id", 272, 62 - 9, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
+  form.AddLabel("LUser", 272, 74 - 9, "", small, TAlignment::RightJustify, 300);
+  form.AddLabel("LPaaOtsikko", 40, 64, LangText(titleText), SheetFont("Times New Roman", 19, fsBold | fsItalic));
+  form.AddLabel("LViite", 40, 87, "", SheetFont("Times New Roman", 13));
+  const TPrintFont type = SheetFont("Times New Roman", 16, fsBold);
+  form.AddLabel("LTyyppiCaption", 40, 108, LangText(70642), type);
+  form.AddLabel("LTyyppiMerk", 132, 108, "", type);
+}
+
+std::string SheetVersionLine(const std::string& tag) {
+  return "Kaldora v." + VersionText() + " / " + tag + " (" + "20-Jun-2005" + ")";
+}
+
+std::string SheetProjectIdLine(const TValintaRec& rec, const std::string& projectIdText) {
+  if (!IsSavedProject(rec) || projectIdText.empty()) return "";
+  return "KD-id: " + projectIdText;
+}
+
+void FillSheetHeader(TPrintForm& form, const TResultRec1& rec, const std::string& tag,
+                     const std::string& projectIdText) {
+  char now[64] = "";
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::strftime(now, sizeof now, "%d.%m.%Y %H:%M", &local);
+  SetLabel(form, "LDate", UnitTexts[18] + now);
+  SetLabel(form, "LVersion", SheetVersionLine(tag));
+  SetLabel(form, "LKD_id", SheetProjectIdLine(rec.ValintaRec, projectIdText));
+  SetLabel(form, "LUser", "");
+  SetLabel(form, "LViite", rec.Viite);
+  SetLabel(form, "LTyyppiMerk", rec.TyyppiNimi1);
+}
+
+TSheetHeaderTexts SheetHeaderTexts(const TPrintForm& form) {
+  TSheetHeaderTexts t;
+  t.PaaOtsikko = LabelText(form, "LPaaOtsikko");
+  t.Viite = LabelText(form, "LViite");
+  t.TyyppiMerk = LabelText(form, "LTyyppiMerk");
+  t.KD_id = LabelText(form, "LKD_id");
+  t.User = LabelText(form, "LUser");
+  t.Date = LabelText(form, "LDate");
+  t.Addr1 = LabelText(form, "LAddr1");
+  t.Addr2 = LabelText(form, "LAddr2");
+  t.Version = LabelText(form, "LVersion");
+  if (const TPrintImage* logo = form.Find<TPrintImage>("ArktLogo")) t.Logo = logo->Picture.get();
+  return t;
+}
+
+std::string Sig(int32_t digits, double x) { return KDFloatToStr1(digits, x); }
+std::string Fixed(double x, int32_t decimals) { return FloatToStrFixed(x, decimals); }
+std::string TemperatureText(double kelvin) { return Fixed(kelvin - 273.15, 1); }
+
+std::string HumidityText(double value, uint8_t unit) {
+  switch (unit) {
+    case 0: return Fixed(value, 4) + " kg/kg";
+    case 1: return Fixed(value, 0) + " %";
+    case 2: return Fixed(value * 0.001, 1) + " kJ/kg";
+    default: return "**ERR**";
+  }
+}
+
+std::string AirText(double kelvin, double humidity, uint8_t unit) {
+  return TemperatureText(kelvin) + "°C / " + HumidityText(humidity, unit);
+}
+
+std::string FluidNameText(const TValiaineRec& fluid) {
+  if (fluid.Aine == 0) return UnitTexts[19] + " \"" + fluid.MuuAine.M_Nimi + "\"";
+  return fluid.Aine < SubstanceNames.size() ? SubstanceNames[fluid.Aine] : std::string("--");
+}
+
+std::string ConcentrationText(const TValiaineRec& fluid) {
+  if (fluid.Aine < 3 || fluid.Aine > 8) return "";
+  return Fixed(fluid.Konsentraatio, fluid.Aine == 8 ? 3 : 0) + " " + (fluid.Aine == 8 ? "g/cm^3" : "%");
+}
+
+std::string UserMediumConditionsText(const TMuuAineRec& m) {
+  const std::string phase = m.M_OloMuoto < GeneralLabels.size() ? GeneralLabels[m.M_OloMuoto] : std::string();
+  return phase + ", " + TemperatureText(m.M_T) + "°C, " + Sig(3, m.M_p / 1000) + " kPa";
+}
+
+std::string UserMediumPropertiesText(const TMuuAineRec& m) {
+  return Sig(3, m.M_Rho) + " kg/m3, " + Sig(3, m.M_cp / 1000) + " kJ/(kg*K), " + Sig(3, m.M_Lambda) + " W/(m*K), " +
+         Sig(3, m.M_Nyy * 1e6) + "E-6 m2/s, " + "MIN " + TemperatureText(m.M_T_JP) + "°C";
+}
+
+std::string NetworkName(int32_t network) {
+  static const char* const names[] = {"Default", "3/400V/50Hz", "1/230V/50Hz", "3/230V/50Hz", "3/440V/60Hz",
+                                      "3/230V/60Hz"};
+  return network >= 0 && network < 6 ? names[network] : "--";
+}
+
+int32_t FanCount(const TValintaRec& v) { return v.PuhRec.Puh_id == 0 ? 1 : v.PuhRec.PuhLkm; }
+
+std::string SheetPriceText(const TDefRec& def, double price) {
+  if (def.Optiot.Or_ht == 0) return "-";
+  if (price == 0) return LangText(73100);
+  return ValueWithUnit(def.Optiot.Or_val, price);
+}
+
+std::string LifeEnergyText(double lifeEnergyWh) {
+  if (lifeEnergyWh > 1e6) return Sig(3, lifeEnergyWh * 1e-6) + " MWh";
+  return Sig(3, lifeEnergyWh * 0.001) + " kWh";
+}
+
+std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy) {
+  return std::to_string(lcc.EnergyCostPV) + " " + RunCostCurrency() + " (" + LifeEnergyText(lcc.LifeEnergy) +
+         ") / " + Fixed(energy.TotOperYears, 0) + " a";
+}
+
+std::string SheetRunningCostBasisText(const TLCCParams& energy) {
+  return "-" + LangText(50004) + " " + Fixed(energy.UtilizationDegree * 100.0, 0) + "%, " + LangText(50005) + " " +
+         Sig(3, energy.EnergyPrice * 1000.0) + " " + RunCostCurrency() + "/kWh";
+}
+
+void FillFluidRows(TPrintForm& f, const TValiaineRec& fluid) {
+  SetLabel(f, "LNesteenNimi", FluidNameText(fluid));
+  const bool user = fluid.Aine == 0;
+  const bool concentration = fluid.Aine >= 3 && fluid.Aine <= 8;
+  for (const char* n : {"LSeosSuhde", "LLiuosPitoisuus"}) ShowControl(f, n, concentration);
+  SetLabel(f, "LLiuosPitoisuus", ConcentrationText(fluid));
+  for (const char* n : {"LMuuOlosuhteet1", "LMuuOlosuhteet2", "LMuuOminaisuudet1", "LMuuOminaisuudet2"})
+    ShowControl(f, n, user);
+  if (user) {
+    SetLabel(f, "LMuuOlosuhteet2", UserMediumConditionsText(fluid.MuuAine));
+    SetLabel(f, "LMuuOminaisuudet2", UserMediumPropertiesText(fluid.MuuAine));
+  }
+}
+
+void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) {
+  const int32_t fans = FanCount(V);
+  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * fans));
+  std::string puhLkm = std::to_string(fans) + UnitTexts[0];
+  if (L1 != nullptr && L1->PValue() >= 1)
+    puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
+  SetLabel(f, "LPuhLkm", puhLkm);
+  SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
+  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + " mm");
+  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + " rpm");
+  SetLabel(f, "LPuhNimellisTeho", Sig(2, V.PuhTP_P_nim / 1000.0) + " kW" + UnitTexts[1] + " (+20°C)");
+  if (V.PuhRec.Puh_id != 0)
+    SetLabel(f, "LPuhKayttoTilanne", Sig(2, V.PuhTP_P_otto / 1000.0) + " kW" + UnitTexts[1] + " " + UnitTexts[13]);
+  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + " A" + " (-30°C)");
+}
+
+void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
+  const int32_t notes = V.Virheet ? V.Virheet->Count() : 0;
+  ShowControl(f, "LVaroituksia1", notes > 0);
+  if (notes > 0) SetLabel(f, "LVaroituksia1", LangText(70673) + " " + std::to_string(notes) + UnitTexts[0] + "!");
+}
+
+void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const TLCCParams& energy) {
+  for (const char* n : {"LKayttoKust1", "LKayttoKust2", "LKayttoKust3"}) ShowControl(f, n, cost);
+  if (cost) {
+    SetLabel(f, "LKayttoKust2", SheetRunningCostText(lcc, energy));
+    SetLabel(f, "LKayttoKust3", SheetRunningCostBasisText(energy));
+  }
+}
+
+namespace {
+double DesignTextWidth(const TPrintFont& font, const std::string& text) {
+  QFont f(FontFace(font.Name));
+  f.setPixelSize(std::abs(font.Height));
+  f.setBold(font.Style & fsBold);
+  f.setItalic(font.Style & fsItalic);
+  return QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text));
+}
+}  // namespace
+
+void RaiseLabels(TPrintForm& form) {
+  std::vector<TPrintLabel*> raised;
+  for (const auto& c : form.Components)
+    if (auto* l = dynamic_cast<TPrintLabel*>(c.get()); l && l->Caption.find('^') != std::string::npos)
+      raised.push_back(l);
+  for (TPrintLabel* l : raised) {
+    const std::string caption = l->Caption;
+    const size_t open = caption.find('^');
+    if (open + 1 >= caption.size()) throw Exception("Error 1 in LabelAR1() in unit LabelAR");
+    const size_t close = caption.find('^', open + 1);
+    const std::string base = caption.substr(0, open);
+    const std::string up = caption.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
+    const std::string rest = close == std::string::npos ? "" : caption.substr(close + 1);
+    const double gap = DesignTextWidth(l->Font, "m") / 3;
+    l->Caption = base;
+    TPrintFont upFont = l->Font;
+    upFont.Height = l->Font.Height + 2;
+    const double upLeft = l->Left + DesignTextWidth(l->Font, base) + gap;
+    const int32_t raise = std::abs(l->Font.Height) / 4;
+    TPrintLabel* r = form.AddLabel(l->Name + "_AR1", static_cast<int32_t>(std::lround(upLeft)), l->Top - raise, up,
+                                   upFont);
+    r->Visible = l->Visible;
+    if (!rest.empty()) {
+      const double restLeft = upLeft + DesignTextWidth(upFont, up) + gap;
+      TPrintLabel* tail = form.AddLabel(l->Name + "_AR2", static_cast<int32_t>(std::lround(restLeft)), l->Top, rest,
+                                        l->Font);
+      tail->Visible = l->Visible;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The liquid-cooler sheet.
+
+TFormLCPrint1::TFormLCPrint1(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText)
+    : FRec(rec), FProjectId(projectIdText) {
+  Build(programDir);
+  FillSheet();
+}
+
+void TFormLCPrint1::Build(const std::string& programDir) {
+  TPrintForm& f = Form;
+  BuildSheetHeader(f, programDir, 70596, 70643, 70644);
+  // Price and running cost.
+  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
+  AddValue(f, "LKayttoKust3", 136, 151);
+  // Fluid.
+  AddBox(f, "ShapeNeste", 40, 168, 521, 57, 70674);
+  AddValue(f, "LNesteenNimi", 56, 180);
+  AddRow(f, "LSeosSuhde", 70676, 200, "LLiuosPitoisuus", 206, 194);
+  AddRow(f, "LMuuOlosuhteet1", 70682, 200, "LMuuOlosuhteet2", 206, 194);
+  AddRow(f, "LMuuOminaisuudet1", 70683, 200, "LMuuOminaisuudet2", 206, 208);
+  // Performance.
+  AddBox(f, "ShapeSuoritus", 40, 240, 249, 153, 0);
+  AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
+  f.AddLabel("LVesis_kaytossa", 136, 232, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
+  AddCaption(f, "LSuure", 70604, 48, 248, true);
+  AddCaption(f, "LHaluttu", 70605, 150, 248, true);
+  AddCaption(f, "LSaavutettu", 70606, 218, 248, true);
+  AddRow(f, "LTehoCaption", 70601, 142, "LHaluttuTeho", 148, 266);
+  AddValue(f, "LTeho", 216, 266, "--");
+  AddRow(f, "LT1Caption", 70602, 142, "LT1Haluttu_p", 148, 282);
+  AddValue(f, "LT1_p", 216, 282, "--");
+  AddRow(f, "LT2Caption", 70603, 142, "LT2Haluttu_p", 148, 298);
+  AddValue(f, "LT2_p", 216, 298, "--");
+  AddRow(f, "LqVCaption", 70679, 142, "LqV_p", 216, 314);
+  AddRow(f, "LdpCaption", 70616, 142, "LMax_dp_p", 148, 330);
+  AddValue(f, "Ldp_p", 216, 330, "--");
+  AddRow(f, "LT1iCaption", 70612, 142, "LT_and_RH_1i", 148, 350);
+  AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 370);
+  // Fans.
+  AddBox(f, "ShapePuhaltimet", 296, 240, 265, 153, 70641);
+  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
+  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
+  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
+  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
+  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
+  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
+  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
+  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
+  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  // Sound.
+  AddBox(f, "ShapeAani", 40, 408, 521, 121, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 418);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 434);
+  AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, 450);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 466);
+  ShowControl(f, "LAanenTehoCaption", false);
+  ShowControl(f, "LAanenTehotaso", false);
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  f.AddLabel("LOktaaviYks", 40, 484, LangText(70698), CaptionFont(), TAlignment::RightJustify, 150);
+  for (int32_t i = 0; i < 7; ++i) {
+    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 484, true);
+    AddValue(f, std::string("LLpdB") + bands[i], 204 + 50 * i, 500, "--");
+    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 514, "--");
+  }
+  f.AddLabel("LLpCaption", 40, 500, LangText(70699), CaptionFont(), TAlignment::RightJustify, 150);
+  f.AddLabel("LLwCaption", 40, 514, LangText(70709), CaptionFont(), TAlignment::RightJustify, 150);
+  AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, 412, 160, 60);
+  // Dimensions.
+  AddBox(f, "ShapeMitat", 40, 544, 521, 77, 70670);
+  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 554);
+  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 568);
+  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 582);
+  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, 596);
+  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 554);
+  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 568);
+  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, 582);
+  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, 596);
+  AddRow(f, "LYhdeCaption", 70662, 460, "LYhde", 466, 554);
+  AddRow(f, "LVesiSuutinCaption", 70668, 460, "LVesiSuutin", 466, 568);
+  AddRow(f, "LVesisuutin_qVCaption", 70664, 460, "LVesisuutin_qV", 466, 582);
+  AddRow(f, "LVesisuutinYhdeCaption", 70667, 460, "LVesisuutinYhde", 466, 596);
+  // Notes and other data.
+  f.AddLabel("LVaroituksia1", 40, 626, LangText(70673), CaptionFont());
+  f.AddLabel("LHuom_YhdeLkm", 300, 626, LangText(70708), CaptionFont());
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 40, 640, LangText(70707), CaptionFont());
+  ShowControl(f, "LHuom_YhdeLkm", false);
+  ShowControl(f, "LHuom_YhteetEriPaadyssa", false);
+  f.AddLabel("LMuutTiedot", 40, 658, LangText(70671), SheetFont("Times New Roman", 13, fsBold));
+  f.AddLabel("LMuutTiedotHuom", 200, 658, LangText(70672), SheetFont("Times New Roman", 9, fsItalic));
+  AddPicture(f, "EVLogo", programDir, "EVLogo.bmp", 428, 688, 120, 40);
+}
+
+void TFormLCPrint1::FillSheet() {
+  TPrintForm& f = Form;
+  const TInputRec& I = FRec.InputRec;
+  const TDefRec& D = FRec.DefRec;
+  const TValintaRec& V = FRec.ValintaRec;
+  const TElementti* E = V.Elementti;
+  const TOrbisDBMitat1* L1 = V.Mitat1;
+  const TOrbisDBMitat2* L2 = V.Mitat2;
+  // 1. Header.
+  FillSheetHeader(f, FRec, "LC-1.3", FProjectId);
+  // 2. Fluid.
+  FillFluidRows(f, I.Neste);
+  // 3. Performance.
+  SetLabel(f, "LHaluttuTeho", Sig(3, I.Ptot_haluttu / 1000) + " kW");
+  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + " °C");
+  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + " °C");
+  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + " kPa");
+  SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
+  SetLabel(f, "LTeho", Sig(3, V.Ptot / 1000) + " kW");
+  SetLabel(f, "LT1_p", LabelText(f, "LT1Haluttu_p"));
+  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + " °C");
+  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + " l/s");
+  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + " kPa");
+  SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
+  // 4. Observation point, water spray.
+  if (I.AaniTarkastelu) {
+    const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
+    SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
+                                      c(I.Lp_HavaintoPisteZ) + ") m");
+  } else {
+    SetLabel(f, "LHavaintopiste", "--");
+  }
+  const bool spray = I.Rakenne.VesiSuuttimet != 0;
+  SetLabel(f, "LVesiSuutin", WaterSprayTexts[spray ? 1 : 0]);
+  ShowControl(f, "LVesis_kaytossa", spray);
+  // 5. Element.
+  if (E != nullptr) {
+    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    const int32_t connections = E->ConnectionTotal1;
+    std::string yhde = connections >= 3 ? std::to_string(connections) + " x " : "";
+    yhde += E->Tukki ? E->Tukki->SizeText : "--";
+    SetLabel(f, "LYhde", yhde);
+    ShowControl(f, "LHuom_YhdeLkm", connections > 2);
+    if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
+    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
+  }
+  // 6. Sound.
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+    static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+    for (size_t i = 0; i < 7; ++i) {
+      SetLabel(f, std::string("LLpdB") + bands[i], Fixed(V.Lp_okt[i + 1], 0));
+      SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LAanitaso", UnitTexts[20]);
+  }
+  // 7. Price.
+  SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
+  // 8. Running cost.
+  const bool cost = D.Optiot.Or_LCCt != 0;
+  FillRunningCostRows(f, cost, V.LCC, I.Energia);
+  // 9. Fans.
+  FillFanRows(f, V, L1);
+  // 10. Dimensions.
+  if (L1 != nullptr) {
+    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
+    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + " mm");
+    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + " mm");
+    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+  }
+  if (L2 != nullptr) SetLabel(f, "LPaino", L2->TextM() + " kg");
+  // 11. Water spray.
+  const bool sprayRows = V.LisaVarusteet != nullptr && spray;
+  for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
+    ShowControl(f, n, sprayRows);
+  if (sprayRows) {
+    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + " m^3^/h");
+    SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
+  }
+  // 12. Notes.
+  FillNotesRow(f, V);
+  // Other data: the logo of the EV series.
+  ShowControl(f, "EVLogo", V.TuoteSarja == 22 || V.TuoteSarja == 53 || V.TuoteSarja == 57);
+  RaiseLabels(f);
+}
+
+void TFormLCPrint1::WriteDimensionLists(TLayout2& layout, const std::function<void()>& testCancel) const {
+  const TOrbisDBMitat1* L1 = FRec.ValintaRec.Mitat1;
+  const TOrbisDBMitat2* L2 = FRec.ValintaRec.Mitat2;
+  if (L1 == nullptr) return;
+  const TPrintLabel& label = *Form.Find<TPrintLabel>("LMuutTiedot");
+  layout.SetYPx(static_cast<int32_t>(std::nearbyint((label.Top + 1.5 * label.Height) * layout.ScaleY)));
+  const double y0 = layout.CurY;
+  double c = 0;
+  const auto heading = [&](int32_t text) {
+    layout.SetFont("Times New Roman", 9, fsBold);
+    layout.LineFactor = 1.5f;
+    layout.PrintLn(UnitTexts[static_cast<size_t>(text - 12001)], c + 1.5);
+    layout.SetFont("Times New Roman", 9, 0);
+    layout.LineFactor = 1.2f;
+  };
+  const auto items = [&](const TMitatList& list) {
+    layout.SetFont("Times New Roman", 9, 0);
+    layout.LineFactor = 1.2f;
+    for (const TMitatItem& item : list) layout.PrintLn(item.Key + " = " + FirstChars(item.Value, 15), c + 1.5);
+  };
+  if (L1->Count1() > 0) {
+    heading(12022);
+    items(L1->List1());
+  }
+  layout.SetY(y0);
+  c += 3.5;
+  heading(12023);
+  layout.PrintLn(UnitTexts[23] + L1->TextK() + UnitTexts[0], c + 1.5);
+  items(L1->List2());
+  layout.SetY(y0);
+  testCancel();
+  if (L1->Count3() > 0) {
+    c += 3.5;
+    heading(12025);
+    items(L1->List3());
+  }
+  layout.SetY(y0);
+  if (L1->Count4() > 0) {
+    c += 3.5;
+    heading(12026);
+    items(L1->List4());
+  }
+  if (L2 != nullptr) items(L2->List());
+}
+
+bool TFormLCPrint1::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress) {
+  TSheetPrint sheet;
+  sheet.Form = &Form;
+  sheet.Rule = SheetErrorRule(TSheetKind::LiquidCooler);
+  sheet.AdjustLabels = [this](TPrintForm& f) {
+    const bool spray = FRec.InputRec.Rakenne.VesiSuuttimet != 0;
+    for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutin_qV_AR1", "LVesisuutin_qV_AR2",
+                          "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
+      ShowControl(f, n, spray);
+  };
+  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>& testCancel) {
+    WriteDimensionLists(layout, testCancel);
+  };
+  return RunSheetPrint(printer, progress, sheet);
+}
+
+bool PrintLCDataSheet(const TResultRec1& rec, TPrintTarget& printer, const TPrintCancelSource& progress,
+                      const std::string& projectIdText) {
+  TFormLCPrint1 sheet(rec, KDProgramFolder(), projectIdText);
+  return sheet.PrintSheet(printer, progress);
+}

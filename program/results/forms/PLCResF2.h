@@ -1,0 +1,133 @@
+#pragma once
+// The data sheet of a liquid-cooler result (TFormLCPrint1) and what the
+// one-phase sheets share: the header, the design fonts, the row layout,
+// the value formats and the raised-label routine of the print forms.
+//
+// A sheet is a print form on the 595 x 836 grid, filled once from the
+// caller's result record (borrowed, not copied) and painted by the layout.
+// The pictures are read from the program folder: "ArktLogo.bmp" (the
+// maker), "KDLogo.bmp" (the program), "AanKuva.bmp" (the sound picture),
+// "EVLogo.bmp" and, on the air-cooler sheet, "YKKuva.bmp"; a missing
+// picture draws nothing.
+//
+// How unclear rules are read here:
+// - The project identifier is the caller's text (the name of the last
+//   project saved or opened); it is printed only for a record saved under a
+//   project number (IsSavedProject), so that a result whose save failed
+//   shows no identifier of another project.
+// - The sheet reads nothing from the drawing database, so it does not open
+//   one for its lifetime.
+// - A caption with a part between two "^" is split into print labels: the
+//   text before the first "^" stays in the label, the raised part is a
+//   label two units smaller raised by a quarter of the label's height, and
+//   the rest follows it; the gap before the raised part is one third of the
+//   width of "m" in the label's font.
+#include <memory>
+#include <string>
+
+#include "PLCGlob.h"
+#include "PrintForm.h"
+#include "PrintRun.h"
+#include "PrintTarget.h"
+
+// The texts of the shared header that the remarks sheet prints again.
+struct TSheetHeaderTexts {
+  std::string PaaOtsikko, Viite, TyyppiMerk, KD_id, User, Date, Addr1, Addr2, Version;
+  const TPicture* Logo = nullptr;  // the maker's logo; borrowed from the sheet
+};
+
+// ---- Shared by the one-phase sheets ----
+TPrintFont SheetFont(const char* name, int32_t size, uint32_t style = 0);
+// The fixed header of every data sheet: logos, address lines, bevel, date,
+// version, project identifier, user, title, reference and type line.
+void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t titleText, int32_t addr1Text,
+                      int32_t addr2Text);
+// Fills the header: date, version line of the tag, identifier, reference
+// and designation.
+void FillSheetHeader(TPrintForm& form, const TResultRec1& rec, const std::string& tag,
+                     const std::string& projectIdText);
+TSheetHeaderTexts SheetHeaderTexts(const TPrintForm& form);
+// "Kaldora v.<version> / <tag> (20-Jun-2005)".
+std::string SheetVersionLine(const std::string& tag);
+// "KD-id: <identifier>" for a saved record with an identifier, else empty.
+std::string SheetProjectIdLine(const TValintaRec& rec, const std::string& projectIdText);
+
+// A row caption right-justified to end at captionEnd, and its value label
+// at valueLeft, both at y; returns the value label.
+TPrintLabel* AddRow(TPrintForm& form, const std::string& captionName, int32_t captionText, int32_t captionEnd,
+                    const std::string& valueName, int32_t valueLeft, int32_t y);
+TPrintLabel* AddValue(TPrintForm& form, const std::string& name, int32_t left, int32_t y,
+                      const std::string& caption = "");
+TPrintLabel* AddCaption(TPrintForm& form, const std::string& name, int32_t text, int32_t left, int32_t y,
+                        bool bold = false);
+// A frame rectangle with its title across its top edge.
+void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
+            int32_t titleText);
+// A picture from the program folder at the box, stretched.
+TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
+                        const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height);
+
+// Formats: n significant digits, fixed n, temperature (K to °C, fixed 1),
+// the humidity text by unit and the air text.
+std::string Sig(int32_t digits, double x);
+std::string Fixed(double x, int32_t decimals);
+std::string TemperatureText(double kelvin);
+std::string HumidityText(double value, uint8_t unit);
+std::string AirText(double kelvin, double humidity, uint8_t unit);
+// The fluid's name line and, for codes 3 to 8, its concentration text.
+std::string FluidNameText(const TValiaineRec& fluid);
+std::string ConcentrationText(const TValiaineRec& fluid);
+std::string UserMediumConditionsText(const TMuuAineRec& m);
+std::string UserMediumPropertiesText(const TMuuAineRec& m);
+// "Default", "3/400V/50Hz", ... by network code.
+std::string NetworkName(int32_t network);
+// The fan count of the record's fan data (1 without a fan model).
+int32_t FanCount(const TValintaRec& v);
+// Price and running-cost texts of the sheets.
+std::string SheetPriceText(const TDefRec& def, double price);
+std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy);
+std::string SheetRunningCostBasisText(const TLCCParams& energy);
+std::string LifeEnergyText(double lifeEnergyWh);
+
+// The rows both sheets fill alike: the fluid, the fans (L1 may be none),
+// the notes line and the running cost (shown or hidden).
+void FillFluidRows(TPrintForm& form, const TValiaineRec& fluid);
+void FillFanRows(TPrintForm& form, const TValintaRec& v, const TOrbisDBMitat1* l1);
+void FillNotesRow(TPrintForm& form, const TValintaRec& v);
+void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
+
+// Splits the raised parts of every label whose caption holds a "^" into
+// labels of their own, owned by the form.
+void RaiseLabels(TPrintForm& form);
+
+// Caption of a label; empty when the form has none of that name.
+std::string LabelText(const TPrintForm& form, const std::string& name);
+void SetLabel(TPrintForm& form, const std::string& name, const std::string& caption);
+void ShowControl(TPrintForm& form, const std::string& name, bool visible);
+
+// ---- The liquid-cooler sheet ----
+class TFormLCPrint1 {
+ public:
+  // Builds the sheet on the grid and fills it from the record (borrowed: it
+  // must outlive the sheet). programDir: where the pictures are.
+  TFormLCPrint1(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText = "");
+
+  void FillSheet();
+  // The print run of the sheet; false when it was cancelled. On an error
+  // other than the cancel the job is abandoned.
+  bool PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress);
+  TSheetHeaderTexts HeaderTexts() const { return SheetHeaderTexts(Form); }
+
+  TPrintForm Form;
+
+ private:
+  void Build(const std::string& programDir);
+  void WriteDimensionLists(TLayout2& layout, const std::function<void()>& testCancel) const;
+  const TResultRec1& FRec;  // borrowed
+  std::string FProjectId;
+};
+
+// Builds, fills and prints the data sheet of a liquid-cooler result; false
+// when the print was cancelled.
+bool PrintLCDataSheet(const TResultRec1& rec, TPrintTarget& printer, const TPrintCancelSource& progress,
+                      const std::string& projectIdText);

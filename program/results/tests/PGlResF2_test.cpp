@@ -1,0 +1,94 @@
+// The accessory lines of the data sheets: each kind's name and details, the
+// internal error of an unknown kind, and where the lines are written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "PGlResF2.h"
+#include "POrbisDB.h"
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "RecordingCanvas.h"
+
+namespace {
+
+// Each text reads "T<number>", so a line shows which text it took.
+class NumberedTexts : public TTextSource {
+ public:
+  const char* Str(int32_t number) override {
+    text_ = "T" + std::to_string(number);
+    return text_.c_str();
+  }
+  int32_t SetMode(int32_t) override { return 0; }
+  int32_t SelectLng(int32_t) override { return 0; }
+
+ private:
+  std::string text_;
+};
+
+class AccessoryLines : public ::testing::Test {
+ protected:
+  void SetUp() override { InitTextBinding(std::make_unique<NumberedTexts>(), ""); }
+  void TearDown() override { ReleaseTextBinding(); }
+  static TVa4Item Item(int32_t type) {
+    TVa4Item item;
+    item.Type = type;
+    item.Text1 = "A1";
+    item.Text2 = "B2";
+    item.Text3 = "C3";
+    return item;
+  }
+};
+
+TEST_F(AccessoryLines, EachKindHasItsNameAndDetails) {
+  struct Case {
+    int32_t type;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1, "-T50200: A1, B2 m3/h"},   {3, "-T50201"},           {31, "-T50202 SS: C3 kW"},
+      {61, "-T50202 SS: C3 kW"},     {32, "-T50202 SS0: C3 kW"}, {33, "-T50202 SSA: A1 kW"},
+      {34, "-T50202 KK"},            {35, "-T50202 KK-SSA: B2 kW"}, {36, "-T50202 VS"},
+      {37, "-T50202 VS-SSA: B2 kW"}, {38, "-T50202 KK+"},       {80, "-T50202 SP: A1 kW"},
+      {200, "-T50203"},              {210, "-T50204A1, B2"},    {300, "-T50205A1, B2"},
+      {310, "-T50206A1, B2"},        {400, "-T50207"},          {1010, "-T50208"},
+      {500, "-T50209"},              {510, "-T50210"},          {520, "-T50211"},
+      {530, "-T50212"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AccessoryLine(Item(c.type)), c.line) << c.type;
+}
+
+TEST_F(AccessoryLines, AKindOutsideTheTableIsAnInternalError) {
+  for (int32_t type : {0, 2, 39, 60, 201, 999}) {
+    EXPECT_EQ(AccessoryKindName(type), "Err, Va4DB_NUM=" + std::to_string(type) + ": ") << type;
+    try {
+      AccessoryLine(Item(type));
+      ADD_FAILURE() << type << ": no error";
+    } catch (const EInternalError& e) {
+      EXPECT_EQ(e.Message, "KD: internal error 1 in in PrintSelectedDBLisaVar4() in PGlResF2") << type;
+    }
+  }
+}
+
+TEST_F(AccessoryLines, NoListAndAListWithNothingChosenWriteNothing) {
+  TRecordingPrinter printer{4800, 6814, 600, 600};
+  printer.BeginDoc();
+  auto layout = TLayout2::New();
+  layout->Bind(&printer.Canvas(), 4800, 6814, 600, 600);
+  TPrintLabel label;
+  label.Top = 676;
+  label.Height = 16;
+  layout->ScaleY = 6814.0f / 836;  // as the form rendering leaves it
+  layout->SetY(3.0);
+  PrintSelectedDBLisaVar4(nullptr, *layout, label, 1.5);
+  EXPECT_FLOAT_EQ(layout->CurY, 3.0f) << "no list: the cursor stays";
+  TOrbisDBLisaVar4List empty(0, 0, 22, 'A');
+  PrintSelectedDBLisaVar4(&empty, *layout, label, 1.5);
+  EXPECT_TRUE(printer.Recording().Texts().empty());
+  // The cursor was set below the label: top + 1.5 x height, scaled.
+  EXPECT_NEAR(layout->CurY * layout->PixelsPerCmY, std::nearbyint((676 + 24) * (6814.0f / 836)), 1.0);
+  printer.EndDoc();
+}
+
+}  // namespace

@@ -1,0 +1,472 @@
+// The two-phase selection engines: the duty window, the factors, the
+// catalogue capacity look-up on a small table, and full selections of every
+// two-phase product kind over the catalogue in the program folder.
+#include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../rating/tests/RatingChecks.h"
+#include "P2fCalc1.h"
+#include "P2fCalc2.h"
+#include "PAineOm.h"
+#include "PHTSt1.h"
+#include "POrbisDB.h"
+#include "PRefrP.h"
+#include "PUIGlob.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(TwoPhaseDutyWindow, WidensSmallAndNarrowWindows) {
+  struct TCase {
+    double Q, Down, Up, Min, Max;
+  };
+  for (const TCase& c : {TCase{1000, 0.93, 1.1, 1, 4000}, TCase{20000, 0.93, 1.1, 18000, 23000},
+                         TCase{100000, 0.9, 1.2, 90000, 120000}}) {
+    SCOPED_TRACE(c.Q);
+    const TDutyWindow2f w = DutyWindow2f(c.Q, 0.5 * c.Q, c.Down, c.Up);
+    EXPECT_EQ(w.Q_req, c.Q);
+    EXPECT_NEAR(w.Q_min, c.Min, 1e-9);
+    EXPECT_NEAR(w.Q_max, c.Max, 1e-9);
+  }
+}
+
+TEST(TwoPhaseFactors, EvaporatorCatalogueAndFreeConvection) {
+  struct TEvap {
+    double RH, T_air, Factor;
+  };
+  for (const TEvap& c : {TEvap{80, 273.15, 1.15}, TEvap{15, 273.15, 1.0}, TEvap{15, 290, 1.0},
+                         TEvap{50, 280, 1.35}, TEvap{50, 240, 1.0}, TEvap{50, 260, 0.0055556 * 260 - 0.3675},
+                         TEvap{50, 275.15, 0.04 * 275.15 - 9.776}}) {
+    SCOPED_TRACE(c.T_air);
+    // The factor depends on the air temperature ITD + T_refr only.
+    EXPECT_NEAR(EvaporatorFactor(c.RH, c.T_air - 263.15, 263.15), c.Factor, 1e-9);
+    EXPECT_NEAR(EvaporatorFactor(c.RH, c.T_air - 250.0, 250.0), c.Factor, 1e-9);
+  }
+  struct TCat {
+    int32_t Series;
+    double K0, K1, K2;
+  };
+  for (const TCat& c : {TCat{9, 1, 0, 0}, TCat{12, 1, 1.1, 0}, TCat{36, 0.8, 1, 0.95}, TCat{54, 0.85, 1, 0.95},
+                        TCat{18, 0, 0, 0}}) {
+    SCOPED_TRACE(c.Series);
+    EXPECT_EQ(CatalogueFactor(c.Series, 0), c.K0);
+    EXPECT_EQ(CatalogueFactor(c.Series, 1), c.K1);
+    EXPECT_EQ(CatalogueFactor(c.Series, 2), c.K2);
+  }
+  EXPECT_EQ(FreeConvDxFactor(0), 0.003441);
+  EXPECT_NEAR(FreeConvDxFactor(8), 0.0452 * std::pow(8, 1.48752) + 0.003441, 1e-12);
+  EXPECT_EQ(FreeConvDxFactor(40), 2.3);
+
+  TValiaineRec user;
+  user.Aine = 0;
+  user.MuuAine.M_p_c = 0.9;
+  TValiaineRec code18;
+  code18.Aine = 18;
+  TValiaineRec r22;
+  r22.Aine = AineR22;
+  EXPECT_EQ(RefrigerantGroup(user).Group, 15);
+  EXPECT_EQ(RefrigerantGroup(user).Factor, 0.9);
+  EXPECT_EQ(RefrigerantGroup(code18).Group, 13);
+  EXPECT_EQ(RefrigerantGroup(r22).Group, AineR22);
+  EXPECT_EQ(RefrigerantGroup(r22).Factor, 1.0);
+}
+
+// Two DT1 groups, 6 K and 8 K, each at 263 and 268 K.
+const std::vector<TCatalogueRow> kTable = {{6, 263, 3.0}, {6, 268, 4.0}, {8, 263, 5.0}, {8, 268, 7.0}};
+
+TEST(CatalogueCapacity, GroupToleranceInterpolationAndOutsideTheTable) {
+  struct TCase {
+    const char* Name;
+    double ITD, T_refr;
+    bool Inside;
+    double kW;
+  };
+  for (const TCase& c : {
+           TCase{"just below the upper group: it alone", 7.97, 263, true, 5.0},
+           TCase{"just above the lower group: it alone", 6.03, 263, true, 3.0},
+           TCase{"halfway between the groups", 7.0, 263, true, 4.0},
+           TCase{"below the first group, no tolerance", 5.98, 263, false, 0},
+           TCase{"above the last group within the tolerance", 8.04, 263, true, 5.0},
+           TCase{"above the last group beyond the tolerance", 8.1, 263, false, 0},
+           TCase{"a temperature between rows: the real temperature", 8.0, 263.4, true, 5.0 + 0.4 / 5 * 2},
+           TCase{"a whole temperature on a row", 8.0, 268.0, true, 7.0},
+           TCase{"interpolated in both", 7.0, 265.5, true, 0.5 * (3.5 + 6.0)},
+           TCase{"below the temperatures of the group", 8.0, 262.0, false, 0},
+           TCase{"above the temperatures of the group", 8.0, 268.5, false, 0},
+       }) {
+    SCOPED_TRACE(c.Name);
+    double kW = -1;
+    EXPECT_EQ(CatalogueCapacity(kTable, c.ITD, c.T_refr, kW), c.Inside);
+    if (c.Inside) {
+      EXPECT_NEAR(kW, c.kW, 1e-9);
+    }
+  }
+  double kW = 0;
+  EXPECT_FALSE(CatalogueCapacity({}, 7, 263, kW)) << "no rows: outside, not a capacity read before";
+}
+
+// ---------------------------------------------------------------------------
+// Full selections.
+
+class TRecordingHost : public TSelectionHost {
+ public:
+  void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
+  void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
+  bool AskContinue() override {
+    Errors.push_back("continue?");
+    return false;
+  }
+  void Yield() override {}
+  std::vector<std::string> Errors;
+};
+
+std::vector<TValintaRec> Records(TDB2Valinta& e) {
+  std::vector<TValintaRec> out;
+  for (int32_t i = 0; i < e.List().Count(); ++i) {
+    TValintaRec r;
+    e.List().Get(i, r);
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The unit air coolers' duty: R404A at -10 °C in air at 0 °C, 85 %.
+void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
+  in = TInputRec{};
+  def = TDefRec{};
+  in.Prosessi = 3;
+  in.Ilma = AirRecord();
+  in.Neste.Aine = AineR404A;
+  in.T1_i = 273.15;
+  in.RH1_i = 85;
+  in.KosteusYks1_i = 1;
+  in.T_refr = 263.15;
+  in.DT_tulistus = 5;
+  in.Ptot_haluttu = in.Peff_haluttu = Q;
+  in.LJakoSet = TLJakoSet{LJakoAll};
+  in.Lp_HavaintoPisteX = 10;
+  def.DTeho_alas = 0.8;
+  def.DTeho_ylos = 1.3;
+  def.KarsintaPaalla = true;
+  def.BTuotteetOK = true;
+  def.Laj_tapa1 = 3;  // by total capacity
+  def.Laj_kmn1 = 3;
+  def.Optiot.Or_k = 1;
+}
+
+class TwoPhaseSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX")) << kdtest::ProgramDir();
+    SetProductDBFolder(kdtest::ProgramDir());
+  }
+  void TearDown() override { SetProductDBFolder(""); }
+
+  T2fDB2Valinta& Run(int32_t mode, int32_t series) {
+    Engine = CreateTwoPhaseEngine(&Host, mode);
+    return RunEngine(series);
+  }
+  T2fDB2Valinta& RunEngine(int32_t series) {
+    Engine->SetInput(TSarjaSet{series}, In, 0, Def);
+    Engine->Execute();
+    return *Engine;
+  }
+
+  // Every record lies in the window, carries its objects and designation,
+  // and the list is in its sort order.
+  void ExpectAcceptedAndSorted(T2fDB2Valinta& e) {
+    const TValintaList& list = e.List();
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TValintaRec r;
+      list.Get(i, r);
+      SCOPED_TRACE(r.TyyppiStr.Str() + " " + std::to_string(r.DBLohkoNdx) + "/" + std::to_string(r.DBLJako));
+      const double compared = In.VertTeho == 1 ? r.Peff : r.Ptot;
+      EXPECT_GE(compared, e.Q_min);
+      EXPECT_LE(compared, e.Q_max);
+      EXPECT_NE(r.Virheet, nullptr);
+      ASSERT_NE(r.Elementti, nullptr);
+      EXPECT_FALSE(r.TyyppiStr.Str().empty());
+      EXPECT_FALSE(r.PutkMerk.Str().empty());
+      EXPECT_GT(r.Hinta, 0);
+      EXPECT_EQ(r.TuoteSarja, e.FCurrSarja);
+      if (i + 1 < list.Count()) {
+        EXPECT_LE(list.GetVal(i, 1), list.GetVal(i + 1, 1));
+      }
+    }
+  }
+
+  TRecordingHost Host;
+  TInputRec In;
+  TDefRec Def;
+  std::unique_ptr<T2fDB2Valinta> Engine;
+};
+
+TEST_F(TwoPhaseSelection, EvaporatorsTakeTheirCapacityFromTheCatalogueTable) {
+  EvaporatorDuty(In, Def, 2500);
+  T2fDB2Valinta& e = Run(1, 9);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e);
+  // ITD 10 K is a catalogue group; -10 °C lies between the rows at 263 and
+  // 268 K, where the maker's capacity rises 1.2 % per K. The catalogue's
+  // capacity of a unit of n fans and fin factor f is 1.05 n f DT1 / 8 kW at
+  // 263 K, and the total capacity takes the evaporator factor at 0 °C.
+  const double E = 0.04 * 273.15 - 9.776;
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    const int32_t n = r.DBLohkoNdx - 900;
+    const double f = r.DBLJako == 25 ? 1.0 : r.DBLJako == 35 ? 0.9 : 0.76;
+    const double sensible = 1000 * 1.05 * n * f * 10 / 8.0 * (1 + 0.012 * 0.15);
+    EXPECT_NEAR(r.Peff, sensible, 0.003 * sensible);
+    EXPECT_NEAR(r.Ptot, E * r.Peff, 1e-6 * r.Ptot);
+    EXPECT_NEAR(r.SHR_i, 1 / E, 1e-12);
+    // Both circuit rows of a unit give one capacity: the first is taken.
+    EXPECT_EQ(r.PutkMerk.Str(), "NZ" + std::to_string(n));
+    EXPECT_EQ(r.BTuote, r.DBLJako == 35) << "the series' standard fin pitches are 25 and 55";
+    EXPECT_EQ(r.Yhde_in.Str(), "1x\xC3\x98" "10");
+    // The candidate set-up ran without the sound check: the fan's point and
+    // an outlet colder than the inlet.
+    EXPECT_GT(r.PuhTP_qV_tot, 0);
+    EXPECT_LT(r.T2_i, In.T1_i);
+    EXPECT_GT(r.T2_i, In.T_refr);
+  }
+}
+
+TEST_F(TwoPhaseSelection, EvaporatorsOutsideTheirCatalogueEndWithTheErrorAndNoList) {
+  EvaporatorDuty(In, Def, 2500);
+  In.T_refr = 233.15;  // below the table's temperatures
+  In.T1_i = 243.15;
+  T2fDB2Valinta& e = Run(1, 9);
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 2106"}));
+  EXPECT_EQ(e.List().Count(), 0);
+}
+
+TEST_F(TwoPhaseSelection, AConnectionLookUpThatFindsNothingKeepsTheDataFound) {
+  // The duty kind 1 reads no connection data for series 9: each look-up
+  // finds nothing, after ratings inside the table.
+  EvaporatorDuty(In, Def, 2500);
+  In.HoyrKayttoTapa = 1;
+  Def.KarsintaPaalla = false;
+  T2fDB2Valinta& e = Run(1, 9);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  for (const TValintaRec& r : Records(e)) {
+    EXPECT_TRUE(r.BTuote);
+    EXPECT_EQ(r.PutkMerk.Str(), "(e)");
+    EXPECT_EQ(r.Ptot, 0) << "the series has no catalogue factor for the duty kind";
+  }
+}
+
+TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.T1_i = 298.15;
+  In.RH1_i = 40;
+  In.T_refr = 313.15;
+  T2fDB2Valinta& e = Run(0, 18);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e);
+  const double a = 15.0 / 15, b = 1.5963 - 0.002 * 298.15;
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_NEAR(r.Ptot, a * b * r.P_nim, 1e-6 * r.Ptot);
+    EXPECT_EQ(r.Ptot, r.Peff);
+    EXPECT_GT(r.T2_i, In.T1_i);
+    EXPECT_GT(r.Lp_a, 0) << "sound with the series' corrections";
+    EXPECT_GT(r.PuhTP_P_otto, 0);
+    ASSERT_NE(r.Elementti->LauhdutinYhteet, nullptr);
+  }
+}
+
+TEST_F(TwoPhaseSelection, CondensersWithoutACatalogueRowRateNothing) {
+  // The catalogue has no ammonia rows for its condensers: without pruning
+  // every candidate is stored with capacity 0, none with a row read before.
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.Neste.Aine = AineR717;
+  In.T1_i = 298.15;
+  In.T_refr = 313.15;
+  Def.KarsintaPaalla = false;
+  T2fDB2Valinta& e = Run(0, 18);
+  // The slowest fan of the five-row block cannot work against that coil:
+  // its fan error, the series' last candidate, is shown after the others
+  // are stored.
+  EXPECT_TRUE(Host.Errors.empty() || Host.Errors.front() == "error 102") << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 20);
+  for (const TValintaRec& r : Records(e)) {
+    EXPECT_EQ(r.Ptot, 0);
+    EXPECT_EQ(r.P_nim, 0);
+  }
+}
+
+TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResults) {
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.T1_i = 298.15;
+  In.RH1_i = 40;
+  In.T_refr = 313.15;
+  In.DT_alijaahdytys = 3;
+  T2fDB2Valinta& e = Run(0, 18);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_TRUE(r.Alijaahdytys);
+    EXPECT_GE(r.DT_sub, 3 - 1e-4);
+    EXPECT_GT(r.P_sub, 0);
+    // The window holds the condensing capacity without the section.
+    EXPECT_GE(r.Ptot - r.P_sub, e.Q_min * (1 - 1e-6));
+    EXPECT_LE(r.Ptot - r.P_sub, e.Q_max * (1 + 1e-6));
+    EXPECT_LT(r.Ptot - r.P_sub, (1.5963 - 0.002 * 298.15) * r.P_nim)
+        << "the section's tubes are taken from the condensing part";
+    EXPECT_EQ(r.PutkMerk.Str(), "(e)");
+    ASSERT_NE(r.Elementti, nullptr);
+    EXPECT_NE(r.Elementti->Joined, nullptr);
+    EXPECT_GT(r.Elementti->ReservedPerUsedRow, 0);
+    EXPECT_LT(r.T1_p_sub, In.T_refr);
+  }
+}
+
+TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
+  EvaporatorDuty(In, Def, 800);
+  In.Prosessi = 7;
+  In.T1_i = 273.15;
+  In.RH1_i = 85;
+  In.T_refr = 265.15;
+  T2fDB2Valinta& e = Run(2, 58);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e);
+  auto air = CreateValiaine(In.Ilma);
+  dynamic_cast<TIlma&>(*air).SetRH_T(273.15, 85);
+  const double E = WetCoilFactor(SensibleHeatRatio(*air, 265.15, 265.15));
+  const double x = FreeConvDxFactor(8);
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_NEAR(r.Peff, E * x * r.P_nim, 1e-6 * r.Peff);
+    EXPECT_EQ(r.Lp_a, 0);
+    EXPECT_EQ(r.PuhTP_P_otto, 0);
+  }
+}
+
+TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
+  EvaporatorDuty(In, Def, 20000);
+  In.Neste.Aine = AineR717;
+  In.Kiertoluku = 4;
+  In.HoyrKayttoTapa = 1;
+  Def.DTeho_alas = 0.5;
+  Def.DTeho_ylos = 2.0;
+  T2fDB2Valinta& e = Run(1, 54);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  ExpectAcceptedAndSorted(e);
+  for (const TValintaRec& r : Records(e)) {
+    SCOPED_TRACE(r.TyyppiStr.Str());
+    EXPECT_EQ(r.PutkMerk.Str(), "V" + std::to_string(r.Elementti->Circuits));
+    EXPECT_LT(r.Peff, r.Ptot) << "the coil condenses";
+    EXPECT_LT(r.T2_i, In.T1_i);
+    EXPECT_GT(r.T2_i, In.T_refr);
+    EXPECT_GT(r.PuhTP_qV_tot, 0);
+  }
+}
+
+TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsError) {
+  // Series 10 has no data in the catalogue: its error is shown once and the
+  // run ends there, before series 12.
+  EvaporatorDuty(In, Def, 2500);
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  TSarjaSet series{10, 12};
+  Engine->SetInput(series, In, 0, Def);
+  Engine->Execute();
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102", "continue?"}));
+  EXPECT_TRUE(Engine->Cancel);
+  EXPECT_EQ(Engine->List().Count(), 0);
+  EXPECT_EQ(RefrTableCount(), 0) << "the refrigerant table is closed";
+}
+
+TEST_F(TwoPhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
+  EvaporatorDuty(In, Def, 2500);
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  std::vector<std::string> seen;
+  TProgressHandlers h;
+  h.Start = [&](int32_t, int32_t) { seen.push_back("start"); };
+  h.Series = [&](const TSeriesNotice& n) { seen.push_back("series " + n.Code); };
+  h.Accepted = [&](int32_t count, const std::string&) { seen.push_back("accepted " + std::to_string(count)); };
+  h.Block = [&](int32_t n) {
+    seen.push_back("block " + std::to_string(n));
+    return n == 2;  // cancel at the second block
+  };
+  h.End = [&](int32_t, int32_t) { seen.push_back("end"); };
+  Engine->SetCallbacks(h);
+  Engine->SetInput(TSarjaSet{9}, In, 1, Def);
+  Engine->Execute();
+  ASSERT_GE(seen.size(), 5U);
+  EXPECT_EQ(seen.front(), "start");
+  EXPECT_EQ(seen[1], "series " + SeriesCodes[9]);
+  EXPECT_EQ(seen[2], "block 1");
+  EXPECT_EQ(seen.back(), "end");
+  EXPECT_EQ(seen[seen.size() - 2], "block 2") << "nothing of the second block is walked";
+  EXPECT_EQ(seen.size() - 5, static_cast<size_t>(Engine->List().Count()));
+}
+
+// An evaporator whose circuit rows give scripted capacities by position.
+class TScriptedEvaporator : public THoyrystinValinta1 {
+ public:
+  TScriptedEvaporator(TSelectionHost* host, std::vector<double> capacities)
+      : THoyrystinValinta1(host, 1), FCapacities(std::move(capacities)) {}
+  void LaskeLaiteTeho() override {
+    Rated.push_back(FCircuitPosition);
+    Sensible = Total = -FCapacities.at(static_cast<size_t>(FCircuitPosition - 1));
+    Compared = -Total;
+    DataFound = true;
+  }
+  std::vector<int32_t> Rated;
+
+ private:
+  std::vector<double> FCapacities;
+};
+
+TEST_F(TwoPhaseSelection, TheBestCircuitRowInTheWindowIsStoredByItsPosition) {
+  // Three rows per fin variant; the second is the best inside the window,
+  // the third rates 0 and the first equals the best outside the window's
+  // order of rows.
+  EvaporatorDuty(In, Def, 10000);
+  In.Neste.Aine = AineR717;
+  In.Kiertoluku = 4;
+  In.HoyrKayttoTapa = 1;
+  Def.BTuotteetOK = true;
+  auto scripted = std::make_unique<TScriptedEvaporator>(&Host, std::vector<double>{7000, 11000, 0});
+  TScriptedEvaporator& e = *scripted;
+  Engine = std::move(scripted);
+  RunEngine(54);
+  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(e.List().Count(), 0);
+  for (const TValintaRec& r : Records(e)) {
+    EXPECT_EQ(r.Ptot, 11000);
+    EXPECT_EQ(r.PutkMerk.Str(), "V15") << "the second row's connection data";
+    EXPECT_EQ(r.Elementti->Circuits, 15);
+  }
+  // Per fin variant: the three rows, then the second again.
+  ASSERT_GE(e.Rated.size(), 4U);
+  EXPECT_EQ(std::vector<int32_t>(e.Rated.begin(), e.Rated.begin() + 4), (std::vector<int32_t>{1, 2, 3, 2}));
+}
+
+TEST(TwoPhaseEngines, FactoryPicksTheEngineOfTheWindowMode) {
+  EXPECT_NE(dynamic_cast<TLauhdutin_alij_Valinta1*>(CreateTwoPhaseEngine(nullptr, 0).get()), nullptr);
+  auto evaporators = CreateTwoPhaseEngine(nullptr, 1);
+  EXPECT_NE(dynamic_cast<THoyrystinValinta1*>(evaporators.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<TYKValinta1*>(evaporators.get()), nullptr);
+  EXPECT_NE(dynamic_cast<TYKValinta1*>(CreateTwoPhaseEngine(nullptr, 2).get()), nullptr);
+  EXPECT_THROW(CreateTwoPhaseEngine(nullptr, 3), EInternalError);
+}
+
+}  // namespace
