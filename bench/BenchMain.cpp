@@ -65,14 +65,19 @@ void PrintSummary(const TSummaryReporter& r) {
     const std::string name = std::string("BM_Rating_") + kind;
     Ratio((std::string(kind) + " rating / direct-expansion rating").c_str(), r.Of(name), dx);
   }
-  for (const char* kind : {"LiquidCoolersConstantFlow", "LiquidCoolersConstantCapacity", "AirCoolers", "FreeConvection"}) {
+  for (const char* kind : {"LiquidCoolersConstantFlow", "LiquidCoolersConstantCapacity", "AirCoolers", "FreeConvection",
+                           "Evaporators", "Condensers", "FloodedEvaporators"}) {
     const std::string name = std::string("BM_Selection_") + kind;
     Millis((std::string(kind) + ": whole selection, sample catalogue").c_str(), r.Of(name + "/1"));
     const double candidates = r.Counter(name + "/20", "candidates") / r.Counter(name + "/1", "candidates");
     const double time = r.Of(name + "/20") / r.Of(name + "/1");
     if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
-      std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
-                  candidates);
+      if (candidates > 0) {
+        std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
+                    candidates);
+      } else {
+        std::printf("  %-62s %8.2f\n", "  time at 20 times the catalogue / sample", time);
+      }
     }
     if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
       std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",

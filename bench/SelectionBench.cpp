@@ -1,8 +1,9 @@
-// Whole one-phase selections through the program's engines, over the
-// sample catalogue (argument 1) and over the generated one of every
-// product repeated 20 times (argument 20): liquid coolers at constant flow
-// and at constant capacity, indirect air coolers and free-convection brine
-// coolers, each at the duty its engine tests use. Each prints the fin
+// Whole selections through the program's engines, over the sample
+// catalogue (argument 1) and over the generated one of every product
+// repeated 20 times (argument 20): liquid coolers at constant flow and at
+// constant capacity, indirect air coolers, free-convection brine coolers,
+// unit air coolers by their capacity table, condensers and flooded
+// evaporators, each at the duty its engine tests use. Each prints the fin
 // variants the walk reached (the candidates it tried), candidates tried
 // per second, the units accepted, the time of one selection, and the peak
 // resident memory of the run over the memory at its start.
@@ -14,14 +15,21 @@
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "P2fCalc2.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCGlob.h"
 
 namespace {
 
-// A host that shows nothing and never asks; errors end the benchmark.
+// A host that shows nothing and never asks, counting the fin variants the
+// walk reached; errors end the benchmark.
 class TQuietHost : public TSelectionHost {
  public:
+  bool Fin(int32_t) override {
+    ++Tried;
+    return false;
+  }
+  int64_t Tried = 0;
   void ShowGeneralError(const EKDGeneralError& e) override { Error = "error " + std::to_string(e.ErrNum); }
   void ShowException(const std::exception& e) override { Error = e.what(); }
   bool AskContinue() override { return false; }
@@ -138,9 +146,97 @@ void BM_Selection_FreeConvection(benchmark::State& state) {
   RunSelections(state, 2, 1, 59, in, def);
 }
 
+// The duty of the unit air coolers: R404A at -10 °C, 5 K superheat, in air
+// at 0 °C, 85 %; the condensers and flooded coolers change it from here.
+void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
+  in = TInputRec{};
+  def = TDefRec{};
+  in.Prosessi = 3;
+  in.Ilma = bench::AirRecord();
+  in.Neste.Aine = AineR404A;
+  in.T1_i = 273.15;
+  in.RH1_i = 85;
+  in.KosteusYks1_i = 1;
+  in.T_refr = 263.15;
+  in.DT_tulistus = 5;
+  in.Ptot_haluttu = in.Peff_haluttu = Q;
+  in.LJakoSet = TLJakoSet{LJakoAll};
+  in.Lp_HavaintoPisteX = 10;
+  def.DTeho_alas = 0.8;
+  def.DTeho_ylos = 1.3;
+  def.KarsintaPaalla = true;
+  def.BTuotteetOK = true;
+  def.Laj_tapa1 = 3;
+  def.Laj_kmn1 = 3;
+  def.Optiot.Or_k = 1;
+}
+
+// The two-phase engines run without progress notices: at a notice level
+// above 0 with no progress handlers set, their notices call themselves again
+// instead of the base's, and the run never ends. So they count no
+// candidates here.
+void RunTwoPhaseSelections(benchmark::State& state, int32_t mode, int32_t series, const TInputRec& in,
+                           const TDefRec& def) {
+  SetProductDBFolder(state.range(0) == 1 ? bench::ProgramDir() : bench::LargeCatalogueDir());
+  bench::ResetPeakMemory();
+  const double start = bench::ResidentMB();
+  int64_t accepted = 0;
+  TQuietHost host;
+  for (auto _ : state) {
+    std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, mode);
+    engine->SetInput(TSarjaSet{static_cast<uint8_t>(series)}, in, 0, def);
+    engine->Execute();
+    accepted = engine->List().Count();
+    if (!host.Error.empty()) {
+      state.SkipWithError(host.Error.c_str());
+      break;
+    }
+  }
+  state.counters["accepted"] = static_cast<double>(accepted);
+  state.counters["peak_MB"] = bench::PeakMemoryMB();
+  state.counters["grew_MB"] = std::max(0.0, bench::PeakMemoryMB() - start);
+  SetProductDBFolder("");
+}
+
+// Unit air coolers by the catalogue capacity table, 2.5 kW.
+void BM_Selection_Evaporators(benchmark::State& state) {
+  TInputRec in;
+  TDefRec def;
+  EvaporatorDuty(in, def, 2500);
+  RunTwoPhaseSelections(state, 1, 9, in, def);
+}
+
+// Condensers, R404A at 40 °C in air at 25 °C, 40 %, 30 kW.
+void BM_Selection_Condensers(benchmark::State& state) {
+  TInputRec in;
+  TDefRec def;
+  EvaporatorDuty(in, def, 30000);
+  in.Prosessi = 2;
+  in.T1_i = 298.15;
+  in.RH1_i = 40;
+  in.T_refr = 313.15;
+  RunTwoPhaseSelections(state, 0, 18, in, def);
+}
+
+// Flooded ammonia coolers rated by their process, circulation ratio 4, 20 kW.
+void BM_Selection_FloodedEvaporators(benchmark::State& state) {
+  TInputRec in;
+  TDefRec def;
+  EvaporatorDuty(in, def, 20000);
+  in.Neste.Aine = AineR717;
+  in.Kiertoluku = 4;
+  in.HoyrKayttoTapa = 1;
+  def.DTeho_alas = 0.5;
+  def.DTeho_ylos = 2.0;
+  RunTwoPhaseSelections(state, 1, 54, in, def);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Selection_LiquidCoolersConstantFlow)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selection_LiquidCoolersConstantCapacity)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selection_AirCoolers)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Selection_FreeConvection)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selection_Evaporators)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selection_Condensers)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Selection_FloodedEvaporators)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
