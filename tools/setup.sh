@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-14-dev llvm
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
-  packages+=(libbenchmark-dev libsqlite3-dev)
+  packages+=(libbenchmark-dev libsqlite3-dev python3)
 fi
 
 missing=()

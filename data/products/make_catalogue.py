@@ -26,7 +26,17 @@ and the walks of the selection engines rely on it:
   - capacity rows of the evaporators (refr/) by DT1 rising, temperature
     rising within one DT1.
 Every product has circuitings and fan rows, every fan row fin variants.
+
+A larger catalogue of the same series, for measuring how the selection
+walks grow with it:  python3 make_catalogue.py --scale 20 --out DIR
+writes the tables into DIR/series and DIR/refr with every product repeated
+20 times under keys of its own (key * 100 + copy), each copy with the
+original's circuitings, fan rows, fin variants, capacity rows, sound points,
+dimensions and accessories, so that blocks and fin variants both grow 20
+times. The copies of a product follow each other, so every order above
+still holds. No drawings are written then, and the tree is left alone.
 """
+import argparse
 import math
 import os
 import shutil
@@ -67,8 +77,55 @@ class Series:
         assert table["columns"] == columns, cls
         table["rows"].append(row)
 
-    def write(self):
-        folder = os.path.join(HERE, "series", "Sarj%02d" % self.number)
+    def multiply(self, scale):
+        """Repeats every product scale times under keys key * 100 + copy."""
+        if scale <= 1:
+            return
+        order = [row[0] for row in self.tables["LO"]["rows"]]
+        position = {}  # old sound key -> new sound keys of its copies
+
+        def keyed(rows, key_index):
+            by_key = {}
+            for row in rows:
+                by_key.setdefault(row[key_index], []).append(row)
+            out = []
+            for key in order:
+                for copy in range(scale):
+                    for row in by_key.get(key, []):
+                        row = list(row)
+                        row[key_index] = key * 100 + copy
+                        out.append(row)
+            return out
+
+        for cls, table in self.tables.items():
+            columns, rows = table["columns"], table["rows"]
+            if cls == "LO":
+                out = []
+                for row in rows:
+                    for copy in range(scale):
+                        new = list(row)
+                        new[0] = row[0] * 100 + copy
+                        new[1] = len(out) + 1  # the sound key: the product's position
+                        position.setdefault(row[1], []).append(new[1])
+                        out.append(new)
+                table["rows"] = out
+            elif 1200 in columns:
+                table["rows"] = keyed(rows, columns.index(1200))
+        if "PK" in self.tables:
+            table = self.tables["PK"]
+            out = []
+            groups = {}
+            for row in table["rows"]:
+                groups.setdefault(row[0], []).append(row)
+            for group in sorted(groups):
+                for new_group in position[group]:
+                    out.extend([new_group] + list(row[1:]) for row in groups[group])
+            out.sort(key=lambda row: row[0])
+            table["rows"] = out
+        self.refr = keyed(self.refr, 0)
+
+    def write(self, root=HERE):
+        folder = os.path.join(root, "series", "Sarj%02d" % self.number)
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         for cls, table in self.tables.items():
@@ -78,7 +135,7 @@ class Series:
                 for i, row in enumerate(table["rows"], 1):
                     f.write("\t".join(["%08d" % i] + [str(v) for v in row]) + "\n")
         if self.refr:
-            folder = os.path.join(HERE, "refr", "Sarj%02d" % self.number)
+            folder = os.path.join(root, "refr", "Sarj%02d" % self.number)
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
             with open(os.path.join(folder, "H1.tsv"), "w", encoding="utf-8") as f:
@@ -471,15 +528,25 @@ def write_drawings(all_series):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Writes the sample product catalogue.")
+    parser.add_argument("--scale", type=int, default=1,
+                        help="repeat every product this many times (with --out)")
+    parser.add_argument("--out", help="write the tables here instead of the tree")
+    args = parser.parse_args()
+    if args.scale < 1 or (args.scale > 1 and not args.out):
+        parser.error("--scale needs a positive count and, above 1, --out")
+    root = os.path.abspath(args.out) if args.out else HERE
     for folder in ("series", "refr"):
-        shutil.rmtree(os.path.join(HERE, folder), ignore_errors=True)
+        shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
     made = []
     for make in (liquid_coolers, air_coolers, free_convection_brine, evaporators,
                  free_convection_dx, condensers, flooded):
         s = make()
-        s.write()
+        s.multiply(args.scale)
+        s.write(root)
         made.append(s)
-    write_drawings(made)
+    if not args.out:
+        write_drawings(made)
 
 
 if __name__ == "__main__":

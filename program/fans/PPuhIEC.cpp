@@ -289,12 +289,17 @@ void TIECMoottori::SetLoad(double load) {
   I = Current();
 }
 
-void TIECMoottori::CheckLoad(float airT, float airDensity) const {
-  if (Load < MinLoad) throw EMotorErr(104);
+int32_t TIECMoottori::LoadError(float airT, float airDensity) const {
+  if (Load < MinLoad) return 104;
   // The air temperature is a single; it is compared at that precision, so
   // air given as 293.15 K counts as at the limit, not below it.
   const double allowedMax = airT < 293.15F ? MaxLoad * airDensity / 1.2 : MaxLoad;
-  if (Load > allowedMax) throw EMotorErr(105);
+  if (Load > allowedMax) return 105;
+  return 0;
+}
+
+void TIECMoottori::CheckLoad(float airT, float airDensity) const {
+  if (const int32_t error = LoadError(airT, airDensity)) throw EMotorErr(error);
 }
 
 void TIECMoottori::InitLoadPoint() {

@@ -86,6 +86,8 @@ class TIECMoottori {
   // EMotorErr 104 below the minimum load; 105 above the maximum load, which
   // below 293.15 K is scaled by the air density / 1.2.
   void CheckLoad(float airT, float airDensity) const;
+  // The error CheckLoad raises (104, 105), or 0 within the load range.
+  int32_t LoadError(float airT, float airDensity) const;
   // The starting load point and the maximum current.
   void InitLoadPoint();
 
@@ -281,6 +283,12 @@ class TPuhSiipi : public TPuhallin {
   double ImpellerPressure(double qV) const;  // the curve-mode value
 
   const TSiipiModel& model_;
+  // The impeller's pressure at its lowest reference flow and n_ref, which
+  // MaxPressure takes at every speed change: kept with the flow and speed
+  // it was worked out for.
+  double FLowFlowPressure = 0;
+  double FLowFlowPressureFlow = -1;
+  int32_t FLowFlowPressureRpm = -1;
 };
 
 // The intermediate classes, named for the impeller families.

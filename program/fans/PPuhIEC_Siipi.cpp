@@ -294,16 +294,20 @@ double TPuhSiipi::PressureAt(double qV) {
 
 double TPuhSiipi::MaxPressure() {
   const double n = FSpeed;
-  double a;
-  FSpeed = FRpm;
-  try {
-    TCurveModeOn curveMode(*this);
-    a = CurvePressure(Fq_ref_min);
-  } catch (...) {
+  if (FLowFlowPressureFlow != Fq_ref_min || FLowFlowPressureRpm != FRpm) {
+    FSpeed = FRpm;
+    try {
+      TCurveModeOn curveMode(*this);
+      FLowFlowPressure = CurvePressure(Fq_ref_min);
+    } catch (...) {
+      FSpeed = n;
+      throw;
+    }
     FSpeed = n;
-    throw;
+    FLowFlowPressureFlow = Fq_ref_min;
+    FLowFlowPressureRpm = FRpm;
   }
-  FSpeed = n;
+  const double a = FLowFlowPressure;
   const double r = n / FRpm;
   const double lowFlowVelocity = r * Fq_ref_min / FArea;
   const double c = r * r * a - 0.6 * lowFlowVelocity * lowFlowVelocity;
@@ -346,10 +350,10 @@ void TPuhSiipi::LossCoefficientText(std::string& text) {
 
 void TPuhSiipi::CheckLimits() {
   TPuhallin::CheckLimits();
-  try {
-    FMotor->CheckLoad(static_cast<float>(FT), static_cast<float>(FRho));
-  } catch (const EMotorErr& e) {
-    FVirheet.Add(e.ErrNum);
+  // A motor outside its load range is noted, not raised: the check runs at
+  // every operating point a rating tries.
+  if (const int32_t error = FMotor->LoadError(static_cast<float>(FT), static_cast<float>(FRho))) {
+    FVirheet.Add(error);
   }
   Fps_max = MaxPressure();
   if (Fps > Fps_max) throw EKDGeneralError(302);

@@ -5,8 +5,11 @@
 // agree with their whole within a relative tolerance. The two-phase
 // processes average their boiling and condensing coefficients and the
 // two-phase pressure-drop multiplier over the vapour quality with these.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <vector>
 
 // The integrand; the calculation object it belongs to travels in the
 // closure.
@@ -45,3 +48,31 @@ struct TAdaptiveGaussResult {
 // status agsMaxSplitsReached (maxSplits 0 therefore allows one split).
 TAdaptiveGaussResult AdaptiveGauss(int32_t maxSplits, const TIntegrand& f, double tolerance,
                                    double a, double b);
+
+// The parts of an integrand that depend on the integration variable alone,
+// kept for each node in the order an integration asks for its nodes. An
+// iteration that integrates over the same limits pass after pass with other
+// parameters asks for the same nodes in the same order, so a node asked for
+// at the same place with the same value takes its parts from here; any
+// other has them made (make(x)) and stored in its place. Restart() before
+// each integration. TParts is default-constructible; make returns one.
+template <class TParts>
+class TNodeParts {
+ public:
+  void Restart() { FNext = 0; }
+  template <class Make>
+  TParts& At(double x, Make make) {
+    if (FNext == FNodes.size()) FNodes.emplace_back();
+    TNode& n = FNodes[FNext++];
+    if (n.X != x) n = {x, make(x)};
+    return n.Parts;
+  }
+
+ private:
+  struct TNode {
+    double X = std::numeric_limits<double>::quiet_NaN();  // no value matches an unset node
+    TParts Parts{};
+  };
+  std::vector<TNode> FNodes;
+  size_t FNext = 0;
+};

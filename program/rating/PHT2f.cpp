@@ -35,10 +35,23 @@ double KPhi(double G_r, double myy_l, double myy_v, double rho_l, double rho_v) 
           std::pow(rho_l / rho_v, 0.1));
 }
 
-double TwoPhaseMultiplier(double x, double K_phi) {
-  const double base = std::pow(x, 0.7368421052631579) * (1.0 + K_phi * std::sqrt(std::max(0.0, 1.0 - x)));
-  return std::pow(base, 2.375);
+namespace {
+// The parts of the two-phase multiplier that depend on the quality alone,
+// x^0.737 and the root of 1 - x (not below 0).
+struct TMultiplierParts {
+  double px = 0, root = 0;
+};
+
+TMultiplierParts MultiplierPartsOf(double x) {
+  return {std::pow(x, 0.7368421052631579), std::sqrt(std::max(0.0, 1.0 - x))};
 }
+
+double MultiplierOfParts(const TMultiplierParts& n, double K_phi) {
+  return std::pow(n.px * (1.0 + K_phi * n.root), 2.375);
+}
+}  // namespace
+
+double TwoPhaseMultiplier(double x, double K_phi) { return MultiplierOfParts(MultiplierPartsOf(x), K_phi); }
 
 double SaturationShift(double dp, double T_v, double rho_v, double rho_l, double r) {
   return dp * T_v * (1.0 / rho_v - 1.0 / rho_l) / r;
@@ -47,10 +60,15 @@ double SaturationShift(double dp, double T_v, double rho_v, double rho_l, double
 TPressureDrop TwoPhasePressureDrop(const TTwoPhaseDpInput& in, bool checkIntegrals) {
   const double f_vo = 0.3164 / std::pow(in.G_r * in.d_i / in.myy_v, 0.25);
   const double F = in.G_r * in.G_r * in.L / (in.rho_v * 2.0 * in.d_i * (in.x_out - in.x_in));
-  auto phi = [&](double x) { return TwoPhaseMultiplier(x, in.K_phi); };
+  // The passes of a rating integrate over the same qualities with another
+  // K_phi: the quality's own powers are kept per node.
+  thread_local TNodeParts<TMultiplierParts> nodes;
+  auto phi = [&](double x) { return MultiplierOfParts(nodes.At(x, MultiplierPartsOf), in.K_phi); };
+  nodes.Restart();
   TAdaptiveGaussResult I = AdaptiveGauss(50, phi, 0.05, in.x_in, in.x_out);
   if (I.Status != agsOk) throw EHTException(ErrHTPressureDropIntegral);
   if (checkIntegrals) {
+    nodes.Restart();
     const TAdaptiveGaussResult tight = AdaptiveGauss(50, phi, 1e-5, in.x_in, in.x_out);
     if (tight.Status != agsOk || std::fabs(I.Value - tight.Value) / tight.Value > 0.03) {
       throw EHTException(ErrHTPressureDropIntegral);

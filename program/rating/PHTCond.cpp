@@ -1,6 +1,7 @@
 #include "PHTCond.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Integral.h"
 #include "PHTGlob.h"
@@ -65,16 +66,44 @@ TConnectionLimits CondenserLiquidLimits(int32_t refrigerant) {
 // ---------------------------------------------------------------------------
 // Condensing coefficients.
 
+namespace {
+// The bracket of the Shah coefficient, 1 + 3.8 / Z^0.95, from the power
+// (1/x - 1)^0.8 of the quality and the reduced pressure to the power 0.4.
+double ShahBracket(double z08, double p_r04) { return 1.0 + 3.8 / std::pow(z08 * p_r04, 0.95); }
+
+// The powers (1/x - 1)^0.8 and (1 - x)^0.8 of a node's quality, with its
+// bracket at the reduced pressure it was last worked out for. The outer
+// iteration of a condenser integrates over the same qualities pass after
+// pass at one condensing pressure with only the liquid coefficient
+// changed, so the nodes (TNodeParts) and their brackets repeat.
+struct TShahParts {
+  double z08 = 0, l08 = 0;
+  double p_r04 = std::numeric_limits<double>::quiet_NaN(), bracket = 0;
+};
+
+TShahParts ShahPartsOf(double x) { return {std::pow(1.0 / x - 1.0, 0.8), std::pow(1.0 - x, 0.8)}; }
+
+double ShahOfParts(TShahParts& n, double alfa_l, double p_r04) {
+  if (n.p_r04 != p_r04) {
+    n.p_r04 = p_r04;
+    n.bracket = ShahBracket(n.z08, p_r04);
+  }
+  return alfa_l * n.l08 * n.bracket;
+}
+}  // namespace
+
 double ShahCoefficient(double x, double alfa_l, double p_r04) {
-  const double Z = std::pow(1.0 / x - 1.0, 0.8) * p_r04;
-  return alfa_l * std::pow(1.0 - x, 0.8) * (1.0 + 3.8 / std::pow(Z, 0.95));
+  return alfa_l * std::pow(1.0 - x, 0.8) * ShahBracket(std::pow(1.0 / x - 1.0, 0.8), p_r04);
 }
 
 double ShahIntegral(double alfa_l, double p_r04, double x_in, double x_out, bool checkIntegrals) {
-  auto alfa = [&](double x) { return ShahCoefficient(x, alfa_l, p_r04); };
+  thread_local TNodeParts<TShahParts> nodes;
+  auto alfa = [&](double x) { return ShahOfParts(nodes.At(x, ShahPartsOf), alfa_l, p_r04); };
+  nodes.Restart();
   TAdaptiveGaussResult I = AdaptiveGauss(500, alfa, 10.0, x_in, x_out);
   if (I.Status != agsOk) throw EHTException(ErrHTCoefficientIntegral);
   if (checkIntegrals) {
+    nodes.Restart();
     const TAdaptiveGaussResult tight = AdaptiveGauss(500, alfa, 1e-6, x_in, x_out);
     if (tight.Status != agsOk || std::fabs(I.Value - tight.Value) / tight.Value > 0.02) {
       throw EHTException(ErrHTCoefficientIntegral);

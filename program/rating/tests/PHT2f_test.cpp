@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "Integral.h"
 #include "PHTGlob.h"
 #include "PRefrP.h"
 #include "RatingChecks.h"
@@ -40,6 +42,40 @@ TEST(TwoPhaseDp, FrictionWithAccelerationAndShift) {
     EXPECT_NEAR(d.dT, d.dp * 263.15 * (1 / 20.0 - 1 / 1200.0) / 200000, 1e-12);
   }
   EXPECT_NEAR(SaturationShift(21187.127089188154, 263.15, 20, 1200, 200000), 1.3706173213236328, 1e-9);
+}
+
+// The drop keeps the multiplier's powers of the quality per node from one
+// call to the next; whatever came before, its multiplier integral is that
+// of the plain multiplier to the last bit: repeated, with another K_phi,
+// other limits (other nodes), loose, and back.
+TEST(TwoPhaseDp, IntegralIsThatOfThePlainMultiplierWhateverCameBefore) {
+  struct Case {
+    double G_r, x_in, x_out;
+    bool check;
+  };
+  for (const Case& c : {Case{200, 0.2, 0.9999, true}, Case{200, 0.2, 0.9999, true}, Case{260, 0.2, 0.9999, true},
+                        Case{260, 0.05, 0.8, true}, Case{140, 0.2, 0.9999, false}, Case{200, 0.2, 0.9999, true}}) {
+    SCOPED_TRACE(std::to_string(c.G_r) + " " + std::to_string(c.x_in) + " " + std::to_string(c.check));
+    TTwoPhaseDpInput in;
+    in.G_r = c.G_r;
+    in.d_i = 0.00933;
+    in.L = 12.0;
+    in.x_in = c.x_in;
+    in.x_out = c.x_out;
+    in.myy_v = 1e-5;
+    in.rho_v = 20;
+    in.rho_l = 1200;
+    in.T_v = 263.15;
+    in.r = 200000;
+    in.K_phi = KPhi(c.G_r, 2e-4, 1e-5, 1200, 20);
+    auto phi = [&](double x) { return TwoPhaseMultiplier(x, in.K_phi); };
+    const double loose = AdaptiveGauss(50, phi, 0.05, c.x_in, c.x_out).Value;
+    const double I = c.check ? AdaptiveGauss(50, phi, 1e-5, c.x_in, c.x_out).Value : loose;
+    const double f_vo = 0.3164 / std::pow(in.G_r * in.d_i / in.myy_v, 0.25);
+    const double F = in.G_r * in.G_r * in.L / (in.rho_v * 2.0 * in.d_i * (in.x_out - in.x_in));
+    const double acceleration = in.G_r * in.G_r * (1.0 / in.rho_v - 1.0 / in.rho_l);
+    EXPECT_EQ(TwoPhasePressureDrop(in, c.check).dp, f_vo * F * I + acceleration);
+  }
 }
 
 TEST(Boiling, LiuWintertonWithDryOutBlend) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "Integral.h"
 #include "PHT2f.h"
 #include "PHTGlob.h"
 #include "PRefrP.h"
@@ -21,6 +22,31 @@ TEST(Condensing, ShahLocalAndIntegral) {
   EXPECT_NEAR(ShahIntegral(1000, p04, 0.0001, 0.9999, true), 3783.8927765705444, 1e-3);
   // Tolerance 10 accepts the first split; the tight integral differs by less than 2 %.
   EXPECT_NEAR(ShahIntegral(1000, p04, 0.0001, 0.9999, false), 3783.89, 0.02 * 3783.89);
+}
+
+// The integral keeps the quality powers and brackets of its nodes from
+// one call to the next; whatever came before, every call gives the
+// integral of the plain coefficient to the last bit: repeated, with another
+// liquid coefficient, another reduced pressure, other limits (other nodes),
+// loose, and back.
+TEST(Condensing, ShahIntegralIsThatOfThePlainCoefficientWhateverCameBefore) {
+  struct Case {
+    double alfa_l, p, x_in, x_out;
+    bool check;
+  };
+  auto plain = [](const Case& c) {
+    const double p04 = std::pow(c.p, 0.4);
+    auto alfa = [&](double x) { return ShahCoefficient(x, c.alfa_l, p04); };
+    const TAdaptiveGaussResult loose = AdaptiveGauss(500, alfa, 10.0, c.x_in, c.x_out);
+    return c.check ? AdaptiveGauss(500, alfa, 1e-6, c.x_in, c.x_out).Value : loose.Value;
+  };
+  for (const Case& c : {Case{1000, 0.3, 0.0001, 0.9999, true}, Case{1000, 0.3, 0.0001, 0.9999, true},
+                        Case{1250, 0.3, 0.0001, 0.9999, true}, Case{1250, 0.45, 0.0001, 0.9999, true},
+                        Case{1250, 0.45, 0.05, 0.95, true}, Case{800, 0.45, 0.0001, 0.9999, false},
+                        Case{1000, 0.3, 0.0001, 0.9999, true}, Case{1000, 0.3, 0.2, 0.7, false}}) {
+    SCOPED_TRACE(std::to_string(c.alfa_l) + " " + std::to_string(c.p) + " " + std::to_string(c.x_in));
+    EXPECT_EQ(ShahIntegral(c.alfa_l, std::pow(c.p, 0.4), c.x_in, c.x_out, c.check), plain(c));
+  }
 }
 
 TEST(Condensing, EnhancedTubeRegressions) {

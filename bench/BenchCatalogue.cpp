@@ -1,0 +1,172 @@
+#include "BenchCatalogue.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+std::string ProgramDir() {
+  const char* dir = std::getenv("KD_PROGRAM_DIR");
+  return dir && *dir ? dir : KD_PROGRAM_FOLDER;
+}
+
+std::string LargeCatalogueDir() { return KD_LARGE_CATALOGUE; }
+
+namespace {
+
+// The element type code of a block's element code (1103).
+uint8_t ElementTypeOfBlock(int32_t code) {
+  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4,
+                                  5, 6, 7, 8, 9,  12, 14, 16, 18, 22, 10};
+  return code >= 0 && code < 23 ? map[code] : 255;
+}
+
+}  // namespace
+
+TCandidate CandidateOfRecords(const TOrbisDB2& db, bool twoPhase) {
+  TCandidate c;
+  c.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
+  c.TubesPerRow = db.LO.A1104;
+  c.Rows = db.LO.A1105;
+  c.RowsInUse = db.LO.A1106;
+  c.Reserved = db.LO.A1107;
+  c.Other = db.LO.A1108;
+  c.Length = db.LO.A1301;
+  c.FinCode = static_cast<uint8_t>(db.IV.A1117);
+  if (twoPhase) {
+    c.Circuits = db.P2.A1109;
+    c.Passes = db.P2.A1110;
+  } else {
+    c.Circuits = db.P1.A1109;
+    c.Passes = db.P1.A1110;
+    c.Mode = db.P1.A1111;
+  }
+  c.Fan.Puhallin = 1;
+  c.Fan.UlosPuh = 1;
+  c.Fan.Puh_id = db.PU.A1115;
+  c.Fan.PuhLkm = db.PU.A1116;
+  c.Fan.UseFanESP = 1;
+  c.Fan.UseFanRes = 1;
+  c.Fan.Virtaama = db.IV.A1305;
+  c.Fan.VirtausYksikko = 2;
+  c.Fan.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
+  c.AirFlow = db.IV.A1305;
+  c.FanCount = db.PU.A1116;
+  return c;
+}
+
+std::unique_ptr<TFreeConv_1ph_AirCooling> FreeConvectionOf(const TCandidate& c, const TValiaineRec& brine) {
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = c.ElemTyyppi;
+  setup.PutkitusTapa = static_cast<uint8_t>(c.Mode < 0 ? 0 : c.Mode);
+  setup.Puhallin.Puh_id = 1;
+  setup.Puhallin.Puhallin = 0;
+  setup.Puhallin.UlosPuh = 1;
+  setup.Puhallin.PuhLkm = 1;
+  setup.Puhallin.VirtausYksikko = 2;
+  setup.Puhallin.Virtaama = 1.0;
+  setup.Ilma = AirRecord();
+  setup.Fluid = brine;
+  auto p = TFreeConv_1ph_AirCooling::Create(setup);
+  p->FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.Length, c.RowsInUse, c.Reserved, c.Other, c.FinCode, false);
+  p->FMyCoil->SetCircuits(c.Circuits);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  return p;
+}
+
+TValiaineRec AirRecord() {
+  TValiaineRec rec;
+  rec.Aine = AineIlma;
+  rec.Paine = 101325;
+  return rec;
+}
+
+TValiaineRec LiquidRecord(TAineKoodi aine, double concentration) {
+  TValiaineRec rec;
+  rec.Aine = aine;
+  rec.Paine = 101325;
+  rec.Konsentraatio = concentration;
+  return rec;
+}
+
+TValiaineRec Refrigerant(TAineKoodi aine) {
+  TValiaineRec rec;
+  rec.Aine = aine;
+  return rec;
+}
+
+const TValiaineRec kGlycol35 = LiquidRecord(AineEtyleeniGlykoli, 35);
+
+double DesignMassFlow(const TValiaineRec& fluid, double T_in, double T_out, double Q) {
+  std::unique_ptr<TValiaine> mean = CreateValiaine(fluid);
+  mean->SetLampotila((T_in + T_out) / 2);
+  return Q / (std::fabs(T_in - T_out) * mean->GetCp());
+}
+
+// Glycol from 40 to 35 °C in air at 25 °C, 40 %, 30 kW a fan.
+void DryCoolerDuty(TIlmanLammitys1f& p, const TCandidate& c) {
+  p.SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+  p.SetFluid_qm(TKelvin{313.15}, TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 30000.0 * c.FanCount)});
+}
+
+// Air at 0 °C, 90 % cooled by glycol entering at -8 °C, 1 kW a fan, 3 K rise.
+void AirCoolerDuty(TIlmanJaahdytys1f& p, const TCandidate& c) {
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.SetFluid_qm(TKelvin{265.15}, TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 1000.0 * c.FanCount)});
+}
+
+// A cold store at 2 °C, 85 % cooled by glycol entering at -8 °C.
+void FreeConvectionDuty(T1FaasiProsessi& p) {
+  p.SetIlma_i_RH(TKelvin{275.15}, TRelHumidity{85});
+  p.SetFluid_qm(TKelvin{265.15}, TMassFlow{0.3});
+}
+
+// R404A at a dew point of -8 °C, liquid at 30 °C, 5 K superheat; air at 0 °C, 90 %.
+void DirectExpansionDuty(TSuorahoyrystys& p) {
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.Reset1_p(265.15, 303.15, 5.0);
+}
+
+// Ammonia at -8 °C, circulation ratio 4, circuits up the coil; air at 0 °C, 90 %.
+void FloodedDuty(TMarkahoyrystys& p) {
+  p.FMyCoil->FPutkitusSuunta = 3;
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.Reset1_p(265.15, 4.0, 0);
+}
+
+// R134a condensing at 45 °C with 25 K gas superheat; air at 30 °C, 40 %.
+void CondenserDuty(TLauhdutus& p) {
+  p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
+  p.Reset1_p(318.15, 25.0, 0);
+}
+
+// The same with the liquid subcooled by 3 K in a subcooling section.
+void CondenserWithSubcoolingDuty(TLauhdutus& p) {
+  p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
+  p.Reset1_p(318.15, 25.0, 3.0);
+}
+
+void ResetPeakMemory() {
+  std::ofstream refs("/proc/self/clear_refs");
+  refs << "5";
+}
+
+namespace {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:") in MB.
+double StatusMB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
+  }
+  return 0;
+}
+}  // namespace
+
+double PeakMemoryMB() { return StatusMB("VmHWM:"); }
+double ResidentMB() { return StatusMB("VmRSS:"); }
+
+}  // namespace bench

@@ -1,0 +1,109 @@
+// The program's benchmarks, run together: the console table of Google
+// Benchmark, then the ratios the figures are judged by, all from this run
+// (from the medians when the benchmarks are repeated).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+// The console report, in colour on a terminal only, keeping each run's
+// real time per iteration (s) and its counters.
+class TSummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  TSummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+  std::map<std::string, double> Seconds;
+  std::map<std::string, benchmark::UserCounters> Counters;
+  std::set<std::string> Medians;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      // With repetitions the median stands for the benchmark; without, its one run.
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      const std::string name = run.run_name.str();
+      if (!median && (run.run_type != Run::RT_Iteration || Medians.count(name))) continue;
+      if (median) Medians.insert(name);
+      Seconds[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      Counters[name] = run.counters;
+    }
+  }
+
+  double Of(const std::string& name) const {
+    auto it = Seconds.find(name);
+    return it == Seconds.end() ? 0 : it->second;
+  }
+
+  double Counter(const std::string& name, const std::string& counter) const {
+    auto it = Counters.find(name);
+    if (it == Counters.end()) return 0;
+    auto c = it->second.find(counter);
+    return c == it->second.end() ? 0 : c->second.value;
+  }
+};
+
+void Ratio(const char* what, double a, double b) {
+  if (a > 0 && b > 0) std::printf("  %-62s %8.2f\n", what, a / b);
+}
+
+void Millis(const char* what, double s) {
+  if (s > 0) std::printf("  %-62s %8.2f ms\n", what, s * 1e3);
+}
+
+void PrintSummary(const TSummaryReporter& r) {
+  std::printf("\nRatios of this run\n");
+  const double dx = r.Of("BM_Rating_DirectExpansion");
+  for (const char* kind : {"DryCoil", "WetCoil", "ConstantTubeCoefficient", "FreeConvection", "Flooded", "Condenser",
+                           "CondenserWithSubcooling"}) {
+    const std::string name = std::string("BM_Rating_") + kind;
+    Ratio((std::string(kind) + " rating / direct-expansion rating").c_str(), r.Of(name), dx);
+  }
+  for (const char* kind : {"LiquidCoolersConstantFlow", "LiquidCoolersConstantCapacity", "AirCoolers", "FreeConvection",
+                           "Evaporators", "Condensers", "FloodedEvaporators"}) {
+    const std::string name = std::string("BM_Selection_") + kind;
+    Millis((std::string(kind) + ": whole selection, sample catalogue").c_str(), r.Of(name + "/1"));
+    const double candidates = r.Counter(name + "/20", "candidates") / r.Counter(name + "/1", "candidates");
+    const double time = r.Of(name + "/20") / r.Of(name + "/1");
+    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
+      if (candidates > 0) {
+        std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
+                    candidates);
+      } else {
+        std::printf("  %-62s %8.2f\n", "  time at 20 times the catalogue / sample", time);
+      }
+    }
+    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
+      std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",
+                  r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"));
+    }
+  }
+  for (const char* kind : {"DryCoolers", "AirCoolers", "FreeConvection"}) {
+    const std::string name = std::string("BM_WalkAndRate_") + kind;
+    Ratio((std::string(kind) + ": walk and rate all, time at 20 times / sample").c_str(), r.Of(name + "/20"),
+          r.Of(name + "/1"));
+  }
+  Ratio("Read and walk: time at 20 times the catalogue / sample", r.Of("BM_ReadAndWalkCatalogue/20"),
+        r.Of("BM_ReadAndWalkCatalogue/1"));
+  const std::string startUp = "BM_StartUpToMainWindow/iterations:10/real_time";
+  Millis("Start-up to the main window, wall (start screen at least 1 s)", r.Of(startUp));
+  Millis("Start-up to the main window, processor time", r.Counter(startUp, "cpu_ms") / 1e3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  TSummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  PrintSummary(reporter);
+  benchmark::Shutdown();
+  return 0;
+}

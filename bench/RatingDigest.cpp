@@ -1,0 +1,111 @@
+// Rates every candidate of the sample catalogue with each process kind at
+// its benchmark duty and prints the rated values in full precision (hex),
+// one line a candidate, or the error a rating raised. Two builds that
+// print the same digest rate the catalogue alike to the last bit: the
+// check that a speed-up changed no result.
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "BenchCatalogue.h"
+#include "PFDCalc1_Subcool.h"
+
+namespace {
+
+using bench::TCandidate;
+
+void Print(const std::string& what, int64_t n, TLSProsessi& p) {
+  std::printf("%s %lld Q %a Qa %a Qp %a SHR %a dpp %a dpa %a qv %a To %a notes %s\n", what.c_str(),
+              static_cast<long long>(n), p.Q, p.Q_ilma, p.Q_p, p.SHR, p.dp_p, p.dp_ilma, p.qv_ilma, p.Ilma_o->T,
+              p.Notes.Contains(NoteHTBalance) ? "balance" : "-");
+}
+
+// Every candidate of a series rated by rate, which returns the rated process.
+void Digest(const std::string& what, int32_t series, bool twoPhase, TAineKoodi refrigerant,
+            const std::function<std::unique_ptr<TLSProsessi>(const TCandidate&)>& rate) {
+  auto walk = [&](TOrbisDB2& db) {
+    int64_t n = 0;
+    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+      for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+        for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+          for (bool c = twoPhase ? db.FirstP2() : db.FirstP1(); c; c = twoPhase ? db.NextP2() : db.NextP1()) {
+            ++n;
+            try {
+              std::unique_ptr<TLSProsessi> p = rate(bench::CandidateOfRecords(db, twoPhase));
+              Print(what, n, *p);
+            } catch (const EKDGeneralError& e) {
+              std::printf("%s %lld error %d\n", what.c_str(), static_cast<long long>(n), e.ErrNum);
+            } catch (const std::exception& e) {
+              std::printf("%s %lld exception %s\n", what.c_str(), static_cast<long long>(n), e.what());
+            }
+          }
+        }
+      }
+    }
+  };
+  if (twoPhase) {
+    T2fOrbisDB2 two;
+    if (two.Open(series, refrigerant) != 0) std::printf("%s: series %d not opened\n", what.c_str(), series);
+    else walk(two.Reader());
+  } else {
+    TOrbisDB2 db;
+    if (db.Load(series, 2) != 0) std::printf("%s: series %d not read\n", what.c_str(), series);
+    else walk(db);
+  }
+}
+
+}  // namespace
+
+int main() {
+  SetProductDBFolder(bench::ProgramDir());
+  Digest("dry", 22, false, AineIlma, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TIlmanLammitys1f>(c, bench::kGlycol35);
+    bench::DryCoolerDuty(*p, c);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("wet", 14, false, AineIlma, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TIlmanJaahdytys1f>(c, bench::kGlycol35);
+    bench::AirCoolerDuty(*p, c);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("constant", 14, false, AineIlma, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TLSProsessiVakioAlfaS>(c, bench::kGlycol35);
+    p->SetIlma_i_RH(TKelvin{283.15}, TRelHumidity{80});
+    p->SetTubeTemperatures(TKelvin{271.15}, TKelvin{275.15});
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("freeconv", 59, false, AineIlma, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::FreeConvectionOf(c, bench::LiquidRecord(AineEtyleeniGlykoli, 30));
+    bench::FreeConvectionDuty(*p);
+    p->Laske(kNoStartCapacity, kNoStartFlow);
+    return p;
+  });
+  Digest("dx", 9, true, AineR404A, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TSuorahoyrystys>(c, bench::Refrigerant(AineR404A));
+    bench::DirectExpansionDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("flooded", 54, true, AineR717, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TMarkahoyrystys>(c, bench::Refrigerant(AineR717));
+    bench::FloodedDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("condenser", 18, true, AineR134a, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TLauhdutus>(c, bench::Refrigerant(AineR134a));
+    bench::CondenserDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  Digest("subcooling", 18, true, AineR134a, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
+    auto p = bench::ProcessOf<TLauhdutus_alij>(c, bench::Refrigerant(AineR134a));
+    bench::CondenserWithSubcoolingDuty(*p);
+    p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
+    return p;
+  });
+  return 0;
+}
