@@ -259,16 +259,16 @@ void T2fDB2Valinta::NotifyAccepted() {
   }
 }
 
-void T2fDB2Valinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (TDB2Valinta::*base)()) {
+void T2fDB2Valinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base) {
   if (!FHandlersSet) {
-    (this->*base)();
+    base();
   } else if (handler) {
     Cancel = handler(n);
   }
 }
 
-void T2fDB2Valinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, &TDB2Valinta::NotifyBlock); }
-void T2fDB2Valinta::NotifyFin() { Ask(Handlers.Fin, FinCount, &TDB2Valinta::NotifyFin); }
+void T2fDB2Valinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, [this] { TDB2Valinta::NotifyBlock(); }); }
+void T2fDB2Valinta::NotifyFin() { Ask(Handlers.Fin, FinCount, [this] { TDB2Valinta::NotifyFin(); }); }
 
 void T2fDB2Valinta::NotifyEnd() {
   if (!FHandlersSet) {

@@ -202,7 +202,7 @@ class T2fDB2Valinta : public TDB2Valinta {
   int32_t FCircuitPosition = 0;
 
  private:
-  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (TDB2Valinta::*base)());
+  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base);
 };
 
 class THoyrystinValinta1 : public T2fDB2Valinta {

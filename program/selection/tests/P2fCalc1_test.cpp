@@ -287,6 +287,22 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   }
 }
 
+TEST_F(TwoPhaseSelection, WithoutHandlersTheCounterNoticesGoToTheWalkAndTheRunEnds) {
+  // Notices at the highest level with no handlers set fall back to the
+  // walk's own; the run ends with the same units as one without notices.
+  EvaporatorDuty(In, Def, 30000);
+  In.Prosessi = 2;
+  In.T1_i = 298.15;
+  In.RH1_i = 40;
+  In.T_refr = 313.15;
+  const int32_t expected = Run(0, 18).List().Count();
+  ASSERT_GT(expected, 0);
+  Engine = CreateTwoPhaseEngine(&Host, 0);
+  Engine->SetInput(TSarjaSet{18}, In, 4, Def);
+  Engine->Execute();
+  EXPECT_EQ(Engine->List().Count(), expected);
+}
+
 TEST_F(TwoPhaseSelection, CondensersWithoutACatalogueRowRateNothing) {
   // The catalogue has no ammonia rows for its condensers: without pruning
   // every candidate is stored with capacity 0, none with a row read before.
