@@ -7,8 +7,10 @@
 #include "GlossaQtUi.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
+#include "PACResF1.h"
 #include "PDlgEne1.h"
 #include "PEnergy1.h"
+#include "PLCResF1.h"
 #include "PLCSelF1.h"
 #include "PTypeCode.h"
 #include "RunCost.h"
@@ -22,6 +24,14 @@ namespace {
 // of the results layer through the openers given here.
 void InstallSelectionWindows() {
   TOnePhaseOpeners openers;
+  // Mode 0 shows a liquid cooler, modes 1 and 2 an air cooler.
+  openers.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
+    if (mode == 0) {
+      ShowLJTulokset(owner, rec);
+    } else {
+      ShowACTulokset(owner, rec);
+    }
+  };
   openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
     ShowRunCostDialog(owner, params, title);
   };
