@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "P2fCalc1.h"
@@ -352,3 +353,7 @@ bool TForm2fValinta1::AskContinue() {
                                platform::MessageButtons::YesNo) == platform::MessageResult::Yes;
 }
 void TForm2fValinta1::Yield() { DoProcessMessages(); }
+
+void InstallTwoPhaseSelectionWindows() {
+  Set2fSelectionFactory([](QWidget* owner, int32_t mode) { return new TForm2fValinta1(owner, mode); });
+}

@@ -88,3 +88,7 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   std::unique_ptr<TValintaList> list_;
   std::unique_ptr<TFormEvSeuranta> progress_;
 };
+
+// Gives the main window the factory of this window, so that its three
+// two-phase buttons open it in their modes.
+void InstallTwoPhaseSelectionWindows();

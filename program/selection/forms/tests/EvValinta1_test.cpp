@@ -16,6 +16,7 @@
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
+#include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
@@ -173,4 +174,25 @@ TEST_F(EvValinta1Test, NoSecondSelectionStartsWhileOneRuns) {
   Type(other.EdNum_T_refr, "40");
   other.SBtnValitseClick();
   EXPECT_NE(other.List(), nullptr);
+}
+
+TEST_F(EvValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
+  InstallTwoPhaseSelectionWindows();
+  TMainForm_v2 main;
+  struct Case {
+    QPushButton* button;
+    int32_t mode;
+    int32_t caption;
+  } cases[] = {{main.BitBtn2, 0, 12013}, {main.BtnUusiHoyrystinValinta, 1, 12012}, {main.BtnUusiFKValinta, 2, 12010}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.button->isEnabled());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    const auto windows = main.findChildren<TForm2fValinta1*>();
+    ASSERT_FALSE(windows.isEmpty());
+    TForm2fValinta1* opened = windows.back();
+    EXPECT_EQ(opened->Mode(), c.mode);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(opened->windowTitle().toStdString(), LangText(c.caption));
+    delete opened;
+  }
 }
