@@ -17,7 +17,9 @@
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
 #include "PDlgEvTo.h"
+#include "PDlgLis1.h"
 #include "PDlgMuuR.h"
+#include "PDlgYK1.h"
 #include "PEvSelF1Rules.h"
 #include "PEvSelF2.h"
 #include "PLCSelF1Rules.h"
@@ -281,6 +283,12 @@ void TForm2fValinta1::SBtnValitseClick() {
       return;
     }
     if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
+    // A cold duty without a defrost choice asks for the accessories first.
+    if (AccessoryDialogFirst(mode_, FInputRec)) {
+      const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
+                                    : ShowAccessoryDlg(this, FInputRec, FDefRec);
+      if (result != QDialog::Accepted) return;
+    }
     SuoritaValinta();
   } catch (const EKDGeneralError& e) {
     ShowGeneralError(e);

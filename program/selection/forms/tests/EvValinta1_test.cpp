@@ -3,6 +3,7 @@
 // catalogue and list their alternatives sorted, one line per alternative in
 // the list format; a duty too close to the air temperature stops before the
 // run with its numbered error; while a run goes no other selection starts.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -195,4 +196,28 @@ TEST_F(EvValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
     EXPECT_EQ(opened->windowTitle().toStdString(), LangText(c.caption));
     delete opened;
   }
+}
+
+TEST_F(EvValinta1Test, AColdDutyWithoutDefrostAsksForAccessoriesAndCancelRunsNothing) {
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  SampleSeries(w, 9);
+  Type(w.EdNum_P_haluttu, "2.5");
+  Type(w.EdNum_T_refr, "-5");
+  Type(w.EdNum_T1_i, "5");
+  bool asked = false;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      asked = true;
+      watch.stop();
+      modal->close();
+    }
+  });
+  watch.start();
+  w.SBtnValitseClick();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(w.List(), nullptr);
+  EXPECT_EQ(w.ListBoxValitut->count(), 0);
 }
