@@ -11,6 +11,7 @@
 #include "PDlgEne1.h"
 #include "PEnergy1.h"
 #include "PLCResF1.h"
+#include "PEvSelF1.h"
 #include "PLCSelF1.h"
 #include "PTypeCode.h"
 #include "RunCost.h"
@@ -37,6 +38,7 @@ void InstallSelectionWindows() {
   };
   openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
   InstallOnePhaseSelectionWindows(std::move(openers));
+  InstallTwoPhaseSelectionWindows();
 }
 
 }  // namespace
