@@ -1,0 +1,246 @@
+#include "ResultWindow1.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "PTypes.h"
+#include "Printer.h"
+#include "ShowErrForms.h"
+#include "UIForms.h"
+
+namespace {
+// The text the fill gave a label (its caption may be rich text).
+const char* const kFullText = "ResultFullText";
+
+std::string Design(const char* english, int32_t number) { return std::string(english) + "#" + std::to_string(number); }
+
+// A text whose parts after a "^" (up to the next "^" or the end) are drawn
+// smaller and raised: "m^3^/s" is m, a raised 3 and /s. The window's
+// labels are placed by layouts, so the raised parts are rich text of the
+// label itself rather than labels of their own.
+QString RaisedText(const std::string& text) {
+  QString out;
+  bool raised = false;
+  for (const QString& piece : QStr(text).split('^')) {
+    out += raised ? "<sup>" + piece.toHtmlEscaped() + "</sup>" : piece.toHtmlEscaped();
+    raised = !raised;
+  }
+  return out;
+}
+}  // namespace
+
+TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind,
+                                             int32_t captionText)
+    : QMainWindow(owner, Qt::Window), kind_(kind) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  CopyResultRec1(rec, rec_);
+  setWindowTitle(QStr("#" + std::to_string(captionText)));
+
+  auto* central = new QWidget(this);
+  auto* outer = new QVBoxLayout(central);
+  setCentralWidget(central);
+
+  PanelBtnBar = new QWidget(central);
+  PanelBtnBar->setObjectName("PanelBtnBar");
+  auto* bar = new QHBoxLayout(PanelBtnBar);
+  bar->setContentsMargins(2, 2, 2, 2);
+  SBtnTulosta = new QToolButton(PanelBtnBar);
+  SBtnTulosta->setObjectName("SBtnTulosta");
+  SBtnTulosta->setText(QStr(Design("Print", 70463)));
+  BtnMittakuva = new QPushButton(QStr(Design("Dimension drawing", 70464)), PanelBtnBar);
+  BtnMittakuva->setObjectName("BtnMittakuva");
+  SBtnSulje = new QToolButton(PanelBtnBar);
+  SBtnSulje->setObjectName("SBtnSulje");
+  SBtnSulje->setText(QStr(Design("Close", 70465)));
+  Image2 = new QLabel(PanelBtnBar);
+  Image2->setObjectName("Image2");
+  bar->addWidget(SBtnTulosta);
+  bar->addWidget(BtnMittakuva);
+  bar->addWidget(SBtnSulje);
+  bar->addStretch();
+  bar->addWidget(Image2);
+  outer->addWidget(PanelBtnBar);
+
+  auto* top = new QGridLayout();
+  LTyyppi = NewLabel("LTyyppi");
+  QFont bold = LTyyppi->font();
+  bold.setBold(true);
+  LTyyppi->setFont(bold);
+  top->addWidget(LTyyppi, 0, 0, 1, 2);
+  top->addWidget(NewLabel("LHintaCaption", Design("Price:", 70467)), 1, 0);
+  LHinta = NewLabel("LHinta");
+  top->addWidget(LHinta, 1, 1);
+  LKayttoKust1 = NewLabel("LKayttoKust1", Design("Running cost (PV/total):", 70468));
+  LKayttoKust2 = NewLabel("LKayttoKust2");
+  top->addWidget(LKayttoKust1, 2, 0);
+  top->addWidget(LKayttoKust2, 2, 1);
+  top->setColumnStretch(1, 1);
+  outer->addLayout(top);
+
+  body_ = new QGridLayout();
+  outer->addLayout(body_);
+
+  auto* notes = new QHBoxLayout();
+  LVaroituksia1 = NewLabel("LVaroituksia1", Design("Notes:", 70514));
+  LVaroituksia2 = NewLabel("LVaroituksia2");
+  BtnNaytaVirheet = new QPushButton(QStr(Design("Show notes", 70515)), central);
+  BtnNaytaVirheet->setObjectName("BtnNaytaVirheet");
+  notes->addWidget(LVaroituksia1);
+  notes->addWidget(LVaroituksia2);
+  notes->addWidget(BtnNaytaVirheet);
+  notes->addStretch();
+  outer->addLayout(notes);
+  outer->addStretch();
+
+  QMenu* file = menuBar()->addMenu(QStr(Design("&File", 70516)));
+  MenuOpen = file->addAction(QStr(Design("&Open...", 70517)));
+  MenuSave = file->addAction(QStr(Design("&Save", 70518)));
+  MenuSaveAs = file->addAction(QStr(Design("Save &as...", 70519)));
+  file->addSeparator();
+  MenuPrint = file->addAction(QStr(Design("&Print...", 70520)));
+  MenuPrinterSetup = file->addAction(QStr(Design("P&rinter setup...", 70521)));
+  file->addSeparator();
+  MenuClose = file->addAction(QStr(Design("&Close", 70522)));
+  QMenu* help = menuBar()->addMenu(QStr(Design("&Help", 70523)));
+  MenuHelp = help->menuAction();
+  for (QAction* off : {MenuOpen, MenuSave, MenuSaveAs}) off->setEnabled(false);
+  // The help menu holds nothing this window offers.
+  help->setEnabled(false);
+
+  connect(SBtnTulosta, &QToolButton::clicked, this, [this] { RunGuarded([this] { SBtnTulostaClick(); }); });
+  connect(BtnMittakuva, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnMittakuvaClick(); }); });
+  connect(SBtnSulje, &QToolButton::clicked, this, &QWidget::close);
+  connect(BtnNaytaVirheet, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnNaytaVirheetClick(); }); });
+  connect(MenuPrint, &QAction::triggered, this, [this] { RunGuarded([this] { MenuPrintClick(); }); });
+  connect(MenuPrinterSetup, &QAction::triggered, this, [this] { RunGuarded([this] { MenuPrinterSetupClick(); }); });
+  connect(MenuClose, &QAction::triggered, this, &QWidget::close);
+}
+
+TOnePhaseResultWindow::~TOnePhaseResultWindow() = default;
+
+QLabel* TOnePhaseResultWindow::NewLabel(const char* name, const std::string& text) {
+  auto* label = new QLabel(QStr(text), centralWidget());
+  label->setObjectName(name);
+  return label;
+}
+
+QLineEdit* TOnePhaseResultWindow::NewReadOnlyEdit(const char* name) {
+  auto* edit = new QLineEdit(centralWidget());
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setVisible(false);
+  return edit;
+}
+
+QGroupBox* TOnePhaseResultWindow::AddGroup(const char* name, const std::string& caption, int row, int column,
+                                           QGridLayout*& grid) {
+  auto* box = new QGroupBox(QStr(caption), centralWidget());
+  box->setObjectName(name);
+  grid = new QGridLayout(box);
+  body_->addWidget(box, row, column);
+  return box;
+}
+
+QLabel* TOnePhaseResultWindow::AddRow(QGridLayout* grid, const std::string& caption,
+                                      std::initializer_list<const char*> names, const char* captionName) {
+  const int row = grid->rowCount();
+  QLabel* c = NewLabel(captionName ? captionName : "", caption);
+  grid->addWidget(c, row, 0);
+  QLabel* first = nullptr;
+  int column = 1;
+  for (const char* name : names) {
+    if (!name) {  // an empty column
+      ++column;
+      continue;
+    }
+    QLabel* value = NewLabel(name);
+    if (!first) first = value;
+    grid->addWidget(value, row, column++);
+  }
+  return first;
+}
+
+void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
+  TranslateForm(this);
+  ApplyFill(fill);
+}
+
+void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
+  for (const TControlFill& c : fill.Controls()) {
+    QWidget* w = findChild<QWidget*>(QStr(c.Name));
+    if (!w) throw EInternalError("KD- Internal error: no control \"" + c.Name + "\" in the result window");
+    if (c.Visible) {
+      w->setVisible(*c.Visible);
+      w->setEnabled(*c.Visible);
+    }
+    if (c.Hint) w->setToolTip(QStr(*c.Hint));
+    if (!c.Text) continue;
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      label->setProperty(kFullText, QStr(*c.Text));
+      if (c.Text->find('^') == std::string::npos) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(QStr(*c.Text));
+      } else {
+        label->setTextFormat(Qt::RichText);
+        label->setText(RaisedText(*c.Text));
+      }
+    } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+      edit->setText(QStr(*c.Text));
+    }
+  }
+}
+
+void TOnePhaseResultWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (firstShowQueued_) return;
+  firstShowQueued_ = true;
+  // After the window has been shown and its pending messages are handled.
+  QTimer::singleShot(0, this, [this] { RunGuarded([this] { FirstShow(); }); });
+}
+
+void TOnePhaseResultWindow::FirstShow() {
+  {
+    platform::WaitCursorScope wait;
+    QApplication::processEvents();
+    EnsureDimensions(rec_, this);
+    ApplyFill(DimensionFill());
+    firstShowDone_ = true;
+  }
+  const TValintaRec& v = rec_.ValintaRec;
+  if (v.Virheet && v.Virheet->Count() > 0) {
+    // The hidden list belongs to the selection window, which lets the notes
+    // window change it.
+    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes));
+  }
+}
+
+void TOnePhaseResultWindow::BtnNaytaVirheetClick() {
+  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr);
+}
+
+void TOnePhaseResultWindow::BtnMittakuvaClick() {
+  if (ResultSheets().ShowDrawingViewer) ResultSheets().ShowDrawingViewer(this, rec_);
+}
+
+void TOnePhaseResultWindow::SBtnTulostaClick() { RunResultPrintCommand(this, PanelBtnBar, rec_, kind_); }
+
+void TOnePhaseResultWindow::MenuPrintClick() {
+  bool confirmed = false;
+  {
+    platform::WaitCursorScope wait;
+    confirmed = Printer().Setup(this);
+  }
+  if (confirmed) SBtnTulostaClick();
+}
+
+void TOnePhaseResultWindow::MenuPrinterSetupClick() { Printer().Setup(this); }

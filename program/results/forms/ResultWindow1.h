@@ -1,0 +1,102 @@
+#pragma once
+// What the two one-phase result windows share: the window's own copy of
+// the result record, the button bar, the main menu, the notes line, the
+// filling of controls by name from a fill, the dimension part on the first
+// showing, the notes window, the drawing viewer and the print command.
+//
+// A window is modeless, owned by the window that opened it, and frees
+// itself when closed.
+//
+// How unclear rules are read here:
+// - A text with raised parts ("m^3^/s") is shown as rich text of its own
+//   label with the parts raised and smaller, since the window's labels are
+//   placed by layouts and separate raised labels would not follow them.
+// - The print command disables the window's controls, its button bar and
+//   its menu, not the window itself: a disabled window would also disable
+//   the progress window it owns and so its Cancel button.
+#include <QMainWindow>
+#include <functional>
+#include <string>
+
+#include "OnePhaseResults.h"
+#include "ResultPrintCommand.h"
+
+class QAction;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+class TOnePhaseResultWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  ~TOnePhaseResultWindow() override;
+
+  // The window's own record (a deep copy of the opener's).
+  TResultRec1& Rec() { return rec_; }
+  const TResultRec1& Rec() const { return rec_; }
+  bool FirstShowDone() const { return firstShowDone_; }
+
+  // Sets what the fill names on the window's controls; a name the window
+  // has no control of raises EInternalError.
+  void ApplyFill(const TResultFill& fill);
+
+  void SBtnTulostaClick();
+  void BtnMittakuvaClick();
+  void BtnNaytaVirheetClick();
+  void MenuPrintClick();
+  void MenuPrinterSetupClick();
+
+  QWidget* PanelBtnBar;
+  QToolButton* SBtnTulosta;
+  QPushButton* BtnMittakuva;
+  QToolButton* SBtnSulje;
+  QLabel* Image2;
+  QLabel* LTyyppi;
+  QLabel* LHinta;
+  QLabel* LKayttoKust1;
+  QLabel* LKayttoKust2;
+  QLabel* LVaroituksia1;
+  QLabel* LVaroituksia2;
+  QPushButton* BtnNaytaVirheet;
+  QAction* MenuOpen;
+  QAction* MenuSave;
+  QAction* MenuSaveAs;
+  QAction* MenuPrint;
+  QAction* MenuPrinterSetup;
+  QAction* MenuClose;
+  QAction* MenuHelp;
+
+ protected:
+  // Copies the record and builds the shared controls; the subclass builds
+  // its group boxes into Body() and then calls Finish.
+  TOnePhaseResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind, int32_t captionText);
+  // Translates the window and applies the creation fill.
+  void Finish(const TResultFill& fill);
+  // The fill of the dimension part (after EnsureDimensions).
+  virtual TResultFill DimensionFill() const = 0;
+
+  QGridLayout* Body() const { return body_; }
+  // A group box in the body at (row, column) with a grid of its own.
+  QGroupBox* AddGroup(const char* name, const std::string& caption, int row, int column, QGridLayout*& grid);
+  // A caption label (design text with its number) and value labels named
+  // by names (nullptr: an empty column), in one row of the grid; returns
+  // the first value label.
+  QLabel* AddRow(QGridLayout* grid, const std::string& caption, std::initializer_list<const char*> names,
+                 const char* captionName = nullptr);
+  QLabel* NewLabel(const char* name, const std::string& text = "");
+  QLineEdit* NewReadOnlyEdit(const char* name);
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void FirstShow();
+
+  TResultRec1 rec_;
+  TResultSheetKind kind_;
+  bool firstShowDone_ = false;
+  bool firstShowQueued_ = false;
+  QGridLayout* body_ = nullptr;
+};

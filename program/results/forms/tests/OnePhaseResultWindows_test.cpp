@@ -1,0 +1,343 @@
+// The one-phase result windows opened off screen from records of real
+// selections: the chosen alternative on show, the window's own record, the
+// dimension part after the first showing, the notes window, the air-throw
+// button, the free-convection differences, and the print command run with
+// stand-in sheets that watch the window while they print.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../../tests/OnePhaseRecords.h"
+#include "Form_Mittakuva2.h"
+#include "FrmHK1.h"
+#include "POrbisDBDrawing.h"
+#include "GlossaTextSource.h"
+#include "PACResF1.h"
+#include "PFrmTul1.h"
+#include "PLCResF1.h"
+#include "POrbisDBMitat.h"
+#include "PProc.h"
+#include "PUIGlob.h"
+#include "ShowErrForms.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+
+using onephase::Result;
+using onephase::TKind;
+
+namespace {
+
+// Closes every notes window that opens, counting them and the notes and
+// hidden list each was given.
+class TNotesCloser {
+ public:
+  TNotesCloser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* notes = qobject_cast<TFormShowErrors*>(w);
+        if (notes && notes->isVisible()) {
+          ++Opened;
+          NotesShown = notes->Pager().VisibleCount();
+          notes->reject();
+        }
+      }
+    });
+    timer_.start();
+  }
+  int Opened = 0;
+  int NotesShown = 0;
+
+ private:
+  QTimer timer_;
+};
+
+class OnePhaseResultWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    platform::SetDecimalSeparator('.');
+  }
+  void TearDown() override {
+    ResultSheets() = DefaultResultSheets();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TOnePhaseResultWindow*>(w)) w->close();
+    }
+    QApplication::processEvents();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
+    ReleaseTextBinding();
+  }
+
+  // Waits for the dimension part of the first showing.
+  static void WaitFirstShow(TOnePhaseResultWindow* w) {
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstShowDone(); }, 3000));
+  }
+  static QString Text(QWidget* w, const char* name) {
+    auto* label = w->findChild<QLabel*>(name);
+    EXPECT_NE(label, nullptr) << name;
+    return label ? label->property("ResultFullText").toString() : QString();
+  }
+};
+
+TEST_F(OnePhaseResultWindows, LiquidCoolerWindowShowsTheChosenAlternativeAndItsDimensions) {
+  auto source = Result(TKind::DryCooler);
+  source->ValintaRec.Virheet->Clear();
+  source->DefRec.Optiot.Or_SoundOnScreen = 1;
+  TNotesCloser notes;
+  QPointer<TFormLJTulokset1> w = ShowLJTulokset(nullptr, *source);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(StdStr(w->windowTitle()), LangText(70461)) << "translated at creation";
+  EXPECT_EQ(StdStr(w->LTyyppi->text()), source->TyyppiNimi1);
+  EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2);
+  EXPECT_EQ(StdStr(w->findChild<QLabel*>("LSarakeHaluttu")->text()), LangText(70471));
+  EXPECT_EQ(Text(w, "LHaluttuTeho"), "30.0 kW");
+  EXPECT_EQ(Text(w, "LT1_p"), "40.0 °C");
+  EXPECT_EQ(Text(w, "LAanitaso"), "--");
+  auto* airFlow = w->findChild<QLabel*>("LIlmavirta");
+  EXPECT_TRUE(airFlow->text().endsWith(" m<sup>3</sup>/s")) << StdStr(airFlow->text()) << ": the 3 raised";
+  EXPECT_EQ(w->findChild<QLabel*>("LT1_p")->textFormat(), Qt::PlainText);
+  EXPECT_FALSE(w->EdLp_okt->isHidden()) << "octaves asked for on screen";
+  EXPECT_EQ(w->EdLp_okt->text(), "");
+  EXPECT_TRUE(w->BtnNaytaVirheet->isHidden());
+  EXPECT_FALSE(w->BtnNaytaVirheet->isEnabled());
+  EXPECT_TRUE(w->findChild<QLabel*>("LVesisuutin_qV") != nullptr);
+
+  // The window works on a copy of its own.
+  EXPECT_NE(w->Rec().ValintaRec.Elementti, source->ValintaRec.Elementti);
+  EXPECT_EQ(w->Rec().ValintaRec.Ptot, source->ValintaRec.Ptot);
+  source->ValintaRec.Ptot = 1;
+
+  WaitFirstShow(w);
+  ASSERT_NE(w->Rec().ValintaRec.Mitat1, nullptr);
+  EXPECT_EQ(source->ValintaRec.Mitat1, nullptr) << "stored in the window's record only";
+  EXPECT_EQ(StdStr(Text(w, "LPituus")), "~" + w->Rec().ValintaRec.Mitat1->TextA());
+  EXPECT_EQ(StdStr(Text(w, "LPaino")), w->Rec().ValintaRec.Mitat2->TextM() + " kg");
+  EXPECT_TRUE(w->findChild<QLabel*>("LVesisuutin_qV")->isHidden()) << "no water spray";
+  EXPECT_EQ(notes.Opened, 0) << "no notes";
+
+  w->SBtnSulje->click();
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }, 2000)) << "frees itself when closed";
+}
+
+TEST_F(OnePhaseResultWindows, NotesOpenOnShowWithTheHiddenListAndFromTheButton) {
+  auto source = Result(TKind::DryCooler);
+  source->ValintaRec.Virheet->Clear();
+  source->ValintaRec.Virheet->Add(2108);
+  source->ValintaRec.Virheet->Add(2110);
+  TIntegerList hidden;
+  hidden.Add(2110);
+  source->HiddenNotes = &hidden;
+  TNotesCloser notes;
+  TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
+  EXPECT_FALSE(w->BtnNaytaVirheet->isHidden());
+  EXPECT_EQ(Text(w, "LVaroituksia2"), "2");
+  WaitFirstShow(w);
+  ASSERT_TRUE(QTest::qWaitFor([&notes] { return notes.Opened == 1; }, 2000));
+  EXPECT_EQ(notes.NotesShown, 1) << "the opener's hidden note stays hidden";
+
+  QTest::mouseClick(w->BtnNaytaVirheet, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&notes] { return notes.Opened == 2; }, 2000));
+  EXPECT_EQ(notes.NotesShown, 2) << "the button shows every note";
+}
+
+TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOnly) {
+  auto source = Result(TKind::AirCooler);
+  source->ValintaRec.Virheet->Clear();
+  {
+    TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
+    EXPECT_FALSE(w->FreeConv());
+    EXPECT_EQ(StdStr(w->windowTitle()), LangText(70462));
+    EXPECT_TRUE(w->SBtnHeittokuvio->isHidden()) << "series 14 throws no air";
+    EXPECT_FALSE(w->findChild<QGroupBox*>("GroupBoxPuhallintiedot")->isHidden());
+    EXPECT_TRUE(w->Image_YK->isHidden());
+    EXPECT_EQ(StdStr(Text(w, "LPtot")), KDFloatToStr1(3, source->ValintaRec.Ptot / 1000) + " kW");
+    w->close();
+  }
+  source->ValintaRec.TuoteSarja = 11;
+  TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
+  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
+  WaitFirstShow(w);
+  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
+  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
+  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
+  EXPECT_TRUE(throwWindow->isVisible());
+}
+
+TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeavingAir) {
+  auto source = Result(TKind::FreeConvection);
+  source->ValintaRec.Virheet->Clear();
+  TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
+  EXPECT_TRUE(w->FreeConv());
+  EXPECT_FALSE(w->Image_YK->isHidden());
+  EXPECT_TRUE(w->findChild<QGroupBox*>("GroupBoxPuhallintiedot")->isHidden());
+  for (const char* name : {"LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
+    EXPECT_TRUE(w->findChild<QLabel*>(name)->isHidden()) << name;
+  EXPECT_EQ(StdStr(w->LTyyppi->text()), source->TyyppiNimi1);
+  WaitFirstShow(w);
+}
+
+// ---------------------------------------------------------------------------
+// The print command with stand-in sheets.
+
+struct TPrintWatch {
+  std::vector<std::string> Log;
+  std::string FailAt;
+
+  // What the window looks like while a sheet prints.
+  void Step(TOnePhaseResultWindow* w, const std::string& step) {
+    const bool progress = !w->findChildren<TFormPrinting*>().isEmpty() && w->findChild<TFormPrinting*>()->isVisible();
+    Log.push_back(step + (w->centralWidget()->isEnabled() ? " enabled" : " disabled") +
+                  (w->menuBar()->actions().first()->isEnabled() ? " menu" : "") + (progress ? " progress" : ""));
+    if (step == FailAt) throw std::runtime_error("printer out of paper");
+  }
+};
+
+class TStandInForm : public TResultPrintForm {
+ public:
+  TStandInForm(TPrintWatch& watch, TOnePhaseResultWindow* w) : watch_(watch), w_(w) {}
+  ~TStandInForm() override { watch_.Log.push_back("form closed"); }
+  void Print(TFormPrinting&) override { watch_.Step(w_, "data sheet"); }
+  TSheetHeaderTexts Heading() const override {
+    TSheetHeaderTexts h;
+    h.TyyppiMerk = w_->Rec().TyyppiNimi1;
+    return h;
+  }
+
+ private:
+  TPrintWatch& watch_;
+  TOnePhaseResultWindow* w_;
+};
+
+void InstallStandIns(TPrintWatch& watch, TPrintChoices choices, TResultSheetKind expectedKind) {
+  TResultSheets& s = ResultSheets();
+  s.BeforePrint = [&watch, choices](QWidget*, TResultRec1& rec, TPrintChoices& c) {
+    watch.Log.push_back("before-print " + rec.TyyppiNimi1);
+    c = choices;
+    return true;
+  };
+  s.CreatePrintForm = [&watch, expectedKind](QWidget* owner, const TResultRec1&, TResultSheetKind kind) {
+    EXPECT_EQ(kind, expectedKind);
+    return std::make_unique<TStandInForm>(watch, static_cast<TOnePhaseResultWindow*>(owner));
+  };
+  s.PrintRemarks = [&watch](QWidget* owner, const TResultRec1&, const TSheetHeaderTexts& heading, TFormPrinting&) {
+    watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "remarks " + heading.TyyppiMerk);
+  };
+  s.PrintDrawingSheet = [&watch](QWidget* owner, const TResultRec1& rec, TFormPrinting&) {
+    EXPECT_NE(rec.ValintaRec.Mitat1, nullptr) << "read on the first showing";
+    watch.Step(static_cast<TOnePhaseResultWindow*>(owner), "drawing");
+  };
+}
+
+TEST_F(OnePhaseResultWindows, PrintCommandDisablesTheWindowWhilePrintingAndGivesItBackAfterAnError) {
+  auto source = Result(TKind::DryCooler);
+  source->ValintaRec.Virheet->Clear();
+  TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
+  WaitFirstShow(w);
+  const std::string type = source->TyyppiNimi1;
+
+  TPrintWatch watch;
+  InstallStandIns(watch, TPrintChoices{true, true, true}, TResultSheetKind::LiquidCooler);
+  QTest::mouseClick(w->SBtnTulosta, Qt::LeftButton);
+  EXPECT_EQ(watch.Log, (std::vector<std::string>{"before-print " + type, "data sheet disabled progress",
+                                                 "remarks " + type + " disabled progress", "form closed",
+                                                 "drawing disabled progress"}));
+  EXPECT_TRUE(w->centralWidget()->isEnabled());
+  EXPECT_TRUE(w->SBtnTulosta->isEnabled());
+  EXPECT_TRUE(w->MenuPrint->isEnabled());
+  EXPECT_TRUE(w->menuBar()->actions().first()->isEnabled());
+  EXPECT_TRUE(w->findChildren<TFormPrinting*>().isEmpty()) << "the progress window is freed";
+
+  // The data sheet fails: the print form is closed, the window comes back
+  // and the error passes on to the window's handler.
+  watch.Log.clear();
+  watch.FailAt = "data sheet";
+  EXPECT_THROW(w->SBtnTulostaClick(), std::runtime_error);
+  EXPECT_EQ(watch.Log, (std::vector<std::string>{"before-print " + type, "data sheet disabled progress", "form closed"}));
+  EXPECT_TRUE(w->centralWidget()->isEnabled());
+  EXPECT_TRUE(w->PanelBtnBar->isEnabled());
+  EXPECT_TRUE(w->BtnMittakuva->isEnabled());
+  EXPECT_TRUE(w->menuBar()->actions().first()->isEnabled());
+  EXPECT_TRUE(w->findChildren<TFormPrinting*>().isEmpty());
+  EXPECT_EQ(platform::WaitCursorDepth(), 0) << "the cursor is restored";
+
+  // Without a before-print dialog nothing happens.
+  ResultSheets() = TResultSheets{};
+  EXPECT_FALSE(RunResultPrintCommand(w, w->PanelBtnBar, w->Rec(), TResultSheetKind::LiquidCooler));
+}
+
+TEST_F(OnePhaseResultWindows, AirCoolerPrintsWithItsOwnPrintFormAndTheViewerGetsTheRecord) {
+  auto source = Result(TKind::AirCooler);
+  source->ValintaRec.Virheet->Clear();
+  TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
+  WaitFirstShow(w);
+  TPrintWatch watch;
+  InstallStandIns(watch, TPrintChoices{true, false, false}, TResultSheetKind::AirCooler);
+  const TResultRec1* viewed = nullptr;
+  ResultSheets().ShowDrawingViewer = [&viewed](QWidget*, const TResultRec1& rec) { viewed = &rec; };
+  w->SBtnTulostaClick();
+  EXPECT_EQ(watch.Log, (std::vector<std::string>{"before-print " + source->TyyppiNimi1,
+                                                 "data sheet disabled progress", "form closed"}));
+  QTest::mouseClick(w->BtnMittakuva, Qt::LeftButton);
+  EXPECT_EQ(viewed, &w->Rec());
+}
+
+TEST_F(OnePhaseResultWindows, TheDataAndDrawingSheetsPrintIntoPdfFilesAndTheViewerOpens) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kd-result-pdf-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("KD_PRINT_PDF_DIR", folder.c_str(), 1);
+
+  auto source = Result(TKind::DryCooler);
+  source->ValintaRec.Virheet->Clear();
+  TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
+  WaitFirstShow(w);
+  ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
+    c = TPrintChoices{true, true, false};
+    return true;
+  };
+  EXPECT_TRUE(RunResultPrintCommand(w, w->PanelBtnBar, w->Rec(), TResultSheetKind::LiquidCooler));
+  const auto pdfs = [&folder] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().extension() == ".pdf";
+    return n;
+  };
+  EXPECT_EQ(pdfs(), 2) << "the data sheet and the drawing sheet, each its own document";
+  EXPECT_TRUE(w->centralWidget()->isEnabled());
+
+  // Menu Print: the print dialog (with a PDF folder, confirmed at once),
+  // then the same command; Open, Save, Save as and Help stay disabled.
+  w->MenuPrint->trigger();
+  EXPECT_EQ(pdfs(), 4);
+  for (QAction* off : {w->MenuOpen, w->MenuSave, w->MenuSaveAs}) EXPECT_FALSE(off->isEnabled());
+  EXPECT_FALSE(w->MenuHelp->menu()->isEnabled()) << "also after the menu bar was enabled again";
+
+  QTest::mouseClick(w->BtnMittakuva, Qt::LeftButton);
+  auto* viewer = w->findChild<TForm_Mittakuva2*>();
+  ASSERT_NE(viewer, nullptr) << "owned by the result window";
+  EXPECT_TRUE(viewer->isVisible());
+
+  unsetenv("KD_PRINT_PDF_DIR");
+  w->close();
+  QApplication::processEvents();
+  fs::remove_all(folder);
+}
+
+}  // namespace
