@@ -7,12 +7,39 @@
 #include "GlossaQtUi.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
+#include "PACResF1.h"
+#include "PDlgEne1.h"
 #include "PEnergy1.h"
+#include "PLCResF1.h"
+#include "PLCSelF1.h"
 #include "PTypeCode.h"
 #include "RunCost.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/System.h"
+
+namespace {
+
+// The selection windows open from the main window; they open the windows
+// of the results layer through the openers given here.
+void InstallSelectionWindows() {
+  TOnePhaseOpeners openers;
+  // Mode 0 shows a liquid cooler, modes 1 and 2 an air cooler.
+  openers.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
+    if (mode == 0) {
+      ShowLJTulokset(owner, rec);
+    } else {
+      ShowACTulokset(owner, rec);
+    }
+  };
+  openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
+    ShowRunCostDialog(owner, params, title);
+  };
+  openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
+  InstallOnePhaseSelectionWindows(std::move(openers));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (oxlibrarystatus() != 0) {
@@ -35,6 +62,7 @@ int main(int argc, char** argv) {
   InitRunCostUnit();
   InstallQtMessageSink();
   InstallGlossaQtUi();
+  InstallSelectionWindows();
   std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;
   return app.exec();

@@ -40,6 +40,13 @@ std::string TResultFill::Text(const std::string& name) const {
 // ---------------------------------------------------------------------------
 // Formats.
 
+using onephase::AirText;
+using onephase::FluidText;
+using onephase::NetworkName;
+using onephase::ObservationPointText;
+using onephase::OctaveText;
+using onephase::TemperatureText;
+
 namespace {
 
 std::string Sig(int32_t digits, double x) { return KDFloatToStr1(digits, x); }
@@ -149,6 +156,8 @@ void FillDimensionsCommon(const TResultRec1& rec, TResultFill& f) {
 
 }  // namespace
 
+namespace onephase {
+
 std::string TemperatureText(double kelvin) { return Fixed(kelvin - 273.15, 1); }
 
 std::string HumidityText(double value, uint8_t unit) {
@@ -194,6 +203,8 @@ std::string OctaveText(const std::array<float, 8>& bands, int32_t decimals) {
   for (size_t i = 1; i < bands.size(); ++i) text += Fixed(bands[i], decimals) + "\t";
   return text;
 }
+
+}  // namespace onephase
 
 bool OctavesOnScreen(const TResultRec1& rec) { return rec.DefRec.Optiot.Or_SoundOnScreen != 0; }
 

@@ -64,6 +64,9 @@ class TResultFill {
 };
 
 // ---- Formats ----
+// In a namespace of their own: the data sheets' unit keeps formatters of
+// the same names for its print forms.
+namespace onephase {
 // Kelvin as degrees Celsius with one decimal (no unit).
 std::string TemperatureText(double kelvin);
 // The humidity of an air state by its humidity unit (0 kg/kg, 1 %, 2 kJ/kg;
@@ -80,6 +83,7 @@ std::string NetworkName(int32_t network);
 std::string ObservationPointText(double x, double y, double z);
 // Octave bands 125 to 8000 Hz, each followed by a tab.
 std::string OctaveText(const std::array<float, 8>& bands, int32_t decimals);
+}  // namespace onephase
 
 // ---- The fills ----
 // Whether the window shows the octave-band edits (liquid coolers).

@@ -151,18 +151,18 @@ void TLCACValinta::NotifyAccepted() {
   if (Handlers.Accepted) Handlers.Accepted(List().Count(), LastDesignation());
 }
 
-void TLCACValinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (T1fDB2Valinta::*base)()) {
+void TLCACValinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base) {
   if (!FHandlersSet) {
-    (this->*base)();
+    base();
   } else if (handler) {
     Cancel = handler(n);
   }
 }
 
-void TLCACValinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, &T1fDB2Valinta::NotifyBlock); }
-void TLCACValinta::NotifyCircuit() { Ask(Handlers.Circuit, CircuitCount, &T1fDB2Valinta::NotifyCircuit); }
-void TLCACValinta::NotifyFan() { Ask(Handlers.Fan, FanCount, &T1fDB2Valinta::NotifyFan); }
-void TLCACValinta::NotifyFin() { Ask(Handlers.Fin, FinCount, &T1fDB2Valinta::NotifyFin); }
+void TLCACValinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, [this] { T1fDB2Valinta::NotifyBlock(); }); }
+void TLCACValinta::NotifyCircuit() { Ask(Handlers.Circuit, CircuitCount, [this] { T1fDB2Valinta::NotifyCircuit(); }); }
+void TLCACValinta::NotifyFan() { Ask(Handlers.Fan, FanCount, [this] { T1fDB2Valinta::NotifyFan(); }); }
+void TLCACValinta::NotifyFin() { Ask(Handlers.Fin, FinCount, [this] { T1fDB2Valinta::NotifyFin(); }); }
 
 void TLCACValinta::NotifyEnd() {
   if (!FHandlersSet) {

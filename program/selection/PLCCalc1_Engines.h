@@ -164,8 +164,8 @@ class TLCACValinta : public T1fDB2Valinta {
   TProgressHandlers Handlers;
 
  private:
-  // A counter notice: the handler's answer is the cancel flag.
-  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, void (T1fDB2Valinta::*base)());
+  // The handler's answer, or the walk's own notice (base) when no handlers are set.
+  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base);
   bool FHandlersSet = false;
 };
 

@@ -19,8 +19,7 @@
 #include "RunCost.h"
 #include "platform/Locale.h"
 
-using onephase::Result;
-using onephase::TKind;
+using namespace onephase;
 
 namespace {
 

@@ -508,6 +508,21 @@ TEST_F(OnePhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
   }
 }
 
+TEST_F(OnePhaseSelection, WithoutHandlersTheCounterNoticesGoToTheWalkAndTheRunEnds) {
+  // Counter notices at the highest level with no handlers set fall back to
+  // the walk's own notices, which yield to the host; the run ends and lists
+  // the same units as a run without notices.
+  DryCoolerDuty(In, Def, 30000);
+  TLCACValinta& quiet = Run(0, 1, 22);
+  const int32_t expected = quiet.List().Count();
+  ASSERT_GT(expected, 0);
+  Engine = CreateOnePhaseEngine(&Host, 0, 1);
+  Engine->SetInput(TSarjaSet{22}, In, 4, Def);
+  Engine->Execute();
+  EXPECT_TRUE(Host.Errors.empty());
+  EXPECT_EQ(Engine->List().Count(), expected);
+}
+
 TEST_F(OnePhaseSelection, AnErrorInTheFlowSearchIsShownAndAsksWhetherToGoOn) {
   // The rating fails on its second call, inside the first candidate's
   // search: the error is shown, the question asked; No ends the run with

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -31,6 +32,10 @@
 #include "PACResF1.h"
 #include "PFrmTul1.h"
 #include "PLCResF1.h"
+#include "PLCSelF1.h"
+#include "PSettings.h"
+#include "PTypeCode.h"
+#include "NumEdit.h"
 #include "POrbisDBMitat.h"
 #include "PProc.h"
 #include "PUIGlob.h"
@@ -338,6 +343,59 @@ TEST_F(OnePhaseResultWindows, TheDataAndDrawingSheetsPrintIntoPdfFilesAndTheView
   w->close();
   QApplication::processEvents();
   fs::remove_all(folder);
+}
+
+TEST_F(OnePhaseResultWindows, TheSelectionWindowOpensTheResultWindowOfTheChosenAlternative) {
+  ProgramPaths(kdtest::ProgramDir() + "/kaldora");
+  SetProductDBFolder(kdtest::ProgramDir());
+  TOnePhaseOpeners openers;
+  openers.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
+    if (mode == 0) {
+      ShowLJTulokset(owner, rec);
+    } else {
+      ShowACTulokset(owner, rec);
+    }
+  };
+  SetOnePhaseOpeners(openers);
+  TNotesCloser notes;
+
+  TFormLJValinta1 sel(nullptr, 0);
+  sel.show();
+  // A dry cooler of the sample series at constant flow: 30 kW, glycol from
+  // 40 to 35 °C in air at 25 °C.
+  sel.DefRec().SarjaSet = TSarjaSet{22};
+  sel.DefRec().LaskTapa = 1;
+  sel.DefRec().KarsintaPaalla = true;
+  sel.DefRec().Min_w_p = 0.05;
+  sel.DefRec().Max_w_p = 5;
+  sel.DefRec().BTuotteetOK = true;
+  sel.DefRec().DTeho_alas = 0.9;
+  sel.DefRec().DTeho_ylos = 1.3;
+  sel.InputRec().LJakoSet = TLJakoSet{LJakoAll};
+  sel.InputRec().AaniTarkastelu = false;
+  for (auto [edit, text] : {std::pair{sel.EdNum_P_haluttu, "30"}, std::pair{sel.EdNum_T1_i, "25"},
+                            std::pair{sel.EdNum_RH1_i, "40"}, std::pair{sel.EdNum_T1_p, "40"},
+                            std::pair{sel.EdNum_T2_p, "35"}, std::pair{sel.EdNum_Max_dp_p, "100"}}) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+  QTest::mouseClick(sel.SBtnValitse, Qt::LeftButton);
+  ASSERT_NE(sel.List(), nullptr);
+  ASSERT_GT(sel.List()->Count(), 1);
+  sel.ListBoxValitut->setCurrentRow(1);
+  TValintaRec chosen;
+  sel.List()->Get(1, chosen);
+
+  QTest::mouseClick(sel.BtnNaytaLaite, Qt::LeftButton);
+  auto* w = sel.findChild<TFormLJTulokset1*>();
+  ASSERT_NE(w, nullptr) << "owned by the selection window";
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(StdStr(w->LTyyppi->text()), FullTypeCode(sel.InputRec(), chosen));
+  EXPECT_EQ(w->Rec().ValintaRec.Ptot, chosen.Ptot);
+  EXPECT_NE(w->Rec().ValintaRec.Elementti, chosen.Elementti) << "a copy of its own";
+  WaitFirstShow(w);
+  w->close();
+  SetOnePhaseOpeners({});
 }
 
 }  // namespace

@@ -1,0 +1,400 @@
+#include "PLCSelF1Rules.h"
+
+#include <cmath>
+
+#include "NumEditRules.h"
+#include "PElem.h"
+#include "PEnergy1.h"
+#include "PProc.h"
+#include "PTypes.h"
+#include "PUIGlob.h"
+#include "PrintTarget.h"
+
+namespace lcsel {
+
+namespace {
+
+constexpr double Kelvin = 273.15;
+
+// Index of the 17 per-code entries and of the 11 field names in the
+// one-phase list texts.
+constexpr size_t PerCodeEntries = 7;
+constexpr size_t FieldNameEntries = 35;
+
+std::string Degrees(double kelvin, int32_t decimals) { return FloatToStrFixed(kelvin - Kelvin, decimals); }
+
+[[noreturn]] void IllegalValue(int32_t value, const char* routine) {
+  throw EInternalError("KD- I-error: Illegal \"" + std::to_string(value) + "\" in TFormLJValinta1." + routine +
+                       " in module PLCSelF1.");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Fields.
+
+std::vector<int32_t> FluidCodes(int32_t mode) {
+  TByteSet<8> allowed;
+  allowed.Include(0);
+  allowed.IncludeRange(2, 12);
+  if (mode == 0) {
+    for (int32_t c : {22, 23, 24, 26, 28, 29}) allowed.Include(c);
+  }
+  std::vector<int32_t> codes;
+  for (int32_t c = 1; c <= 39; ++c) {
+    if (allowed.Has(c)) codes.push_back(c);
+  }
+  if (allowed.Has(0)) codes.push_back(0);
+  return codes;
+}
+
+TConcentrationField ConcentrationField(int32_t code, double current) {
+  TConcentrationField f;
+  if (code == 8) {
+    f = {true, true, 1.1, 1.905, 3, current};
+    if (current < f.Min || current > f.Max) f.Value = 1.15;
+  } else if (code >= 3 && code <= 7) {
+    f = {true, false, 0, 100, 0, current};
+  }
+  return f;
+}
+
+std::string ConcentrationUnitText(int32_t code) {
+  if (code < 0 || code >= 17) return "";
+  return ListTexts2[PerCodeEntries + static_cast<size_t>(code)];
+}
+
+std::string CapacityKindText(int32_t vertTeho) { return ListTexts2[vertTeho ? 1 : 0]; }
+
+void StoreField(int32_t tag, double value, TInputRec& input) {
+  switch (tag) {
+    case TagCapacity:
+      if (input.VertTeho) {
+        input.Peff_haluttu = value * 1000;
+        input.Ptot_haluttu = -1;
+      } else {
+        input.Ptot_haluttu = value * 1000;
+        input.Peff_haluttu = -1;
+      }
+      break;
+    case TagT1_i: input.T1_i = value + Kelvin; break;
+    case TagRH1_i: input.RH1_i = RoundToInt32(value); break;
+    case TagConcentration: input.Neste.Konsentraatio = value; break;
+    case TagT1_p: input.T1_p = value + Kelvin; break;
+    case TagT2_p: input.T2_p_haluttu = value + Kelvin; break;
+    case TagMax_dp_p:
+      switch (input.DpYksikko_p) {
+        case 0: input.Max_dp_p = value * 1000; break;
+        case 1: input.Max_dp_p = value * 1000000; break;
+        case 2: input.Max_dp_p = value * 100000; break;
+        default: IllegalValue(input.DpYksikko_p, "EdNum_Exit");
+      }
+      break;
+    case TagMax_Lp: input.Max_Lp = RoundToInt32(value); break;
+    default: break;
+  }
+}
+
+double FieldValue(int32_t tag, const TInputRec& input) {
+  switch (tag) {
+    case TagCapacity: return (input.VertTeho ? input.Peff_haluttu : input.Ptot_haluttu) / 1000;
+    case TagT1_i: return input.T1_i - Kelvin;
+    case TagRH1_i: return input.RH1_i;
+    case TagConcentration: return input.Neste.Konsentraatio;
+    case TagT1_p: return input.T1_p - Kelvin;
+    case TagT2_p: return input.T2_p_haluttu - Kelvin;
+    case TagMax_dp_p: return input.Max_dp_p / 1000;
+    case TagMax_Lp: return RoundToInt32(input.Max_Lp);
+    default: return 0;
+  }
+}
+
+std::string RangeMessage(const EMinMaxError& error) {
+  const int32_t k = error.Tag - 2;
+  const std::string name = k >= 0 && k < 11 ? ListTexts2[FieldNameEntries + static_cast<size_t>(k)] : "";
+  return FormatText(UnitTexts[4], {name, FloatToStrFixed(error.MinF, 3), FloatToStrFixed(error.MaxF, 3)});
+}
+
+// ---------------------------------------------------------------------------
+// Checks.
+
+TTemperatureCheck CheckTemperatures(int32_t mode, const TInputRec& in) {
+  if (mode == 0) {
+    if (in.T1_p <= in.T1_i) return {10, TagT1_i};
+    if (in.T1_p <= in.T2_p_haluttu) return {12, TagT1_p};
+    if (in.T2_p_haluttu <= in.T1_i) return {14, TagT2_p};
+  } else {
+    if (in.T1_p >= in.T1_i) return {11, TagT1_i};
+    if (in.T1_p >= in.T2_p_haluttu) return {13, TagT1_p};
+    if (in.T1_i <= in.T2_p_haluttu) return {15, TagT2_p};
+  }
+  return {};
+}
+
+bool AccessoryDialogFirst(int32_t mode, const TInputRec& in) {
+  return (mode == 1 || mode == 2) && in.T1_p < 270.15 && in.Rakenne.LohkoSulatus == 0 &&
+         in.Rakenne.AllasSulatus == 0;
+}
+
+TEngineKind EngineKindOf(int32_t mode, int32_t laskTapa) {
+  if (mode == 0 && laskTapa == 0) return TEngineKind::LiquidConstantCapacity;
+  if (mode == 0 && laskTapa == 1) return TEngineKind::LiquidConstantFlow;
+  if (mode == 1 && laskTapa == 1) return TEngineKind::AirCoolerConstantFlow;
+  if (mode == 2 && laskTapa == 1) return TEngineKind::FreeConvection;
+  const std::string head = mode == 2 ? "KD- Internal error: Illegal \"" : "KD- I-error: Illegal \"";
+  throw EInternalError(head + std::to_string(laskTapa) + "\" in TFormLJValinta1.SBtnValitseClick in module PLCSelF1.");
+}
+
+void CheckCopyAll(int32_t lines) {
+  if (static_cast<int64_t>(lines) * 80 > 65520) throw EKDGeneralError(9003);
+}
+
+// ---------------------------------------------------------------------------
+// Layout.
+
+TModeLayout ModeLayout(int32_t mode, const TInputRec& in) {
+  TModeLayout l;
+  switch (mode) {
+    case 0:
+      l.Caption = UnitTexts[10];  // 12011
+      l.FluidGroupCaption = LangText(12410);
+      l.SoundChecked = true;
+      l.ObservationPointVisible = true;
+      l.SpecialConstructionVisible = true;
+      l.Capacity_kW = in.Ptot_haluttu / 1000;
+      break;
+    case 1:
+    case 2:
+      l.Caption = mode == 1 ? UnitTexts[7] : UnitTexts[8];  // 12008, 12009
+      l.FluidGroupCaption = LangText(12409);
+      l.CapacityKindVisible = true;
+      l.SoundCheckVisible = mode == 1;
+      l.SoundChecked = mode == 1 && in.AaniTarkastelu;
+      l.MethodVisible = false;
+      l.FinSpacingVisible = mode == 1;
+      l.DefrostVisible = true;
+      l.SoundGroupVisible = mode == 1;
+      l.NetworkVisible = mode == 1;
+      l.EnergyVisible = mode == 1;
+      l.Capacity_kW = (in.VertTeho ? in.Peff_haluttu : in.Ptot_haluttu) / 1000;
+      break;
+    default:
+      throw EInternalError("KD - Internal error in TFormLJValinta1.ModeLayout() in module PLCSelF1");
+  }
+  return l;
+}
+
+void ApplyModeToInput(int32_t mode, TInputRec& input) {
+  if (mode == 0) input.AaniTarkastelu = true;
+  if (mode == 2) input.AaniTarkastelu = false;
+}
+
+// ---------------------------------------------------------------------------
+// The list of alternatives.
+
+int32_t PriceColumnMode(const TDefRec& def) {
+  for (uint8_t kind : {def.Laj_tapa1, def.Laj_tapa2, def.Laj_tapa3}) {
+    if (kind <= 2) return kind;
+  }
+  return 0;
+}
+
+TPriceHeadings PriceHeadings(int32_t priceMode) {
+  switch (priceMode) {
+    case 1: return {LangText(50001), LangText(50003)};
+    case 2: return {LangText(50002), LangText(50003)};
+    default: return {"", LangText(50000)};
+  }
+}
+
+std::string CurrencyLabel(const TOptionsRec& options) { return "[" + FirstChars(options.Or_val, 6) + "]"; }
+
+std::string ListLine(int32_t mode, const TInputRec& input, const TDefRec& def, const TValintaRec& rec,
+                     int32_t priceMode) {
+  std::string line;
+  const std::string type = rec.TyyppiStr.Str();
+  if (type.size() > 18) {
+    line = PadRight(type, 26);
+  } else {
+    const std::string circuits = rec.Elementti ? std::to_string(rec.Elementti->Circuits) : "";
+    line = PadRight(type, 19) + CenterText("(" + circuits + ")", 7);
+  }
+  const double capacity = input.VertTeho ? rec.Peff : rec.Ptot;
+  line += PadLeft(KDFloatToStr1(3, std::fabs(capacity) / 1000), 5) + " ";
+  line += PadLeft(FloatToStrDecimals(1, 5, rec.T2_p - Kelvin), 6) + "  ";
+  line += PadLeft(KDFloatToStr1(3, rec.QV_p * 1000), 4) + "  ";
+  line += PadLeft(KDFloatToStr1(3, rec.Dp_p / 1000), 4) + "  ";
+  line += PadLeft(mode == 2 ? std::string("-") : KDFloatToStr1(2, rec.Lp_a), 4) + " ";
+  std::string price;
+  switch (priceMode) {
+    case 0:
+      price = def.Optiot.Or_hn && rec.Hinta > 0 ? FloatToStrDecimals(1, 5, rec.Hinta) : "--";
+      break;
+    case 1: price = FloatToStrDecimals(1, 5, rec.LCC.TotalCost); break;
+    case 2: price = FloatToStrDecimals(1, 5, rec.LCC.EnergyCostPV); break;
+    default: throw EInternalError("KD - Internal error 101 in PLCSelF1.");
+  }
+  return line + PadLeft(price, 8);
+}
+
+std::string PositionText(int32_t index, int32_t count) {
+  return std::to_string(index + 1) + "/" + std::to_string(count);
+}
+
+// ---------------------------------------------------------------------------
+// Projects.
+
+int32_t ModeOfOpenedCase(int32_t windowMode, const TInputRec& in, bool browseEntry) {
+  switch (in.Prosessi) {
+    case 0:
+    case 2: return 0;
+    case 5: return in.T1_i >= in.T1_p && in.T1_i >= in.T2_p_haluttu ? 0 : 1;
+    case 1:
+    case 3:
+    case 4: return 1;
+    case 6:
+    case 7: return 2;
+    default:
+      (void)windowMode;
+      throw EInternalError(browseEntry ? "KD - Internal error 1 in TFormLJValinta1.SelaaKDnumeroita1Click() in PLCSelF1"
+                                       : "KD-internal error 1 in TFormLJValinta1.Open1Click() in PLCSelF1");
+  }
+}
+
+TSaveKind SaveKindOfMode(int32_t mode) {
+  switch (mode) {
+    case 0: return {0, 0};
+    case 1: return {1, 1};
+    case 2: return {1, 6};
+    default: throw EInternalError("KD - Internal error 1 in TFormLJValinta1.Save1Click() in PLCSelF1");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Running cost.
+
+void StoreEnergyDefaults(int32_t mode, const TLCCParams& edited) {
+  TLCCParams& own = mode == 1 ? DefEnergyHighUse : DefEnergyLowUse;
+  TLCCParams& other = mode == 1 ? DefEnergyLowUse : DefEnergyHighUse;
+  own = edited;
+  const float utilization = other.UtilizationDegree;
+  other = edited;
+  other.UtilizationDegree = utilization;
+}
+
+bool& RetryAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
+// ---------------------------------------------------------------------------
+// The printed list.
+
+std::vector<std::string> PrintedInputLines(const TInputRec& in) {
+  std::vector<std::string> lines;
+  // The desired capacity as it was entered: sensible when the duty is.
+  const double desired = in.VertTeho ? in.Peff_haluttu : in.Ptot_haluttu;
+  lines.push_back("Haluttu teho: " + KDFloatToStr1(3, desired / 1000) + " kW");
+  std::string humidity;
+  switch (in.KosteusYks1_i) {
+    case 0: humidity = FloatToStrFixed(in.RH1_i, 4) + " kg/kg"; break;
+    case 1: humidity = FloatToStrFixed(in.RH1_i, 0) + " %"; break;
+    case 2: humidity = FloatToStrFixed(in.RH1_i / 1000, 1) + " kJ/kg"; break;
+    default: humidity = "**ERR**"; break;
+  }
+  lines.push_back("Tuleva ilma: " + Degrees(in.T1_i, 1) + " °C / " + humidity);
+  const int32_t code = in.Neste.Aine;
+  std::string fluid = "Liuos: " + (code < 40 ? SubstanceNames[static_cast<size_t>(code)] : std::string());
+  if (HasConcentration(code)) fluid += " / seossuhde " + FloatToStrFixed(in.Neste.Konsentraatio, 0) + " %";
+  lines.push_back(fluid);
+  lines.push_back(" -lämpötilat: " + Degrees(in.T1_p, 1) + "/" + Degrees(in.T2_p_haluttu, 1) + " °C");
+  lines.push_back(" -maksimi painehäviö: " + KDFloatToStr1(3, in.Max_dp_p / 1000) + " kPa");
+  if (in.AaniTarkastelu) {
+    auto coord = [](double v) { return v == 0 ? std::string("0") : KDFloatToStr1(2, v); };
+    lines.push_back("Suurin sallittu melutaso: " + FloatToStrFixed(in.Max_Lp, 0) + " dB(A) pisteessä (" +
+                    coord(in.Lp_HavaintoPisteX) + ", " + coord(in.Lp_HavaintoPisteY) + ", " +
+                    coord(in.Lp_HavaintoPisteZ) + ") m");
+  } else {
+    lines.push_back("Ei äänitarkastelua!");
+  }
+  if (in.Rakenne.VesiSuuttimet) lines.push_back("Laitteet on varustettu vesisuutin-järjestelmällä!");
+  return lines;
+}
+
+std::vector<std::string> PrintedRecordCells(int32_t n, const TValintaRec& rec, bool showPrices) {
+  const std::string sn =
+      rec.Elementti ? std::to_string(rec.Elementti->Circuits) + "/" + std::to_string(rec.Elementti->TubesPerCircuit)
+                    : "";
+  return {std::to_string(n) + ". " + rec.TyyppiStr.Str(),
+          sn,
+          KDFloatToStr1(3, std::fabs(rec.Ptot) / 1000),
+          FloatToStrFixed(rec.T2_p - Kelvin, 1),
+          KDFloatToStr1(3, rec.QV_p * 1000),
+          KDFloatToStr1(3, rec.Dp_p / 1000),
+          KDFloatToStr1(2, rec.Lp_a),
+          showPrices ? FloatToStrFixed(rec.Hinta, 2) : "--"};
+}
+
+void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
+  TCanvas& c = printer.Canvas();
+  const int32_t cmX = static_cast<int32_t>(printer.PixelsPerInchX() / 2.54);
+  const int32_t cmY = static_cast<int32_t>(printer.PixelsPerInchY() / 2.54);
+  const int32_t left = static_cast<int32_t>(1.5 * cmX);
+  int32_t y = static_cast<int32_t>(1.5 * cmY);
+  c.Font.Name = "Times New Roman";
+  auto font = [&](double points, uint32_t style) {
+    c.SetFontSize(points);
+    c.SetFontStyle(style);
+  };
+  auto stepOf = [&](double points, uint32_t style, const char* sample, double factor) {
+    font(points, style);
+    return static_cast<int32_t>(factor * c.TextHeight(sample));
+  };
+
+  font(16, fsBold | fsItalic);
+  c.TextOut(left, y, LangText(12412));
+  int32_t step = stepOf(9, fsItalic, "Fy", 1.2);
+  y += step;
+
+  font(9, fsItalic);
+  for (const std::string& line : {"Kaldora v." + in.Version + " / " + "LC-1.3" + " (" + "20-Jun-2005" + ")",
+                                  LangText(12413), LangText(12414) + in.DateTime}) {
+    c.TextOut(left, y, line);
+    y += step;
+  }
+
+  auto section = [&](const char* title) {
+    font(14, fsBold);
+    y += 2 * c.TextHeight("L");
+    c.TextOut(left, y, title);
+    y += c.TextHeight("L");
+  };
+  section("1. LÄHTÖTIEDOT");
+  step = stepOf(12, 0, "Äy", 1.5);
+  for (const std::string& line : PrintedInputLines(*in.Input)) {
+    c.TextOut(left, y, line);
+    y += step;
+  }
+
+  section("2. VAIHTOEHDOT");
+  const double columns[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
+  const char* head1[] = {"Laite-", "Putk.", "Teho", "Liuos", "Liuos", "Liuos", "Äänit.", "Hinta"};
+  const char* head2[] = {"tyyppi", "S/N", "[kW]", "T2 [°C]", "[l/s]", "dp[kPa]", "[dB(A)]", "[mk]"};
+  font(11, fsBold);
+  const int32_t headStep = c.TextHeight("Äy");
+  for (const char* const* row : {head1, head2}) {
+    for (size_t k = 0; k < 8; ++k) c.TextOut(left + static_cast<int32_t>(columns[k] * cmX), y, row[k]);
+    y += headStep;
+  }
+  step = stepOf(10, 0, "Ä", 1.35);
+  for (int32_t i = 0; i < in.List->Count(); ++i) {
+    TValintaRec rec;
+    in.List->Get(i, rec);
+    font(10, i % 2 == 1 ? fsItalic : 0);
+    const std::vector<std::string> cells = PrintedRecordCells(i + 1, rec, in.ShowPrices);
+    for (size_t k = 0; k < cells.size(); ++k) c.TextOut(left + static_cast<int32_t>(columns[k] * cmX), y, cells[k]);
+    y += step;
+  }
+}
+
+}  // namespace lcsel

@@ -1,0 +1,269 @@
+#pragma once
+// The one-phase selection window TFormLJValinta1 (mode 0 liquid coolers,
+// 1 indirect air coolers, 2 free-convection indirect coolers) and the
+// progress window TFormLCSeuranta of its runs.
+//
+// The window owns its input and definition records and the result list of
+// its last run. It shows the records in its edits, stores each edit's value
+// when the edit is left, checks the temperatures, runs the engine of its
+// mode and method under the progress window (the window is the engine's
+// host: it receives the notices and answers the cancel flag) and lists the
+// alternatives. What it decides without its controls is in PLCSelF1Rules.
+//
+// The result windows, the rating dialog and the running-cost dialog live in
+// the results layer above this one; the program installs their openers at
+// start (SetOnePhaseOpeners). An opener that is not installed does nothing.
+//
+// Only one selection runs at a time in the program: while one runs, the
+// select buttons of every one-phase window are disabled and a select
+// command does nothing.
+//
+// How unclear rules are read here:
+// - The edits' limits (not given for this window) are: capacity 0.1 to
+//   100000 kW, air -60 to 80 °C, humidity 0 to 100 %, fluid -60 to 150 °C,
+//   pressure drop 0.001 to 10000 in its unit, sound level 0 to 150 dB(A).
+// - The progress window is a window of its own, not a child of the
+//   disabled selection window, so that its cancel button works.
+// - A window does not close while its own run goes.
+// - The result-window and rating-dialog buttons build the result record and
+//   call their openers; until the results layer installs them they do
+//   nothing.
+#include <QDialog>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+
+#include "PLCCalc1.h"
+#include "PLCGlob.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolBar;
+class QWidget;
+class TElementti;
+class TNumEdit;
+
+// ---------------------------------------------------------------------------
+// Openers and factory installed by the program.
+
+struct TOnePhaseOpeners {
+  // The result window of a mode on a result record (modeless, owned by
+  // owner); it makes its own copy of the record.
+  std::function<void(QWidget* owner, int32_t mode, TResultRec1& rec)> ResultWindow;
+  // The rating dialog on a result record; airCooler in modes 1 and 2.
+  std::function<void(QWidget* owner, TResultRec1& rec, bool airCooler)> RatingDialog;
+  // The running-cost dialog of a unit (modeless) and of the parameters only
+  // (modal; true when OK wrote them).
+  std::function<void(QWidget* owner, TLCCParams& params, const std::string& title)> RunCostOfUnit;
+  std::function<bool(QWidget* owner, TLCCParams& params)> RunCostParams;
+};
+void SetOnePhaseOpeners(TOnePhaseOpeners openers);
+// Installs the openers and gives the main window the factory of this
+// window, so that its three one-phase buttons open it in their modes.
+void InstallOnePhaseSelectionWindows(TOnePhaseOpeners openers);
+
+// ---------------------------------------------------------------------------
+
+class TFormLCSeuranta : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TFormLCSeuranta(QWidget* owner);
+
+  QLabel* LSarjaNimi;
+  QLabel* LVaihtoEhtoLkm;
+  QLabel* LLohkoLkm;
+  QLabel* LLohkoNum;
+  QLabel* LPutkitusNum;
+  QLabel* LValittuNum;
+  QProgressBar* Gauge1;
+  QPushButton* CancelBtn;
+
+  bool CancelFlag = false;
+  int32_t Blocks = 0;
+
+  void SeriesStarted(const TSeriesNotice& notice);
+  void Accepted(int32_t count);
+  bool Block(int32_t n);
+  bool Circuit(int32_t n);
+  void CancelBtnClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+};
+
+class TFormLJValinta1 : public QMainWindow, public TSelectionHost {
+  Q_OBJECT
+ public:
+  TFormLJValinta1(QWidget* owner, int32_t mode);
+  ~TFormLJValinta1() override;
+
+  // Input group.
+  QGroupBox* GrBoxInput;
+  TNumEdit* EdNum_P_haluttu;
+  QComboBox* ComboBox_ACTehoTapa;
+  QLabel* LTehoTapa1;
+  QGroupBox* GrBoxAanitiedot;
+  QRadioButton* RBNimellisTP;
+  QRadioButton* RBMuuTP;
+  QCheckBox* CheckBox_ACAaniTarkastelu;
+  QLabel* LMaxAaniTaso1;
+  QLabel* LMaxAaniTaso2;
+  TNumEdit* EdNum_Max_Lp;
+  QGroupBox* GrBoxLiuos;
+  QComboBox* ComboBoxLiuos;
+  QComboBox* ComboBox_dp_p_yksikko;
+  TNumEdit* EdNum_T1_p;
+  TNumEdit* EdNum_T2_p;
+  TNumEdit* EdNum_Max_dp_p;
+  TNumEdit* EdNum_LiuosPitoisuus;
+  QLabel* LLiuosPitoisuusYksikko;
+  QGroupBox* GrBoxIlma;
+  TNumEdit* EdNum_T1_i;
+  TNumEdit* EdNum_RH1_i;
+  QPushButton* BtnErikoisrakenne;
+  QPushButton* BtnACLamellijako;
+  QPushButton* BtnSahkoverkko;
+  QPushButton* BtnDefrost;
+  // Button bar.
+  QWidget* ButtonBar;
+  QPushButton* SBtnValitse;
+  QPushButton* SBtnTuoteSarjat;
+  QPushButton* SBtnToleranssit;
+  QPushButton* SBtnValintaTapa;
+  QPushButton* SBtnEnergia;
+  QPushButton* SBtnSulje;
+  // Result group.
+  QGroupBox* GrBoxTulokset;
+  QListWidget* ListBoxValitut;
+  QLabel* LValittuNum;
+  QLabel* LTehoTapa2;
+  QLabel* LHinta1;
+  QLabel* LHinta2;
+  QLabel* LValuutta;
+  QPushButton* BtnNaytaLaite;
+  QPushButton* BtnTulosta;
+  QPushButton* BtnLajittelu;
+  QPushButton* BtnSimuloi;
+  QPushButton* BtnFD;
+  // Menus.
+  QAction* Open1;
+  QAction* Save1;
+  QAction* SaveAs1;
+  QAction* TallennaKDnumero1;
+  QAction* SelaaKDnumeroita1;
+  QAction* HaeKDnumero1;
+  QAction* Print1;
+  QAction* PrintSetup1;
+  QAction* Exit1;
+  QAction* Valitse1;
+  QAction* Tuotesarjat1;
+  QAction* Toleranssit1;
+  QAction* Rajaarvot1;
+  QAction* Laskentatapa1;
+  QAction* Erikoisrakenne1;
+  QAction* Kustannuslaskenta1;
+  QAction* Muutasetukset1;
+  QMenu* ListPopup;
+  QAction* LBValitut_NaytaLaite;
+  QAction* LBValitut_Simuloi1;
+  QAction* LBValitut_Lajittele;
+  QAction* LBValitut_Kopioi1;
+  QAction* LBValitut_KopioiKaikki;
+  QAction* LBValitut_Tulosta1;
+  QAction* LBValitut_VieFDmoduuliin;
+  QAction* Kustannuslaskenta2;
+
+  int32_t Mode() const { return mode_; }
+  TInputRec& InputRec() { return FInputRec; }
+  TDefRec& DefRec() { return FDefRec; }
+  // The result list of the last run; none before the first.
+  TValintaList* List() const { return list_.get(); }
+  const TIntegerList& HiddenNotes() const { return hidden_; }
+  bool InputChanged() const { return inputChanged_; }
+  bool InputError() const { return inputError_; }
+  TFormLCSeuranta* Progress() const { return progress_.get(); }
+
+  // Handlers (also called by tests).
+  void SBtnValitseClick();
+  void EdNum_Exit(TNumEdit* edit);
+  void ComboBoxLiuosClick();
+  void ComboBox_ACTehoTapaClick();
+  void CheckBox_ACAaniTarkasteluClick();
+  void RBNimellisTPClick();
+  void RBMuuTPClick();
+  void SBtnTuoteSarjatClick();
+  void SBtnToleranssitClick();
+  void SBtnValintaTapaClick();
+  void BtnErikoisrakenneClick();
+  void BtnACLamellijakoClick();
+  void BtnSahkoverkkoClick();
+  void BtnDefrostClick();
+  void Muutasetukset1Click();
+  void BtnLajitteluClick();
+  void ListBoxValitutClick();
+  void BtnNaytaLaiteClick();
+  void BtnSimuloiClick();
+  void SBtnEnergiaClick(bool fromList);
+  void LBValitut_Kopioi1Click();
+  void LBValitut_KopioiKaikkiClick();
+  void BtnTulostaClick();
+  void OpenClick(int32_t entry);  // 0 open dialog, 1 fetch by number, 2 browse
+  void SaveClick(bool byNumber, bool saveAs);
+
+  // The engine's host.
+  void ShowGeneralError(const EKDGeneralError& error) override;
+  void ShowException(const std::exception& error) override;
+  bool AskContinue() override;
+  void Yield() override;
+  void SeriesStarted(const TSeriesNotice& notice) override;
+  void Accepted(int32_t count, const std::string& designation) override;
+  bool Block(int32_t n) override;
+  bool Circuit(int32_t n) override;
+  bool Fan(int32_t n) override;
+  bool Fin(int32_t n) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void FormShow();
+  void ShowMode();
+  void InputDataChange();
+  void LueLahtotiedot();
+  void TarkistaLahtotiedot();
+  void SuoritaValinta();
+  void FillList();
+  void ShowPriceHeadings();
+  void MarkChangedOn(int result);
+  bool BuildResultRec(TResultRec1& rec, int32_t& index);
+  TNumEdit* EditOfTag(int32_t tag) const;
+
+  int32_t mode_;
+  TInputRec FInputRec;
+  TDefRec FDefRec;
+  std::unique_ptr<TElementti> element_;  // of an opened project's record
+  std::unique_ptr<TValintaList> list_;
+  TIntegerList hidden_;
+  std::unique_ptr<TFormLCSeuranta> progress_;
+  std::vector<int32_t> fluidMap_;
+  int32_t priceMode_ = 0;
+  bool inputChanged_ = false;
+  bool rerunOffered_ = false;
+  bool inputError_ = false;
+  bool shown_ = false;
+};
+
+// Whether a one-phase selection runs now, anywhere in the program.
+bool OnePhaseSelectionRunning();

@@ -1,0 +1,337 @@
+// The one-phase selection window driven as the user drives it: a liquid
+// cooler duty typed into the edits runs over the sample catalogue and lists
+// its sorted alternatives; a wrong temperature order stops before the run;
+// a run that finds nothing offers relaxed criteria once and restores the
+// user's records; while a run goes no other selection can start.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "../../../foundation/forms/tests/FormsTestSupport.h"
+#include "GlossaTextSource.h"
+#include "Glossa.h"
+#include "KdTestEnv.h"
+#include "NumEdit.h"
+#include "PDlgLC1.h"
+#include "PLCSelF1.h"
+#include "PLCSelF1Rules.h"
+#include "POrbisDB.h"
+#include "PSettings.h"
+#include "PUIGlob.h"
+#include "MainForm_v2.h"
+#include "Printer.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+
+namespace {
+
+class LJValinta1Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
+    SetProductDBFolder(kdtest::ProgramDir());
+    platform::SetDecimalSeparator('.');
+    InstallApplicationExceptionHandler();
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+  }
+
+  static void Type(TNumEdit* edit, const char* text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  // A dry cooler of the sample series at constant flow: 30 kW, glycol from
+  // 40 to 35 °C in air at 25 °C.
+  template <class Window>
+  static void EnterDryCoolerDuty(Window& w, const char* capacity = "30") {
+    // The sample series and limits its coils are made for.
+    w.DefRec().SarjaSet = TSarjaSet{22};
+    w.DefRec().LaskTapa = 1;
+    w.DefRec().KarsintaPaalla = true;
+    w.DefRec().OptimointiPaalla = false;
+    w.DefRec().Min_w_p = 0.05;
+    w.DefRec().Max_w_p = 5;
+    w.DefRec().Min_Re_p = 0;
+    w.DefRec().BTuotteetOK = true;
+    w.DefRec().DTeho_alas = 0.9;
+    w.DefRec().DTeho_ylos = 1.3;
+    w.InputRec().LJakoSet = TLJakoSet{LJakoAll};
+    w.InputRec().AaniTarkastelu = false;
+    Type(w.EdNum_P_haluttu, capacity);
+    Type(w.EdNum_T1_i, "25");
+    Type(w.EdNum_RH1_i, "40");
+    Type(w.EdNum_T1_p, "40");
+    Type(w.EdNum_T2_p, "35");
+    Type(w.EdNum_Max_dp_p, "100");
+  }
+
+  TCapturedMessages messages;
+};
+
+// Watches for a modal dialog for as long as it lives: runs `inspect` on the
+// first one that opens, then closes it if inspect left it open.
+class TModalWatch {
+ public:
+  explicit TModalWatch(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return;
+      timer_.stop();
+      if (inspect_) inspect_(modal);
+      if (QWidget* still = QApplication::activeModalWidget()) still->close();
+    });
+    timer_.start();
+  }
+
+ private:
+  std::function<void(QWidget*)> inspect_;
+  QTimer timer_;
+};
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::vector<std::string> Lines(const QListWidget* list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+  return lines;
+}
+
+// A window that acts while its own run goes: it looks at a second window's
+// select button, tries to start that one, and cancels at a block.
+class TWatchingWindow : public TFormLJValinta1 {
+ public:
+  using TFormLJValinta1::TFormLJValinta1;
+  bool Block(int32_t n) override {
+    if (Other && !Seen) {
+      Seen = true;
+      OtherSelectEnabled = Other->SBtnValitse->isEnabled();
+      Other->SBtnValitseClick();  // must not start a second run
+      OtherStarted = Other->List() != nullptr;
+    }
+    if (CancelAtBlock > 0 && n >= CancelAtBlock) Progress()->CancelBtn->click();
+    return TFormLJValinta1::Block(n);
+  }
+  TFormLJValinta1* Other = nullptr;
+  bool Seen = false, OtherSelectEnabled = true, OtherStarted = false;
+  int32_t CancelAtBlock = 0;
+};
+
+}  // namespace
+
+TEST_F(LJValinta1Test, LiquidCoolerDutyListsSortedAlternativesInTheListFormat) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  EXPECT_EQ(w.windowTitle().toStdString(), UnitTexts[10]);
+  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+  EnterDryCoolerDuty(w);
+  TModalWatch guard(nullptr);  // an unexpected offer of relaxed criteria must not hang
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 1) << (messages.Messages.empty() ? "" : messages.Messages.front().text);
+  EXPECT_DOUBLE_EQ(w.InputRec().Ptot_haluttu, 30000);
+  EXPECT_DOUBLE_EQ(w.InputRec().T1_p, 313.15);
+  // One line per alternative, in list order, as the list-line rule makes them.
+  const std::vector<std::string> lines = Lines(w.ListBoxValitut);
+  ASSERT_EQ(static_cast<int32_t>(lines.size()), w.List()->Count());
+  for (int32_t i = 0; i < w.List()->Count(); ++i) {
+    TValintaRec rec;
+    w.List()->Get(i, rec);
+    EXPECT_EQ(lines[static_cast<size_t>(i)],
+              lcsel::ListLine(0, w.InputRec(), w.DefRec(), rec, lcsel::PriceColumnMode(w.DefRec())));
+    if (i + 1 < w.List()->Count()) {
+      EXPECT_LE(w.List()->GetVal(i, 1), w.List()->GetVal(i + 1, 1));
+    }
+  }
+  EXPECT_EQ(w.ListBoxValitut->currentRow(), 0);
+  EXPECT_EQ(w.LValittuNum->text().toStdString(), "1/" + std::to_string(w.List()->Count()));
+  EXPECT_TRUE(w.BtnNaytaLaite->isEnabled());
+  EXPECT_TRUE(w.SBtnValitse->isEnabled());
+  EXPECT_TRUE(w.centralWidget()->isEnabled());
+  EXPECT_EQ(w.Progress(), nullptr);
+  EXPECT_FALSE(w.InputChanged());
+
+  // Copy all: one line per alternative.
+  w.LBValitut_KopioiKaikkiClick();
+  EXPECT_EQ(QApplication::clipboard()->text().split('\n').size(), w.List()->Count());
+
+  // The printed list, on a PDF page: the duty and one line per alternative.
+  char folder[] = "/tmp/kd_ljlist_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  setenv("KD_PRINT_PDF_DIR", folder, 1);
+  QTest::mouseClick(w.BtnTulosta, Qt::LeftButton);
+  unsetenv("KD_PRINT_PDF_DIR");
+  const std::string pdf = Printer().LastFile();
+  ASSERT_FALSE(pdf.empty());
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(text.find("Haluttu teho: 30.0 kW"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. VAIHTOEHDOT"), std::string::npos);
+  TValintaRec last;
+  w.List()->Get(w.List()->Count() - 1, last);
+  EXPECT_NE(text.find(std::to_string(w.List()->Count()) + ". " + last.TyyppiStr.Str()), std::string::npos);
+  std::filesystem::remove_all(folder);
+
+  if (qEnvironmentVariableIsSet("KD_SCREENSHOT")) {
+    w.resize(820, 680);
+    w.grab().save(qEnvironmentVariable("KD_SCREENSHOT"));
+  }
+}
+
+TEST_F(LJValinta1Test, WrongTemperatureOrderStopsBeforeTheRun) {
+  struct Case {
+    int32_t mode;
+    const char *t1_i, *t1_p, *t2_p;
+    int32_t error;
+  } cases[] = {
+      {0, "27", "27", "20", 10},
+      {0, "25", "40", "25", 14},
+      {1, "-2", "-6", "-2", 15},
+  };
+  for (const Case& c : cases) {
+    TFormLJValinta1 w(nullptr, c.mode);
+    w.show();
+    w.InputRec().Rakenne.LohkoSulatus = 1;  // no accessory dialog first
+    Type(w.EdNum_T1_i, c.t1_i);
+    Type(w.EdNum_T1_p, c.t1_p);
+    Type(w.EdNum_T2_p, c.t2_p);
+    messages.Messages.clear();
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+    EXPECT_EQ(w.List(), nullptr) << c.error;
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_NE(messages.Messages[0].text.find(LangText(100000 + c.error)), std::string::npos)
+        << messages.Messages[0].text;
+    EXPECT_TRUE(w.SBtnValitse->isEnabled());
+  }
+}
+
+TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInput) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  EnterDryCoolerDuty(w, "90000");  // far beyond the sample series
+  const double tolerance = w.DefRec().DT2_p_ylos;
+  int32_t offers = 0;
+  TModalWatch watch([&](QWidget* modal) {
+    auto* dlg = qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal);
+    ASSERT_NE(dlg, nullptr);
+    ++offers;
+    EXPECT_FALSE(lcsel::RetryAllowed());
+    for (QCheckBox* b : {dlg->ChkBox_KaikkiSarjat, dlg->ChkBox_BTuotteet, dlg->ChkBox_KaikkiLJaot, dlg->ChkBox_Sahkoverkko})
+      b->setChecked(false);
+    dlg->ChkBox_Toleranssit->setChecked(true);
+    dlg->OKBtn->click();
+  });
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(offers, 1);  // the relaxed run offers no second retry
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_EQ(w.List()->Count(), 0);
+  EXPECT_TRUE(lcsel::RetryAllowed());
+  // The window shows again what the user entered.
+  EXPECT_DOUBLE_EQ(w.InputRec().Ptot_haluttu, 90000e3);
+  EXPECT_DOUBLE_EQ(w.DefRec().DT2_p_ylos, tolerance);
+  EXPECT_EQ(w.DefRec().SarjaSet, TSarjaSet{22});
+  EXPECT_EQ(w.EdNum_P_haluttu->text(), "90000");
+  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+}
+
+TEST_F(LJValinta1Test, WhileARunGoesNoOtherSelectionStartsAndCancelEndsIt) {
+  TFormLJValinta1 other(nullptr, 0);
+  other.show();
+  TWatchingWindow w(nullptr, 0);
+  w.show();
+  w.Other = &other;
+  w.CancelAtBlock = 1;
+  EnterDryCoolerDuty(w);
+  EnterDryCoolerDuty(other);
+  TModalWatch guard(nullptr);  // the cancelled run found nothing: no relaxed run
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  ASSERT_TRUE(w.Seen);
+  EXPECT_FALSE(w.OtherSelectEnabled);
+  EXPECT_FALSE(w.OtherStarted);
+  // After the run both can select again.
+  EXPECT_TRUE(other.SBtnValitse->isEnabled());
+  EXPECT_TRUE(w.SBtnValitse->isEnabled());
+  EXPECT_FALSE(OnePhaseSelectionRunning());
+  EXPECT_EQ(w.Progress(), nullptr);
+  ASSERT_NE(w.List(), nullptr);
+}
+
+TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
+  struct Case {
+    int32_t mode;
+    bool capacityKind, soundGroup, observationPoint, special, method, finSpacing, defrost, network, energy;
+  } cases[] = {
+      {0, false, true, true, true, true, false, false, true, true},
+      {1, true, true, false, false, false, true, true, true, true},
+      {2, true, false, false, false, false, false, true, false, false},
+  };
+  for (const Case& c : cases) {
+    TFormLJValinta1 w(nullptr, c.mode);
+    w.show();
+    SCOPED_TRACE(c.mode);
+    EXPECT_EQ(w.ComboBox_ACTehoTapa->isVisible(), c.capacityKind);
+    EXPECT_EQ(w.GrBoxAanitiedot->isVisible(), c.soundGroup);
+    EXPECT_EQ(w.RBNimellisTP->isVisibleTo(&w), c.observationPoint && c.soundGroup);
+    EXPECT_EQ(w.BtnErikoisrakenne->isVisible(), c.special);
+    EXPECT_EQ(w.SBtnValintaTapa->isVisible(), c.method);
+    EXPECT_EQ(w.BtnACLamellijako->isVisible(), c.finSpacing);
+    EXPECT_EQ(w.BtnDefrost->isVisible(), c.defrost);
+    EXPECT_EQ(w.BtnSahkoverkko->isVisible(), c.network);
+    EXPECT_EQ(w.SBtnEnergia->isVisible(), c.energy);
+    EXPECT_EQ(w.InputRec().AaniTarkastelu, c.mode != 2 && (c.mode == 0 || w.InputRec().AaniTarkastelu));
+    EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), lcsel::FluidCodes(c.mode).size());
+    EXPECT_EQ(w.LValuutta->text().toStdString(), lcsel::CurrencyLabel(w.DefRec().Optiot));
+  }
+}
+
+TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
+  InstallOnePhaseSelectionWindows({});
+  TMainForm_v2 main;
+  struct Case {
+    QPushButton* button;
+    int32_t mode;
+  } cases[] = {{main.BtnUusiLJValinta, 0}, {main.BtnUusiACGValinta, 1}, {main.BtnUusiFKGValinta, 2}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.button->isEnabled());
+    QTest::mouseClick(c.button, Qt::LeftButton);
+    const auto windows = main.findChildren<TFormLJValinta1*>();
+    ASSERT_FALSE(windows.isEmpty());
+    TFormLJValinta1* opened = windows.back();
+    EXPECT_EQ(opened->Mode(), c.mode);
+    EXPECT_TRUE(opened->isVisible());
+    const size_t caption[] = {10, 7, 8};  // texts 12011, 12008, 12009
+    EXPECT_EQ(opened->windowTitle().toStdString(), UnitTexts[caption[c.mode]]);
+    delete opened;
+  }
+  SetLJSelectionFactory(nullptr);
+}

@@ -1,0 +1,347 @@
+// The one-phase selection window's rules without the window: fields stored
+// by tag, the temperature order, the engine of a mode, the list lines, the
+// mode of an opened case and the printed list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../../foundation/tests/TableTextSource.h"
+#include "NumEditRules.h"
+#include "PElem.h"
+#include "PEnergy1.h"
+#include "PLCSelF1Rules.h"
+#include "PUIGlob.h"
+#include "RecordingCanvas.h"
+#include "platform/Locale.h"
+
+using namespace lcsel;
+
+namespace {
+
+constexpr double K = 273.15;
+
+TInputRec Temperatures(double t1_i, double t1_p, double t2_p) {
+  TInputRec in;
+  in.T1_i = t1_i + K;
+  in.T1_p = t1_p + K;
+  in.T2_p_haluttu = t2_p + K;
+  return in;
+}
+
+// A liquid-cooler alternative as an engine stores it.
+struct TSampleRec {
+  TSampleRec() {
+    element = CreateElementti(etY1_CA, 1, 0.0);
+    element->SetGeometry(12, 4, 1.0, 4, 0, 0, 25, false);
+    element->SetTubesPerCircuit(4);  // 48 tubes in 12 circuits
+    rec.Elementti = element.get();
+    rec.Virheet = &notes;
+    rec.TyyppiStr = "LJK 063-4";
+    rec.Ptot = 48765;
+    rec.Peff = 12345;
+    rec.T2_p = 35.04 + K;
+    rec.QV_p = 0.002345;
+    rec.Dp_p = 23456;
+    rec.Lp_a = 47.4;
+    rec.Hinta = 12345.6;
+    rec.LCC.TotalCost = 98765;
+    rec.LCC.EnergyCostPV = 4321;
+  }
+  std::unique_ptr<TElementti> element;
+  TErrorList notes;
+  TValintaRec rec;
+};
+
+}  // namespace
+
+TEST(OnePhaseWindowRules, TemperatureOrderGivesTheErrorAndTheFieldToFocus) {
+  struct Case {
+    int32_t mode;
+    double t1_i, t1_p, t2_p;
+    int32_t error, focus;
+  } cases[] = {
+      {0, 27, 27, 20, 10, TagT1_i},   // fluid not above the air
+      {0, 25, 40, 40, 12, TagT1_p},   // fluid not cooled
+      {0, 25, 40, 25, 14, TagT2_p},   // fluid outlet not above the air
+      {0, 25, 40, 30, 0, 0},
+      {1, 20, 20, 25, 11, TagT1_i},   // fluid not below the air
+      {1, 20, -2, -6, 13, TagT1_p},   // fluid not warmed
+      {1, -2, -6, -2, 15, TagT2_p},   // air inlet not above the fluid outlet
+      {2, 2, -8, -4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TTemperatureCheck check = CheckTemperatures(c.mode, Temperatures(c.t1_i, c.t1_p, c.t2_p));
+    EXPECT_EQ(check.Error, c.error) << c.mode << " " << c.t1_i << " " << c.t1_p << " " << c.t2_p;
+    EXPECT_EQ(check.FocusTag, c.focus);
+  }
+}
+
+TEST(OnePhaseWindowRules, StoringAFieldConvertsToTheRecordsUnits) {
+  TInputRec in;
+  StoreField(TagCapacity, 25.5, in);
+  EXPECT_DOUBLE_EQ(in.Ptot_haluttu, 25500);
+  EXPECT_DOUBLE_EQ(in.Peff_haluttu, -1);
+  // A sensible duty: the total becomes "not given" and the engines take the
+  // sensible capacity.
+  in.VertTeho = 1;
+  StoreField(TagCapacity, 12, in);
+  EXPECT_DOUBLE_EQ(in.Peff_haluttu, 12000);
+  EXPECT_DOUBLE_EQ(in.Ptot_haluttu, -1);
+  EXPECT_DOUBLE_EQ(FieldValue(TagCapacity, in), 12);
+
+  StoreField(TagT1_i, 25, in);
+  StoreField(TagT1_p, -6, in);
+  StoreField(TagT2_p, -2.5, in);
+  StoreField(TagRH1_i, 44.5, in);  // integer field: half to even
+  StoreField(TagMax_Lp, 55.6, in);
+  StoreField(TagConcentration, 35, in);
+  EXPECT_DOUBLE_EQ(in.T1_i, 298.15);
+  EXPECT_DOUBLE_EQ(in.T1_p, 267.15);
+  EXPECT_DOUBLE_EQ(in.T2_p_haluttu, 270.65);
+  EXPECT_DOUBLE_EQ(in.RH1_i, 44);
+  EXPECT_DOUBLE_EQ(in.Max_Lp, 56);
+  EXPECT_DOUBLE_EQ(in.Neste.Konsentraatio, 35);
+
+  struct Unit {
+    uint8_t unit;
+    double pa;
+  } units[] = {{0, 50000}, {1, 50000000}, {2, 5000000}};
+  for (const Unit& u : units) {
+    in.DpYksikko_p = u.unit;
+    StoreField(TagMax_dp_p, 50, in);
+    EXPECT_DOUBLE_EQ(in.Max_dp_p, u.pa) << int(u.unit);
+  }
+  in.DpYksikko_p = 3;
+  try {
+    StoreField(TagMax_dp_p, 50, in);
+    FAIL() << "an unknown unit must be refused";
+  } catch (const EInternalError& e) {
+    EXPECT_STREQ(e.what(), "KD- I-error: Illegal \"3\" in TFormLJValinta1.EdNum_Exit in module PLCSelF1.");
+  }
+  EXPECT_DOUBLE_EQ(in.Max_dp_p, 5000000);
+}
+
+TEST(OnePhaseWindowRules, FluidListAndConcentrationFollowTheModeAndCode) {
+  EXPECT_EQ(FluidCodes(0), (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 22, 23, 24, 26, 28, 29, 0}));
+  EXPECT_EQ(FluidCodes(1), (std::vector<int32_t>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0}));
+  EXPECT_EQ(FluidCodes(2), FluidCodes(1));
+
+  const TConcentrationField kept = ConcentrationField(8, 1.2);
+  EXPECT_TRUE(kept.Enabled && kept.FloatEdit);
+  EXPECT_DOUBLE_EQ(kept.Value, 1.2);
+  EXPECT_EQ(kept.Digits, 3);
+  EXPECT_DOUBLE_EQ(ConcentrationField(8, 35).Value, 1.15);  // a mass share is no density
+  const TConcentrationField glycol = ConcentrationField(3, 35);
+  EXPECT_TRUE(glycol.Enabled);
+  EXPECT_FALSE(glycol.FloatEdit);
+  EXPECT_DOUBLE_EQ(glycol.Max, 100);
+  EXPECT_DOUBLE_EQ(glycol.Value, 35);
+  const TConcentrationField water = ConcentrationField(2, 35);
+  EXPECT_FALSE(water.Enabled);
+  EXPECT_DOUBLE_EQ(water.Value, 0);
+}
+
+TEST(OnePhaseWindowRules, EngineFollowsModeAndMethodAndRefusesOthers) {
+  EXPECT_EQ(EngineKindOf(0, 0), TEngineKind::LiquidConstantCapacity);
+  EXPECT_EQ(EngineKindOf(0, 1), TEngineKind::LiquidConstantFlow);
+  EXPECT_EQ(EngineKindOf(1, 1), TEngineKind::AirCoolerConstantFlow);
+  EXPECT_EQ(EngineKindOf(2, 1), TEngineKind::FreeConvection);
+  struct Bad {
+    int32_t mode, method;
+    const char* text;
+  } bad[] = {
+      {0, 2, "KD- I-error: Illegal \"2\" in TFormLJValinta1.SBtnValitseClick in module PLCSelF1."},
+      {1, 0, "KD- I-error: Illegal \"0\" in TFormLJValinta1.SBtnValitseClick in module PLCSelF1."},
+      {2, 0, "KD- Internal error: Illegal \"0\" in TFormLJValinta1.SBtnValitseClick in module PLCSelF1."},
+  };
+  for (const Bad& b : bad) {
+    try {
+      EngineKindOf(b.mode, b.method);
+      ADD_FAILURE() << b.mode << " " << b.method;
+    } catch (const EInternalError& e) {
+      EXPECT_STREQ(e.what(), b.text);
+    }
+  }
+}
+
+TEST(OnePhaseWindowRules, ListLineColumns) {
+  platform::SetDecimalSeparator('.');
+  TSampleRec s;
+  TInputRec in;
+  TDefRec def;
+  def.Optiot.Or_hn = 1;
+  // Type padded to 19, "(12)" centred in 7 (the larger half before), then
+  // capacity, T2, flow, dp, sound and the price in a budget of 5 digits.
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0), "LJK 063-4            (12)  48.8   35.0  2.35  23.5    47    12346");
+  // Sensible duty: the sensible capacity; free convection has no sound.
+  in.VertTeho = 1;
+  EXPECT_EQ(ListLine(2, in, def, s.rec, 0), "LJK 063-4            (12)  12.3   35.0  2.35  23.5     -    12346");
+  in.VertTeho = 0;
+  // Prices hidden, or no price: "--"; the cost columns by price mode.
+  def.Optiot.Or_hn = 0;
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(57), "      --");
+  def.Optiot.Or_hn = 1;
+  s.rec.Hinta = 0;
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(57), "      --");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(57), "   98765");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 2).substr(57), "    4321");
+  // A long designation takes the element's column.
+  s.rec.TyyppiStr = "LJK 063-4-HV-ABCDEFGH";
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(0, 27), "LJK 063-4-HV-ABCDEFGH      ");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).size(), 65u);
+  try {
+    ListLine(0, in, def, s.rec, 3);
+    FAIL();
+  } catch (const EInternalError& e) {
+    EXPECT_STREQ(e.what(), "KD - Internal error 101 in PLCSelF1.");
+  }
+}
+
+TEST(OnePhaseWindowRules, PriceColumnIsTheFirstCostSortKind) {
+  TDefRec def;
+  def.Laj_tapa1 = 5, def.Laj_tapa2 = 2, def.Laj_tapa3 = 1;
+  EXPECT_EQ(PriceColumnMode(def), 2);
+  def.Laj_tapa1 = 1;
+  EXPECT_EQ(PriceColumnMode(def), 1);
+  def.Laj_tapa1 = 3, def.Laj_tapa2 = 6, def.Laj_tapa3 = 7;
+  EXPECT_EQ(PriceColumnMode(def), 0);
+}
+
+TEST(OnePhaseWindowRules, SavedCaseOpensInTheWindowOfItsProductKind) {
+  struct Case {
+    uint8_t prosessi;
+    int32_t windowMode;
+    int32_t mode;
+  } cases[] = {
+      {0, 1, 0}, {2, 2, 0},
+      // An indirect air cooler opens in mode 1 and a free-convection cooler
+      // in mode 2, from whichever window.
+      {1, 0, 1}, {1, 2, 1}, {6, 0, 2}, {6, 1, 2}, {7, 1, 2}, {3, 2, 1},
+  };
+  for (const Case& c : cases) {
+    TInputRec in;
+    in.Prosessi = c.prosessi;
+    EXPECT_EQ(ModeOfOpenedCase(c.windowMode, in, false), c.mode) << int(c.prosessi) << " " << c.windowMode;
+  }
+  // A liquid coil: a liquid cooler when the air is the warmest.
+  TInputRec coil = Temperatures(30, 20, 25);
+  coil.Prosessi = 5;
+  EXPECT_EQ(ModeOfOpenedCase(1, coil, false), 0);
+  coil.T1_i = 10 + K;
+  EXPECT_EQ(ModeOfOpenedCase(0, coil, false), 1);
+  // Each save kind opens again in its own mode.
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    TInputRec in;
+    in.Prosessi = SaveKindOfMode(mode).Prosessi;
+    for (int32_t window = 0; window < 3; ++window) EXPECT_EQ(ModeOfOpenedCase(window, in, false), mode);
+  }
+  TInputRec bad;
+  bad.Prosessi = 8;
+  EXPECT_THROW(ModeOfOpenedCase(0, bad, false), EInternalError);
+  try {
+    ModeOfOpenedCase(0, bad, true);
+  } catch (const EInternalError& e) {
+    EXPECT_STREQ(e.what(), "KD - Internal error 1 in TFormLJValinta1.SelaaKDnumeroita1Click() in PLCSelF1");
+  }
+  EXPECT_THROW(SaveKindOfMode(3), EInternalError);
+}
+
+TEST(OnePhaseWindowRules, AccessoryDialogOnlyForColdAirCoolersWithoutDefrost) {
+  TInputRec cold = Temperatures(0, -5, -2);
+  EXPECT_TRUE(AccessoryDialogFirst(1, cold));
+  EXPECT_TRUE(AccessoryDialogFirst(2, cold));
+  EXPECT_FALSE(AccessoryDialogFirst(0, cold));
+  TInputRec withDefrost = cold;
+  withDefrost.Rakenne.LohkoSulatus = 2;
+  EXPECT_FALSE(AccessoryDialogFirst(1, withDefrost));
+  withDefrost = cold;
+  withDefrost.Rakenne.AllasSulatus = 1;
+  EXPECT_FALSE(AccessoryDialogFirst(2, withDefrost));
+  EXPECT_FALSE(AccessoryDialogFirst(1, Temperatures(20, -3.0 + 0.0001, 2)));  // 270.1501 K
+}
+
+TEST(OnePhaseWindowRules, CopyingAllLinesStopsAbove819) {
+  EXPECT_NO_THROW(CheckCopyAll(819));
+  try {
+    CheckCopyAll(820);
+    FAIL();
+  } catch (const EKDGeneralError& e) {
+    EXPECT_EQ(e.ErrNum, 9003);
+  }
+}
+
+TEST(OnePhaseWindowRules, EditedRunningCostBecomesTheKindsDefault) {
+  const TLCCParams high = DefEnergyHighUse, low = DefEnergyLowUse;
+  TLCCParams edited = high;
+  edited.EnergyPrice = 0.5f;
+  edited.UtilizationDegree = 33;
+  StoreEnergyDefaults(1, edited);
+  EXPECT_FLOAT_EQ(DefEnergyHighUse.UtilizationDegree, 33);
+  EXPECT_FLOAT_EQ(DefEnergyLowUse.EnergyPrice, 0.5f);
+  EXPECT_FLOAT_EQ(DefEnergyLowUse.UtilizationDegree, low.UtilizationDegree);
+  DefEnergyHighUse = high;
+  DefEnergyLowUse = low;
+  StoreEnergyDefaults(0, edited);
+  EXPECT_FLOAT_EQ(DefEnergyLowUse.UtilizationDegree, 33);
+  EXPECT_FLOAT_EQ(DefEnergyHighUse.UtilizationDegree, high.UtilizationDegree);
+  DefEnergyHighUse = high;
+  DefEnergyLowUse = low;
+}
+
+TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) {
+  platform::SetDecimalSeparator('.');
+  TTextBindingScope binding;
+  binding.Source->Add(12412, "Selection list");
+  SubstanceNames[3] = "Ethylene glycol";
+  TInputRec in = Temperatures(-1, -6, -2);
+  in.VertTeho = 1;
+  in.Peff_haluttu = 5000;
+  in.Ptot_haluttu = -1;
+  in.KosteusYks1_i = 1;
+  in.RH1_i = 85;
+  in.Neste.Aine = 3;
+  in.Neste.Konsentraatio = 35;
+  in.Max_dp_p = 50000;
+  in.AaniTarkastelu = false;
+  const std::vector<std::string> lines = PrintedInputLines(in);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "Haluttu teho: 5.00 kW");  // the sensible duty, not -0.001 kW
+  EXPECT_EQ(lines[1], "Tuleva ilma: -1.0 °C / 85 %");
+  EXPECT_EQ(lines[2], "Liuos: Ethylene glycol / seossuhde 35 %");
+  EXPECT_EQ(lines[3], " -lämpötilat: -6.0/-2.0 °C");
+  EXPECT_EQ(lines[4], " -maksimi painehäviö: 50.0 kPa");
+  EXPECT_EQ(lines[5], "Ei äänitarkastelua!");
+  in.AaniTarkastelu = true;
+  in.Max_Lp = 45;
+  in.Lp_HavaintoPisteX = 10;
+  EXPECT_EQ(PrintedInputLines(in)[5], "Suurin sallittu melutaso: 45 dB(A) pisteessä (10, 0, 0) m");
+
+  TSampleRec a, b;
+  TValintaList list;
+  list.Add(a.rec);
+  list.Add(b.rec);
+  TRecordingPrinter printer(4960, 7016, 600, 600);
+  printer.BeginDoc();
+  PaintSelectionList(printer, {&in, &list, false, "3.0", "16.12.2026 12:00"});
+  printer.EndDoc();
+  std::vector<std::string> texts;
+  for (const auto& op : printer.Recording().Texts()) texts.push_back(op.Text);
+  auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+  EXPECT_TRUE(has("Selection list"));
+  EXPECT_TRUE(has("Kaldora v.3.0 / LC-1.3 (20-Jun-2005)"));
+  EXPECT_TRUE(has("Haluttu teho: 5.00 kW"));
+  EXPECT_TRUE(has("1. LÄHTÖTIEDOT"));
+  EXPECT_TRUE(has("2. VAIHTOEHDOT"));
+  EXPECT_TRUE(has("1. LJK 063-4"));
+  EXPECT_TRUE(has("2. LJK 063-4"));
+  EXPECT_TRUE(has("12/4"));
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "--"), 2);  // prices hidden
+  // The second record sits one line below the first, in the device's cm grid.
+  const auto ops = printer.Recording().Texts();
+  auto at = [&](const std::string& t) {
+    return std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Text == t; });
+  };
+  EXPECT_GT(at("2. LJK 063-4")->Rect.Top, at("1. LJK 063-4")->Rect.Top);
+  EXPECT_EQ(at("1. LJK 063-4")->Rect.Left, 354);  // 1.5 cm at 236 pixels per cm
+  EXPECT_EQ(at("12/4")->Rect.Left, 354 + 4 * 236);
+}
