@@ -23,7 +23,7 @@ bool HasCondenserConnections(const TElementti* e) {
 // ---------------------------------------------------------------------------
 // Refrigerant.
 
-std::string RefrigerantWindowText(const TValiaineRec& fluid) { return FluidText(fluid); }
+std::string RefrigerantWindowText(const TValiaineRec& fluid) { return onephase::FluidText(fluid); }
 
 TSheetRefrigerant SheetRefrigerant(const TValiaineRec& fluid) {
   TSheetRefrigerant r;
@@ -41,7 +41,7 @@ TSheetRefrigerant SheetRefrigerant(const TValiaineRec& fluid) {
 // ---------------------------------------------------------------------------
 // Refrigerant temperatures.
 
-std::string RefrigerantTemperatureText(const TInputRec& in) { return TemperatureText(in.T_refr) + " °C"; }
+std::string RefrigerantTemperatureText(const TInputRec& in) { return onephase::TemperatureText(in.T_refr) + " °C"; }
 
 std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const TValintaRec& v, bool condenser) {
   const bool sensible = in.VertTeho == 1;
@@ -55,7 +55,7 @@ std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const T
 
 std::string MatchingRefrigerantTemperatureText(const TInputRec& in, const TValintaRec& v, bool condenser) {
   const std::optional<float> t = MatchingRefrigerantTemperature(in, v, condenser);
-  return t ? TemperatureText(*t) + " °C" : std::string(kNoValue);
+  return t ? onephase::TemperatureText(*t) + " °C" : std::string(kNoValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -119,7 +119,7 @@ void FillRefrigerantRows(const TResultRec1& rec, bool condenser, TResultFill& f)
   f.SetText("LHaluttu_T_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr_mit", MatchingRefrigerantTemperatureText(in, rec.ValintaRec, condenser));
-  f.SetText("LT_and_RH_2i", TemperatureText(rec.ValintaRec.T2_i) + "°C");
+  f.SetText("LT_and_RH_2i", onephase::TemperatureText(rec.ValintaRec.T2_i) + "°C");
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ TResultFill FillEvResult(const TResultRec1& rec) {
       f.Show(name, false);
   }
   FillRefrigerantRows(rec, false, f);
-  f.SetText("LT_and_RH_1i", TemperatureText(in.T1_i) + "°C");
+  f.SetText("LT_and_RH_1i", onephase::TemperatureText(in.T1_i) + "°C");
   f.SetText("LSHR_i", "~" + FloatToStrFixed(v.SHR_i, 2));
   f.SetText("LYhde_in", v.Yhde_in.Str());
   f.SetText("LYhde_out", v.Yhde_out.Str());

@@ -78,9 +78,9 @@ TEST_F(TwoPhaseFill, EvaporatorWindowShowsTheRefrigerantRowsOfItsSelection) {
   EXPECT_EQ(f.Text("LT_refr"), "-10.0 °C");
   const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, false);
   EXPECT_NEAR(t, 273.15 - 2500 / v.Ptot * 10, 1e-4);
-  EXPECT_EQ(f.Text("LT_refr_mit"), TemperatureText(t) + " °C");
+  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
   EXPECT_EQ(f.Text("LT_and_RH_1i"), "0.0°C");
-  EXPECT_EQ(f.Text("LT_and_RH_2i"), TemperatureText(v.T2_i) + "°C");
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
   EXPECT_EQ(f.Text("LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
   EXPECT_EQ(f.Text("LYhde_in"), "1x\xC3\x98" "10");
   EXPECT_EQ(f.Text("LYhde_out"), v.Yhde_out.Str());
@@ -152,8 +152,8 @@ TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
   const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, true);
   EXPECT_NEAR(t, 298.15 + 30000 / v.Ptot * 15, 1e-4);
   EXPECT_LT(t, 313.15 + 3) << "the window's capacity lies near the duty";
-  EXPECT_EQ(f.Text("LT_refr_mit"), TemperatureText(t) + " °C");
-  EXPECT_EQ(f.Text("LT_and_RH_2i"), TemperatureText(v.T2_i) + "°C");
+  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
   EXPECT_EQ(f.Text("LPtot"), SubcoolingRows(v).Capacity);
   EXPECT_EQ(f.Find("LPtot2")->Visible, false);
   EXPECT_EQ(f.Find("LPsub_2")->Visible, false);
