@@ -18,6 +18,7 @@
 #include "GlossaTextSource.h"
 #include "PCoResF2.h"
 #include "PElem.h"
+#include "PEvResF2.h"
 #include "PFrmTul1.h"
 #include "PProc.h"
 #include "PUIGlob.h"
@@ -174,6 +175,39 @@ TEST_F(TwoPhaseSheets, AUserRefrigerantPrintsItsQuotedNameAndCapacityRatio) {
   // as entities.
   ExpectAt(words, UnitTexts[19].substr(0, UnitTexts[19].find(' ')), 56, 180);
   EXPECT_NE(At(words, "&quot;R-X9&quot;", 180), nullptr);
+}
+
+TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConnections) {
+  auto rec = Result(TKind::Evaporator);
+  const TValintaRec& v = rec->ValintaRec;
+  TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Evap-1.5 (20-Jun-2005)");
+  EXPECT_EQ(LabelText(f, "LKayttotapa"), GeneralLabels[39]);
+  EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
+  EXPECT_EQ(LabelText(f, "LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(LabelText(f, "LT_and_RH_1i"), "0.0°C");
+  EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 9";
+  EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
+  const auto words = Print(sheet);
+  ExpectAt(words, "-10.0", 148, 310);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326);
+  ExpectAt(words, v.Yhde_in.Str(), 466, 594);
+}
+
+TEST_F(TwoPhaseSheets, AFreeConvectionEvaporatorSheetHidesEveryFanRowAndTheRunningCost) {
+  auto rec = Result(TKind::FreeConvection);
+  rec->DefRec.Optiot.Or_LCCt = 1;
+  TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_TRUE(sheet.FreeConvection);
+  EXPECT_TRUE(f.Find<TPrintImage>("Image_YK")->Visible);
+  for (const char* n : {"LPuhLkm", "LPuhD", "LPuhRpm", "LPuhNimellisTeho", "LPuhVerkko", "LIlmavirta",
+                        "LT_and_RH_2i", "LKayttoKust1", "LKayttoKust2"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(Shown(f, n));
+  }
+  EXPECT_FALSE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 58";
 }
 
 }  // namespace
