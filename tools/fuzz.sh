@@ -14,6 +14,8 @@ seconds=${KD_FUZZ_SECONDS:-60}
 targets=(
   "fuzz_dictionary engine/fuzz/corpus/dictionary"
   "fuzz_datafile   engine/fuzz/corpus/datafile"
+  "fuzz_projectfile program/fuzz/corpus/projectfile"
+  "fuzz_wmf        program/fuzz/corpus/wmf"
 )
 
 bash "$root/tools/setup.sh"
@@ -33,6 +35,9 @@ for entry in "${targets[@]}"; do
 done
 cmake --build "$build" --parallel "$(nproc)" --target "${names[@]}"
 
+# The program's readers open their files with the dictionaries of this
+# build's program folder.
+export KD_PROGRAM_DIR="$build/kaldora"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 mkdir -p "$build/artifacts"

@@ -28,9 +28,10 @@
 //   (TPuhallinRec) are the rating unit's own records (PHTGlob.h), used here
 //   unchanged so that the block handed to a process is the very record the
 //   input carries.
-// - Version of a selection record is the project number under which the
-//   before-print dialog saved it, or 0; a failed save stores 0, so a value
-//   above 0 always means a saved project (IsSavedProject).
+// - Version of a selection record is the result of the before-print
+//   dialog's numbered save (the project number + 1, so also project 0
+//   counts), or 0; a failed save stores 0, so a value above 0 always means
+//   a saved project (IsSavedProject).
 // - GetVal takes the decade b of a negative value from the logarithm of its
 //   magnitude (b = trunc(log10 |x|)), so that a negative value keeps d
 //   significant digits like a positive one, and builds the key in 64 bits;
@@ -376,8 +377,9 @@ struct TValintaRec {
 
 // Whether the record carries the number of a saved project.
 inline bool IsSavedProject(const TValintaRec& rec) { return rec.Version > 0; }
-// The value the before-print dialog stores after saving: the project number
-// on success, 0 for a failed save (a negative code).
+// The value the before-print dialog stores after saving: the save's result
+// (the project number + 1) on success, 0 for a failed save (a negative
+// code).
 inline int32_t SavedProjectVersion(int32_t saveResult) { return saveResult > 0 ? saveResult : 0; }
 
 // Owns the objects of one selection record. Free (and the destructor)

@@ -255,6 +255,11 @@ int32_t NextProjectNumber() {
 }
 
 bool ReplaceProjectFile(const std::string& finished, const std::string& target) {
+  // The finished file is held too: another saver of the same project may
+  // have replaced it with its own, still being written, which must not be
+  // put in the target's place.
+  platform::ShareModeFile source;
+  if (!source.Open(finished, platform::OpenMode::Update)) return false;
   platform::ShareModeFile held;
   // A target that another open holds (a reader, a saver) stays untouched.
   if (platform::FileExists(target) && !held.Open(target, platform::OpenMode::Update)) return false;

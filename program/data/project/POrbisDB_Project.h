@@ -176,6 +176,6 @@ void SetLastProjectName(const std::string& name);
 int32_t NextProjectNumber();
 
 // Puts a finished file in the place of a target (an existing target is
-// replaced in one step): false when the target is held by another open or
-// the rename fails; the finished file stays then.
+// replaced in one step): false when the finished file or the target is
+// held by another open or the rename fails; the finished file stays then.
 bool ReplaceProjectFile(const std::string& finished, const std::string& target);

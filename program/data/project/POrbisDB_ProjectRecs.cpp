@@ -227,7 +227,7 @@ bool SaveDefinition(int16_t db, const std::string& key, const TDefRec& d) {
 bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
   TPrjRecWriter w(db, "R01", key);
   w.I32(1200, 2);
-  w.Text(1614, v.Viite.Str());
+  w.Fixed(1614, v.Viite.Str());
   w.Fixed(1630, v.TuoteSarja < SeriesCodes.size() ? SeriesCodes[v.TuoteSarja] : std::string());
   w.Fixed(1615, v.PutkMerk.Str());
   w.Fixed(1616, v.Yhde_in.Str());
@@ -269,7 +269,11 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
                          const TInputRec& input) {
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
-  if (opened < 0) return opened;
+  if (opened < 0) {
+    // A create that failed half-way (a full disk) can leave the file behind.
+    if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
+    return opened;
+  }
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, description, result, def, input);
@@ -480,7 +484,14 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   TInputRec inputCopy = input;
   TDefRec defCopy = def;
   std::unique_ptr<TElementti> elementCopy;
-  const int16_t code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+  int16_t code = 0;
+  try {
+    code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+  } catch (const Exception&) {
+    // A damaged file whose coil element cannot be rebuilt (geometry out of
+    // range, an unknown type) is a file that cannot be opened.
+    code = prjFileMissing;
+  }
   CloseProjectDB();
   if (code < 0) return code;
   input = inputCopy;

@@ -138,9 +138,9 @@ bool SaveDistributor(int16_t db, const char* classId, const std::string& key, co
   w.I32(1200, r.Version);
   w.I16(1163, StoredSubstanceCode(r.Refrigerant));
   w.I16(1171, StoredSubstanceCode(r.PrevRefrigerant));
-  w.I32(1172, r.Circuits);
-  w.I32(1173, r.Status);
-  w.I32(1174, r.Selected);
+  w.I16(1172, r.Circuits);
+  w.I16(1173, r.Status);
+  w.I16(1174, r.Selected);
   w.Single(2306, r.T_l);
   w.Single(1371, r.Q);
   w.Single(2302, r.T_0);
@@ -178,9 +178,9 @@ bool SaveCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   w.I32(1200, 1);
   w.I16(1164, 2);
   w.I32(1223, v.Count);
-  w.I16(1224, v.HeaderVariant);
-  w.I16(1225, v.ElementType);
-  w.I16(1226, v.Material);
+  w.I32(1224, v.HeaderVariant);
+  w.I32(1225, v.ElementType);
+  w.I32(1226, v.Material);
   w.I16(1165, StoredSubstanceCode(v.Refrigerant));
   w.Text(1501, forcedText);
   const float values[8] = {v.dT_per_m, v.dp_per_m, v.v_min, v.v_max, v.HeaderLength, v.T_v, v.dT_sh, v.Q};
@@ -193,9 +193,9 @@ void ReadCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   TPrjRecReader r(db, classId, key);
   if (!r.Exists()) return;
   v->Count = r.I32(1223);
-  v->HeaderVariant = static_cast<uint8_t>(r.I16(1224));
-  v->ElementType = static_cast<uint8_t>(r.I16(1225));
-  v->Material = static_cast<uint8_t>(r.I16(1226));
+  v->HeaderVariant = static_cast<uint8_t>(r.I32(1224));
+  v->ElementType = static_cast<uint8_t>(r.I32(1225));
+  v->Material = static_cast<uint8_t>(r.I32(1226));
   v->Refrigerant = SubstanceFromStored(r.I16(1165));
   *forcedText = r.Text(1501);
   float* values[8] = {&v->dT_per_m, &v->dp_per_m, &v->v_min, &v->v_max,
@@ -319,9 +319,9 @@ int16_t ReadElementRecs(int16_t db, int32_t elementNo, const std::string& key, T
       t.Version = d.I32(1200);
       t.Refrigerant = SubstanceFromStored(d.I16(1163));
       t.PrevRefrigerant = SubstanceFromStored(d.I16(1171));
-      t.Circuits = d.I32(1172);
-      t.Status = d.I32(1173);
-      t.Selected = d.I32(1174);
+      t.Circuits = d.I16(1172);
+      t.Status = d.I16(1173);
+      t.Selected = d.I16(1174);
       t.T_l = d.Single(2306);
       t.Q = d.Single(1371);
       t.T_0 = d.Single(2302);

@@ -1,10 +1,14 @@
 #include "ResultPrintCommand.h"
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMenuBar>
 
+#include "BeforePrintRules.h"
 #include "Form_Mittakuva1.h"
 #include "PACResF2.h"
+#include "PDlgPrn1.h"
+#include "PErrPrn1.h"
 #include "POrbisDB_Project.h"
 #include "PSettings.h"
 #include "Printer.h"
@@ -35,6 +39,17 @@ TResultSheets DefaultResultSheets() {
   s.CreatePrintForm = [](QWidget*, const TResultRec1& rec, TResultSheetKind kind) -> std::unique_ptr<TResultPrintForm> {
     if (kind == TResultSheetKind::AirCooler) return std::make_unique<TOnePhasePrintForm<TFormACPrint1>>(rec);
     return std::make_unique<TOnePhasePrintForm<TFormLCPrint1>>(rec);
+  };
+  s.BeforePrint = [](QWidget* owner, TResultRec1& rec, TPrintChoices& choices) {
+    if (ShowBeforePrintDlg(owner, rec) != QDialog::Accepted) return false;
+    const TPrintPageChoices& pages = PrintPageChoices();
+    choices.DataSheet = pages.Page1;
+    choices.Drawing = pages.Page2;
+    choices.Remarks = pages.Page3;
+    return true;
+  };
+  s.PrintRemarks = [](QWidget*, const TResultRec1& rec, const TSheetHeaderTexts& heading, TFormPrinting& progress) {
+    PrintRemarksSheet(progress, rec, RemarksHeaderOf(heading));
   };
   s.PrintDrawingSheet = [](QWidget* owner, const TResultRec1& rec, TFormPrinting& progress) {
     PrintDrawingSheet(owner, rec, progress);

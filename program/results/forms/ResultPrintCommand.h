@@ -6,10 +6,10 @@
 //
 // The sheets and dialogs the command uses are reached through
 // ResultSheets(), a program-wide table that starts as DefaultResultSheets()
-// (the data sheets of the one-phase print forms, the dimension-drawing
-// sheet and viewer) and gets the before-print dialog and the remarks sheet
-// from the units that hold them (tests put stand-ins in it). A step whose entry is empty is left
-// out; without a before-print dialog the command does nothing.
+// (the before-print dialog, the data sheets of the one-phase print forms,
+// the remarks sheet, the dimension-drawing sheet and viewer); tests put
+// stand-ins in it. A step whose entry is empty is left out; without a
+// before-print dialog the command does nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,9 +54,10 @@ struct TResultSheets {
 
 // The program-wide table.
 TResultSheets& ResultSheets();
-// The entries known here: the one-phase print forms (LiquidCooler:
-// TFormLCPrint1, AirCooler: TFormACPrint1) printing on the program's
-// printer, the dimension-drawing sheet and the viewer.
+// The entries known here: the before-print dialog (its page choices), the
+// one-phase print forms (LiquidCooler: TFormLCPrint1, AirCooler:
+// TFormACPrint1) printing on the program's printer, the remarks sheet with
+// the data sheet's heading, the dimension-drawing sheet and the viewer.
 TResultSheets DefaultResultSheets();
 
 // Runs the print command for the window (its button bar and main menu are

@@ -197,6 +197,20 @@ TEST_F(ElementClasses, EvaporatorWritesItsConnectionDistributorAndItems) {
   EXPECT_EQ(rebuilt->Jakajat->RowCount(), e->Jakajat->RowCount());
 }
 
+// A distributor list with no row chosen (-1) comes back without one, not
+// with a row number beyond its rows.
+TEST_F(ElementClasses, DistributorWithoutAChosenRowKeepsItsMinusOne) {
+  auto e = Evaporator();
+  TElementRecs recs = ElementRecsOf(*e);
+  recs.Distributor.Selected = -1;
+  ASSERT_EQ(SaveElementRecs(db_, 1, "5", recs), 0);
+  TElementRecs back;
+  ASSERT_EQ(ReadElementRecs(db_, 1, "5", &back), 0);
+  EXPECT_EQ(back.Distributor.Selected, -1);
+  EXPECT_EQ(back.Distributor.Status, recs.Distributor.Status);
+  EXPECT_EQ(back.Distributor.Circuits, recs.Distributor.Circuits);
+}
+
 TEST_F(ElementClasses, CondenserWithSubcoolingSectionStoresBothElements) {
   auto e = Condenser();
   ASSERT_EQ(SaveElementtiRec(db_, "3", *e), 0);
@@ -211,6 +225,22 @@ TEST_F(ElementClasses, CondenserWithSubcoolingSectionStoresBothElements) {
   EXPECT_EQ(rebuilt->LauhdutinYhteet->Gas->SizeText, e->LauhdutinYhteet->Gas->SizeText);
   EXPECT_EQ(rebuilt->LauhdutinYhteet->Liquid->SizeText, e->LauhdutinYhteet->Liquid->SizeText);
   EXPECT_DOUBLE_EQ(rebuilt->ActiveArea, e->ActiveArea);
+}
+
+// The header variant, element type and material of a condenser connection
+// are 32-bit attributes: all four stored bytes hold the choice.
+TEST_F(ElementClasses, CondenserConnectionChoicesFillTheirWholeAttributes) {
+  auto e = Condenser();
+  ASSERT_EQ(SaveElementtiRec(db_, "3", *e), 0);
+  const TLauhdutinYhteetRec stored = ElementRecsOf(*e).Condenser;
+  for (const auto& [classId, half] : {std::pair{"C09", &stored.Gas}, std::pair{"C10", &stored.Liquid}}) {
+    SCOPED_TRACE(classId);
+    const TPrjRecReader r(db_, classId, "3");
+    ASSERT_TRUE(r.Exists());
+    EXPECT_EQ(r.I32(1224), half->HeaderVariant);
+    EXPECT_EQ(r.I32(1225), half->ElementType);
+    EXPECT_EQ(r.I32(1226), half->Material);
+  }
 }
 
 TEST_F(ElementClasses, LiquidCoilHeadersRoundTrip) {
