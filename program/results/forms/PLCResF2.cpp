@@ -480,10 +480,15 @@ void TFormLCPrint1::FillSheet() {
 }
 
 void TFormLCPrint1::WriteDimensionLists(TLayout2& layout, const std::function<void()>& testCancel) const {
-  const TOrbisDBMitat1* L1 = FRec.ValintaRec.Mitat1;
-  const TOrbisDBMitat2* L2 = FRec.ValintaRec.Mitat2;
+  WriteSheetDimensionLists(Form, FRec.ValintaRec, layout, testCancel);
+}
+
+void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLayout2& layout,
+                              const std::function<void()>& testCancel) {
+  const TOrbisDBMitat1* L1 = v.Mitat1;
+  const TOrbisDBMitat2* L2 = v.Mitat2;
   if (L1 == nullptr) return;
-  const TPrintLabel& label = *Form.Find<TPrintLabel>("LMuutTiedot");
+  const TPrintLabel& label = *form.Find<TPrintLabel>("LMuutTiedot");
   layout.SetYPx(static_cast<int32_t>(std::nearbyint((label.Top + 1.5 * label.Height) * layout.ScaleY)));
   const double y0 = layout.CurY;
   double c = 0;

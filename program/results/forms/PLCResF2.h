@@ -96,6 +96,11 @@ void FillFanRows(TPrintForm& form, const TValintaRec& v, const TOrbisDBMitat1* l
 void FillNotesRow(TPrintForm& form, const TValintaRec& v);
 void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
 
+// The dimension lists of a sheet in columns below its "LMuutTiedot" label
+// (headings 12022 to 12026); nothing without dimension list 1.
+void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLayout2& layout,
+                              const std::function<void()>& testCancel);
+
 // Splits the raised parts of every label whose caption holds a "^" into
 // labels of their own, owned by the form.
 void RaiseLabels(TPrintForm& form);

@@ -1,0 +1,212 @@
+#include "PCoResF2.h"
+
+#include "PElem.h"
+#include "POrbisDB.h"
+#include "POrbisDBMitat.h"
+#include "PSettings.h"
+#include "PUIGlob.h"
+#include "TwoPhaseResults.h"
+
+namespace {
+TPrintFont Caption() { return SheetFont("Times New Roman", 13); }
+}  // namespace
+
+void FillRefrigerantBox(TPrintForm& form, const TValiaineRec& fluid) {
+  const TSheetRefrigerant r = SheetRefrigerant(fluid);
+  SetLabel(form, "LNesteenNimi", r.Name);
+  ShowControl(form, "LMuuOminaisuudet1", r.RatioShown);
+  ShowControl(form, "LMuuOminaisuudet2", r.RatioShown);
+  if (r.RatioShown) SetLabel(form, "LMuuOminaisuudet2", r.Ratio);
+}
+
+TFormCondPrint1::TFormCondPrint1(const TResultRec1& rec, const std::string& programDir,
+                                 const std::string& projectIdText)
+    : FRec(rec), FProjectId(projectIdText) {
+  Build(programDir);
+  FillSheet();
+}
+
+void TFormCondPrint1::Build(const std::string& programDir) {
+  TPrintForm& f = Form;
+  BuildSheetHeader(f, programDir, 72400, 70643, 70644);
+  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
+  AddValue(f, "LKayttoKust3", 136, 151);
+  // Refrigerant.
+  AddBox(f, "ShapeNeste", 40, 168, 521, 57, 72425);
+  AddValue(f, "LNesteenNimi", 56, 180);
+  AddRow(f, "LMuuOminaisuudet1", 72427, 200, "LMuuOminaisuudet2", 206, 204);
+  // Performance.
+  AddBox(f, "ShapeSuoritus", 38, 236, 249, 165, 0);
+  AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
+  f.AddLabel("LVesis_kaytossa", 136, 228, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
+  AddCaption(f, "LSuure", 70604, 48, 244, true);
+  AddCaption(f, "LHaluttu", 70605, 150, 244, true);
+  AddCaption(f, "LSaavutettu", 70606, 218, 244, true);
+  AddRow(f, "PCoResF2_Ptot2", 73210, 142, "LPtot2", 216, 260);
+  AddRow(f, "LPtotCaption", 72401, 142, "LHaluttuPtot", 148, 276);
+  AddValue(f, "LPtot", 216, 276, "--");
+  AddRow(f, "LPJakoOsat1", 72516, 142, "LPJakoOsat", 148, 292);
+  AddRow(f, "LPsub_1", 72518, 142, "LPsub_2", 148, 292);
+  AddRow(f, "LT_refrCaption", 72402, 142, "LHaluttu_T_refr", 148, 308);
+  AddValue(f, "LT_refr", 216, 308, "--");
+  AddRow(f, "LT_refr_mitCaption", 72403, 142, "LT_refr_mit", 216, 324);
+  AddValue(f, "LT_refr_mitMark", 270, 324, LangText(72450));
+  AddRow(f, "LT1iCaption", 70612, 142, "LT_and_RH_1i", 148, 344);
+  AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 362);
+  f.AddLabel("LT_refr_mitHuom", 44, 382, LangText(72523), SheetFont("Times New Roman", 9, fsItalic));
+  for (const char* n : {"PCoResF2_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) ShowControl(f, n, false);
+  // Fans.
+  AddBox(f, "ShapePuhaltimet", 296, 236, 265, 165, 70641);
+  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
+  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
+  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
+  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
+  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
+  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
+  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
+  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
+  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  // Sound.
+  AddBox(f, "ShapeAani", 40, 416, 521, 121, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 426);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 442);
+  AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, 458);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 474);
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  f.AddLabel("LOktaaviYks", 40, 492, LangText(70698), Caption(), TAlignment::RightJustify, 150);
+  for (int32_t i = 0; i < 7; ++i) {
+    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 492, true);
+    AddValue(f, std::string("LLpdB") + bands[i], 204 + 50 * i, 508, "--");
+    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 522, "--");
+  }
+  f.AddLabel("LLpCaption", 40, 508, LangText(70699), Caption(), TAlignment::RightJustify, 150);
+  f.AddLabel("LLwCaption", 40, 522, LangText(70709), Caption(), TAlignment::RightJustify, 150);
+  AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, 420, 160, 60);
+  // Dimensions.
+  AddBox(f, "ShapeMitat", 40, 552, 521, 89, 70670);
+  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 562);
+  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 576);
+  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 590);
+  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, 604);
+  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 562);
+  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 576);
+  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, 590);
+  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, 604);
+  AddRow(f, "LYhde_inCaption", 72497, 460, "LYhde_in", 466, 562);
+  AddRow(f, "LYhde_outCaption", 72510, 460, "LYhde_out", 466, 576);
+  AddRow(f, "LVesiSuutinCaption", 70668, 460, "LVesiSuutin", 466, 590);
+  AddRow(f, "LVesisuutin_qVCaption", 70664, 460, "LVesisuutin_qV", 466, 604);
+  AddRow(f, "LVesisuutinYhdeCaption", 70667, 460, "LVesisuutinYhde", 466, 618);
+  // Notes and other data.
+  f.AddLabel("LVaroituksia1", 40, 646, LangText(70673), Caption());
+  f.AddLabel("LHuom_YhdeLkm", 300, 646, LangText(70708), Caption());
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 40, 662, LangText(70707), Caption());
+  ShowControl(f, "LHuom_YhdeLkm", false);
+  ShowControl(f, "LHuom_YhteetEriPaadyssa", false);
+  f.AddLabel("LMuutTiedot", 40, 680, LangText(72422), SheetFont("Times New Roman", 13, fsBold));
+  f.AddLabel("LMuutTiedotHuom", 200, 680, LangText(70672), SheetFont("Times New Roman", 9, fsItalic));
+  AddPicture(f, "EVLogo", programDir, "EVLogo.bmp", 428, 688, 120, 40);
+}
+
+void TFormCondPrint1::FillSheet() {
+  TPrintForm& f = Form;
+  const TInputRec& I = FRec.InputRec;
+  const TDefRec& D = FRec.DefRec;
+  const TValintaRec& V = FRec.ValintaRec;
+  const TElementti* E = V.Elementti;
+  const TOrbisDBMitat1* L1 = V.Mitat1;
+  FillSheetHeader(f, FRec, "Cond-1.5", FProjectId);
+  FillRefrigerantBox(f, I.Neste);
+  // Performance.
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
+  SetLabel(f, "LHaluttu_T_refr", RefrigerantTemperatureText(I));
+  SetLabel(f, "LT_refr", RefrigerantTemperatureText(I));
+  SetLabel(f, "LT_refr_mit", MatchingRefrigerantTemperatureText(I, V, true));
+  SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
+  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + "°C");
+  const TSubcoolingRows sub = SubcoolingRows(V);
+  SetLabel(f, "LPtot", sub.Capacity);
+  for (const char* n : {"PCoResF2_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) ShowControl(f, n, sub.Subcooled);
+  for (const char* n : {"LPJakoOsat1", "LPJakoOsat"}) ShowControl(f, n, !sub.Subcooled);
+  if (sub.Subcooled) {
+    SetLabel(f, "LPtot2", sub.Total);
+    SetLabel(f, "LPsub_2", sub.Subcooling);
+  } else {
+    SetLabel(f, "LPJakoOsat", CircuitsText(V));
+  }
+  // Observation point, water spray.
+  if (I.AaniTarkastelu) {
+    const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
+    SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
+                                      c(I.Lp_HavaintoPisteZ) + ") m");
+  } else {
+    SetLabel(f, "LHavaintopiste", "--");
+  }
+  const bool spray = I.Rakenne.VesiSuuttimet != 0;
+  SetLabel(f, "LVesiSuutin", WaterSprayTexts[spray ? 1 : 0]);
+  ShowControl(f, "LVesis_kaytossa", spray);
+  // Element and connections.
+  if (E != nullptr) {
+    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
+  }
+  const TCondenserConnections yhteet = CondenserConnections(V);
+  if (yhteet.Present) {
+    SetLabel(f, "LYhde_in", yhteet.In);
+    SetLabel(f, "LYhde_out", yhteet.Out);
+    ShowControl(f, "LHuom_YhdeLkm", yhteet.Total > 2);
+    if (yhteet.Total > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(yhteet.Total));
+  }
+  // Sound.
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+    for (size_t i = 0; i < 7; ++i) {
+      SetLabel(f, std::string("LLpdB") + bands[i], Fixed(V.Lp_okt[i + 1], 0));
+      SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LAanitaso", UnitTexts[20]);
+  }
+  SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
+  FillRunningCostRows(f, D.Optiot.Or_LCCt != 0, V.LCC, I.Energia);
+  FillFanRows(f, V, L1);
+  if (L1 != nullptr) {
+    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
+    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + " mm");
+    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + " mm");
+    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+  }
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  const bool sprayRows = V.LisaVarusteet != nullptr && spray;
+  for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
+    ShowControl(f, n, sprayRows);
+  if (sprayRows) {
+    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + " m^3^/h");
+    SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
+  }
+  FillNotesRow(f, V);
+  ShowControl(f, "EVLogo", CondSheetLogoSeries(V.TuoteSarja));
+  RaiseLabels(f);
+}
+
+bool TFormCondPrint1::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress) {
+  TSheetPrint sheet;
+  sheet.Form = &Form;
+  sheet.Rule = SheetErrorRule(TSheetKind::Condenser);
+  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>& testCancel) {
+    WriteSheetDimensionLists(Form, FRec.ValintaRec, layout, testCancel);
+  };
+  return RunSheetPrint(printer, progress, sheet);
+}
+
+bool PrintCondDataSheet(const TResultRec1& rec, TPrintTarget& printer, const TPrintCancelSource& progress,
+                        const std::string& projectIdText) {
+  TFormCondPrint1 sheet(rec, KDProgramFolder(), projectIdText);
+  return sheet.PrintSheet(printer, progress);
+}

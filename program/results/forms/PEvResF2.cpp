@@ -1,0 +1,181 @@
+#include "PEvResF2.h"
+
+#include "PCoResF2.h"
+#include "PElem.h"
+#include "PGlResF2.h"
+#include "POrbisDB.h"
+#include "POrbisDBMitat.h"
+#include "PSettings.h"
+#include "PUIGlob.h"
+#include "TwoPhaseResults.h"
+
+TFormEvPrint2::TFormEvPrint2(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText)
+    : FreeConvection(rec.InputRec.Prosessi == 7), FRec(rec), FProjectId(projectIdText) {
+  Build(programDir);
+  FillSheet();
+}
+
+void TFormEvPrint2::Build(const std::string& programDir) {
+  TPrintForm& f = Form;
+  const TPrintFont caption = SheetFont("Times New Roman", 13);
+  BuildSheetHeader(f, programDir, 72160, 70643, 70644);
+  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 120);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 132);
+  AddValue(f, "LKayttoKust3", 136, 143);
+  // Refrigerant and duty kind.
+  AddBox(f, "ShapeNeste", 40, 164, 521, 57, 72167);
+  AddValue(f, "LNesteenNimi", 56, 176);
+  AddRow(f, "LMuuOminaisuudet1", 72169, 200, "LMuuOminaisuudet2", 206, 200);
+  AddRow(f, "LKayttotapaCaption", 72231, 440, "LKayttotapa", 446, 178);
+  // Performance.
+  AddBox(f, "ShapeSuoritus", 40, 236, 249, 201, 0);
+  AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
+  AddCaption(f, "LSuure", 70604, 48, 244, true);
+  AddCaption(f, "LHaluttu", 70605, 150, 244, true);
+  AddCaption(f, "LSaavutettu", 70606, 218, 244, true);
+  AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 262);
+  AddValue(f, "LPtot", 216, 262, "--");
+  AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 278);
+  AddValue(f, "LPeff", 216, 278, "--");
+  AddRow(f, "LSHRCaption", 70920, 142, "LSHR_i", 216, 294);
+  AddRow(f, "LT_refrCaption", 72029, 142, "LHaluttu_T_refr", 148, 310);
+  AddValue(f, "LT_refr", 216, 310, "--");
+  AddRow(f, "LT_refr_mitCaption", 72031, 142, "LT_refr_mit", 216, 326);
+  AddRow(f, "LT1iCaption", 70865, 142, "LT_and_RH_1i", 148, 348);
+  AddRow(f, "LT2iCaption", 70867, 142, "LT_and_RH_2i", 148, 366);
+  f.AddLabel("LT_refr_mitHuom", 44, 410, LangText(72234), SheetFont("Times New Roman", 9, fsItalic));
+  // Fans.
+  AddBox(f, "ShapePuhaltimet", 296, 236, 265, 201, 70641);
+  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
+  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
+  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
+  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
+  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
+  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
+  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
+  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
+  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
+  // Sound.
+  AddBox(f, "ShapeAani", 40, 452, 521, 93, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 462);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 478);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 494);
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  f.AddLabel("LOktaaviYks", 40, 510, LangText(70698), caption, TAlignment::RightJustify, 150);
+  for (int32_t i = 0; i < 7; ++i) {
+    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 510, true);
+    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 526, "--");
+  }
+  f.AddLabel("LLwCaption", 40, 526, LangText(70709), caption, TAlignment::RightJustify, 150);
+  // Dimensions.
+  AddBox(f, "ShapeMitat", 40, 556, 521, 81, 70670);
+  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 566);
+  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 580);
+  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 594);
+  AddRow(f, "LLamelliCaption", 70687, 300, "LLamelliJako", 306, 566);
+  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 580);
+  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 594);
+  AddRow(f, "LPainoCaption", 70658, 460, "LPaino", 466, 566);
+  AddRow(f, "LPakkausCaption", 70660, 460, "LPakkausTilavuus", 466, 580);
+  AddRow(f, "LYhde_inCaption", 72096, 460, "LYhde_in", 466, 594);
+  AddRow(f, "LYhde_outCaption", 72100, 460, "LYhde_out", 466, 608);
+  // Notes and other data.
+  f.AddLabel("LVaroituksia1", 40, 638, LangText(70673), caption);
+  f.AddLabel("LHuom_YhdeLkm", 300, 638, LangText(70708), caption);
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 40, 654, LangText(70707), caption);
+  ShowControl(f, "LHuom_YhdeLkm", false);
+  ShowControl(f, "LHuom_YhteetEriPaadyssa", false);
+  f.AddLabel("LMuutTiedot", 40, 672, LangText(72165), SheetFont("Times New Roman", 13, fsBold));
+  AddPicture(f, "EVLogo", programDir, "EVLogo.bmp", 444, 676, 120, 40);
+}
+
+void TFormEvPrint2::FillSheet() {
+  TPrintForm& f = Form;
+  const TInputRec& I = FRec.InputRec;
+  const TDefRec& D = FRec.DefRec;
+  const TValintaRec& V = FRec.ValintaRec;
+  const TElementti* E = V.Elementti;
+  const TOrbisDBMitat1* L1 = V.Mitat1;
+  FillSheetHeader(f, FRec, "Evap-1.5", FProjectId);
+  FillRefrigerantBox(f, I.Neste);
+  const size_t kind = 39 + static_cast<size_t>(I.HoyrKayttoTapa);
+  SetLabel(f, "LKayttotapa", kind < GeneralLabels.size() ? GeneralLabels[kind] : "--");
+  // Performance: the compared capacity's target.
+  const bool sensible = I.VertTeho != 0;
+  ShowControl(f, "LHaluttuPeff", sensible);
+  ShowControl(f, "LHaluttuPtot", !sensible);
+  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + " kW");
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
+  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + " kW");
+  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + " kW");
+  SetLabel(f, "LSHR_i", "~" + Fixed(V.SHR_i, 2));
+  SetLabel(f, "LHaluttu_T_refr", RefrigerantTemperatureText(I));
+  SetLabel(f, "LT_refr", RefrigerantTemperatureText(I));
+  SetLabel(f, "LT_refr_mit", MatchingRefrigerantTemperatureText(I, V, false));
+  SetLabel(f, "LT_and_RH_1i", TemperatureText(I.T1_i) + "°C");
+  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + "°C");
+  SetLabel(f, "LYhde_in", V.Yhde_in.Str());
+  SetLabel(f, "LYhde_out", V.Yhde_out.Str());
+  if (E != nullptr) {
+    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
+    ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);
+    if (E->ConnectionTotal1 > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(E->ConnectionTotal1));
+  }
+  // Sound: the emitted level and its bands only above 20 dB(A).
+  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    if (V.Lw_a > 20) {
+      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+      for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LMaxAaniTaso", UnitTexts[20]);
+    SetLabel(f, "LAanitaso", "--");
+    for (const char* b : bands) ShowControl(f, std::string("LLwdB") + b, false);
+  }
+  SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
+  FillRunningCostRows(f, D.Optiot.Or_LCCt != 0 && !FreeConvection, V.LCC, I.Energia);
+  FillFanRows(f, V, L1);
+  // A free-convection cooler has no fans: its picture takes their place.
+  ShowControl(f, "Image_YK", FreeConvection);
+  if (FreeConvection) {
+    for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
+                          "LIlmavirtaCaption", "LIlmavirta", "LIlmavirtaYks", "LPuhLkmCaption", "LPuhLkm",
+                          "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
+                          "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
+                          "LPuhVerkkoCaption", "LPuhVerkko"})
+      ShowControl(f, n, false);
+  }
+  if (L1 != nullptr) {
+    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
+    SetLabel(f, "LLeveys", L1->TextD() + " mm");
+    SetLabel(f, "LKorkeus", L1->TextE() + " mm");
+    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+  }
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  FillNotesRow(f, V);
+  ShowControl(f, "EVLogo", EvSheetLogoSeries(V.TuoteSarja));
+  RaiseLabels(f);
+}
+
+bool TFormEvPrint2::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress) {
+  TSheetPrint sheet;
+  sheet.Form = &Form;
+  sheet.Rule = SheetErrorRule(TSheetKind::Evaporator);
+  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>&) {
+    PrintSelectedDBLisaVar4(FRec.ValintaRec.LisaVarusteet, layout, *Form.Find<TPrintLabel>("LMuutTiedot"), 1.5);
+  };
+  return RunSheetPrint(printer, progress, sheet);
+}
+
+bool PrintEvDataSheet(const TResultRec1& rec, TPrintTarget& printer, const TPrintCancelSource& progress,
+                      const std::string& projectIdText) {
+  TFormEvPrint2 sheet(rec, KDProgramFolder(), projectIdText);
+  return sheet.PrintSheet(printer, progress);
+}

@@ -1,0 +1,213 @@
+// The two-phase data sheets filled from real selection results over the
+// sample catalogue and printed to PDF: poppler finds the refrigerant,
+// capacity and connection rows where the sheet puts them; the subcooling,
+// circuits, connection and refrigerant rows follow the record.
+#include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "../../tests/TwoPhaseRecords.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "PCoResF2.h"
+#include "PElem.h"
+#include "PEvResF2.h"
+#include "PFrmTul1.h"
+#include "PProc.h"
+#include "PUIGlob.h"
+#include "Printer.h"
+#include "TwoPhaseResults.h"
+
+namespace fs = std::filesystem;
+using twophase::Result;
+using twophase::TKind;
+
+namespace {
+
+struct TWord {
+  double xMin, yMin;
+};
+
+// The words of a PDF page with their top-left corners, by pdftotext -bbox.
+std::multimap<std::string, TWord> PdfWords(const std::string& pdf) {
+  std::string html;
+  if (FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' -").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) html.append(buffer, n);
+    pclose(pipe);
+  }
+  std::multimap<std::string, TWord> words;
+  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
+    words.insert({(*it)[3], {std::stod((*it)[1]), std::stod((*it)[2])}});
+  return words;
+}
+
+class TwoPhaseSheets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    char pattern[] = "/tmp/kd_sheet2_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("KD_PRINT_PDF_DIR");
+    ReleaseTextBinding();
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  template <typename Sheet>
+  std::multimap<std::string, TWord> Print(Sheet& sheet) {
+    TFormPrinting progress(nullptr);
+    EXPECT_TRUE(sheet.PrintSheet(Printer(), progress));
+    progress.CloseNow();
+    const std::string pdf = Printer().LastFile();
+    EXPECT_TRUE(fs::exists(pdf));
+    QPrinter& device = Printer().Device();
+    area_ = device.pageRect(QPrinter::Point);
+    pt_ = 72.0 / device.resolution();
+    sx_ = Printer().PageWidth() / 595.0;
+    sy_ = Printer().PageHeight() / 836.0;
+    return PdfWords(pdf);
+  }
+  double X(double design) const { return area_.left() + std::nearbyint(design * sx_) * pt_; }
+  double Y(double design) const { return area_.top() + std::nearbyint(design * sy_) * pt_; }
+  // The word of the text nearest to the design row y.
+  const TWord* At(const std::multimap<std::string, TWord>& words, const std::string& text, double y) const {
+    const TWord* best = nullptr;
+    for (auto [it, end] = words.equal_range(text); it != end; ++it)
+      if (!best || std::fabs(it->second.yMin - Y(y)) < std::fabs(best->yMin - Y(y))) best = &it->second;
+    return best;
+  }
+  void ExpectAt(const std::multimap<std::string, TWord>& words, const std::string& text, double x, double y) {
+    SCOPED_TRACE(text);
+    const TWord* w = At(words, text, y);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->xMin, X(x), 0.5);
+    EXPECT_NEAR(w->yMin, Y(y), 1.0);
+  }
+  static bool Shown(const TPrintForm& f, const std::string& name) { return f.Find<TPrintLabel>(name)->Visible; }
+
+  std::string folder_;
+  QRectF area_;
+  double pt_ = 1, sx_ = 1, sy_ = 1;
+};
+
+TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnections) {
+  auto rec = Result(TKind::Condenser);
+  const TValintaRec& v = rec->ValintaRec;
+  TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Cond-1.5 (20-Jun-2005)");
+  EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
+  EXPECT_FALSE(Shown(f, "LMuuOminaisuudet2")) << "a table refrigerant has no capacity ratio";
+  EXPECT_EQ(LabelText(f, "LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(LabelText(f, "LT_refr_mit"), MatchingRefrigerantTemperatureText(rec->InputRec, v, true));
+  EXPECT_TRUE(Shown(f, "LPJakoOsat"));
+  EXPECT_FALSE(Shown(f, "LPtot2"));
+  EXPECT_FALSE(Shown(f, "LPsub_2"));
+  const TCondenserConnections c = CondenserConnections(v);
+  ASSERT_TRUE(c.Present);
+  EXPECT_EQ(LabelText(f, "LYhde_in"), c.In);
+  EXPECT_EQ(LabelText(f, "LYhde_out"), c.Out);
+  EXPECT_EQ(Shown(f, "LHuom_YhdeLkm"), c.Total > 2);
+  EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 18";
+
+  const auto words = Print(sheet);
+  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
+  ExpectAt(words, "40.0", 148, 308);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324);
+  ExpectAt(words, c.In, 466, 562);
+  ExpectAt(words, c.Out, 466, 576);
+}
+
+TEST_F(TwoPhaseSheets, ASubcooledCondenserPrintsTheTotalRowInPlaceOfTheCircuits) {
+  auto rec = Result(TKind::SubcooledCondenser);
+  const TValintaRec& v = rec->ValintaRec;
+  TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_TRUE(Shown(f, "PCoResF2_Ptot2"));
+  EXPECT_TRUE(Shown(f, "LPsub_2"));
+  EXPECT_FALSE(Shown(f, "LPJakoOsat"));
+  EXPECT_FALSE(Shown(f, "LPJakoOsat1"));
+  EXPECT_EQ(LabelText(f, "LPtot"), KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000) + " kW");
+  const auto words = Print(sheet);
+  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 260);
+  ExpectAt(words, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000), 216, 276);
+  ExpectAt(words, FloatToStrFixed(v.DT_sub, 1), 148, 292);
+}
+
+TEST_F(TwoPhaseSheets, TheCondenserSheetKeepsTheDesignTextsWithoutCondenserConnections) {
+  auto rec = Result(TKind::Condenser);
+  const std::string in = LabelText(TFormCondPrint1(*rec, kdtest::ProgramDir()).Form, "LYhde_in");
+  rec->Owned.Elementti->LauhdutinYhteet.reset();
+  rec->Owned.Elementti->ConnectionTotal1 = 6;
+  TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
+  EXPECT_NE(LabelText(sheet.Form, "LYhde_in"), in);
+  EXPECT_EQ(LabelText(sheet.Form, "LYhde_in"), "--");
+  EXPECT_EQ(LabelText(sheet.Form, "LYhde_out"), "--");
+  EXPECT_FALSE(Shown(sheet.Form, "LHuom_YhdeLkm"));
+}
+
+TEST_F(TwoPhaseSheets, AUserRefrigerantPrintsItsQuotedNameAndCapacityRatio) {
+  auto rec = Result(TKind::Condenser);
+  rec->InputRec.Neste.Aine = 0;
+  rec->InputRec.Neste.MuuAine.M_Nimi = "R-X9";
+  rec->InputRec.Neste.MuuAine.M_p_c = 0.9;
+  TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
+  EXPECT_EQ(LabelText(sheet.Form, "LNesteenNimi"), UnitTexts[19] + " \"R-X9\"");
+  EXPECT_TRUE(Shown(sheet.Form, "LMuuOminaisuudet2"));
+  EXPECT_EQ(LabelText(sheet.Form, "LMuuOminaisuudet2"), "0.900");
+  const auto words = Print(sheet);
+  // The name's first word at the box's name row; poppler writes the quotes
+  // as entities.
+  ExpectAt(words, UnitTexts[19].substr(0, UnitTexts[19].find(' ')), 56, 180);
+  EXPECT_NE(At(words, "&quot;R-X9&quot;", 180), nullptr);
+}
+
+TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConnections) {
+  auto rec = Result(TKind::Evaporator);
+  const TValintaRec& v = rec->ValintaRec;
+  TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Evap-1.5 (20-Jun-2005)");
+  EXPECT_EQ(LabelText(f, "LKayttotapa"), GeneralLabels[39]);
+  EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
+  EXPECT_EQ(LabelText(f, "LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(LabelText(f, "LT_and_RH_1i"), "0.0°C");
+  EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 9";
+  EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
+  const auto words = Print(sheet);
+  ExpectAt(words, "-10.0", 148, 310);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326);
+  ExpectAt(words, v.Yhde_in.Str(), 466, 594);
+}
+
+TEST_F(TwoPhaseSheets, AFreeConvectionEvaporatorSheetHidesEveryFanRowAndTheRunningCost) {
+  auto rec = Result(TKind::FreeConvection);
+  rec->DefRec.Optiot.Or_LCCt = 1;
+  TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
+  const TPrintForm& f = sheet.Form;
+  EXPECT_TRUE(sheet.FreeConvection);
+  EXPECT_TRUE(f.Find<TPrintImage>("Image_YK")->Visible);
+  for (const char* n : {"LPuhLkm", "LPuhD", "LPuhRpm", "LPuhNimellisTeho", "LPuhVerkko", "LIlmavirta",
+                        "LT_and_RH_2i", "LKayttoKust1", "LKayttoKust2"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(Shown(f, n));
+  }
+  EXPECT_FALSE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 58";
+}
+
+}  // namespace

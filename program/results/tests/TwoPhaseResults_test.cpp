@@ -1,0 +1,231 @@
+// The two-phase result rows shared by the windows and the data sheets, and
+// the window fills, from records of real selections of evaporators,
+// condensers (with and without a subcooling section) and free-convection
+// coolers over the sample catalogue, and from small records where a value
+// no selection gives shows the rule.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../../foundation/tests/TableTextSource.h"
+#include "PElem.h"
+#include "PProc.h"
+#include "PUIGlob.h"
+#include "PYhde2.h"
+#include "TwoPhaseRecords.h"
+#include "TwoPhaseResults.h"
+#include "platform/Locale.h"
+
+using twophase::Result;
+using twophase::TKind;
+
+namespace {
+
+class TwoPhaseFill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Texts.Source->Add(12001, " pcs");
+    Texts.Source->Add(12020, "Refrigerant");
+    LoadLanguageTexts();
+    platform::SetDecimalSeparator('.');
+  }
+
+  TTextBindingScope Texts;
+};
+
+TEST_F(TwoPhaseFill, MatchingTemperatureScalesTheDifferenceByTheCapacityRatio) {
+  struct TCase {
+    const char* Name;
+    bool Condenser;
+    uint8_t VertTeho;
+    double T1_i, T_refr, Ptot_req, Peff_req, Ptot, Peff;
+    const char* Text;
+  };
+  for (const TCase& c : {
+           TCase{"evaporator at its capacity", false, 0, 275.15, 265.15, 10000, 0, 10000, 7000, "-8.0 °C"},
+           TCase{"evaporator above the duty", false, 0, 275.15, 265.15, 9000, 0, 10000, 7000, "-7.0 °C"},
+           TCase{"evaporator below the duty", false, 0, 273.15, 263.15, 12000, 0, 10000, 7000, "-12.0 °C"},
+           // A sensible duty was matched on the sensible capacity: 7 kW of
+           // 8 kW, not 7 kW of the 10 kW total.
+           TCase{"sensible duty", false, 1, 275.15, 265.15, 0, 7000, 10000, 8000, "-6.8 °C"},
+           TCase{"condenser above the duty", true, 0, 298.15, 313.15, 27000, 27000, 30000, 30000, "38.5 °C"},
+           TCase{"condenser at its capacity", true, 0, 298.15, 313.15, 30000, 30000, 30000, 30000, "40.0 °C"},
+           TCase{"a unit without capacity", false, 0, 275.15, 265.15, 9000, 9000, 0, 0, "--"},
+           TCase{"a sensible duty without capacity", false, 1, 275.15, 265.15, 9000, 9000, 5000, 0, "--"},
+       }) {
+    SCOPED_TRACE(c.Name);
+    TInputRec in;
+    in.VertTeho = c.VertTeho;
+    in.T1_i = c.T1_i;
+    in.T_refr = c.T_refr;
+    in.Ptot_haluttu = c.Ptot_req;
+    in.Peff_haluttu = c.Peff_req;
+    TValintaRec v;
+    v.Ptot = c.Ptot;
+    v.Peff = c.Peff;
+    EXPECT_EQ(MatchingRefrigerantTemperatureText(in, v, c.Condenser), c.Text);
+  }
+}
+
+TEST_F(TwoPhaseFill, EvaporatorWindowShowsTheRefrigerantRowsOfItsSelection) {
+  auto rec = Result(TKind::Evaporator);
+  const TValintaRec& v = rec->ValintaRec;
+  const TResultFill f = FillEvResult(*rec);
+  EXPECT_EQ(f.Text("LValiaine_p"), SubstanceNames2[AineR404A]);
+  EXPECT_EQ(f.Text("LHaluttu_T_refr"), "-10.0 °C");
+  EXPECT_EQ(f.Text("LT_refr"), "-10.0 °C");
+  const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, false);
+  EXPECT_NEAR(t, 273.15 - 2500 / v.Ptot * 10, 1e-4);
+  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
+  EXPECT_EQ(f.Text("LT_and_RH_1i"), "0.0°C");
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
+  EXPECT_EQ(f.Text("LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(f.Text("LYhde_in"), "1x\xC3\x98" "10");
+  EXPECT_EQ(f.Text("LYhde_out"), v.Yhde_out.Str());
+  EXPECT_EQ(f.Find("Image_YK")->Visible, false);
+  EXPECT_EQ(f.Find("GroupBoxPuhallintiedot"), nullptr) << "the fan group stays as designed";
+}
+
+TEST_F(TwoPhaseFill, FreeConvectionEvaporatorHidesItsFanRowsAndLeavingAir) {
+  auto rec = Result(TKind::FreeConvection);
+  const TResultFill f = FillEvResult(*rec);
+  EXPECT_EQ(f.Find("Image_YK")->Visible, true);
+  for (const char* name : {"LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i", "GroupBoxPuhallintiedot"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(f.Find(name), nullptr);
+    EXPECT_EQ(f.Find(name)->Visible, false);
+  }
+  EXPECT_EQ(f.Text("LHaluttu_T_refr"), "-8.0 °C");
+}
+
+TEST_F(TwoPhaseFill, SubcoolingRowsSplitTheCapacity) {
+  TValintaRec v;
+  v.Ptot = 50000;
+  const TSubcoolingRows plain = SubcoolingRows(v);
+  EXPECT_FALSE(plain.Subcooled);
+  EXPECT_EQ(plain.Capacity, "50.0 kW");
+  EXPECT_EQ(plain.Total, "");
+  v.Alijaahdytys = true;
+  v.DT_sub = 3.04f;
+  for (float p : {2000.0f, -2000.0f}) {
+    SCOPED_TRACE(p);
+    v.P_sub = p;
+    const TSubcoolingRows sub = SubcoolingRows(v);
+    EXPECT_TRUE(sub.Subcooled);
+    EXPECT_EQ(sub.Capacity, p > 0 ? "48.0 kW" : "52.0 kW");
+    EXPECT_EQ(sub.Total, "50.0 kW");
+    EXPECT_EQ(sub.Subcooling, "3.0 K, 2.00 kW");
+  }
+}
+
+TEST_F(TwoPhaseFill, CircuitsRowHalvesTheCircuitsOfAVariantSeries) {
+  auto rec = Result(TKind::Condenser);
+  ASSERT_NE(rec->Owned.Elementti, nullptr);
+  struct TCase {
+    uint8_t Variant;
+    int32_t Circuits;
+    double Ptot;
+    const char* Text;
+  };
+  for (const TCase& c : {TCase{1, 12, 60000, "2*6*5.0 kW"}, TCase{0, 12, 60000, "12*5.0 kW"},
+                         TCase{0, 7, 30000, "7*4.3 kW"}, TCase{1, 7, 30000, "2*3*4.3 kW"},
+                         TCase{0, 0, 30000, "0*--"}}) {
+    SCOPED_TRACE(c.Text);
+    TValintaRec& v = rec->ValintaRec;
+    rec->Owned.Elementti->Circuits = c.Circuits;
+    v.SarjaVariantti = c.Variant;
+    v.Ptot = c.Ptot;
+    EXPECT_EQ(CircuitsText(v), c.Text);
+  }
+}
+
+TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
+  auto rec = Result(TKind::Condenser);
+  const TValintaRec& v = rec->ValintaRec;
+  const TResultFill f = FillCondResult(*rec);
+  EXPECT_EQ(f.Text("LTyyppi"), rec->TyyppiNimi1);
+  EXPECT_EQ(*f.Find("LTyyppi")->Hint, rec->TyyppiNimi2 + " == " + rec->TyyppiNimi1);
+  EXPECT_EQ(f.Text("LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(f.Text("LHaluttu_T_refr"), "40.0 °C");
+  const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, true);
+  EXPECT_NEAR(t, 298.15 + 30000 / v.Ptot * 15, 1e-4);
+  EXPECT_LT(t, 313.15 + 3) << "the window's capacity lies near the duty";
+  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
+  EXPECT_EQ(f.Text("LPtot"), SubcoolingRows(v).Capacity);
+  EXPECT_EQ(f.Find("LPtot2")->Visible, false);
+  EXPECT_EQ(f.Find("LPsub_2")->Visible, false);
+  EXPECT_EQ(f.Find("LPJakoOsat")->Visible, true);
+  EXPECT_EQ(f.Text("LPJakoOsat"), CircuitsText(v));
+  ASSERT_NE(v.Elementti, nullptr);
+  EXPECT_GT(v.Elementti->Circuits, 0);
+
+  const TLauhdutinYhteet& pair = *v.Elementti->LauhdutinYhteet;
+  const TCondenserConnections c = CondenserConnections(v);
+  ASSERT_TRUE(c.Present);
+  EXPECT_GT(pair.Gas->N, 0);
+  EXPECT_EQ(c.In, std::to_string(pair.Gas->N) + "x\xC3\x98" + pair.Gas->SizeText);
+  EXPECT_EQ(c.Out, std::to_string(pair.Liquid->N) + "x\xC3\x98" + pair.Liquid->SizeText);
+  EXPECT_EQ(f.Text("LYhde_in"), c.In);
+  EXPECT_EQ(f.Text("LYhde_out"), c.Out);
+}
+
+TEST_F(TwoPhaseFill, SubcooledCondenserShowsTheTotalRowAndCountsTheJoinedConnections) {
+  auto rec = Result(TKind::SubcooledCondenser);
+  const TValintaRec& v = rec->ValintaRec;
+  const TResultFill f = FillCondResult(*rec);
+  for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_EQ(f.Find(name)->Visible, true);
+  for (const char* name : {"LPJakoOsat1", "LPJakoOsat"}) EXPECT_EQ(f.Find(name)->Visible, false);
+  EXPECT_EQ(f.Text("LPtot"), KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000) + " kW");
+  EXPECT_EQ(f.Text("LPtot2"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(f.Text("LPsub_2"), SubcoolingRows(v).Subcooling);
+  EXPECT_GE(std::strtod(f.Text("LPsub_2").c_str(), nullptr), 3.0) << "at least the subcooling asked for";
+
+  const TElementti& e = *v.Elementti;
+  ASSERT_NE(e.Joined, nullptr);
+  int32_t joined = 0;
+  if (e.Joined->LauhdutinYhteet && e.Joined->LauhdutinYhteet->Gas && e.Joined->LauhdutinYhteet->Liquid) {
+    joined = e.Joined->LauhdutinYhteet->Gas->N + e.Joined->LauhdutinYhteet->Liquid->N;
+  }
+  const TCondenserConnections c = CondenserConnections(v);
+  ASSERT_TRUE(c.Present);
+  EXPECT_EQ(c.Out, std::to_string(e.LauhdutinYhteet->Liquid->N + joined) + "x\xC3\x98" +
+                       e.LauhdutinYhteet->Liquid->SizeText);
+}
+
+TEST_F(TwoPhaseFill, CondenserWithoutCondenserConnectionsKeepsTheDesignTexts) {
+  auto rec = Result(TKind::Condenser);
+  rec->Owned.Elementti->LauhdutinYhteet.reset();
+  EXPECT_FALSE(CondenserConnections(rec->ValintaRec).Present);
+  const TResultFill f = FillCondResult(*rec);
+  EXPECT_EQ(f.Find("LYhde_in"), nullptr);
+  EXPECT_EQ(f.Find("LYhde_out"), nullptr);
+}
+
+TEST_F(TwoPhaseFill, SheetRefrigerantNamesAUserRefrigerantWithItsRatio) {
+  TValiaineRec table;
+  table.Aine = AineR404A;
+  const TSheetRefrigerant t = SheetRefrigerant(table);
+  EXPECT_EQ(t.Name, SubstanceNames[AineR404A]);
+  EXPECT_FALSE(t.RatioShown);
+  TValiaineRec user;
+  user.Aine = 0;
+  user.MuuAine.M_Nimi = "R-X9";
+  user.MuuAine.M_p_c = 0.91234;
+  const TSheetRefrigerant u = SheetRefrigerant(user);
+  EXPECT_EQ(u.Name, "Refrigerant \"R-X9\"");
+  EXPECT_TRUE(u.RatioShown);
+  EXPECT_EQ(u.Ratio, "0.912");
+}
+
+TEST(TwoPhaseSheets, LogoSeries) {
+  for (int32_t s : {9, 10, 11, 12, 48}) EXPECT_TRUE(EvSheetLogoSeries(s)) << s;
+  for (int32_t s : {1, 3, 4, 18, 52, 56}) EXPECT_TRUE(CondSheetLogoSeries(s)) << s;
+  EXPECT_FALSE(CondSheetLogoSeries(48));
+  EXPECT_FALSE(EvSheetLogoSeries(18));
+  EXPECT_FALSE(EvSheetLogoSeries(22));
+}
+
+}  // namespace
