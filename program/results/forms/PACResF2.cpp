@@ -48,15 +48,7 @@ void TFormACPrint1::Build(const std::string& programDir) {
   AddRow(f, "LT1iCaption", 70865, 142, "LT_and_RH_1i", 148, 400);
   AddRow(f, "LT2iCaption", 70867, 142, "LT_and_RH_2i", 148, 420);
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 213, 70641);
-  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
-  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
-  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
-  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
-  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
-  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
-  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
-  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
-  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  AddFanRows(f);
   AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
   AddBox(f, "ShapeAani", 40, 468, 521, 93, 70649);
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 478);

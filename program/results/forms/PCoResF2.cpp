@@ -58,15 +58,7 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   for (const char* n : {"PCoResF2_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) ShowControl(f, n, false);
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 236, 265, 165, 70641);
-  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
-  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
-  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
-  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
-  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
-  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
-  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
-  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
-  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  AddFanRows(f);
   // Sound.
   AddBox(f, "ShapeAani", 40, 416, 521, 121, 70649);
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 426);

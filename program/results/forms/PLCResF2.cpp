@@ -70,6 +70,18 @@ void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top
   if (titleText != 0) AddCaption(form, name + "Title", titleText, left + 8, top - 7, true);
 }
 
+void AddFanRows(TPrintForm& f) {
+  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
+  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
+  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
+  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
+  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
+  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
+  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
+  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
+  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+}
+
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
                         const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height) {
   TPrintImage* image = form.Add<TPrintImage>(name);
@@ -336,15 +348,7 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 370);
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 153, 70641);
-  AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
-  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
-  AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
-  AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
-  AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
-  AddRow(f, "LPuhNimCaption", 70622, 410, "LPuhNimellisTeho", 416, 316);
-  AddRow(f, "LPuhKayttoCaption", 70631, 410, "LPuhKayttoTilanne", 416, 332);
-  AddRow(f, "LPuhMaxVirtaCaption", 70629, 410, "LPuhMaxVirta", 416, 348);
-  AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
+  AddFanRows(f);
   // Sound.
   AddBox(f, "ShapeAani", 40, 408, 521, 121, 70649);
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 418);

@@ -63,6 +63,10 @@ TPrintLabel* AddCaption(TPrintForm& form, const std::string& name, int32_t text,
 // A frame rectangle with its title across its top edge.
 void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
             int32_t titleText);
+// The fan rows of the fans box every data sheet has at the same place:
+// air flow with its unit, number, diameter, speed, rated and operating
+// power, highest current and network.
+void AddFanRows(TPrintForm& form);
 // A picture from the program folder at the box, stretched.
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
                         const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height);
