@@ -2,46 +2,12 @@
 // loop.
 #include <cstdio>
 
-#include "GlossaTextSource.h"
 #include "Glossa.h"
-#include "GlossaQtUi.h"
+#include "KaldoraStart.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
-#include "PACResF1.h"
-#include "PDlgEne1.h"
-#include "PEnergy1.h"
-#include "PLCResF1.h"
-#include "PEvSelF1.h"
-#include "PLCSelF1.h"
-#include "PTypeCode.h"
-#include "RunCost.h"
 #include "StartUp.h"
-#include "UIForms.h"
 #include "platform/System.h"
-
-namespace {
-
-// The selection windows open from the main window; they open the windows
-// of the results layer through the openers given here.
-void InstallSelectionWindows() {
-  TOnePhaseOpeners openers;
-  // Mode 0 shows a liquid cooler, modes 1 and 2 an air cooler.
-  openers.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
-    if (mode == 0) {
-      ShowLJTulokset(owner, rec);
-    } else {
-      ShowACTulokset(owner, rec);
-    }
-  };
-  openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
-    ShowRunCostDialog(owner, params, title);
-  };
-  openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
-  InstallOnePhaseSelectionWindows(std::move(openers));
-  InstallTwoPhaseSelectionWindows();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (oxlibrarystatus() != 0) {
@@ -54,18 +20,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   TKDApplication app(argc, argv);
-  InitialiseUnits(std::make_unique<TGlossaTextSource>(), argc > 1 ? argv[1] : "");
-  // The running-cost defaults follow the market, known from here on.
-  InitLCCDefaults();
-  // The alternative designation templates of every series, in the chosen
-  // language.
-  LoadTypeCodeTemplates();
-  // The running-cost currency follows the language.
-  InitRunCostUnit();
-  InstallQtMessageSink();
-  InstallGlossaQtUi();
-  InstallSelectionWindows();
-  std::unique_ptr<TMainForm_v2> mainForm = RunMainBlock(platform::ProgramFile(), platform::UserName());
+  std::unique_ptr<TMainForm_v2> mainForm =
+      StartKaldora(argc > 1 ? argv[1] : "", platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;
   return app.exec();
 }

@@ -14,12 +14,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +26,7 @@
 #include "PUIGlob.h"
 #include "StartUp.h"
 #include "UIForms.h"
+#include "VirtualDisplay.h"
 #include "platform/Clock.h"
 
 using platform_test::EnvScope;
@@ -39,52 +34,6 @@ using platform_test::TempFolder;
 using platform_test::WriteText;
 
 namespace {
-
-// An Xvfb server started for the test and stopped with it; Display() is
-// empty when none could be started.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const int devnull = ::open("/dev/null", O_WRONLY);
-      if (devnull >= 0) {
-        ::dup2(devnull, 1);
-        ::dup2(devnull, 2);
-      }
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    if (pid_ < 0) {
-      ::close(fds[0]);
-      return;
-    }
-    // The server writes its display number once it accepts clients.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 bool HasCyrillic(const QString& text) {
   for (const QChar c : text)
@@ -94,7 +43,7 @@ bool HasCyrillic(const QString& text) {
 
 TEST(MainWindowOnScreen, RussianCaptionsAreDrawnInCyrillic) {
   ASSERT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
-  VirtualDisplay xvfb;
+  kdtest::VirtualDisplay xvfb;
   if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
   EnvScope display("DISPLAY", xvfb.Display());
   EnvScope platformName("QT_QPA_PLATFORM", "xcb");

@@ -1,0 +1,55 @@
+#include "KaldoraStart.h"
+
+#include "GlossaQtUi.h"
+#include "GlossaTextSource.h"
+#include "MainForm_v2.h"
+#include "PACResF1.h"
+#include "PDlgEne1.h"
+#include "PEnergy1.h"
+#include "PEvSelF1.h"
+#include "PLCResF1.h"
+#include "PLCSelF1.h"
+#include "PTypeCode.h"
+#include "RunCost.h"
+#include "StartUp.h"
+#include "UIForms.h"
+
+namespace {
+
+// The selection windows open from the main window; they open the windows
+// of the results layer through the openers given here.
+void InstallSelectionWindows() {
+  TOnePhaseOpeners openers;
+  // Mode 0 shows a liquid cooler, modes 1 and 2 an air cooler.
+  openers.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
+    if (mode == 0) {
+      ShowLJTulokset(owner, rec);
+    } else {
+      ShowACTulokset(owner, rec);
+    }
+  };
+  openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
+    ShowRunCostDialog(owner, params, title);
+  };
+  openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
+  InstallOnePhaseSelectionWindows(std::move(openers));
+  InstallTwoPhaseSelectionWindows();
+}
+
+}  // namespace
+
+std::unique_ptr<TMainForm_v2> StartKaldora(const std::string& firstParam, const std::string& programFile,
+                                           const std::string& loginName) {
+  InitialiseUnits(std::make_unique<TGlossaTextSource>(), firstParam);
+  // The running-cost defaults follow the market, known from here on.
+  InitLCCDefaults();
+  // The alternative designation templates of every series, in the chosen
+  // language.
+  LoadTypeCodeTemplates();
+  // The running-cost currency follows the language.
+  InitRunCostUnit();
+  InstallQtMessageSink();
+  InstallGlossaQtUi();
+  InstallSelectionWindows();
+  return RunMainBlock(programFile, loginName);
+}
