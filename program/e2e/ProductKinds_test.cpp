@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -47,12 +48,17 @@
 #include "SeriesDialog.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "../foundation/forms/tests/LanguageWording.h"
+#include "platform/Locale.h"
 
 using e2e::TProgramRun;
 
 namespace {
 
-void Type(TNumEdit* edit, const std::string& text) {
+// Types a number as the user types it, with the decimal separator of the
+// user's settings.
+void Type(TNumEdit* edit, std::string text) {
+  std::replace(text.begin(), text.end(), '.', platform::DecimalSeparator());
   edit->setFocus();
   edit->selectAll();
   QTest::keyClicks(edit, QString::fromStdString(text));
@@ -179,8 +185,11 @@ class ProductKinds : public ::testing::Test {
 
   // The one-phase path of a kind in the language of the first parameter;
   // the screenshots carry the prefix.
+  // In Finnish the user's numbers carry a decimal comma.
   void OnePhasePath(const TOnePhaseKind& kind, const std::string& firstParam, const std::string& prefix) {
     TProgramRun run(firstParam);
+    const int32_t language = LanguageFromParam(firstParam);
+    if (language == LngFinnish) platform::SetDecimalSeparator(',');
     const std::string shot = prefix + kind.Name;
     run.Screenshot(&run.Main(), prefix + "MainWindow");
     run.AnswerEach<TFormShowErrors>("notes", [&run, shot](TFormShowErrors* notes) {
@@ -191,6 +200,8 @@ class ProductKinds : public ::testing::Test {
     // The duty and the run.
     TFormLJValinta1* w = OpenOnePhase(run, kind);
     ASSERT_NE(w, nullptr);
+    const int32_t captions[] = {12011, 12008, 12009};
+    EXPECT_EQ(StdStr(w->windowTitle()), LanguageWording(captions[kind.Mode], language));
     ChooseSampleSeries(run, w->SBtnTuoteSarjat, shot);
     EnterOnePhaseDuty(w, kind);
     if (kind.Mode == 0) {
@@ -235,6 +246,7 @@ class ProductKinds : public ::testing::Test {
     const std::string fluidOut = ResultText(result, "LT2_p");
     EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;
     EXPECT_NE(ResultText(result, "LPaino"), "--") << "the dimensions are read on the first showing";
+    EXPECT_EQ(StdStr(result->windowTitle()), LanguageWording(kind.Mode == 0 ? 70461 : 70462, language));
     run.Screenshot(result, shot + "_Result");
 
     // Its sheets into PDF files: the data sheet, the remarks and the
