@@ -32,6 +32,7 @@
 #include "NumEdit.h"
 #include "PACResF1.h"
 #include "PDlgEne1.h"
+#include "PDlgEvTo.h"
 #include "PDlgLCLT.h"
 #include "PDlgLCTo.h"
 #include "PDlgLis1.h"
@@ -102,6 +103,23 @@ const TOnePhaseKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, 1,
 const TOnePhaseKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, 2, "0.5", "2", "85",
                                     "-8", "-5", "LPtot", false};
 
+// A two-phase kind: the main-window button, the window's mode, the sample
+// series and the duty typed in (capacity, air, humidity where the window
+// asks for it, refrigerant temperature).
+struct TTwoPhaseKind {
+  const char* Name;
+  QPushButton* TMainForm_v2::*Button;
+  int32_t Mode;
+  int32_t Series;
+  const char *Capacity, *AirIn, *Humidity, *Refrigerant;
+};
+
+const TTwoPhaseKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, 0, 18, "30", "25", "40", "40"};
+const TTwoPhaseKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, 1, 9, "2.5", "0", nullptr,
+                                "-10"};
+const TTwoPhaseKind kFreeConvectionDX{"FreeConvectionDXCooler", &TMainForm_v2::BtnUusiFKValinta, 2, 58, "0.5", "2",
+                                      "85", "-8"};
+
 // The newest window of type T owned by the owner.
 template <typename T>
 T* Newest(QWidget* owner) {
@@ -111,16 +129,20 @@ T* Newest(QWidget* owner) {
 
 class ProductKinds : public ::testing::Test {
  protected:
-  // Opens the selection window of the kind from the main window and types
-  // the duty in.
-  TFormLJValinta1* OpenOnePhase(TProgramRun& run, const TOnePhaseKind& kind) {
-    QTest::mouseClick(run.Main().*kind.Button, Qt::LeftButton);
-    TFormLJValinta1* w = Newest<TFormLJValinta1>(&run.Main());
-    EXPECT_NE(w, nullptr);
+  // Opens the selection window of type W from the main-window button and
+  // checks its mode.
+  template <typename W>
+  static W* OpenSelection(TProgramRun& run, QPushButton* TMainForm_v2::*button, int32_t mode) {
+    QTest::mouseClick(run.Main().*button, Qt::LeftButton);
+    W* w = Newest<W>(&run.Main());
+    EXPECT_NE(w, nullptr) << "owned by the main window";
     if (!w) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
-    EXPECT_EQ(w->Mode(), kind.Mode);
+    EXPECT_EQ(w->Mode(), mode);
     return w;
+  }
+  TFormLJValinta1* OpenOnePhase(TProgramRun& run, const TOnePhaseKind& kind) {
+    return OpenSelection<TFormLJValinta1>(run, kind.Button, kind.Mode);
   }
   void EnterOnePhaseDuty(TFormLJValinta1* w, const TOnePhaseKind& kind) {
     Type(w->EdNum_P_haluttu, kind.Capacity);
@@ -153,22 +175,29 @@ class ProductKinds : public ::testing::Test {
     return std::filesystem::exists(kdtest::ProgramDir() + name);
   }
 
-  // Runs the selection; the progress window must be seen while it goes.
-  void SelectOnePhase(TProgramRun& run, TFormLJValinta1* w, const std::string& shot) {
+  // Runs the selection from the window's select button; its progress
+  // window (of type P) must be seen while it goes and be gone after it.
+  // A cooler asks for its defrost and accessories first: the user takes
+  // the defaults.
+  template <typename P>
+  static void Select(TProgramRun& run, QPushButton* selectButton, bool accessories, const std::string& shot) {
     bool progressSeen = false;
+    const auto progress = [] {
+      for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<P*>(w); p && p->isVisible()) return p;
+      return static_cast<P*>(nullptr);
+    };
     QTimer look;
     look.setInterval(0);
     QObject::connect(&look, &QTimer::timeout, [&] {
-      TFormLCSeuranta* p = w->Progress();
-      if (!progressSeen && p && p->isVisible() && !p->LSarjaNimi->text().isEmpty()) {
+      P* p = progress();
+      if (!progressSeen && p && !p->LSarjaNimi->text().isEmpty()) {
         progressSeen = true;
         run.Screenshot(p, shot + "_Progress");
       }
     });
     look.start();
-    if (w->Mode() != 0) {
-      // The coolers ask for their defrost and accessories first; the
-      // user takes the defaults.
+    if (accessories) {
       run.Answer<TSelectionDialog>("accessories", [&run, shot](TSelectionDialog* d) {
         EXPECT_TRUE(qobject_cast<TDlgLisavarusteet1*>(d) || qobject_cast<TDlgYKLisavarusteet1*>(d))
             << d->metaObject()->className();
@@ -176,11 +205,15 @@ class ProductKinds : public ::testing::Test {
         d->OKBtn->click();
       });
     }
-    QTest::mouseClick(w->SBtnValitse, Qt::LeftButton);
+    QTest::mouseClick(selectButton, Qt::LeftButton);
     look.stop();
     EXPECT_TRUE(run.Unanswered().empty());
     EXPECT_TRUE(progressSeen) << "the run went under its progress window";
-    EXPECT_EQ(w->Progress(), nullptr) << "closed after the run";
+    EXPECT_EQ(progress(), nullptr) << "closed after the run";
+  }
+  static void SelectOnePhase(TProgramRun& run, TFormLJValinta1* w, const std::string& shot) {
+    Select<TFormLCSeuranta>(run, w->SBtnValitse, w->Mode() != 0, shot);
+    EXPECT_EQ(w->Progress(), nullptr);
   }
 
   // The one-phase path of a kind in the language of the first parameter;
@@ -314,6 +347,53 @@ class ProductKinds : public ::testing::Test {
     run.Screenshot(again, shot + "_Opened");
   }
 
+  // The two-phase path of a kind.
+  void TwoPhasePath(const TTwoPhaseKind& kind) {
+    TProgramRun run("");
+    const std::string shot = kind.Name;
+    run.AnswerEach<TFormShowErrors>("notes", [&run, shot](TFormShowErrors* notes) {
+      run.Screenshot(notes, shot + "_Notes");
+      notes->reject();
+    });
+    // A cold duty asks for the defrost and accessories first.
+    run.AnswerEach<TSelectionDialog>("accessories", [&run, shot](TSelectionDialog* d) {
+      EXPECT_TRUE(qobject_cast<TDlgLisavarusteet1*>(d) || qobject_cast<TDlgYKLisavarusteet1*>(d))
+          << d->metaObject()->className();
+      run.Screenshot(d, shot + "_Accessories");
+      d->OKBtn->click();
+    });
+
+    TForm2fValinta1* w = OpenSelection<TForm2fValinta1>(run, kind.Button, kind.Mode);
+    ASSERT_NE(w, nullptr);
+    const int32_t captions[] = {12013, 12012, 12010};
+    EXPECT_EQ(StdStr(w->windowTitle()), LanguageWording(captions[kind.Mode], LngDefault));
+    // The window has no series command: the sample series is set as the
+    // series dialog would set it.
+    ASSERT_TRUE(InSampleCatalogue(kind.Series));
+    w->FDefRec.SarjaSet = TSarjaSet{kind.Series};
+    run.Answer<TDlg2fValintaToleranssit>("tolerances", [&run, shot](TDlg2fValintaToleranssit* d) {
+      Type(d->EdNum_kP_ala, "0.8");
+      Type(d->EdNum_kP_yla, "1.3");
+      run.Screenshot(d, shot + "_Tolerances");
+      d->OKBtn->click();
+    });
+    QTest::mouseClick(w->SBtnToleranssit, Qt::LeftButton);
+    ASSERT_TRUE(run.Unanswered().empty());
+    EXPECT_DOUBLE_EQ(w->FDefRec.DTeho_alas, 0.8);
+
+    Type(w->EdNum_P_haluttu, kind.Capacity);
+    Type(w->EdNum_T1_i, kind.AirIn);
+    if (kind.Humidity) Type(w->EdNum_RH1_i, kind.Humidity);
+    Type(w->EdNum_T_refr, kind.Refrigerant);
+    Select<TFormEvSeuranta>(run, w->SBtnValitse, false, shot);
+    ASSERT_TRUE(run.Unexpected().empty()) << run.Unexpected().front();
+    ASSERT_NE(w->List(), nullptr);
+    ASSERT_GT(w->List()->Count(), 0) << "no alternative for the duty";
+    EXPECT_EQ(w->ListBoxValitut->count(), w->List()->Count());
+    EXPECT_TRUE(w->BtnNaytaLaite->isEnabled());
+    run.Screenshot(w, shot + "_Selection");
+  }
+
   // Two selection windows show the same case: every edit, choice and
   // switch alike.
   static void ExpectSameWindow(QWidget* a, QWidget* b) {
@@ -345,4 +425,7 @@ class ProductKinds : public ::testing::Test {
 TEST_F(ProductKinds, LiquidCooler) { OnePhasePath(kLiquidCooler, "", ""); }
 TEST_F(ProductKinds, IndirectAirCooler) { OnePhasePath(kAirCooler, "", ""); }
 TEST_F(ProductKinds, FreeConvectionIndirectCooler) { OnePhasePath(kFreeConvection, "", ""); }
+TEST_F(ProductKinds, Condenser) { TwoPhasePath(kCondenser); }
+TEST_F(ProductKinds, Evaporator) { TwoPhasePath(kEvaporator); }
+TEST_F(ProductKinds, FreeConvectionDXCooler) { TwoPhasePath(kFreeConvectionDX); }
 TEST_F(ProductKinds, LiquidCoolerInFinnish) { OnePhasePath(kLiquidCooler, "/Finnish", "Finnish_"); }
