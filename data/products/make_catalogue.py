@@ -341,6 +341,37 @@ def air_coolers():
 
 
 # ---------------------------------------------------------------------------
+# Ceiling air coolers blowing to both sides: series 16 (Zentra-DG), element
+# Y5 (code 4 -> type 11) in two halves, fans of 254 mm on 1/230V/50Hz
+# blowing down through the middle; a low, wide casing. Their air throw is
+# drawn by the air-throw window.
+def ceiling_air_coolers():
+    s = Series(16, "l")
+    fins = [35, 55]
+    fan_id, rpm, kw, amp = ZENTRA254
+    for i, n in enumerate([1, 2, 3]):
+        key = 1601 + i
+        tpr, rows, length = 12, 4, 0.5 * n
+        s.product(key, 4, tpr, rows, length, rows, "NZDG %d-25" % n, "ZDG%d" % n,
+                  690.0 + 280.0 * n)
+        free = tpr * rows
+        for circuits in [2, 4, 6]:
+            s.circuit1f(key, circuits, free // circuits, 2, 6.0 * circuits)
+        s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
+        for code in fins:
+            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
+                  27.0 + 10.0 * math.log10(n), 12.0 * n, "G%d" % code, "L%d" % code)
+        s.sound_points(s.product_index, spread(n, 0.5))
+        s.dimensions(key, 500 * n + 260, 980, 290, 980, 290, 1,
+                     [(c, 17.0 * n + 1.5 * (60 - c) / 10.0) for c in fins])
+        s.accessory(key, 31, -1, "l", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
+                    110.0 * n)
+        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.05", "", ""], 35.0 * n)
+        s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R1", "", "", ""], 20.0)
+    return s
+
+
+# ---------------------------------------------------------------------------
 # Free-convection brine coolers: series 59 (YKG), element Y4 free convection
 # (code 21 -> type 22): tubes per row even from 2 to 26; no fan.
 def free_convection_brine():
@@ -540,7 +571,7 @@ def main():
         shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
     made = []
     for make in (liquid_coolers, air_coolers, free_convection_brine, evaporators,
-                 free_convection_dx, condensers, flooded):
+                 free_convection_dx, condensers, flooded, ceiling_air_coolers):
         s = make()
         s.multiply(args.scale)
         s.write(root)

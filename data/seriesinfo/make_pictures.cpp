@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
   };
   const Rgb blue{40, 90, 160}, green{40, 140, 80}, red{170, 50, 40}, grey{120, 120, 130};
   const std::vector<Item> items = {
-      {"Kuva09", Unit(2, false, blue)},  {"Kuva14", Unit(2, false, green)}, {"Kuva18", Unit(3, false, red)},
+      {"Kuva09", Unit(2, false, blue)},  {"Kuva14", Unit(2, false, green)}, {"Kuva16", Unit(2, false, grey)},
+      {"Kuva18", Unit(3, false, red)},
       {"Kuva22", Unit(4, false, red)},   {"Kuva54", Unit(3, false, grey)},  {"Kuva58", Unit(0, true, blue)},
       {"Kuva59", Unit(0, true, green)},  {"Ev1", Badge(80, 60, blue, Copper)},
       {"Ev2", Badge(80, 60, red, Copper)}, {"Ev3", Badge(80, 60, green, Copper)},

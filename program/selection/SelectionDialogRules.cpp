@@ -20,7 +20,7 @@ constexpr std::array<int32_t, SeriesCount> SeriesOrderLCT2 = {
     29, 30, 31, 32, 33, 34, 35, 36, 37, 44, 45, 58, 59, 42, 43, 48, 49, 50, 51, 0};
 
 // The series of the sample catalogue, which have pictures.
-constexpr std::array<int32_t, 7> PictureSeries = {9, 14, 18, 22, 54, 58, 59};
+constexpr std::array<int32_t, 8> PictureSeries = {9, 14, 16, 18, 22, 54, 58, 59};
 
 }  // namespace
 
