@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "FrmHK1.h"
 #include "KdTestEnv.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
@@ -47,6 +48,7 @@
 #include "PUIGlob.h"
 #include "ResultWindow1.h"
 #include "SeriesDialog.h"
+#include "Tulostus.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
 #include "../foundation/forms/tests/LanguageWording.h"
@@ -94,14 +96,17 @@ struct TOnePhaseKind {
   const char *Capacity, *AirIn, *Humidity, *FluidIn, *FluidOut;
   const char* CapacityLabel;  // the achieved capacity in the result window
   bool RunCost;               // the running-cost command of the selection window
+  // The designation that the alternative to open starts with (a series
+  // whose air throw the result window draws); empty: the first one.
+  const char* Opened;
 };
 
 const TOnePhaseKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, 0, "30", "25", "40", "40", "35",
-                                  "LTeho", true};
-const TOnePhaseKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, 1, "3", "0", "90", "-8", "-5",
-                               "LPtot", true};
+                                  "LTeho", true, ""};
+const TOnePhaseKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, 1, "3", "0", "90", "-12", "-8",
+                               "LPtot", true, "NZDG"};
 const TOnePhaseKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, 2, "0.5", "2", "85",
-                                    "-8", "-5", "LPtot", false};
+                                    "-8", "-5", "LPtot", false, ""};
 
 // A two-phase kind: the main-window button, the window's mode, the sample
 // series and the duty typed in (capacity, air, humidity where the window
@@ -216,6 +221,35 @@ class ProductKinds : public ::testing::Test {
     EXPECT_EQ(w->Progress(), nullptr);
   }
 
+  // The throw window opened from the result window: the pattern drawn for
+  // the default room, its lengths shown, and printed into a PDF file.
+  static void ThrowPattern(TProgramRun& run, QWidget* result, QToolButton* button, const std::string& shot) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    TForm_HeittoKuvio1* hk = Newest<TForm_HeittoKuvio1>(result);
+    ASSERT_NE(hk, nullptr) << "owned by the result window";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hk, 5000));
+    QTest::mouseClick(hk->Button1, Qt::LeftButton);
+    ASSERT_NE(hk->Pattern(), nullptr);
+    for (QLabel* length : {hk->LHeittoPituus, hk->LIrtoamiaEtaisyys}) {
+      const std::string text = StdStr(length->text());
+      EXPECT_TRUE(text.size() > 2 && text.substr(text.size() - 2) == " m") << text;
+    }
+    EXPECT_NE(StdStr(hk->LHeittoPituus->text()), "0 m") << "the jet reaches into the room";
+    run.Screenshot(hk, shot + "_Throw");
+
+    const size_t before = run.PdfFiles().size();
+    run.Answer<TDlgHeittoTulostus>("throw print", [&run, shot](TDlgHeittoTulostus* d) {
+      run.Screenshot(d, shot + "_ThrowPrint");
+      d->OKBtn->click();
+    });
+    QTest::mouseClick(hk->ButtonTulosta, Qt::LeftButton);
+    EXPECT_TRUE(run.Unanswered().empty());
+    EXPECT_EQ(run.PdfFiles().size(), before + 1) << "the pattern printed";
+    EXPECT_TRUE(hk->isEnabled()) << "given back after printing";
+    hk->close();
+  }
+
   // The one-phase path of a kind in the language of the first parameter;
   // the screenshots carry the prefix.
   // In Finnish the user's numbers carry a decimal comma.
@@ -266,14 +300,17 @@ class ProductKinds : public ::testing::Test {
     EXPECT_TRUE(w->BtnNaytaLaite->isEnabled());
     run.Screenshot(w, shot + "_Selection");
 
-    // The first alternative in its result window.
-    w->ListBoxValitut->setCurrentRow(0);
+    // The alternative in its result window.
+    int row = 0;
+    while (row < static_cast<int>(lines.size()) && lines[static_cast<size_t>(row)].rfind(kind.Opened, 0) != 0) ++row;
+    ASSERT_LT(row, static_cast<int>(lines.size())) << "no alternative " << kind.Opened;
+    w->ListBoxValitut->setCurrentRow(row);
     QTest::mouseClick(w->BtnNaytaLaite, Qt::LeftButton);
     TOnePhaseResultWindow* result = Newest<TOnePhaseResultWindow>(w);
     ASSERT_NE(result, nullptr) << "owned by the selection window";
     ASSERT_TRUE(TProgramRun::WaitFor([result] { return result->FirstShowDone(); }));
     const std::string designation = StdStr(result->findChild<QLabel*>("LTyyppi")->text());
-    EXPECT_EQ(lines[0].substr(0, std::min<size_t>(designation.size(), 10)), designation.substr(0, 10))
+    EXPECT_EQ(lines[static_cast<size_t>(row)].substr(0, 10), designation.substr(0, 10))
         << "the list line starts with the designation";
     const std::string capacity = ResultText(result, kind.CapacityLabel);
     const std::string fluidOut = ResultText(result, "LT2_p");
@@ -299,6 +336,11 @@ class ProductKinds : public ::testing::Test {
     EXPECT_NE(sheet.find(Number(capacity)), std::string::npos) << capacity << "\n" << sheet;
     EXPECT_NE(sheet.find(Number(fluidOut)), std::string::npos) << fluidOut << "\n" << sheet;
     EXPECT_TRUE(result->centralWidget()->isEnabled()) << "given back after printing";
+
+    // The air throw of a ceiling unit that blows to both sides.
+    auto* throwButton = result->findChild<QToolButton*>("SBtnHeittokuvio");
+    EXPECT_EQ(throwButton && !throwButton->isHidden(), *kind.Opened != '\0');
+    if (*kind.Opened) ThrowPattern(run, result, throwButton, shot);
 
     // The running cost of the chosen unit's fans.
     if (kind.RunCost) {
