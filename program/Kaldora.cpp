@@ -9,6 +9,8 @@
 #include "Orbis.h"
 #include "PACResF1.h"
 #include "PDlgEne1.h"
+#include "FrmHK1.h"
+#include "OnePhaseResults.h"
 #include "PEnergy1.h"
 #include "PLCResF1.h"
 #include "PEvSelF1.h"
@@ -38,6 +40,17 @@ void InstallSelectionWindows() {
   };
   openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
   InstallOnePhaseSelectionWindows(std::move(openers));
+
+  // The two-phase window: the running cost and the throw pattern of the
+  // chosen unit.
+  TTwoPhaseOpeners twoPhase;
+  twoPhase.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
+    ShowRunCostDialog(owner, params, title);
+  };
+  twoPhase.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
+  twoPhase.ThrowPattern = [](QWidget* owner, const TResultRec1& rec) { ShowHeittoKuvio(owner, ThrowUnit(rec)); };
+  twoPhase.RunCostCurrency = [] { return RunCostCurrency(); };
+  SetTwoPhaseOpeners(std::move(twoPhase));
   InstallTwoPhaseSelectionWindows();
 }
 
