@@ -464,7 +464,7 @@ void TForm2fValinta1::ShowInputs() {
   RBNimellisTP->setChecked(FInputRec.Lp_NimellisPiste);
   RBMuuTP->setChecked(!FInputRec.Lp_NimellisPiste);
   Show(CheckBox_ACAaniTarkastelu, mode_ == 1);
-  CheckBox_ACAaniTarkastelu->setChecked(mode_ == 0 || (mode_ == 1 && FInputRec.AaniTarkastelu));
+  CheckBox_ACAaniTarkastelu->setChecked(mode_ == 0 || FInputRec.AaniTarkastelu);
   const bool sound = CheckBox_ACAaniTarkastelu->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
                      static_cast<QWidget*>(EdNum_Max_Lp)})
@@ -844,13 +844,7 @@ void TForm2fValinta1::SuoritaValinta() {
 bool TForm2fValinta1::BuildResultRec(TResultRec1& rec, int32_t& index) {
   index = ListBoxValitut->currentRow();
   if (!list_ || index < 0 || index >= list_->Count()) return false;
-  rec.InputRec = FInputRec;
-  rec.DefRec = FDefRec;
-  list_->Get(index, rec.ValintaRec);
-  rec.TyyppiNimi1 = FullTypeCode(FInputRec, rec.ValintaRec);
-  rec.TyyppiNimi2 = AltFullTypeCode(FInputRec, rec.ValintaRec);
-  rec.Viite.clear();
-  rec.HiddenNotes = &hidden_;
+  BuildCaseOfAlternative(FInputRec, FDefRec, *list_, index, &hidden_, rec);
   return true;
 }
 
@@ -879,14 +873,7 @@ void TForm2fValinta1::SBtnEnergiaClick(bool fromList) {
   if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
     TValintaRec rec;
     list_->Get(index, rec);
-    energy.Investment = static_cast<float>(rec.Hinta);
-    energy.PowerInput = static_cast<float>(rec.PuhRec.PuhLkm * rec.PuhTP_P_otto);
-    const double controller =
-        GetV3Price(rec.TuoteSarja, rec.DBLohkoNdx, rec.PuhRec.Puh_id, FInputRec.Prosessi, rec.PuhRec.Sahkoverkko);
-    energy.ControllerPrice = static_cast<float>(controller);
-    energy.Controller =
-        controller > 0 ? DefaultController(rec.TuoteSarja, rec.PuhRec.Puh_id, rec.PuhRec.Sahkoverkko) : 0;
-    if (rec.PuhTP_P_otto < 1) throw EKDGeneralError(2109);
+    FillUnitEnergy(rec, FInputRec.Prosessi, energy);
     if (Openers().RunCostOfUnit) Openers().RunCostOfUnit(this, energy, rec.TyyppiStr.Str());
     return;
   }
