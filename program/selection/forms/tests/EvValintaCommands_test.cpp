@@ -28,6 +28,7 @@
 #include "KdTestEnv.h"
 #include "NumEdit.h"
 #include "PDlgLC1.h"
+#include "PDlgLaj1.h"
 #include "PEnergy1.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
@@ -265,7 +266,11 @@ TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) 
         TModalWatch watch([&](QWidget* modal) {
           seen = modal->metaObject()->className();
           auto* dlg = qobject_cast<QDialog*>(modal);
-          if (ok) dlg->accept(); else dlg->reject();
+          if (ok) {
+            dlg->accept();
+          } else {
+            dlg->reject();
+          }
         });
         QTest::mouseClick(c.button(w), Qt::LeftButton);
       }
@@ -343,6 +348,46 @@ TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners
   for (int i = 0; i < w.ListBoxValitut->count(); ++i) all += w.ListBoxValitut->item(i)->text() + "\n";
   EXPECT_EQ(QApplication::clipboard()->text(), all);
   EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColumn) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  CondenserDuty(w);
+  w.SBtnValitseClick();
+  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  int32_t chosen = -1;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      auto* dlg = qobject_cast<TDlgLajitteluTapa*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      // The first key becomes the first kind offered after the price.
+      for (int i = 0; i < dlg->CBox_Laj1->count() && chosen < 0; ++i) {
+        if (dlg->CBox_Laj1->itemData(i).toInt() >= 3) {
+          chosen = dlg->CBox_Laj1->itemData(i).toInt();
+          dlg->CBox_Laj1->setCurrentIndex(i);
+          emit dlg->CBox_Laj1->activated(i);
+        }
+      }
+      dlg->OKBtn->click();
+    });
+    QTest::mouseClick(w.BtnLajittelu, Qt::LeftButton);
+  }
+  ASSERT_GE(chosen, 3);
+  EXPECT_EQ(w.FDefRec.Laj_tapa1, chosen);
+  EXPECT_FALSE(w.InputChanged());
+  const int32_t kind = lcsel::PriceColumnMode(w.FDefRec);
+  EXPECT_EQ(w.PriceKind(), kind);
+  EXPECT_EQ(w.LHinta2->text().toStdString(), lcsel::PriceHeadings(kind).Line2);
+  for (int32_t i = 0; i < w.List()->Count(); ++i) {
+    TValintaRec rec;
+    w.List()->Get(i, rec);
+    EXPECT_EQ(w.ListBoxValitut->item(i)->text().toStdString(), evsel::ListLine(0, w.FInputRec, w.FDefRec, rec, kind));
+    if (i > 0) {
+      EXPECT_LE(w.List()->GetVal(i - 1, 1), w.List()->GetVal(i, 1)) << i;
+    }
+  }
 }
 
 TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
