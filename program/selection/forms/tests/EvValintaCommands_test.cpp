@@ -241,6 +241,39 @@ TEST_F(EvValintaCommandsTest, SoundInputsFollowTheirControls) {
   EXPECT_EQ(messages.Shown.size(), 0u);
 }
 
+TEST_F(EvValintaCommandsTest, TheRefrigerantBoxSetsTheFluidAndAnOtherOneAsksForItsRatioFirst) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  w.FInputRec.Rakenne.LohkoSulatus = 1;
+  // No item chosen: the error text, and the first item is taken.
+  w.ComboBoxKylmaAine->setCurrentIndex(-1);
+  w.ComboBoxKylmaAineClick();
+  EXPECT_EQ(messages.Count("VIRHE DIALOGISSA! / ERROR IN DIALOG!"), 1);
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), 0);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, w.RefrigerantCodes()[0]);
+
+  // The last item is a refrigerant outside the list; the select asks for
+  // its capacity ratio, and Cancel runs nothing.
+  const int other = w.ComboBoxKylmaAine->count() - 1;
+  w.ComboBoxKylmaAine->setCurrentIndex(other);
+  emit w.ComboBoxKylmaAine->activated(other);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, 0);
+  EXPECT_TRUE(w.InputChanged());
+  std::string dialog;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      dialog = modal->metaObject()->className();
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  }
+  EXPECT_EQ(dialog, "TDlgKylmaAineenTehosuhde");
+  EXPECT_EQ(w.List(), nullptr);
+  EXPECT_TRUE(w.SBtnValitse->isEnabled());
+}
+
 TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) {
   struct Case {
     int32_t mode;
