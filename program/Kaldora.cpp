@@ -15,6 +15,7 @@
 #include "PLCResF1.h"
 #include "PEvSelF1.h"
 #include "PLCSelF1.h"
+#include "PLCSimF1.h"
 #include "PTypeCode.h"
 #include "RunCost.h"
 #include "StartUp.h"
@@ -34,6 +35,16 @@ void InstallSelectionWindows() {
     } else {
       ShowACTulokset(owner, rec);
     }
+  };
+  // The rating dialog opens the re-rated unit's result window.
+  openers.RatingDialog = [](QWidget* owner, TResultRec1& rec, bool airCooler) {
+    ShowRatingDlg1f(owner, airCooler, rec, [](QWidget* dialog, const TResultRec1& rated, bool air) {
+      if (air) {
+        ShowACTulokset(dialog, rated);
+      } else {
+        ShowLJTulokset(dialog, rated);
+      }
+    });
   };
   openers.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
     ShowRunCostDialog(owner, params, title);

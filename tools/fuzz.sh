@@ -3,11 +3,14 @@
 # for a bounded time on its seed corpus, all targets at once. A crash, a
 # sanitizer report, a hang (-timeout) or a leak fails the run; libFuzzer
 # leaves the input in build-fuzz/artifacts/, which then becomes a test.
-# KD_FUZZ_SECONDS sets the time of each target (default 60).
+# KD_FUZZ_SECONDS sets the time of each target (default 60); KD_FUZZ_SEED
+# the random seed (default 1, so a run repeats the inputs of the last one
+# as far as it gets; 0 lets libFuzzer choose one).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KD_FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${KD_FUZZ_SECONDS:-60}
+seed=${KD_FUZZ_SEED:-1}
 
 # Target and seed corpus (relative to the source tree), one a line. A new
 # target is built by its own CMake target of that name.
@@ -47,7 +50,7 @@ for entry in "${targets[@]}"; do
   # New inputs go to a working corpus; the committed seeds stay as they are.
   work="$build/corpus/$name"
   mkdir -p "$work"
-  "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  "$build/fuzz/$name" -max_total_time="$seconds" -seed="$seed" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$name-" "$work" "$root/$seeds" >"$build/$name.log" 2>&1 &
   pids+=("$!")
 done

@@ -191,12 +191,12 @@ class Series:
             self.add("PK", [1201, 1120, 1307, 1308, 1309],
                      [group, n, "%.3f" % x, "%.3f" % y, "%.3f" % z])
 
-    def dimensions(self, key, a, b, c, d, e, connections, weight_by_fin):
-        """M1: the main dimensions A-E and the free texts; M2: weights by fin code."""
+    def dimensions(self, key, a, b, c, d, e, fan_rows, weight_by_fin):
+        """M1: the main dimensions A-E, the fan rows (@P) and the free texts; M2: weights by fin code."""
         cols = [1200, 1611, 1620, 1621, 1622, 1623]
         for sub, value in zip("ABCDE", (a, b, c, d, e)):
             self.add("M1", cols, [key, "b", "2", sub, sub, str(value)])
-        self.add("M1", cols, [key, "b", "+", "@P", "", str(connections)])
+        self.add("M1", cols, [key, "b", "+", "@P", "", str(fan_rows)])
         self.add("M1", cols, [key, self.letter, "6", "@k", "", "M10"])
         self.add("M1", cols, [key, self.letter, "6", "K1", "", str(a // 2)])
         self.add("M1", cols, [key, "b", "A", "F", "", str(b + 60)])
@@ -297,7 +297,7 @@ def liquid_coolers():
             s.fin(key, 0, 1, code, flow, sound, 40.0 * n, "L%d" % code, "F%d" % code)
         s.controller(key, fan_id, 1, "l", 380.0 + 120.0 * n)
         s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
-        s.dimensions(key, 1200 * n + 300, 1250, 1100 + 150 * (rows // 6), 950, 620, 2 * n,
+        s.dimensions(key, 1200 * n + 300, 1250, 1100 + 150 * (rows // 6), 950, 620, 1,
                      [(c, 150.0 * n + 12.0 * rows * (11 - c)) for c in fins])
         s.accessory(key, 1, -1, "l", "V0", ["Water spray", "Nozzles", "0.2", "1.5", ""],
                     520.0 * n)
@@ -329,7 +329,7 @@ def air_coolers():
                   26.0 + 10.0 * math.log10(n), 12.0 * n, "G%d" % code, "L%d" % code,
                   "A" if code != 55 else "B")
         s.sound_points(s.product_index, spread(n, 0.5))
-        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 2,
+        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 1,
                      [(c, 14.0 * n + 1.5 * (60 - c) / 10.0) for c in fins])
         s.accessory(key, 31, -1, "l", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
                     95.0 * n)
@@ -355,7 +355,7 @@ def free_convection_brine():
         for code in [60, 65]:
             s.fin(key, 0, 6, code, 0.06 * length * tpr / 8.0, 0.0, 0.0, "P%d" % code, "")
         s.sound_points(s.product_index, [(0.0, 0.0, 0.0)])
-        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 2,
+        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 1,
                      [(c, 9.0 * length * tpr / 8.0) for c in (60, 65)])
         s.accessory(key, 61, -1, "l", "D0", ["Block defrost", "230V", "0.3", "", ""],
                     70.0 * length)
@@ -390,7 +390,7 @@ def evaporators():
                                   REFRIGERANT_FACTOR[medium])
                         s.refr_capacity(key, medium, 0, 2, code, dt1, temp, name, kw_row)
         s.sound_points(s.product_index, spread(n, 0.5))
-        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 2,
+        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 1,
                      [(c, 13.0 * n + 1.5 * (60 - c) / 10.0) for c, _ in fins])
         s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
                     95.0 * n)
@@ -418,7 +418,7 @@ def free_convection_dx():
                 kw_row = 0.42 * length * tpr / 8.0 * factor * REFRIGERANT_FACTOR[medium]
                 s.capacity(key, medium, 0, 6, code, 8, 273, name, kw_row)
         s.sound_points(s.product_index, [(0.0, 0.0, 0.0)])
-        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 2,
+        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 1,
                      [(c, 8.5 * length * tpr / 8.0) for c in (60, 65)])
         s.accessory(key, 61, -1, "r", "D0", ["Block defrost", "230V", "0.3", "", ""],
                     70.0 * length)
@@ -456,7 +456,7 @@ def condensers():
                     s.capacity(key, medium, speed, 1, code, 15, 313, name, kw_row)
             s.controller(key, fan_id, 1, "r", 360.0 + 120.0 * n)
         s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
-        s.dimensions(key, 1200 * n + 300, 1250, 1100, 950, 620, 2 * n,
+        s.dimensions(key, 1200 * n + 300, 1250, 1100, 950, 620, 1,
                      [(c, 140.0 * n + 12.0 * rows * (11 - c)) for c, _ in fins])
         s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
         s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "", "", ""], 180.0 * n)
@@ -488,7 +488,7 @@ def flooded():
                 sound = (50.0 if speed == 0 else 47.0) + 10.0 * math.log10(n)
                 s.fin(key, speed, 1, code, flow, sound, 60.0 * n, "Z%d" % code, "F%d" % code)
         s.sound_points(s.product_index, spread(n, 1.0))
-        s.dimensions(key, 1000 * n + 400, 1300, 900, 820, 700, 2,
+        s.dimensions(key, 1000 * n + 400, 1300, 900, 820, 700, 1,
                      [(c, 260.0 * n + 20.0 * (150 - c) / 10.0) for c in fins])
         s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "4.5", "6.0", ""],
                     380.0 * n)

@@ -1,10 +1,10 @@
 // The element's tube-side connections, deep copies and stored records.
-#include <cmath>
-
 #include "PElem.h"
 #include "PLiqDist.h"
 #include "PYhde1.h"
 #include "PYhde2.h"
+
+#include <cmath>
 
 TElementti::TElementti() = default;
 
@@ -304,10 +304,29 @@ void ElementtiToRecs(const TElementti& e, TElementtiRec* rec, TTukkiJaYhdeRec* h
   if (e.HoyrystinYhde) HoyrystinYhdeToRec(*e.HoyrystinYhde, evaporator);
 }
 
+namespace {
+
+// A stored element comes from a file that may be damaged: its counts must be
+// ones a coil can have before any tube arithmetic is done with them.
+bool StoredGeometryInRange(const TElementtiRec& rec) {
+  constexpr int32_t kMaxTubesPerRow = 1000;
+  if (rec.TubesPerRow < 1 || rec.TubesPerRow > kMaxTubesPerRow) return false;
+  if (!std::isfinite(rec.L) || rec.L <= 0 || rec.L > 100) return false;
+  if (rec.ReservedPerUsedRow < 0 || rec.ReservedPerUsedRow > rec.TubesPerRow) return false;
+  const int64_t total = static_cast<int64_t>(rec.TubesPerRow) * 24;
+  if (rec.OtherReserved < 0 || rec.OtherReserved > total) return false;
+  if (rec.Circuits < 0 || rec.Circuits > total || rec.TubesPerCircuit < 0 || rec.TubesPerCircuit > total)
+    return false;
+  return true;
+}
+
+}  // namespace
+
 std::unique_ptr<TElementti> ElementtiFromRecs(const TElementtiRec& rec, const TTukkiJaYhdeRec& header,
                                               const THoyrystinYhdeRec& evaporator,
                                               const TLiquidDistributorRec& distributors,
                                               const TLauhdutinYhteetRec& condenser) {
+  if (!StoredGeometryInRange(rec)) throw EElemException(208);
   auto e = CreateElementti(rec.ElemTyyppi, rec.CorrectionSet, rec.FoulingResistance);
   // Restored before the geometry so the active area is the one that was rated.
   e->InactiveReservedTubes = rec.InactiveReservedTubes;

@@ -25,6 +25,10 @@ TControlFill& TResultFill::At(const std::string& name) {
   return controls_.back();
 }
 
+void TResultFill::Remove(const std::string& name) {
+  std::erase_if(controls_, [&name](const TControlFill& c) { return c.Name == name; });
+}
+
 const TControlFill* TResultFill::Find(const std::string& name) const {
   for (const TControlFill& c : controls_) {
     if (c.Name == name) return &c;

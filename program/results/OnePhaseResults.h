@@ -53,6 +53,8 @@ class TResultFill {
   void SetText(const std::string& name, const std::string& text) { At(name).Text = text; }
   void SetHint(const std::string& name, const std::string& hint) { At(name).Hint = hint; }
   void Show(const std::string& name, bool visible) { At(name).Visible = visible; }
+  // Leaves the control alone again (a window without that control).
+  void Remove(const std::string& name);
   // The entry of a control; nullptr when the fill leaves it alone.
   const TControlFill* Find(const std::string& name) const;
   // The text set on the control; empty when none is set.

@@ -23,7 +23,16 @@ bool HasCondenserConnections(const TElementti* e) {
 // ---------------------------------------------------------------------------
 // Refrigerant.
 
-std::string RefrigerantWindowText(const TValiaineRec& fluid) { return onephase::FluidText(fluid); }
+std::string RefrigerantWindowText(const TValiaineRec& fluid) {
+  const int32_t code = fluid.Aine;
+  std::string text = code >= 0 && code < static_cast<int32_t>(SubstanceNames2.size()) ? SubstanceNames2[code] : "";
+  if (code >= 3 && code <= 8) {
+    text += FloatToStrFixed(fluid.Konsentraatio, 0) + "%";
+  } else if (code == 0) {
+    text += " \"" + fluid.MuuAine.M_Nimi + "\"";
+  }
+  return text;
+}
 
 TSheetRefrigerant SheetRefrigerant(const TValiaineRec& fluid) {
   TSheetRefrigerant r;
@@ -113,6 +122,12 @@ bool TwoPhaseFreeConvection(const TResultRec1& rec) { return rec.InputRec.Proses
 
 namespace {
 
+// The one-phase fluid rows, which the two-phase windows do not have.
+void DropFluidRows(TResultFill& f) {
+  for (const char* name : {"LT1Haluttu_p", "LT2Haluttu_p", "LMax_dp_p", "LT1_p", "LT2_p", "LqV_p", "LqVCaption_p", "Ldp_p"})
+    f.Remove(name);
+}
+
 void FillRefrigerantRows(const TResultRec1& rec, bool condenser, TResultFill& f) {
   const TInputRec& in = rec.InputRec;
   f.SetText("LValiaine_p", RefrigerantWindowText(in.Neste));
@@ -128,6 +143,7 @@ TResultFill FillEvResult(const TResultRec1& rec) {
   const TInputRec& in = rec.InputRec;
   const TValintaRec& v = rec.ValintaRec;
   TResultFill f = FillACResult(rec);
+  DropFluidRows(f);
   const bool free = TwoPhaseFreeConvection(rec);
   f.Show("Image_YK", free);
   if (free) {
@@ -146,6 +162,10 @@ TResultFill FillCondResult(const TResultRec1& rec) {
   const TInputRec& in = rec.InputRec;
   const TValintaRec& v = rec.ValintaRec;
   TResultFill f = FillLJResult(rec);
+  DropFluidRows(f);
+  // The capacity rows are the condensing-capacity row, and there is no
+  // single connection row.
+  for (const char* name : {"LHaluttuTeho", "LTeho", "LYhde"}) f.Remove(name);
   f.SetText("LTyyppi", rec.TyyppiNimi1);
   f.SetHint("LTyyppi", rec.TyyppiNimi2 + " == " + rec.TyyppiNimi1);
   f.SetText("LHaluttuPtot", KwText(in.Ptot_haluttu));

@@ -26,8 +26,9 @@
 #include "PLCGlob.h"
 
 // ---- Refrigerant ----
-// The refrigerant on the windows: the name with a concentration or the
-// quoted user name (as the one-phase fluid text).
+// The refrigerant on the windows: the name, for codes 3 to 8 directly
+// followed by the concentration and "%", for a user medium (code 0) a
+// blank and the quoted user name. Shown as plain text.
 std::string RefrigerantWindowText(const TValiaineRec& fluid);
 // The refrigerant box of the sheets: the table name, or for a user
 // refrigerant (code 0) text 12020, a blank and the quoted user name with
@@ -79,6 +80,8 @@ bool CondSheetLogoSeries(int32_t series);
 bool TwoPhaseFreeConvection(const TResultRec1& rec);
 
 // ---- The window fills ----
+// Neither fill names the one-phase fluid rows; the condenser fill names
+// neither the one-phase capacity row nor the single connection row.
 // The evaporator window's fill made at creation (on the air-cooler fill).
 TResultFill FillEvResult(const TResultRec1& rec);
 // The condenser window's fill made at creation (on the liquid-cooler fill).

@@ -179,7 +179,7 @@ std::vector<int16_t> TPrjRecReader::I16List(int16_t att) const {
   void* value = oxcopyatt(db_, rec_, att, &count, nullptr, 0);
   if (!value) return {};
   std::vector<int16_t> values(static_cast<size_t>(count > 0 ? count : 0));
-  std::memcpy(values.data(), value, values.size() * sizeof(int16_t));
+  if (!values.empty()) std::memcpy(values.data(), value, values.size() * sizeof(int16_t));
   oxreleaseatt(value);
   return values;
 }

@@ -43,8 +43,8 @@ TEST_F(MitatCatalogue, ALoadWithoutReaderReadsTheProductsDimensionsAndClosesTheS
   EXPECT_EQ(m.TextC(), "1100");
   EXPECT_EQ(m.TextD(), "950");
   EXPECT_EQ(m.TextE(), "620");
-  EXPECT_EQ(m.TextP(), "2");
-  EXPECT_EQ(m.PValue(), 2);
+  EXPECT_EQ(m.TextP(), "1");
+  EXPECT_EQ(m.PValue(), 1);
   EXPECT_EQ(m.TextK(), "M10");
   EXPECT_EQ(m.TextQ(), "2");
   EXPECT_EQ(m.TextR(), "400");

@@ -6,6 +6,8 @@
 #include "PYhde1.h"
 #include "PYhde2.h"
 
+#include <cmath>
+
 namespace {
 
 void ExpectSameGeometry(const TElementti& a, const TElementti& b) {
@@ -117,6 +119,40 @@ TEST(ElementRecords, InactiveReservedTubesSurviveTheRecord) {
   EXPECT_DOUBLE_EQ(back->ActiveArea, active);
   ASSERT_TRUE(back->LauhdutinYhteet);
   EXPECT_EQ(back->LauhdutinYhteet->Gas->SizeText, e->LauhdutinYhteet->Gas->SizeText);
+}
+
+// A record read from a damaged file: counts no coil can have are refused
+// before any tube arithmetic (which would overflow) is done with them.
+TEST(ElementRecords, DamagedGeometryIsRefused) {
+  auto e = Condenser();
+  TElementtiRec good;
+  TTukkiJaYhdeRec header;
+  TLiquidDistributorRec distributors;
+  TLauhdutinYhteetRec condenser;
+  THoyrystinYhdeRec evaporator;
+  ElementtiToRecs(*e, &good, &header, &distributors, &condenser, &evaporator);
+  struct Case { const char* what; void (*damage)(TElementtiRec&); };
+  const Case cases[] = {
+      {"tubes per row huge", [](TElementtiRec& r) { r.TubesPerRow = 1023410180; }},
+      {"tubes per row zero", [](TElementtiRec& r) { r.TubesPerRow = 0; }},
+      {"length not a number", [](TElementtiRec& r) { r.L = std::nan(""); }},
+      {"length negative", [](TElementtiRec& r) { r.L = -1.0; }},
+      {"reserved negative", [](TElementtiRec& r) { r.ReservedPerUsedRow = -5; }},
+      {"other reserved huge", [](TElementtiRec& r) { r.OtherReserved = 2000000000; }},
+      {"circuits huge", [](TElementtiRec& r) { r.Circuits = 2000000000; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TElementtiRec rec = good;
+    c.damage(rec);
+    try {
+      ElementtiFromRecs(rec, header, evaporator, distributors, condenser);
+      ADD_FAILURE() << "accepted";
+    } catch (const EElemException& error) {
+      EXPECT_EQ(error.ErrNum, 208);
+    }
+  }
+  EXPECT_NO_THROW(ElementtiFromRecs(good, header, evaporator, distributors, condenser));
 }
 
 TEST(ElementConnections, OneCircuitGetsAFixedTubeConnection) {

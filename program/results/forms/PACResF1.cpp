@@ -2,11 +2,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
 
-#include "FrmHK1.h"
 #include "UIForms.h"
 
 namespace {
@@ -16,12 +14,7 @@ std::string Design(const char* english, int32_t number) { return std::string(eng
 TFormACTulokset1::TFormACTulokset1(QWidget* owner, const TResultRec1& rec)
     : TOnePhaseResultWindow(owner, rec, TResultSheetKind::AirCooler, 70462), freeConv_(FreeConvection(rec)) {
   setObjectName("FormACTulokset1");
-  SBtnHeittokuvio = new QToolButton(PanelBtnBar);
-  SBtnHeittokuvio->setObjectName("SBtnHeittokuvio");
-  SBtnHeittokuvio->setText(QStr(Design("Air throw", 70466)));
-  SBtnHeittokuvio->setVisible(false);
-  static_cast<QHBoxLayout*>(PanelBtnBar->layout())->insertWidget(2, SBtnHeittokuvio);
-  connect(SBtnHeittokuvio, &QToolButton::clicked, this, [this] { RunGuarded([this] { SBtnHeittokuvioClick(); }); });
+  SBtnHeittokuvio = AddThrowButton();
 
   QGridLayout* g = nullptr;
   AddGroup("GroupBoxSuoritusarvot", Design("Performance", 70469), 0, 0, g);
@@ -76,14 +69,7 @@ TFormACTulokset1::TFormACTulokset1(QWidget* owner, const TResultRec1& rec)
 
 TResultFill TFormACTulokset1::DimensionFill() const { return FillACDimensions(Rec()); }
 
-void TFormACTulokset1::SBtnHeittokuvioClick() {
-  if (!ThrowSeries(Rec().ValintaRec.TuoteSarja)) {
-    SBtnHeittokuvio->setVisible(false);
-    return;
-  }
-  EnsureDimensions(Rec(), this);
-  ShowHeittoKuvio(this, ThrowUnit(Rec()));
-}
+void TFormACTulokset1::SBtnHeittokuvioClick() { ThrowCommand(SBtnHeittokuvio); }
 
 TFormACTulokset1* ShowACTulokset(QWidget* owner, const TResultRec1& rec) {
   auto* window = new TFormACTulokset1(owner, rec);

@@ -7,6 +7,8 @@
 #include "BeforePrintRules.h"
 #include "Form_Mittakuva1.h"
 #include "PACResF2.h"
+#include "PCoResF2.h"
+#include "PEvResF2.h"
 #include "PDlgPrn1.h"
 #include "PErrPrn1.h"
 #include "POrbisDB_Project.h"
@@ -19,12 +21,12 @@
 
 namespace {
 
-// A one-phase data sheet as the command's print form; the project
-// identifier is the name of the last project saved or opened.
+// A data sheet as the command's print form; the project identifier is the
+// name of the last project saved or opened.
 template <class TSheet>
-class TOnePhasePrintForm : public TResultPrintForm {
+class TSheetPrintForm : public TResultPrintForm {
  public:
-  explicit TOnePhasePrintForm(const TResultRec1& rec) : sheet_(rec, KDProgramFolder(), LastProjectName()) {}
+  explicit TSheetPrintForm(const TResultRec1& rec) : sheet_(rec, KDProgramFolder(), LastProjectName()) {}
   void Print(TFormPrinting& progress) override { sheet_.PrintSheet(Printer(), progress); }
   TSheetHeaderTexts Heading() const override { return sheet_.HeaderTexts(); }
 
@@ -37,8 +39,17 @@ class TOnePhasePrintForm : public TResultPrintForm {
 TResultSheets DefaultResultSheets() {
   TResultSheets s;
   s.CreatePrintForm = [](QWidget*, const TResultRec1& rec, TResultSheetKind kind) -> std::unique_ptr<TResultPrintForm> {
-    if (kind == TResultSheetKind::AirCooler) return std::make_unique<TOnePhasePrintForm<TFormACPrint1>>(rec);
-    return std::make_unique<TOnePhasePrintForm<TFormLCPrint1>>(rec);
+    switch (kind) {
+      case TResultSheetKind::AirCooler:
+        return std::make_unique<TSheetPrintForm<TFormACPrint1>>(rec);
+      case TResultSheetKind::Evaporator:
+        return std::make_unique<TSheetPrintForm<TFormEvPrint2>>(rec);
+      case TResultSheetKind::Condenser:
+        return std::make_unique<TSheetPrintForm<TFormCondPrint1>>(rec);
+      case TResultSheetKind::LiquidCooler:
+        break;
+    }
+    return std::make_unique<TSheetPrintForm<TFormLCPrint1>>(rec);
   };
   s.BeforePrint = [](QWidget* owner, TResultRec1& rec, TPrintChoices& choices) {
     if (ShowBeforePrintDlg(owner, rec) != QDialog::Accepted) return false;

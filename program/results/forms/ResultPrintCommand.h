@@ -6,7 +6,7 @@
 //
 // The sheets and dialogs the command uses are reached through
 // ResultSheets(), a program-wide table that starts as DefaultResultSheets()
-// (the before-print dialog, the data sheets of the one-phase print forms,
+// (the before-print dialog, the data sheets of the print forms,
 // the remarks sheet, the dimension-drawing sheet and viewer); tests put
 // stand-ins in it. A step whose entry is empty is left out; without a
 // before-print dialog the command does nothing.
@@ -22,7 +22,7 @@ class QWidget;
 class TFormPrinting;
 
 // Which print form a result window prints its data sheet with.
-enum class TResultSheetKind { LiquidCooler, AirCooler };
+enum class TResultSheetKind { LiquidCooler, AirCooler, Evaporator, Condenser };
 
 // A window's print form made for one record; freeing it closes it.
 class TResultPrintForm {
@@ -55,8 +55,9 @@ struct TResultSheets {
 // The program-wide table.
 TResultSheets& ResultSheets();
 // The entries known here: the before-print dialog (its page choices), the
-// one-phase print forms (LiquidCooler: TFormLCPrint1, AirCooler:
-// TFormACPrint1) printing on the program's printer, the remarks sheet with
+// data sheets (LiquidCooler: TFormLCPrint1, AirCooler: TFormACPrint1,
+// Evaporator: TFormEvPrint2, Condenser: TFormCondPrint1) printing on the
+// program's printer, the remarks sheet with
 // the data sheet's heading, the dimension-drawing sheet and the viewer.
 TResultSheets DefaultResultSheets();
 

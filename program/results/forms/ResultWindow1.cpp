@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "FrmHK1.h"
 #include "PTypes.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
@@ -132,6 +133,27 @@ QLabel* TOnePhaseResultWindow::NewLabel(const char* name, const std::string& tex
   auto* label = new QLabel(QStr(text), centralWidget());
   label->setObjectName(name);
   return label;
+}
+
+std::string TOnePhaseResultWindow::Caption(const char* english, int32_t number) { return Design(english, number); }
+
+QToolButton* TOnePhaseResultWindow::AddThrowButton() {
+  auto* button = new QToolButton(PanelBtnBar);
+  button->setObjectName("SBtnHeittokuvio");
+  button->setText(QStr(Design("Air throw", 70466)));
+  button->setVisible(false);
+  static_cast<QHBoxLayout*>(PanelBtnBar->layout())->insertWidget(2, button);
+  connect(button, &QToolButton::clicked, this, [this, button] { RunGuarded([this, button] { ThrowCommand(button); }); });
+  return button;
+}
+
+void TOnePhaseResultWindow::ThrowCommand(QToolButton* button) {
+  if (!ThrowSeries(rec_.ValintaRec.TuoteSarja)) {
+    button->setVisible(false);
+    return;
+  }
+  EnsureDimensions(rec_, this);
+  ShowHeittoKuvio(this, ThrowUnit(rec_));
 }
 
 QLineEdit* TOnePhaseResultWindow::NewReadOnlyEdit(const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
-// What the two one-phase result windows share: the window's own copy of
+// What the result windows share (the one-phase windows and the two-phase
+// windows built on them): the window's own copy of
 // the result record, the button bar, the main menu, the notes line, the
 // filling of controls by name from a fill, the dimension part on the first
 // showing, the notes window, the drawing viewer and the print command.
@@ -87,6 +88,14 @@ class TOnePhaseResultWindow : public QMainWindow {
   QLabel* AddRow(QGridLayout* grid, const std::string& caption, std::initializer_list<const char*> names,
                  const char* captionName = nullptr);
   QLabel* NewLabel(const char* name, const std::string& text = "");
+  // A design text: the English caption with its text number after "#".
+  static std::string Caption(const char* english, int32_t number);
+  // The air-throw button in the button bar, hidden until the fill shows
+  // it; a click runs ThrowCommand.
+  QToolButton* AddThrowButton();
+  // Opens the air-throw window for a throw series; for any other series
+  // it hides the button.
+  void ThrowCommand(QToolButton* button);
   QLineEdit* NewReadOnlyEdit(const char* name);
 
   void showEvent(QShowEvent* event) override;

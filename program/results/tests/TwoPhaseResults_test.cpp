@@ -204,6 +204,23 @@ TEST_F(TwoPhaseFill, CondenserWithoutCondenserConnectionsKeepsTheDesignTexts) {
   EXPECT_EQ(f.Find("LYhde_out"), nullptr);
 }
 
+TEST_F(TwoPhaseFill, WindowRefrigerantTextAddsTheConcentrationOrTheQuotedUserName) {
+  struct TCase {
+    int32_t Code;
+    double Concentration;
+    const char* Tail;
+  };
+  for (const TCase& c : {TCase{AineR404A, 0, ""}, TCase{3, 35.4, "35%"}, TCase{8, 1.125, "1%"},
+                         TCase{0, 0, " \"R-X9\""}}) {
+    SCOPED_TRACE(c.Code);
+    TValiaineRec fluid;
+    fluid.Aine = c.Code;
+    fluid.Konsentraatio = c.Concentration;
+    fluid.MuuAine.M_Nimi = "R-X9";
+    EXPECT_EQ(RefrigerantWindowText(fluid), SubstanceNames2[c.Code] + c.Tail);
+  }
+}
+
 TEST_F(TwoPhaseFill, SheetRefrigerantNamesAUserRefrigerantWithItsRatio) {
   TValiaineRec table;
   table.Aine = AineR404A;

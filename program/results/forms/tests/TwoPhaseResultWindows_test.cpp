@@ -1,0 +1,300 @@
+// The two-phase result windows opened off screen from records of real
+// selections of evaporators, free-convection coolers and condensers (with
+// and without a subcooling section) over the sample catalogue: the rows on
+// show, the dimension part after the first showing, the air-throw button,
+// and the print command printing the window's own data sheet into PDF.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../../tests/TwoPhaseRecords.h"
+#include "FrmHK1.h"
+#include "GlossaTextSource.h"
+#include "PCoResF1.h"
+#include "PElem.h"
+#include "PEvRes1.h"
+#include "PFrmTul1.h"
+#include "POrbisDBDrawing.h"
+#include "POrbisDBMitat.h"
+#include "PProc.h"
+#include "PUIGlob.h"
+#include "TwoPhaseResults.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+
+namespace fs = std::filesystem;
+using twophase::Result;
+using twophase::TKind;
+
+namespace {
+
+class TwoPhaseResultWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    platform::SetDecimalSeparator('.');
+  }
+  void TearDown() override {
+    ResultSheets() = DefaultResultSheets();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (qobject_cast<TOnePhaseResultWindow*>(w)) w->close();
+    }
+    QApplication::processEvents();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
+    ReleaseTextBinding();
+  }
+
+  // A result without notes, so that no notes window opens on show.
+  static std::unique_ptr<TResultRec1> Quiet(TKind kind) {
+    auto rec = Result(kind);
+    if (rec->ValintaRec.Virheet) rec->ValintaRec.Virheet->Clear();
+    return rec;
+  }
+  static void WaitFirstShow(TOnePhaseResultWindow* w) {
+    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstShowDone(); }, 3000));
+  }
+  static std::string Text(QWidget* w, const char* name) {
+    auto* label = w->findChild<QLabel*>(name);
+    EXPECT_NE(label, nullptr) << name;
+    return label ? StdStr(label->property("ResultFullText").toString()) : std::string();
+  }
+  static bool Hidden(QWidget* w, const char* name) {
+    auto* c = w->findChild<QWidget*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c && c->isHidden();
+  }
+  // Whether a label of the window shows the text (a translated caption).
+  static bool HasCaption(QWidget* w, int32_t number) {
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (StdStr(l->text()) == LangText(number)) return true;
+    return false;
+  }
+};
+
+TEST_F(TwoPhaseResultWindows, EvaporatorWindowShowsTheRefrigerantRowsAndItsDimensions) {
+  auto source = Quiet(TKind::Evaporator);
+  const TValintaRec& v = source->ValintaRec;
+  QPointer<TFormEvTulokset1> w = ShowEvTulokset(nullptr, *source);
+  ASSERT_TRUE(w);
+  EXPECT_FALSE(w->FreeConv());
+  EXPECT_EQ(StdStr(w->windowTitle()), LangText(72025)) << "translated at creation";
+  for (int32_t caption : {72027, 72049, 72051, 72029, 72031, 72052, 72043, 72045, 72078, 72096, 72100})
+    EXPECT_TRUE(HasCaption(w, caption)) << caption;
+  EXPECT_EQ(StdStr(w->LTyyppi->text()), source->TyyppiNimi1);
+  EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2);
+  EXPECT_EQ(Text(w, "LHaluttuPtot"), "2.50 kW");
+  EXPECT_TRUE(Hidden(w, "LHaluttuPeff")) << "a total-capacity duty";
+  EXPECT_EQ(Text(w, "LPtot"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(Text(w, "LValiaine_p"), SubstanceNames2[AineR404A]);
+  EXPECT_EQ(w->findChild<QLabel*>("LValiaine_p")->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "-10.0 °C");
+  EXPECT_EQ(Text(w, "LT_refr"), "-10.0 °C");
+  EXPECT_EQ(Text(w, "LT_refr_mit"), MatchingRefrigerantTemperatureText(source->InputRec, v, false));
+  EXPECT_EQ(Text(w, "LT_and_RH_1i"), "0.0°C");
+  EXPECT_EQ(Text(w, "LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(Text(w, "LYhde_in"), v.Yhde_in.Str());
+  EXPECT_EQ(Text(w, "LYhde_out"), v.Yhde_out.Str());
+  EXPECT_EQ(w->findChild<QLabel*>("LT1_p"), nullptr) << "no fluid rows";
+  EXPECT_TRUE(w->SBtnHeittokuvio->isHidden()) << "series 9 throws no air";
+  EXPECT_TRUE(w->Image_YK->isHidden());
+  EXPECT_FALSE(Hidden(w, "GroupBoxPuhallintiedot"));
+  EXPECT_TRUE(Hidden(w, "LDefrost1")) << "no defrost accessory";
+
+  WaitFirstShow(w);
+  const TValintaRec& own = w->Rec().ValintaRec;
+  ASSERT_NE(own.Mitat1, nullptr);
+  EXPECT_EQ(v.Mitat1, nullptr) << "stored in the window's record only";
+  EXPECT_EQ(Text(w, "LPituus"), "~" + own.Mitat1->TextA());
+  EXPECT_EQ(Text(w, "LKorkeusH"), own.Mitat1->TextE());
+  EXPECT_EQ(Text(w, "LPaino"), own.Mitat2->TextM() + " kg");
+
+  w->SBtnSulje->click();
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }, 2000)) << "frees itself when closed";
+}
+
+TEST_F(TwoPhaseResultWindows, EvaporatorWindowOfASensibleDutyOrAThrowSeries) {
+  auto source = Quiet(TKind::Evaporator);
+  source->InputRec.VertTeho = 1;
+  source->InputRec.Peff_haluttu = 1800;
+  source->ValintaRec.TuoteSarja = 11;
+  TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
+  EXPECT_FALSE(Hidden(w, "LHaluttuPeff"));
+  EXPECT_TRUE(Hidden(w, "LHaluttuPtot"));
+  EXPECT_EQ(Text(w, "LHaluttuPeff"), "1.80 kW");
+  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
+  WaitFirstShow(w);
+  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
+  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
+  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
+  EXPECT_TRUE(throwWindow->isVisible());
+}
+
+TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeavingAir) {
+  auto source = Quiet(TKind::FreeConvection);
+  TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
+  EXPECT_TRUE(w->FreeConv());
+  EXPECT_FALSE(w->Image_YK->isHidden());
+  for (const char* name : {"GroupBoxPuhallintiedot", "LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
+    EXPECT_TRUE(Hidden(w, name)) << name;
+  EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "-8.0 °C");
+  WaitFirstShow(w);
+}
+
+TEST_F(TwoPhaseResultWindows, CondenserWindowShowsCircuitsConnectionsAndOctaves) {
+  auto source = Quiet(TKind::Condenser);
+  source->DefRec.Optiot.Or_SoundOnScreen = 1;
+  source->InputRec.AaniTarkastelu = true;
+  const TValintaRec& v = source->ValintaRec;
+  TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
+  EXPECT_EQ(StdStr(w->windowTitle()), LangText(72290));
+  for (int32_t caption : {72292, 72294, 72296, 72312, 72317, 72369, 72371})
+    EXPECT_TRUE(HasCaption(w, caption)) << caption;
+  EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2 + " == " + source->TyyppiNimi1);
+  EXPECT_EQ(Text(w, "LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(Text(w, "LPtot"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "40.0 °C");
+  EXPECT_EQ(Text(w, "LT_refr_mit"), MatchingRefrigerantTemperatureText(source->InputRec, v, true));
+  EXPECT_EQ(Text(w, "LT_and_RH_1i"), "25.0°C / 40 %") << "with humidity";
+  EXPECT_EQ(Text(w, "LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C") << "without";
+  EXPECT_EQ(Text(w, "LPJakoOsat"), CircuitsText(v));
+  EXPECT_FALSE(Hidden(w, "LPJakoOsat1"));
+  for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_TRUE(Hidden(w, name)) << name;
+  const TCondenserConnections c = CondenserConnections(v);
+  ASSERT_TRUE(c.Present);
+  EXPECT_EQ(Text(w, "LYhde_in"), c.In);
+  EXPECT_EQ(Text(w, "LYhde_out"), c.Out);
+  EXPECT_EQ(w->findChild<QLabel*>("LYhde"), nullptr) << "no single connection row";
+  EXPECT_EQ(w->findChild<QLabel*>("LTeho"), nullptr);
+  EXPECT_EQ(Text(w, "LHavaintopiste"), "(10, 0, 0) m");
+  EXPECT_FALSE(w->EdLp_okt->isHidden()) << "octaves asked for on screen";
+  EXPECT_EQ(w->EdLp_okt->text().count('\t'), 7) << "125 to 8000 Hz";
+  EXPECT_TRUE(Hidden(w, "LVesis_kaytossa"));
+
+  WaitFirstShow(w);
+  const TValintaRec& own = w->Rec().ValintaRec;
+  ASSERT_NE(own.Mitat1, nullptr);
+  EXPECT_EQ(Text(w, "LLeveysV"), own.Mitat1->TextB());
+  EXPECT_EQ(Text(w, "LPaino"), own.Mitat2->TextM() + " kg");
+  EXPECT_EQ(Text(w, "LVesiSuutin"), WaterSprayTexts[0]);
+  EXPECT_TRUE(Hidden(w, "LVesisuutin_qV"));
+}
+
+TEST_F(TwoPhaseResultWindows, SubcooledCondenserShowsTheTotalAndSubcoolingRowsInPlaceOfTheCircuits) {
+  auto source = Quiet(TKind::SubcooledCondenser);
+  const TValintaRec& v = source->ValintaRec;
+  ASSERT_TRUE(v.Alijaahdytys);
+  TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
+  for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_FALSE(Hidden(w, name)) << name;
+  for (const char* name : {"LPJakoOsat1", "LPJakoOsat"}) EXPECT_TRUE(Hidden(w, name)) << name;
+  EXPECT_TRUE(HasCaption(w, 73210));
+  const TSubcoolingRows rows = SubcoolingRows(v);
+  EXPECT_EQ(Text(w, "LPtot"), rows.Capacity);
+  EXPECT_EQ(Text(w, "LPtot2"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(Text(w, "LPsub_2"), rows.Subcooling);
+  WaitFirstShow(w);
+}
+
+// ---------------------------------------------------------------------------
+// Printing into PDF files.
+
+std::string PdfText(const fs::path& pdf) {
+  std::string text;
+  if (FILE* pipe = popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) text.append(buffer, n);
+    pclose(pipe);
+  }
+  return text;
+}
+
+class TwoPhaseResultPrint : public TwoPhaseResultWindows {
+ protected:
+  void SetUp() override {
+    TwoPhaseResultWindows::SetUp();
+    folder_ = fs::temp_directory_path() / ("kd-result2-pdf-" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
+    ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
+      c = TPrintChoices{true, true, true};
+      return true;
+    };
+  }
+  void TearDown() override {
+    unsetenv("KD_PRINT_PDF_DIR");
+    TwoPhaseResultWindows::TearDown();
+    fs::remove_all(folder_);
+  }
+  // The texts of the PDF files printed so far, in the order of their names.
+  std::vector<std::string> Printed() const {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      if (entry.path().extension() == ".pdf") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> texts;
+    for (const fs::path& f : files) texts.push_back(PdfText(f));
+    return texts;
+  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+  fs::path folder_;
+};
+
+TEST_F(TwoPhaseResultPrint, EvaporatorWindowPrintsTheEvaporatorSheetWithRemarksAndDrawing) {
+  auto source = Quiet(TKind::Evaporator);
+  TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
+  source.reset();
+  WaitFirstShow(w);
+  QTest::mouseClick(w->SBtnTulosta, Qt::LeftButton);
+  const std::vector<std::string> texts = Printed();
+  ASSERT_EQ(texts.size(), 3u) << "the data sheet, the remarks sheet and the drawing sheet";
+  const TValintaRec& v = w->Rec().ValintaRec;
+  const std::string& sheet = texts[0];
+  EXPECT_TRUE(Has(sheet, "Evap-1.5")) << sheet;
+  EXPECT_TRUE(Has(sheet, w->Rec().TyyppiNimi1)) << sheet;
+  EXPECT_TRUE(Has(sheet, SubstanceNames[AineR404A]));
+  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, v.Ptot / 1000)));
+  EXPECT_TRUE(Has(sheet, "-10.0"));
+  EXPECT_TRUE(Has(sheet, v.Yhde_out.Str()));
+  EXPECT_TRUE(Has(texts[1], w->Rec().TyyppiNimi1)) << "the remarks sheet repeats the heading";
+  EXPECT_TRUE(w->centralWidget()->isEnabled());
+  EXPECT_TRUE(w->findChildren<TFormPrinting*>().isEmpty());
+}
+
+TEST_F(TwoPhaseResultPrint, CondenserWindowPrintsTheCondenserSheet) {
+  auto source = Quiet(TKind::SubcooledCondenser);
+  TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
+  WaitFirstShow(w);
+  ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
+    c = TPrintChoices{true, false, false};
+    return true;
+  };
+  w->SBtnTulostaClick();
+  const std::vector<std::string> texts = Printed();
+  ASSERT_EQ(texts.size(), 1u);
+  const TValintaRec& v = w->Rec().ValintaRec;
+  const std::string& sheet = texts[0];
+  EXPECT_TRUE(Has(sheet, "Cond-1.5")) << sheet;
+  EXPECT_TRUE(Has(sheet, w->Rec().TyyppiNimi1)) << sheet;
+  EXPECT_TRUE(Has(sheet, "40.0"));
+  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, v.Ptot / 1000))) << "the total row of the subcooling section";
+  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000)));
+  EXPECT_TRUE(Has(sheet, CondenserConnections(v).In));
+}
+
+}  // namespace
