@@ -8,10 +8,15 @@
 #include "MainForm_v2.h"
 #include "Orbis.h"
 #include "PACResF1.h"
+#include "PCoResF1.h"
 #include "PDlgEne1.h"
+#include "FrmHK1.h"
+#include "OnePhaseResults.h"
 #include "PEnergy1.h"
 #include "PLCResF1.h"
+#include "PEvRes1.h"
 #include "PEvSelF1.h"
+#include "PEvSimF1.h"
 #include "PLCSelF1.h"
 #include "PLCSimF1.h"
 #include "PTypeCode.h"
@@ -49,6 +54,28 @@ void InstallSelectionWindows() {
   };
   openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
   InstallOnePhaseSelectionWindows(std::move(openers));
+
+  // The two-phase window: mode 0 shows a condenser, modes 1 and 2 an
+  // evaporator; only condensers are rated.
+  TTwoPhaseOpeners twoPhase;
+  twoPhase.ResultWindow = [](QWidget* owner, int32_t mode, TResultRec1& rec) {
+    if (mode == 0) {
+      ShowCondTulokset(owner, rec);
+    } else {
+      ShowEvTulokset(owner, rec);
+    }
+  };
+  twoPhase.RatingDialog = [](QWidget* owner, TResultRec1& rec) {
+    ShowCondenserRatingDialog(owner, rec,
+                              [](QWidget* dialog, const TResultRec1& rated) { ShowCondTulokset(dialog, rated); });
+  };
+  twoPhase.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
+    ShowRunCostDialog(owner, params, title);
+  };
+  twoPhase.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
+  twoPhase.ThrowPattern = [](QWidget* owner, const TResultRec1& rec) { ShowHeittoKuvio(owner, ThrowUnit(rec)); };
+  twoPhase.RunCostCurrency = [] { return RunCostCurrency(); };
+  SetTwoPhaseOpeners(std::move(twoPhase));
   InstallTwoPhaseSelectionWindows();
 }
 
