@@ -65,9 +65,13 @@ void InstallSelectionWindows() {
       ShowEvTulokset(owner, rec);
     }
   };
+  // The re-rated condenser's window is modal over its rating dialog.
   twoPhase.RatingDialog = [](QWidget* owner, TResultRec1& rec) {
-    ShowCondenserRatingDialog(owner, rec,
-                              [](QWidget* dialog, const TResultRec1& rated) { ShowCondTulokset(dialog, rated); });
+    ShowCondenserRatingDialog(owner, rec, [](QWidget* dialog, const TResultRec1& rated) {
+      auto* window = new TFormCondTulokset1(dialog, rated);
+      window->setWindowModality(Qt::WindowModal);
+      window->show();
+    });
   };
   twoPhase.RunCostOfUnit = [](QWidget* owner, TLCCParams& params, const std::string& title) {
     ShowRunCostDialog(owner, params, title);
