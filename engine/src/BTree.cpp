@@ -1035,6 +1035,9 @@ uint8_t* FetchRecord(TFileContext& f, const uint8_t* key, int16_t mode, bool app
       SetBoundaryCursor(f, p, !backward);
       return nullptr;
     }
+    // The record's key is read only once the record is known to lie
+    // whole in its leaf.
+    if (RecordLengthAt(f, f.slots[p.leafSlot], p.recordOffset) < 0) return error = kErrDatafile, nullptr;
     const uint8_t* at = f.slots[p.leafSlot].Data() + p.recordOffset;
     if (IsEndMarker(f, at + P(f))) {
       SetBoundaryCursor(f, p, true);

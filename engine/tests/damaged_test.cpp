@@ -1,6 +1,6 @@
 // Damaged files: a dictionary header whose lengths would overrun the look-up
-// buffers (and a method list into an output of no bytes), walks over trees whose keys run out of order or whose index
-// names a leaf twice, and free chains that lead back into live blocks.
+// buffers (and a method list into an output of no bytes), walks over trees whose keys run out of order, whose index
+// names a leaf twice or whose leaf claims more bytes than its records fill, and free chains that lead back into live blocks.
 // Each damage gives a negative code; none hangs, crashes or loses a record.
 #include <gtest/gtest.h>
 
@@ -181,6 +181,11 @@ TEST_F(DamagedTreeTest, WalksOverDamagedTreesEndWithErroneousDatafile) {
       // Two entries of the index name the first leaf.
       {"index naming a leaf twice",
        [&](std::vector<uint8_t>& b) { PutI16(b, leaves[1].entryAt + kKey, leaves[0].block); }},
+      // The first leaf's used length claims its whole block: past its three
+      // records of 40 bytes a fourth would start 5 bytes before the block's
+      // end, its key beyond it.
+      {"used length past the last record",
+       [&](std::vector<uint8_t>& b) { PutI16(b, static_cast<size_t>(leaves[0].block) * kBlock + 1, 125); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,7 +19,6 @@ namespace {
 
 // Notes (texts 25000 + n) and errors (texts 100000 + n) of this unit.
 constexpr int32_t NoteFinBelowLowest = 2107;
-constexpr int32_t NoteSoundAboveLimit = 2108;
 constexpr int32_t ErrSeriesNotOpened = 3102;
 
 // The circuit mark of a candidate without connection data.
@@ -34,15 +33,6 @@ bool IsA(const std::string& status) { return !status.empty() && status[0] == 'A'
 // The engine's process: the element, the fan or air flow and the air
 // stream of a candidate whose capacity comes from the catalogue. It rates
 // nothing itself.
-class TCatalogueProcess : public TLSProsessi {
- public:
-  using TLSProsessi::TLSProsessi;
-  void Alustukset() override {}
-  void Laske(TCapacity, TVolumeFlow) override {
-    throw EInternalError("KD- internal error: the catalogue process rates nothing, in module P2fCalc1");
-  }
-};
-
 uint8_t NetworkOf(int32_t index) {
   return index >= 0 && index < 7 ? NetworkOfFanIndex[static_cast<size_t>(index)] : 0;
 }
@@ -93,6 +83,50 @@ TDutyWindow2f DutyWindow2f(double Peff, double Ptot, double factorDown, double f
   if (w.Q_req - w.Q_min < 2000) w.Q_min = std::max(1.0, w.Q_req - 2000);
   if (w.Q_max - w.Q_req < 3000) w.Q_max = w.Q_req + 3000;
   return w;
+}
+
+TCatalogueCondenserFactors CatalogueCondenserFactors(const TValiaineRec& refrigerant, double ITD, double T1_i) {
+  const TRefrGroup group = RefrigerantGroup(refrigerant);
+  TCatalogueCondenserFactors f;
+  f.Group = group.Group;
+  f.RefrFactor = group.Factor;
+  const int32_t t = refrigerant.Aine;
+  switch (t) {
+    case 16:
+    case 17:
+      f.Group = 13;
+      f.RefrFactor = t == 16 ? 0.83 : 0.87;
+      f.A = 0.0766 * ITD - 0.1482;
+      break;
+    case 0:
+      f.A = ITD / 15;
+      break;
+    default:
+      f.RefrFactor = 1.0;
+      f.A = ITD / 15;
+      break;
+  }
+  f.B = 1.5963 - 0.002 * T1_i;
+  return f;
+}
+
+namespace {
+
+// The process of the two-phase engines: a fan and an air stream over the
+// element, whose capacity the catalogue gives.
+class TCatalogueProcess : public TLSProsessi {
+ public:
+  using TLSProsessi::TLSProsessi;
+  void Alustukset() override {}
+  void Laske(TCapacity, TVolumeFlow) override {
+    throw EInternalError("KD- internal error: the catalogue process rates nothing, in module P2fCalc1");
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TLSProsessi> CreateCatalogueProcess(const TLSProsessiSetup& setup) {
+  return std::make_unique<TCatalogueProcess>(setup);
 }
 
 TRefrGroup RefrigerantGroup(const TValiaineRec& refrigerant) {
@@ -301,7 +335,7 @@ void T2fDB2Valinta::CreateRatingProcess() {
   setup.Ilma = InputRec.Ilma;
   setup.Fluid = InputRec.Neste;
   setup.Korjaus = InputRec.Korjaus;
-  FProcess = std::make_unique<TCatalogueProcess>(setup);
+  FProcess = CreateCatalogueProcess(setup);
 }
 
 void T2fDB2Valinta::InletAir() {
@@ -892,25 +926,11 @@ TLauhdutinValinta1::TLauhdutinValinta1(TSelectionHost* owner, uint8_t mode) : T2
 void TLauhdutinValinta1::Prepare() {
   SeriesSound = true;
   T2fDB2Valinta::Prepare();
-  const int32_t t = InputRec.Neste.Aine;
-  switch (t) {
-    case 16:
-    case 17:
-      ProductGroup = 13;
-      RefrFactor = t == 16 ? 0.83 : 0.87;
-      A = 0.0766 * ITD - 0.1482;
-      break;
-    case 0:
-      ProductGroup = 15;
-      A = ITD / 15;
-      break;
-    default:
-      ProductGroup = t == 18 ? 13 : t;
-      RefrFactor = 1.0;
-      A = ITD / 15;
-      break;
-  }
-  B = 1.5963 - 0.002 * InputRec.T1_i;
+  const TCatalogueCondenserFactors f = CatalogueCondenserFactors(InputRec.Neste, ITD, InputRec.T1_i);
+  ProductGroup = f.Group;
+  RefrFactor = f.RefrFactor;
+  A = f.A;
+  B = f.B;
   SHR = 1;
 }
 

@@ -109,6 +109,25 @@ struct TRefrGroup {
 };
 TRefrGroup RefrigerantGroup(const TValiaineRec& refrigerant);
 
+// The condenser factors of a refrigerant at the inlet temperature
+// difference ITD (K) and the air inlet temperature T1_i (K): the product
+// group of the catalogue, the refrigerant factor (a refrigerant outside
+// the list keeps the user's factor), the temperature-difference factor a
+// and the air factor b. The capacity is a b (refrigerant factor) times the
+// catalogue capacity at DT1 15 K and 40 °C.
+struct TCatalogueCondenserFactors {
+  int32_t Group = 0;
+  double RefrFactor = 1;
+  double A = 1;
+  double B = 1;
+};
+TCatalogueCondenserFactors CatalogueCondenserFactors(const TValiaineRec& refrigerant, double ITD, double T1_i);
+
+// The process of the two-phase engines and the condenser rating: it moves
+// the air over the element with the fan and rates nothing itself (its Laske
+// is an internal error).
+std::unique_ptr<TLSProsessi> CreateCatalogueProcess(const TLSProsessiSetup& setup);
+
 // One catalogue row of an evaporator table.
 struct TCatalogueRow {
   int32_t DT1 = 0;   // K

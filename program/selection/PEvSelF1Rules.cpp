@@ -340,4 +340,15 @@ void SetSaveKind(int32_t mode, TInputRec& in) {
   }
 }
 
+bool RatingOffered(int32_t mode, const TValintaRec& first) { return mode == 0 && !first.Alijaahdytys; }
+
+bool ThrowPatternOffered(const TValintaRec& rec) {
+  return (rec.TuoteSarja == 12 || rec.TuoteSarja == 17) && rec.Mitat1 != nullptr;
+}
+
+bool& RetryAllowed() {
+  static bool allowed = true;
+  return allowed;
+}
+
 }  // namespace evsel

@@ -94,4 +94,15 @@ int32_t ModeOfOpenedCase(int32_t windowMode, const TInputRec& input);
 // KDModule and Prosessi a save stores.
 void SetSaveKind(int32_t mode, TInputRec& input);
 
+// Whether the rate command is offered for a list whose first alternative
+// is this one: condensers without a subcooling section only.
+bool RatingOffered(int32_t mode, const TValintaRec& first);
+// Whether the throw pattern can be drawn for an alternative: the series 12
+// and 17 with a dimension-drawing record.
+bool ThrowPatternOffered(const TValintaRec& rec);
+
+// The no-alternatives retry flag of all two-phase windows: true except
+// while a retry dialog or retry run is under way.
+bool& RetryAllowed();
+
 }  // namespace evsel

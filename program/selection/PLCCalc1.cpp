@@ -707,16 +707,20 @@ void T1fDB2Valinta::WalkFins(int32_t& K, bool& stopFins, bool& stopCircuitings) 
 
 void T1fDB2Valinta::SelectConnections() {
   const TOrbisDB2& db = *DB;
-  T1FaasiProsessi& p = *Process1f;
+  SelectRatedConnections(*Process1f, db.P1.A1112, db.P1.A1604, db.P1.A1605);
+}
+
+void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const std::string& connectionCode,
+                            const std::string& headerCode) {
   TElementti& element = *p.FMyCoil;
-  int32_t U = db.P1.A1112;
+  int32_t U = connectionCount;
   double X = element.L - 0.05;
   if (U >= 2) X /= (U / 2);
-  if (!db.P1.A1604.empty()) {
+  if (!connectionCode.empty()) {
     element.FreeConnections();
     TLiuosYhdeParams params;
-    params.ConnectionItem = db.P1.A1604;
-    params.HeaderItem = db.P1.A1605;
+    params.ConnectionItem = connectionCode;
+    params.HeaderItem = headerCode;
     params.L = X;
     params.q = p.qv_p_m;
     params.nu = p.Fluid_m->GetNyy();

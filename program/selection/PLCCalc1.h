@@ -97,6 +97,9 @@ extern const std::array<uint8_t, 7> NetworkOfFanIndex;
 // The element type code of a block's element code; EInternalError outside
 // 0..22 (a damaged series).
 uint8_t ElementTypeOfBlock(int32_t code);
+// Note of a unit whose sound pressure level exceeds the limit asked.
+constexpr int32_t NoteSoundAboveLimit = 2108;
+
 // Whether a fin-pitch code is a standard fin pitch of a series.
 bool IsStandardFinPitch(int32_t series, int32_t finCode);
 
@@ -321,3 +324,12 @@ class T1fDB2Valinta : public TDB2Valinta {
  private:
   int32_t FPrevElementCode = -1;
 };
+
+// The connections of a rated candidate from the keys of its circuiting
+// (the number of connections and the connection and header codes): a
+// brine connection by code, else headers for the given number, else the
+// process's own choice; then the tube pressure drop with them. The header
+// length is the element's finned length less 0.05 m, shared between the
+// header pairs.
+void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const std::string& connectionCode,
+                            const std::string& headerCode);

@@ -13,9 +13,6 @@
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
 
-// Note of a candidate whose sound pressure level exceeds the limit.
-constexpr int32_t NoteSoundAboveLimit = 2108;
-
 // ---------------------------------------------------------------------------
 // The flow search.
 
@@ -229,6 +226,34 @@ bool IsA(const std::string& status) { return !status.empty() && status[0] == 'A'
 
 }  // namespace
 
+void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit, bool absolute) {
+  rec.Ptot = absolute ? std::fabs(p.Q) : p.Q;
+  rec.Peff = absolute ? std::fabs(p.Q_sens) : p.Q_sens;
+  rec.SHR_i = p.SHR;
+  rec.T2_i = p.Ilma_o->T;
+  if (auto* outlet = dynamic_cast<TIlma*>(p.Ilma_o.get())) {
+    switch (humidityUnit) {
+      case 0:
+        rec.RH2_i = outlet->x;
+        break;
+      case 1:
+        rec.RH2_i = outlet->GetRH();
+        break;
+      case 2:
+        rec.RH2_i = outlet->GetH();
+        break;
+      default:
+        break;
+    }
+  }
+  rec.T2_p = p.Fluid_o->T;
+  rec.Qm_p = p.qm_p;
+  rec.QV_p = p.qv_p_i;
+  rec.W_p = p.w_p;
+  rec.Re_p = p.Re_p;
+  rec.Dp_p = p.dp_p;
+}
+
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   TPuhallin& fan = *p.Fan();
   rec.PuhTP_D = fan.Diameter_mm();
@@ -288,31 +313,7 @@ void TLCACValinta::StoreRecord(TKind kind) {
   rec.VarianttiKoodi = db.IV.A1609;
   rec.VarianttiKoodi2 = db.IV.A1610;
 
-  rec.Ptot = air ? std::fabs(p.Q) : p.Q;
-  rec.Peff = air ? std::fabs(p.Q_sens) : p.Q_sens;
-  rec.SHR_i = p.SHR;
-  rec.T2_i = p.Ilma_o->T;
-  if (auto* outlet = dynamic_cast<TIlma*>(p.Ilma_o.get())) {
-    switch (InputRec.KosteusYks2_i) {
-      case 0:
-        rec.RH2_i = outlet->x;
-        break;
-      case 1:
-        rec.RH2_i = outlet->GetRH();
-        break;
-      case 2:
-        rec.RH2_i = outlet->GetH();
-        break;
-      default:
-        break;
-    }
-  }
-  rec.T2_p = p.Fluid_o->T;
-  rec.Qm_p = p.qm_p;
-  rec.QV_p = p.qv_p_i;
-  rec.W_p = p.w_p;
-  rec.Re_p = p.Re_p;
-  rec.Dp_p = p.dp_p;
+  StorePerformance(rec, p, InputRec.KosteusYks2_i, air);
 
   if (InputRec.AaniTarkastelu && std::nearbyint(Lp) > InputRec.Max_Lp) p.Notes.Add(NoteSoundAboveLimit);
   if (kind != TKind::FreeConvection) {

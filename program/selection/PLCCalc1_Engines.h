@@ -226,6 +226,13 @@ class TYKGValinta : public TLCACValinta {
 // method raises EInternalError. The owner is borrowed.
 std::unique_ptr<TLCACValinta> CreateOnePhaseEngine(TSelectionHost* owner, int32_t mode, int32_t laskTapa);
 
+// The performance of a one-phase rating written into the record: total and
+// sensible capacity (their magnitudes when absolute), SHR, the air outlet
+// with its humidity in the unit asked (0 humidity ratio, 1 %, 2
+// enthalpy), the fluid outlet, flows, tube velocity, Reynolds number and
+// pressure drop.
+void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit, bool absolute);
+
 // The fan operating point of a process that has a fan, written into the
 // record's fan fields (diameter, flows, pressures, speed, power, current,
 // network), from the motor where the fan has one.

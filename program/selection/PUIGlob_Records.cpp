@@ -10,6 +10,7 @@
 #include "PElem.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
+#include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "platform/Locale.h"
 
@@ -207,4 +208,28 @@ std::string AccessoryListText(const TOrbisDBLisaVar4List* list) {
     line += text;
   }
   return line;
+}
+
+// ---------------------------------------------------------------------------
+// The chosen alternative.
+
+void BuildCaseOfAlternative(const TInputRec& input, const TDefRec& def, const TValintaList& list, int32_t index,
+                            const TIntegerList* hiddenNotes, TResultRec1& rec) {
+  rec.InputRec = input;
+  rec.DefRec = def;
+  list.Get(index, rec.ValintaRec);
+  rec.TyyppiNimi1 = FullTypeCode(input, rec.ValintaRec);
+  rec.TyyppiNimi2 = AltFullTypeCode(input, rec.ValintaRec);
+  rec.Viite.clear();
+  rec.HiddenNotes = hiddenNotes;
+}
+
+void FillUnitEnergy(const TValintaRec& rec, uint8_t prosessi, TLCCParams& energy) {
+  energy.Investment = static_cast<float>(rec.Hinta);
+  energy.PowerInput = static_cast<float>(rec.PuhRec.PuhLkm * rec.PuhTP_P_otto);
+  const double controller =
+      GetV3Price(rec.TuoteSarja, rec.DBLohkoNdx, rec.PuhRec.Puh_id, prosessi, rec.PuhRec.Sahkoverkko);
+  energy.ControllerPrice = static_cast<float>(controller);
+  energy.Controller = controller > 0 ? DefaultController(rec.TuoteSarja, rec.PuhRec.Puh_id, rec.PuhRec.Sahkoverkko) : 0;
+  if (rec.PuhTP_P_otto < 1) throw EKDGeneralError(2109);
 }

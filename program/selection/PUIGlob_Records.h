@@ -1,7 +1,9 @@
 #pragma once
 // The window helpers that work on the selection records: the deep copy of a
 // selection record, the fin-pitch rule from the air and medium state, the
-// fan operating point from a catalogue text and the accessory line.
+// fan operating point from a catalogue text, the accessory line, and the
+// case and the running-cost block of an alternative a selection window
+// chose.
 //
 // They belong with the shared window helpers of PUIGlob, but need the
 // selection records (PLCGlob) and the accessory list, which the foundation
@@ -49,3 +51,17 @@ void ParseBarFields(TValintaRec& rec, const std::string& text);
 // One line of the chosen accessories of the list ("SS: 2,4 kW, SP: 0,3 kW");
 // empty for no list.
 std::string AccessoryListText(const TOrbisDBLisaVar4List* list);
+
+// The case of alternative `index` of a selection window's list, as its
+// result window, rating dialog and throw pattern receive it: the window's
+// records, a plain copy of the entry (borrowing its objects), the full
+// designation and the alternative one, no reference, and the window's
+// hidden notes (borrowed).
+void BuildCaseOfAlternative(const TInputRec& input, const TDefRec& def, const TValintaList& list, int32_t index,
+                            const TIntegerList* hiddenNotes, TResultRec1& rec);
+
+// The running-cost block of a chosen alternative: its price as the
+// investment, the power of its fans, the price and kind of the controller
+// of its fan and network for the process. A fan power below 1 W then raises
+// EKDGeneralError 2109 (the block keeps what was written).
+void FillUnitEnergy(const TValintaRec& rec, uint8_t prosessi, TLCCParams& energy);

@@ -1,31 +1,55 @@
 #include "PEvSelF1.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DlgOptions1.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
+#include "PDlgACLJ.h"
+#include "PDlgACTS.h"
+#include "PDlgAT1.h"
+#include "PDlgCom.h"
 #include "PDlgEvTo.h"
+#include "PDlgLC1.h"
+#include "PDlgLCER.h"
+#include "PDlgLCT2.h"
+#include "PDlgLaj1.h"
 #include "PDlgLis1.h"
 #include "PDlgMuuR.h"
+#include "PDlgOpn4.h"
+#include "PDlgSV1.h"
+#include "PDlgSav2.h"
 #include "PDlgYK1.h"
+#include "PElem.h"
 #include "PEvSelF1Rules.h"
 #include "PEvSelF2.h"
 #include "PLCSelF1Rules.h"
-#include "PUIGlob_Records.h"
+#include "POrbisDB.h"
+#include "POrbisDB_Project.h"
 #include "PProc.h"
+#include "PTypeCode.h"
 #include "PUIGlob.h"
+#include "PUIGlob_Records.h"
+#include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
 #include "platform/Messages.h"
@@ -34,16 +58,25 @@ using namespace evsel;
 
 namespace {
 
+TTwoPhaseOpeners& Openers() {
+  static TTwoPhaseOpeners openers;
+  return openers;
+}
+
+// The supply networks 1 to 4, one bit each.
+constexpr uint8_t AllowedNetworks = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4);
+
 TNumEdit* Edit(QWidget* parent, const char* name, int32_t tag, int32_t mode) {
-  const TFieldLimits l = FieldLimits(mode, tag);
   auto* e = new TNumEdit(parent);
   e->setObjectName(name);
   e->Tag = tag;
-  e->FloatEdit = l.Decimals > 0;
   e->EnableLimits = true;
+  const TFieldLimits l = FieldLimits(mode, tag);
+  e->FloatEdit = l.Decimals > 0;
   e->Min = l.Min;
   e->Max = l.Max;
   e->NumDigits = l.Decimals;
+  e->setMaximumWidth(90);
   return e;
 }
 
@@ -53,144 +86,408 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return b;
 }
 
+QLabel* Label(QWidget* parent, const char* name, const QString& caption = {}) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QAction* Action(QMenu* menu, const char* name, const char* caption) {
+  QAction* a = menu->addAction(caption);
+  a->setObjectName(name);
+  return a;
+}
+
 void Inform(int32_t text) {
   platform::ShowMessage(ApplicationTitle(), LangText(text), platform::MessageKind::Information,
                         platform::MessageButtons::Ok);
 }
 
+void Show(QWidget* w, bool visible) {
+  w->setVisible(visible);
+  w->setEnabled(visible);
+}
+
 }  // namespace
 
-TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : QMainWindow(owner), mode_(mode) {
+void SetTwoPhaseOpeners(TTwoPhaseOpeners openers) { Openers() = std::move(openers); }
+
+TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode)
+    : QMainWindow(owner, Qt::Window), mode_(mode) {
   setObjectName("Form2fValinta1");
   setAttribute(Qt::WA_DeleteOnClose);
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  auto* form = new QFormLayout;
-  EdNum_P_haluttu = Edit(central, "EdNum_P_haluttu", TagCapacity, mode);
-  EdNum_T1_i = Edit(central, "EdNum_T1_i", TagT1_i, mode);
-  EdNum_RH1_i = Edit(central, "EdNum_RH1_i", TagRH1_i, mode);
-  EdNum_T_refr = Edit(central, "EdNum_T_refr", TagT_refr, mode);
-  EdNum_T_refr->setToolTip("Dew point");
-  ComboBoxKylmaAine = new QComboBox(central);
-  ComboBoxKylmaAine->setObjectName("ComboBoxKylmaAine");
-  ComboBox_KayttoTapa = new QComboBox(central);
-  ComboBox_KayttoTapa->setObjectName("ComboBox_KayttoTapa");
-  ComboBox_ACRH1 = new QComboBox(central);
-  ComboBox_ACRH1->setObjectName("ComboBox_ACRH1");
-  LPtot = new QLabel(central);
-  LTrefr = new QLabel(central);
-  form->addRow(LPtot, EdNum_P_haluttu);
-  form->addRow(new QLabel("°C", central), EdNum_T1_i);
-  form->addRow(new QLabel("%", central), EdNum_RH1_i);
-  form->addRow(new QLabel("", central), ComboBox_ACRH1);
-  form->addRow(LTrefr, EdNum_T_refr);
-  form->addRow(new QLabel("", central), ComboBoxKylmaAine);
-  form->addRow(new QLabel("", central), ComboBox_KayttoTapa);
-  GrBoxAani = new QGroupBox(central);
-  GrBoxAani->setObjectName("GrBoxAani");
-  auto* sound = new QHBoxLayout(GrBoxAani);
-  CheckBox_ACAaniTarkastelu = new QCheckBox(GrBoxAani);
-  CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
-  EdNum_Max_Lp = Edit(GrBoxAani, "EdNum_Max_Lp", TagMax_Lp, mode);
-  sound->addWidget(CheckBox_ACAaniTarkastelu);
-  sound->addWidget(EdNum_Max_Lp);
+  BuildControls();
+  Wire();
+  TranslateForm(this);
+  const bool numbered = !LastProjectName().empty();
+  SelaaKDnumeroita1->setVisible(numbered);
+  SelaaKDnumeroita1->setEnabled(numbered);
+  HaeKDnumero1->setVisible(numbered);
+  HaeKDnumero1->setEnabled(numbered);
+  TallennaKDnumero1->setVisible(false);
 
-  SBtnValitse = Button(central, "SBtnValitse", "Valitse#12412");
-  SBtnToleranssit = Button(central, "SBtnToleranssit", "Toleranssit#71504");
-  SBtnSulje = Button(central, "SBtnSulje", "Sulje#12003");
-  BtnNaytaLaite = Button(central, "BtnNaytaLaite", "Näytä");
-  auto* bar = new QHBoxLayout;
-  for (QPushButton* b : {SBtnValitse, SBtnToleranssit, BtnNaytaLaite, SBtnSulje}) bar->addWidget(b);
-
-  GrBoxTulokset = new QGroupBox(central);
-  auto* results = new QVBoxLayout(GrBoxTulokset);
-  ListBoxValitut = new QListWidget(GrBoxTulokset);
-  ListBoxValitut->setObjectName("ListBoxValitut");
-  QFont fixed("Courier New");
-  fixed.setStyleHint(QFont::TypeWriter);
-  fixed.setBold(true);
-  ListBoxValitut->setFont(fixed);
-  LValittuNum = new QLabel(GrBoxTulokset);
-  LValittuNum->setObjectName("LValittuNum");
-  results->addWidget(ListBoxValitut);
-  results->addWidget(LValittuNum);
-
-  auto* body = new QVBoxLayout(central);
-  body->addLayout(bar);
-  body->addLayout(form);
-  body->addWidget(GrBoxAani);
-  body->addWidget(GrBoxTulokset);
-
-  for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {
-    connect(e, &QLineEdit::editingFinished, this, [this, e] {
-      try {
-        EdNum_Exit(e);
-      } catch (const EKDSilentError&) {
-      }
-    });
-    connect(e, &QLineEdit::textEdited, this, [this] { InputDataChange(); });
-  }
-  connect(SBtnValitse, &QPushButton::clicked, this, &TForm2fValinta1::SBtnValitseClick);
-  connect(SBtnSulje, &QPushButton::clicked, this, &QWidget::close);
-  connect(SBtnToleranssit, &QPushButton::clicked, this, [this] {
-    TDlg2fValintaToleranssit dlg(this, FDefRec);
-    if (dlg.exec() == QDialog::Accepted) InputDataChange();
-  });
-  connect(CheckBox_ACAaniTarkastelu, &QCheckBox::toggled, this, [this](bool on) {
-    FInputRec.AaniTarkastelu = on;
-    EdNum_Max_Lp->setEnabled(on);
-  });
-  connect(ComboBox_KayttoTapa, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    FInputRec.HoyrKayttoTapa = static_cast<uint8_t>(i);
-    FInputRec.Prosessi = i != 0 ? 4 : 3;
-    InputDataChange();
-  });
-  connect(ComboBox_ACRH1, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    FInputRec.RH1_i = i == 1 ? 10 : 90;
-    InputDataChange();
-  });
-  connect(ComboBoxKylmaAine, qOverload<int>(&QComboBox::activated), this, [this] {
-    ComboBoxKylmaAineClick();
-    InputDataChange();
-  });
-  connect(ListBoxValitut, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) LValittuNum->setText(QString("%1/%2").arg(row + 1).arg(ListBoxValitut->count()));
-  });
-
-  // The boxes of the mode the window was created in.
+  // What the window shows first: the boxes of the mode it was created in
+  // and the defaults of that mode.
+  ListBoxValitut->clear();
+  UpdatePriceColumn();
   refrCodes_ = evsel::RefrigerantCodes(mode_);
   for (int32_t code : refrCodes_) {
     ComboBoxKylmaAine->addItem(code == 0 ? QStr(LangText(72237)) : QStr(SubstanceNames[static_cast<size_t>(code)]));
   }
   for (int32_t t : {12142, 12143, 12144}) ComboBox_KayttoTapa->addItem(QStr(LangText(t)));
   for (int32_t t : {11461, 11462}) ComboBox_ACRH1->addItem(QStr(LangText(t)));
-  TranslateForm(this);
   SetDefaults();
   ShowInputs();
+  LValuutta->setText(QStr(lcsel::CurrencyLabel(FDefRec.Optiot)));
   FillList();
 }
 
 TForm2fValinta1::~TForm2fValinta1() = default;
+
+void TForm2fValinta1::BuildControls() {
+  // Menus.
+  QMenu* file = menuBar()->addMenu("&Tiedosto#72866");
+  Open1 = Action(file, "Open1", "&Avaa...#12422");
+  HaeKDnumero1 = Action(file, "HaeKDnumero1", "&Hae KD-numero...#12423");
+  SelaaKDnumeroita1 = Action(file, "SelaaKDnumeroita1", "&Selaa KD-numeroita...#12424");
+  file->addSeparator();
+  Save1 = Action(file, "Save1", "&Tallenna#12425");
+  SaveAs1 = Action(file, "SaveAs1", "Tallenna &nimellä...#12426");
+  TallennaKDnumero1 = Action(file, "TallennaKDnumero1", "Tallenna &KD-numerolla...#12427");
+  file->addSeparator();
+  Print1 = Action(file, "Print1", "T&ulosta#12428");
+  PrintSetup1 = Action(file, "PrintSetup1", "&Kirjoitin...#12429");
+  file->addSeparator();
+  Exit1 = Action(file, "Exit1", "&Sulje#12430");
+  QMenu* select = menuBar()->addMenu("&Valinta#12431");
+  Valitse1 = Action(select, "Valitse1", "&Valitse#12432");
+  Tuotesarjat1 = Action(select, "Tuotesarjat1", "&Tuotesarjat...#12433");
+  Toleranssit1 = Action(select, "Toleranssit1", "T&oleranssit...#12434");
+  Rajaarvot1 = Action(select, "Rajaarvot1", "&Raja-arvot...#12435");
+  Laskentatapa1 = Action(select, "Laskentatapa1", "&Laskentatapa...#12436");
+  Erikoisrakenne1 = Action(select, "Erikoisrakenne1", "&Erikoisrakenne...#12437");
+  Kustannuslaskenta1 = Action(select, "Kustannuslaskenta1", "&Kustannuslaskenta...#12438");
+  Muutasetukset1 = Action(select, "Muutasetukset1", "&Muuta asetuksia...#12439");
+
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* root = new QVBoxLayout(central);
+
+  // Button bar. Its buttons take no focus, so that the running cost sees
+  // whether the list had it.
+  ButtonBar = new QWidget(central);
+  ButtonBar->setObjectName("ButtonBar");
+  auto* bar = new QHBoxLayout(ButtonBar);
+  bar->setContentsMargins(0, 0, 0, 0);
+  SBtnValitse = Button(ButtonBar, "SBtnValitse", "&Valitse#12432");
+  SBtnTuoteSarjat = Button(ButtonBar, "SBtnTuoteSarjat", "&Tuotesarjat#12440");
+  SBtnToleranssit = Button(ButtonBar, "SBtnToleranssit", "T&oleranssit#12441");
+  SBtnValintaTapa = Button(ButtonBar, "SBtnValintaTapa", "&Laskentatapa#12442");
+  SBtnEnergia = Button(ButtonBar, "SBtnEnergia", "&Energia#12443");
+  SBtnSulje = Button(ButtonBar, "SBtnSulje", "&Sulje#12430");
+  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia}) bar->addWidget(b);
+  bar->addStretch();
+  bar->addWidget(SBtnSulje);
+  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia, SBtnSulje})
+    b->setFocusPolicy(Qt::NoFocus);
+  root->addWidget(ButtonBar);
+
+  // Input group.
+  auto* input = new QGroupBox("Lähtötiedot#12444", central);
+  input->setObjectName("GrBoxInput");
+  auto* grid = new QGridLayout(input);
+  LPtot = Label(input, "LPtot");
+  EdNum_P_haluttu = Edit(input, "EdNum_P_haluttu", TagCapacity, mode_);
+  LTehoTapa1 = Label(input, "LTehoTapa1");
+  grid->addWidget(LPtot, 0, 0);
+  grid->addWidget(EdNum_P_haluttu, 0, 1);
+  grid->addWidget(new QLabel("kW", input), 0, 2);
+  grid->addWidget(LTehoTapa1, 0, 3);
+
+  auto* air = new QGroupBox("Tuleva ilma#12446", input);
+  air->setObjectName("GrBoxIlma");
+  auto* airGrid = new QGridLayout(air);
+  EdNum_T1_i = Edit(air, "EdNum_T1_i", TagT1_i, mode_);
+  EdNum_RH1_i = Edit(air, "EdNum_RH1_i", TagRH1_i, mode_);
+  ComboBox_ACRH1 = new QComboBox(air);
+  ComboBox_ACRH1->setObjectName("ComboBox_ACRH1");
+  airGrid->addWidget(new QLabel("Lämpötila [°C]#12447", air), 0, 0);
+  airGrid->addWidget(EdNum_T1_i, 0, 1);
+  airGrid->addWidget(Label(air, "LRH1_i", "Suhteellinen kosteus [%]#12448"), 1, 0);
+  airGrid->addWidget(EdNum_RH1_i, 1, 1);
+  airGrid->addWidget(Label(air, "LACRH1", "Tila#12485"), 2, 0);
+  airGrid->addWidget(ComboBox_ACRH1, 2, 1);
+  grid->addWidget(air, 1, 0, 1, 2);
+
+  auto* refr = new QGroupBox("Kylmäaine#72425", input);
+  refr->setObjectName("GrBoxKylmaAine");
+  auto* refrGrid = new QGridLayout(refr);
+  ComboBoxKylmaAine = new QComboBox(refr);
+  ComboBoxKylmaAine->setObjectName("ComboBoxKylmaAine");
+  LTrefr = Label(refr, "LTrefr");
+  EdNum_T_refr = Edit(refr, "EdNum_T_refr", TagT_refr, mode_);
+  EdNum_T_refr->setToolTip("Dew point");
+  ComboBox_KayttoTapa = new QComboBox(refr);
+  ComboBox_KayttoTapa->setObjectName("ComboBox_KayttoTapa");
+  refrGrid->addWidget(ComboBoxKylmaAine, 0, 0, 1, 3);
+  refrGrid->addWidget(LTrefr, 1, 0);
+  refrGrid->addWidget(EdNum_T_refr, 1, 1);
+  refrGrid->addWidget(new QLabel("°C", refr), 1, 2);
+  refrGrid->addWidget(Label(refr, "LKayttoTapa", "Käyttötapa#12483"), 2, 0);
+  refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
+  grid->addWidget(refr, 1, 2, 2, 2);
+
+  GrBoxAani = new QGroupBox("Äänitiedot#12453", input);
+  GrBoxAani->setObjectName("GrBoxAani");
+  auto* sound = new QGridLayout(GrBoxAani);
+  CheckBox_ACAaniTarkastelu = new QCheckBox("Äänitarkastelu#12454", GrBoxAani);
+  CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
+  LMaxAaniTaso1 = Label(GrBoxAani, "LMaxAaniTaso1", "Suurin äänitaso#12455");
+  EdNum_Max_Lp = Edit(GrBoxAani, "EdNum_Max_Lp", TagMax_Lp, mode_);
+  LMaxAaniTaso2 = Label(GrBoxAani, "LMaxAaniTaso2", "dB(A)");
+  RBNimellisTP = new QRadioButton("Nimellispiste#12456", GrBoxAani);
+  RBNimellisTP->setObjectName("RBNimellisTP");
+  RBMuuTP = new QRadioButton("Muu piste...#12457", GrBoxAani);
+  RBMuuTP->setObjectName("RBMuuTP");
+  sound->addWidget(CheckBox_ACAaniTarkastelu, 0, 0, 1, 3);
+  sound->addWidget(LMaxAaniTaso1, 1, 0);
+  sound->addWidget(EdNum_Max_Lp, 1, 1);
+  sound->addWidget(LMaxAaniTaso2, 1, 2);
+  sound->addWidget(RBNimellisTP, 2, 0);
+  sound->addWidget(RBMuuTP, 2, 1, 1, 2);
+  grid->addWidget(GrBoxAani, 2, 0, 1, 2);
+
+  auto* extras = new QHBoxLayout;
+  BtnErikoisrakenne = Button(input, "BtnErikoisrakenne", "Erikoisrakenne...#12458");
+  BtnACLamellijako = Button(input, "BtnACLamellijako", "Lamellijako...#12459");
+  BtnSahkoverkko = Button(input, "BtnSahkoverkko", "Sähköverkko...#12460");
+  BtnDefrost = Button(input, "BtnDefrost", "Sulatus ja lisävarusteet...#12461");
+  for (QPushButton* b : {BtnErikoisrakenne, BtnACLamellijako, BtnSahkoverkko, BtnDefrost}) extras->addWidget(b);
+  extras->addStretch();
+  grid->addLayout(extras, 3, 0, 1, 4);
+  root->addWidget(input);
+
+  // Result group; the list and its headings use a fixed-pitch font so that
+  // the columns align.
+  GrBoxTulokset = new QGroupBox("Vaihtoehdot#12462", central);
+  GrBoxTulokset->setObjectName("GrBoxTulokset");
+  auto* results = new QGridLayout(GrBoxTulokset);
+  QFont fixed("Courier New");
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setBold(true);
+  auto* heading = new QHBoxLayout;
+  heading->setSpacing(0);
+  auto* type = Label(GrBoxTulokset, "LLaiteTyyppi");
+  type->setText(QStr(PadRight(LangText(12480), 24) + "  kW"));
+  LJakoOsat1 = Label(GrBoxTulokset, "LJakoOsat1");
+  LJakoOsat1->setText(QStr("  " + PadLeft(LangText(12481), 9)));
+  auto* lp = Label(GrBoxTulokset, "LLp", "   Lp");
+  LHinta1 = Label(GrBoxTulokset, "LHinta1");
+  LHinta2 = Label(GrBoxTulokset, "LHinta2");
+  LValuutta = Label(GrBoxTulokset, "LValuutta");
+  for (QLabel* l : {type, LJakoOsat1, lp}) {
+    l->setFont(fixed);
+    heading->addWidget(l);
+  }
+  heading->addStretch();
+  for (QLabel* l : {LHinta1, LHinta2, LValuutta}) {
+    heading->addSpacing(6);
+    heading->addWidget(l);
+  }
+  results->addLayout(heading, 0, 0, 1, 6);
+  ListBoxValitut = new QListWidget(GrBoxTulokset);
+  ListBoxValitut->setObjectName("ListBoxValitut");
+  ListBoxValitut->setFont(fixed);
+  ListBoxValitut->setMinimumHeight(160);
+  ListBoxValitut->setContextMenuPolicy(Qt::CustomContextMenu);
+  results->addWidget(ListBoxValitut, 1, 0, 1, 6);
+  LValittuNum = Label(GrBoxTulokset, "LValittuNum");
+  BtnNaytaLaite = Button(GrBoxTulokset, "BtnNaytaLaite", "&Näytä laite#12464");
+  BtnSimuloi = Button(GrBoxTulokset, "BtnSimuloi", "&Simuloi#12465");
+  BtnLajittelu = Button(GrBoxTulokset, "BtnLajittelu", "&Lajittelu#12466");
+  BtnTulosta = Button(GrBoxTulokset, "BtnTulosta", "T&ulosta#12428");
+  BtnTulosta->setVisible(false);
+  BtnFD = Button(GrBoxTulokset, "BtnFD", "FD#12467");
+  results->addWidget(LValittuNum, 2, 0);
+  int col = 1;
+  for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) results->addWidget(b, 2, col++);
+  root->addWidget(GrBoxTulokset, 1);
+
+  PopupMenu_LBValitut = new QMenu(this);
+  LBValitut_NaytaLaite = Action(PopupMenu_LBValitut, "LBValitut_NaytaLaite", "&Näytä laite#12464");
+  LBValitut_Simuloi1 = Action(PopupMenu_LBValitut, "LBValitut_Simuloi1", "&Simuloi#12465");
+  LBValitut_Simuloi1->setEnabled(false);
+  LBValitut_Lajittele = Action(PopupMenu_LBValitut, "LBValitut_Lajittele", "&Lajittelu#12466");
+  Kustannuslaskenta2 = Action(PopupMenu_LBValitut, "Kustannuslaskenta2", "&Kustannuslaskenta...#12438");
+  LBValitut_Piirrheittokuvio1 =
+      Action(PopupMenu_LBValitut, "LBValitut_Piirrheittokuvio1", "&Heittokuvio...#12484");
+  LBValitut_Kopioi1 = Action(PopupMenu_LBValitut, "LBValitut_Kopioi1", "&Kopioi rivi#12468");
+  LBValitut_KopioiKaikki = Action(PopupMenu_LBValitut, "LBValitut_KopioiKaikki", "Kopioi &kaikki#12469");
+  LBValitut_Tulosta1 = Action(PopupMenu_LBValitut, "LBValitut_Tulosta1", "T&ulosta#12428");
+  LBValitut_VieFDmoduuliin = Action(PopupMenu_LBValitut, "LBValitut_VieFDmoduuliin", "FD#12467");
+  resize(760, 640);
+}
+
+void TForm2fValinta1::Wire() {
+  // Every handler ends through the application's handler.
+  auto on = [this](auto* sender, auto signal, auto handler) {
+    connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { handler(this); }); });
+  };
+  using W = TForm2fValinta1;
+  on(SBtnValitse, &QPushButton::clicked, std::mem_fn(&W::SBtnValitseClick));
+  on(Valitse1, &QAction::triggered, std::mem_fn(&W::SBtnValitseClick));
+  on(SBtnTuoteSarjat, &QPushButton::clicked, std::mem_fn(&W::SBtnTuoteSarjatClick));
+  on(Tuotesarjat1, &QAction::triggered, std::mem_fn(&W::SBtnTuoteSarjatClick));
+  on(SBtnToleranssit, &QPushButton::clicked, std::mem_fn(&W::SBtnToleranssitClick));
+  on(Toleranssit1, &QAction::triggered, std::mem_fn(&W::SBtnToleranssitClick));
+  on(Rajaarvot1, &QAction::triggered, std::mem_fn(&W::SBtnToleranssitClick));
+  on(BtnErikoisrakenne, &QPushButton::clicked, std::mem_fn(&W::BtnErikoisrakenneClick));
+  on(Erikoisrakenne1, &QAction::triggered, std::mem_fn(&W::BtnErikoisrakenneClick));
+  on(BtnACLamellijako, &QPushButton::clicked, std::mem_fn(&W::BtnACLamellijakoClick));
+  on(BtnSahkoverkko, &QPushButton::clicked, std::mem_fn(&W::BtnSahkoverkkoClick));
+  on(BtnDefrost, &QPushButton::clicked, std::mem_fn(&W::BtnDefrostClick));
+  on(Muutasetukset1, &QAction::triggered, std::mem_fn(&W::Muutasetukset1Click));
+  on(BtnLajittelu, &QPushButton::clicked, std::mem_fn(&W::BtnLajitteluClick));
+  on(LBValitut_Lajittele, &QAction::triggered, std::mem_fn(&W::BtnLajitteluClick));
+  on(BtnNaytaLaite, &QPushButton::clicked, std::mem_fn(&W::BtnNaytaLaiteClick));
+  on(LBValitut_NaytaLaite, &QAction::triggered, std::mem_fn(&W::BtnNaytaLaiteClick));
+  on(BtnSimuloi, &QPushButton::clicked, std::mem_fn(&W::BtnSimuloiClick));
+  on(LBValitut_Simuloi1, &QAction::triggered, std::mem_fn(&W::BtnSimuloiClick));
+  on(SBtnEnergia, &QPushButton::clicked, [](W* w) { w->SBtnEnergiaClick(false); });
+  on(Kustannuslaskenta1, &QAction::triggered, [](W* w) { w->SBtnEnergiaClick(false); });
+  on(Kustannuslaskenta2, &QAction::triggered, [](W* w) { w->SBtnEnergiaClick(true); });
+  on(LBValitut_Piirrheittokuvio1, &QAction::triggered, std::mem_fn(&W::LBValitut_Piirrheittokuvio1Click));
+  on(LBValitut_Kopioi1, &QAction::triggered, std::mem_fn(&W::LBValitut_Kopioi1Click));
+  on(LBValitut_KopioiKaikki, &QAction::triggered, std::mem_fn(&W::LBValitut_KopioiKaikkiClick));
+  on(PrintSetup1, &QAction::triggered, [](W* w) { Printer().Setup(w); });
+  on(Open1, &QAction::triggered, [](W* w) { w->OpenClick(0); });
+  on(HaeKDnumero1, &QAction::triggered, [](W* w) { w->OpenClick(1); });
+  on(SelaaKDnumeroita1, &QAction::triggered, [](W* w) { w->OpenClick(2); });
+  on(Save1, &QAction::triggered, [](W* w) { w->SaveClick(false, false); });
+  on(SaveAs1, &QAction::triggered, [](W* w) { w->SaveClick(false, true); });
+  on(TallennaKDnumero1, &QAction::triggered, [](W* w) { w->SaveClick(true, false); });
+  on(Exit1, &QAction::triggered, [](W* w) { w->close(); });
+  on(SBtnSulje, &QPushButton::clicked, [](W* w) { w->close(); });
+
+  on(ComboBoxKylmaAine, &QComboBox::activated, [](W* w) {
+    w->ComboBoxKylmaAineClick();
+    w->InputDataChange();
+  });
+  on(ComboBox_KayttoTapa, &QComboBox::activated, [](W* w) {
+    const int i = std::max(0, w->ComboBox_KayttoTapa->currentIndex());
+    w->FInputRec.HoyrKayttoTapa = static_cast<uint8_t>(i);
+    w->FInputRec.Prosessi = i != 0 ? 4 : 3;
+    w->InputDataChange();
+  });
+  on(ComboBox_ACRH1, &QComboBox::activated, [](W* w) {
+    w->FInputRec.RH1_i = w->ComboBox_ACRH1->currentIndex() == 1 ? 10 : 90;
+    w->InputDataChange();
+  });
+  on(CheckBox_ACAaniTarkastelu, &QCheckBox::clicked, std::mem_fn(&W::CheckBox_ACAaniTarkasteluClick));
+  on(RBNimellisTP, &QRadioButton::clicked, std::mem_fn(&W::RBNimellisTPClick));
+  on(RBMuuTP, &QRadioButton::clicked, std::mem_fn(&W::RBMuuTPClick));
+  RBMuuTP->installEventFilter(this);
+
+  on(ListBoxValitut, &QListWidget::itemClicked, std::mem_fn(&W::ListBoxValitutClick));
+  on(ListBoxValitut, &QListWidget::itemDoubleClicked, [](W* w) {
+    if (w->BtnNaytaLaite->isEnabled()) w->BtnNaytaLaiteClick();
+  });
+  ListBoxValitut->installEventFilter(this);
+  connect(ListBoxValitut, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) LValittuNum->setText(QStr(lcsel::PositionText(row, ListBoxValitut->count())));
+  });
+  connect(ListBoxValitut, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+    PopupMenu_LBValitutPopup();
+    PopupMenu_LBValitut->popup(ListBoxValitut->viewport()->mapToGlobal(p));
+  });
+  for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {
+    e->installEventFilter(this);
+    connect(e, &QLineEdit::textEdited, this, [this] { InputDataChange(); });
+  }
+}
+
+bool TForm2fValinta1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    if (auto* field = qobject_cast<TNumEdit*>(watched)) {
+      // Leaving a field stores its value; a range error takes the focus
+      // back to it.
+      RunGuarded([this, field] { EdNum_Exit(field); });
+    }
+  } else if (event->type() == QEvent::KeyPress && watched == ListBoxValitut) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      if (BtnNaytaLaite->isEnabled()) RunGuarded([this] { BtnNaytaLaiteClick(); });
+      return true;
+    }
+  } else if (event->type() == QEvent::MouseButtonDblClick && watched == RBMuuTP) {
+    RunGuarded([this] { RBMuuTPClick(); });
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm2fValinta1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F12) {
+    RunGuarded([this] { SBtnValitseClick(); });
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TForm2fValinta1::closeEvent(QCloseEvent* event) {
+  // No window closes under a running selection of its own.
+  if (progress_) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void TForm2fValinta1::SetDefaults() { evsel::SetDefaults(mode_, FInputRec, FDefRec); }
 
 void TForm2fValinta1::ShowInputs() {
   const int32_t captions[] = {12013, 12012, 12010};
   setWindowTitle(QStr(LangText(captions[mode_])));
+  LTehoTapa1->setText(QStr(LangText(mode_ == 0 ? 11455 : (FInputRec.VertTeho ? 12137 : 12136))));
   LPtot->setText(QStr(LangText(mode_ == 0 ? 11454 : 11453)));
   LTrefr->setText(QStr(LangText(mode_ == 0 ? 50007 : 50006) + ":"));
-  EdNum_RH1_i->setVisible(mode_ != 1);
-  ComboBox_ACRH1->setVisible(mode_ == 1);
-  ComboBox_KayttoTapa->setVisible(mode_ == 1);
+
+  // The humidity as a field, or in mode 1 as a box of humid and dry space.
+  for (QWidget* w : {static_cast<QWidget*>(EdNum_RH1_i), findChild<QWidget*>("LRH1_i")}) w->setVisible(mode_ != 1);
+  for (QWidget* w : {static_cast<QWidget*>(ComboBox_ACRH1), findChild<QWidget*>("LACRH1")}) w->setVisible(mode_ == 1);
+  for (QWidget* w : {static_cast<QWidget*>(ComboBox_KayttoTapa), findChild<QWidget*>("LKayttoTapa")})
+    w->setVisible(mode_ == 1);
+
   GrBoxAani->setVisible(mode_ != 2);
-  CheckBox_ACAaniTarkastelu->setVisible(mode_ == 1);
+  Show(RBNimellisTP, mode_ == 0);
+  Show(RBMuuTP, mode_ == 0);
+  RBNimellisTP->setChecked(FInputRec.Lp_NimellisPiste);
+  RBMuuTP->setChecked(!FInputRec.Lp_NimellisPiste);
+  Show(CheckBox_ACAaniTarkastelu, mode_ == 1);
   CheckBox_ACAaniTarkastelu->setChecked(mode_ == 0 || FInputRec.AaniTarkastelu);
-  EdNum_Max_Lp->setEnabled(mode_ == 0 || FInputRec.AaniTarkastelu);
-  EdNum_P_haluttu->SetValue(FieldValue(TagCapacity, FInputRec));
-  EdNum_T1_i->SetValue(FieldValue(TagT1_i, FInputRec));
-  EdNum_RH1_i->SetIntValue(static_cast<int32_t>(FieldValue(TagRH1_i, FInputRec)));
-  EdNum_T_refr->SetValue(FieldValue(TagT_refr, FInputRec));
-  EdNum_Max_Lp->SetIntValue(static_cast<int32_t>(FieldValue(TagMax_Lp, FInputRec)));
+  const bool sound = CheckBox_ACAaniTarkastelu->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
+                     static_cast<QWidget*>(EdNum_Max_Lp)})
+    w->setEnabled(sound);
+
+  BtnErikoisrakenne->setVisible(mode_ == 0);
+  Erikoisrakenne1->setVisible(mode_ == 0);
+  BtnACLamellijako->setVisible(mode_ == 1);
+  BtnDefrost->setVisible(mode_ != 0);
+  BtnSahkoverkko->setVisible(mode_ != 2);
+  LJakoOsat1->setVisible(mode_ == 0);
+
+  // The limits of the mode, then the record's values.
+  for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {
+    const TFieldLimits l = FieldLimits(mode_, e->Tag);
+    e->Min = l.Min;
+    e->Max = l.Max;
+    if (e->FloatEdit) {
+      e->SetValue(FieldValue(e->Tag, FInputRec));
+    } else {
+      e->SetIntValue(static_cast<int32_t>(FieldValue(e->Tag, FInputRec)));
+    }
+  }
   int index = -1;
   for (size_t i = 0; i < refrCodes_.size(); ++i) {
     if (refrCodes_[i] == FInputRec.Neste.Aine) index = static_cast<int>(i);
@@ -233,9 +530,219 @@ void TForm2fValinta1::ComboBoxKylmaAineClick() {
   FInputRec.Neste.Aine = static_cast<TAineKoodi>(refrCodes_[static_cast<size_t>(ComboBoxKylmaAine->currentIndex())]);
 }
 
+void TForm2fValinta1::CheckBox_ACAaniTarkasteluClick() {
+  FInputRec.AaniTarkastelu = CheckBox_ACAaniTarkastelu->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
+                     static_cast<QWidget*>(EdNum_Max_Lp)})
+    w->setEnabled(FInputRec.AaniTarkastelu);
+  InputDataChange();
+}
+
+void TForm2fValinta1::RBNimellisTPClick() {
+  FInputRec.Lp_NimellisPiste = true;
+  FInputRec.Lp_HavaintoPisteX = 10;
+  FInputRec.Lp_HavaintoPisteY = 0;
+  FInputRec.Lp_HavaintoPisteZ = 0;
+  InputDataChange();
+}
+
+void TForm2fValinta1::RBMuuTPClick() {
+  FInputRec.Lp_NimellisPiste = false;
+  TDlgAaniTarkasteluPiste dlg(this, FInputRec);
+  dlg.exec();
+  InputDataChange();
+}
+
 void TForm2fValinta1::InputDataChange() {
   inputChanged_ = true;
   BtnNaytaLaite->setEnabled(false);
+  BtnTulosta->setEnabled(false);
+  LBValitut_NaytaLaite->setEnabled(false);
+  LBValitut_Tulosta1->setEnabled(false);
+}
+
+void TForm2fValinta1::MarkChangedOn(int result) {
+  if (result == QDialog::Accepted) InputDataChange();
+}
+
+// ---------------------------------------------------------------------------
+// The dialogs of the inputs.
+
+void TForm2fValinta1::SBtnTuoteSarjatClick() {
+  std::unique_ptr<QDialog> dlg;
+  {
+    platform::WaitCursorScope hourglass;
+    if (mode_ == 0)
+      dlg = std::make_unique<TDlgLCTuoteSarjat1>(this, FDefRec, FInputRec);
+    else
+      dlg = std::make_unique<TDlgACTuoteTyypit>(this, FDefRec, FInputRec);
+  }
+  MarkChangedOn(dlg->exec());
+}
+
+void TForm2fValinta1::SBtnToleranssitClick() {
+  TDlg2fValintaToleranssit dlg(this, FDefRec);
+  MarkChangedOn(dlg.exec());
+}
+
+void TForm2fValinta1::BtnErikoisrakenneClick() {
+  TDlgLCErikoisRakenne dlg(this, FInputRec);
+  MarkChangedOn(dlg.exec());
+}
+
+void TForm2fValinta1::BtnACLamellijakoClick() {
+  TDlgACLamellijako dlg(this, FInputRec);
+  MarkChangedOn(dlg.exec());
+}
+
+void TForm2fValinta1::BtnSahkoverkkoClick() {
+  std::unique_ptr<TDlgSahkoverkko1> dlg;
+  {
+    platform::WaitCursorScope hourglass;
+    dlg = std::make_unique<TDlgSahkoverkko1>(this, FInputRec.PuhRec, AllowedNetworks);
+  }
+  MarkChangedOn(dlg->exec());
+}
+
+void TForm2fValinta1::BtnDefrostClick() {
+  MarkChangedOn(mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
+                           : ShowAccessoryDlg(this, FInputRec, FDefRec));
+}
+
+void TForm2fValinta1::Muutasetukset1Click() {
+  struct TCurrencyAgain {
+    TForm2fValinta1* w;
+    ~TCurrencyAgain() { w->LValuutta->setText(QStr(lcsel::CurrencyLabel(w->FDefRec.Optiot))); }
+  } again{this};
+  std::unique_ptr<TDlgOptions1> dlg;
+  {
+    platform::WaitCursorScope hourglass;
+    dlg = std::make_unique<TDlgOptions1>(this, FDefRec.Optiot);
+  }
+  dlg->exec();
+}
+
+// ---------------------------------------------------------------------------
+// The list.
+
+void TForm2fValinta1::UpdatePriceColumn() {
+  priceKind_ = lcsel::PriceColumnMode(FDefRec);
+  const lcsel::TPriceHeadings h = lcsel::PriceHeadings(priceKind_);
+  LHinta1->setText(QStr(h.Line1));
+  LHinta2->setText(QStr(h.Line2));
+  if (priceKind_ != 0 && Openers().RunCostCurrency) {
+    LValuutta->setText(QStr("[" + Openers().RunCostCurrency() + "]"));
+  } else {
+    LValuutta->setText(QStr(lcsel::CurrencyLabel(FDefRec.Optiot)));
+  }
+}
+
+void TForm2fValinta1::BtnLajitteluClick() {
+  TDlgLajitteluTapa dlg(this, SortDefaultDigits.data(), FDefRec, FInputRec);
+  if (dlg.exec() != QDialog::Accepted) return;
+  UpdatePriceColumn();
+  if (!list_) return;
+  list_->SetSortLevels(FDefRec);
+  if (list_->Count() > 1) {
+    list_->Sort();
+    FillList();
+  }
+}
+
+void TForm2fValinta1::FillList() {
+  ListBoxValitut->setEnabled(true);
+  ListBoxValitut->clear();
+  const int32_t count = list_ ? list_->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    TValintaRec rec;
+    list_->Get(i, rec);
+    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceKind_)));
+  }
+  const bool any = count > 0;
+  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnFD}) b->setEnabled(any);
+  LBValitut_NaytaLaite->setEnabled(any);
+  Print1->setEnabled(any);
+  LBValitut_Tulosta1->setEnabled(false);
+  bool rate = false;
+  if (any) {
+    TValintaRec first;
+    list_->Get(0, first);
+    rate = RatingOffered(mode_, first);
+  }
+  BtnSimuloi->setEnabled(rate);
+  if (any) {
+    ListBoxValitut->setCurrentRow(0);
+    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
+  } else {
+    LValittuNum->clear();
+  }
+}
+
+void TForm2fValinta1::ListBoxValitutClick() {
+  if (inputChanged_ && !rerunAsked_) {
+    rerunAsked_ = true;
+    if (platform::ShowMessage(ApplicationTitle(), LangText(12411), platform::MessageKind::Warning,
+                              platform::MessageButtons::YesNo) == platform::MessageResult::Yes) {
+      SBtnValitseClick();
+    }
+  }
+  if (ListBoxValitut->count() > 0 && ListBoxValitut->currentRow() >= 0)
+    LValittuNum->setText(QStr(lcsel::PositionText(ListBoxValitut->currentRow(), ListBoxValitut->count())));
+}
+
+void TForm2fValinta1::PopupMenu_LBValitutPopup() {
+  const int32_t index = ListBoxValitut->currentRow();
+  bool offered = false;
+  if (list_ && index >= 0 && index < list_->Count()) {
+    TValintaRec rec;
+    list_->Get(index, rec);
+    offered = ThrowPatternOffered(rec);
+  }
+  LBValitut_Piirrheittokuvio1->setEnabled(offered);
+}
+
+void TForm2fValinta1::LBValitut_Kopioi1Click() {
+  if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
+}
+
+void TForm2fValinta1::LBValitut_KopioiKaikkiClick() {
+  lcsel::CheckCopyAll(ListBoxValitut->count());
+  QString text;
+  for (int i = 0; i < ListBoxValitut->count(); ++i) text += ListBoxValitut->item(i)->text() + "\n";
+  QApplication::clipboard()->setText(text);
+}
+
+// ---------------------------------------------------------------------------
+// The run.
+
+void TForm2fValinta1::SBtnValitseClick() {
+  // One selection at a time in the whole program.
+  if (TDB2Valinta::SelectionRunning() || progress_) return;
+  SBtnValitse->setEnabled(false);
+  struct TReEnable {
+    QPushButton* b;
+    ~TReEnable() { b->setEnabled(true); }
+  } reEnable{SBtnValitse};
+  DoProcessMessages();
+  RunGuarded([this] { RunSelection(); });
+}
+
+void TForm2fValinta1::RunSelection() {
+  LueLahtotiedot();
+  if (readAborted_) return;
+  TarkistaLahtotiedot();
+  if (FInputRec.Neste.Aine == 0 && !EditOtherRefrigerant(this, FInputRec.Neste)) {
+    ComboBoxKylmaAine->setFocus();
+    return;
+  }
+  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
+  // A cold duty without a defrost choice asks for the accessories first.
+  if (AccessoryDialogFirst(mode_, FInputRec)) {
+    const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
+                                  : ShowAccessoryDlg(this, FInputRec, FDefRec);
+    if (result != QDialog::Accepted) return;
+  }
+  SuoritaValinta();
 }
 
 void TForm2fValinta1::LueLahtotiedot() {
@@ -265,42 +772,12 @@ void TForm2fValinta1::TarkistaLahtotiedot() {
   if (notes.SeriesReplaced) Inform(11452);
 }
 
-void TForm2fValinta1::SBtnValitseClick() {
-  // One selection at a time in the whole program.
-  if (TDB2Valinta::SelectionRunning() || progress_) return;
-  SBtnValitse->setEnabled(false);
-  struct TReEnable {
-    QPushButton* b;
-    ~TReEnable() { b->setEnabled(true); }
-  } reEnable{SBtnValitse};
-  DoProcessMessages();
-  try {
-    LueLahtotiedot();
-    if (readAborted_) return;
-    TarkistaLahtotiedot();
-    if (FInputRec.Neste.Aine == 0 && !EditOtherRefrigerant(this, FInputRec.Neste)) {
-      ComboBoxKylmaAine->setFocus();
-      return;
-    }
-    if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
-    // A cold duty without a defrost choice asks for the accessories first.
-    if (AccessoryDialogFirst(mode_, FInputRec)) {
-      const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                    : ShowAccessoryDlg(this, FInputRec, FDefRec);
-      if (result != QDialog::Accepted) return;
-    }
-    SuoritaValinta();
-  } catch (const EKDGeneralError& e) {
-    ShowGeneralError(e);
-  } catch (const EKDSilentError&) {
-  } catch (const std::exception& e) {
-    ShowException(e);
-  }
-}
-
 void TForm2fValinta1::SuoritaValinta() {
   progress_ = std::make_unique<TFormEvSeuranta>(nullptr);
   progress_->show();
+  rerunAsked_ = false;
+  EnablePanel(ButtonBar, false);
+  menuBar()->setEnabled(false);
   centralWidget()->setEnabled(false);
   std::unique_ptr<T2fDB2Valinta> engine;
   auto finish = [&] {
@@ -313,6 +790,8 @@ void TForm2fValinta1::SuoritaValinta() {
     inputChanged_ = false;
     engine.reset();
     progress_.reset();
+    EnablePanel(ButtonBar, true);
+    menuBar()->setEnabled(true);
     centralWidget()->setEnabled(true);
     ListBoxValitut->setFocus();
   };
@@ -333,24 +812,116 @@ void TForm2fValinta1::SuoritaValinta() {
     throw;
   }
   finish();
+
+  // No alternatives: one offer of relaxed criteria; the window keeps the
+  // user's own records afterwards.
+  if (list_ && list_->Count() == 0 && RetryAllowed()) {
+    const TInputRec input = FInputRec;
+    const TDefRec def = FDefRec;
+    auto restore = [&] {
+      RetryAllowed() = true;
+      FInputRec = input;
+      FDefRec = def;
+    };
+    try {
+      TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
+      RetryAllowed() = false;
+      if (dlg.exec() == QDialog::Accepted) {
+        TarkistaLahtotiedot();
+        SuoritaValinta();
+      }
+    } catch (...) {
+      restore();
+      throw;
+    }
+    restore();
+  }
 }
 
-void TForm2fValinta1::FillList() {
-  ListBoxValitut->clear();
-  priceKind_ = lcsel::PriceColumnMode(FDefRec);
-  const int32_t count = list_ ? list_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    TValintaRec rec;
-    list_->Get(i, rec);
-    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceKind_)));
-  }
-  BtnNaytaLaite->setEnabled(count > 0);
-  if (count > 0) {
-    ListBoxValitut->setCurrentRow(0);
-  } else {
-    LValittuNum->clear();
-  }
+// ---------------------------------------------------------------------------
+// One alternative: result window, rating, running cost, throw pattern.
+
+bool TForm2fValinta1::BuildResultRec(TResultRec1& rec, int32_t& index) {
+  index = ListBoxValitut->currentRow();
+  if (!list_ || index < 0 || index >= list_->Count()) return false;
+  BuildCaseOfAlternative(FInputRec, FDefRec, *list_, index, &hidden_, rec);
+  return true;
 }
+
+void TForm2fValinta1::BtnNaytaLaiteClick() {
+  platform::WaitCursorScope hourglass;
+  TResultRec1 rec;
+  int32_t index = 0;
+  if (!BuildResultRec(rec, index)) return;
+  if (Openers().ResultWindow) Openers().ResultWindow(this, mode_, rec);
+  list_->Put(index, rec.ValintaRec);
+}
+
+void TForm2fValinta1::BtnSimuloiClick() {
+  TResultRec1 rec;
+  int32_t index = 0;
+  {
+    platform::WaitCursorScope hourglass;
+    if (!BuildResultRec(rec, index)) return;
+  }
+  if (Openers().RatingDialog) Openers().RatingDialog(this, rec);
+}
+
+void TForm2fValinta1::SBtnEnergiaClick(bool fromList) {
+  TLCCParams& energy = FInputRec.Energia;
+  const int32_t index = ListBoxValitut->currentRow();
+  if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
+    TValintaRec rec;
+    list_->Get(index, rec);
+    FillUnitEnergy(rec, FInputRec.Prosessi, energy);
+    if (Openers().RunCostOfUnit) Openers().RunCostOfUnit(this, energy, rec.TyyppiStr.Str());
+    return;
+  }
+  energy.Investment = 0;
+  if (Openers().RunCostParams && Openers().RunCostParams(this, energy)) lcsel::StoreEnergyDefaults(mode_, energy);
+}
+
+void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
+  TResultRec1 rec;
+  int32_t index = 0;
+  if (!BuildResultRec(rec, index)) return;
+  if (Openers().ThrowPattern) Openers().ThrowPattern(this, rec);
+}
+
+// ---------------------------------------------------------------------------
+// Projects.
+
+void TForm2fValinta1::OpenClick(int32_t entry) {
+  bool opened = false;
+  if (entry == 0) {
+    opened = OpenProjectFile(this, FInputRec, FDefRec, element_) == 1;
+  } else {
+    opened = BrowseProjects(this, entry == 2, FInputRec, FDefRec, element_) == QDialog::Accepted;
+  }
+  if (!opened) return;
+  mode_ = ModeOfOpenedCase(mode_, FInputRec);
+  ShowInputs();
+  // The list shows alternatives of other inputs now.
+  InputDataChange();
+}
+
+void TForm2fValinta1::SaveClick(bool byNumber, bool saveAs) {
+  {
+    platform::WaitCursorScope hourglass;
+    if (saveAs) FInputRec.SaveName = TShortString<30>{};
+    LueLahtotiedot();
+    // A field out of its limits has been shown; nothing is saved.
+    if (readAborted_) return;
+    SetSaveKind(mode_, FInputRec);
+  }
+  if (byNumber)
+    SaveInputDataDlg(this, 0, FInputRec, FDefRec);
+  else
+    SaveProjectFile(this, FInputRec, FDefRec);
+}
+
+// ---------------------------------------------------------------------------
+// The engine's host.
 
 void TForm2fValinta1::ShowGeneralError(const EKDGeneralError& error) {
   ::ShowGeneralError(error, platform::MessageKind::Error, platform::MessageButtons::Ok, 0);

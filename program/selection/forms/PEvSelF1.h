@@ -6,26 +6,67 @@
 // its last run. It shows the records in its fields, stores each field when
 // it is left, checks the duty, runs the engine of its mode under the
 // progress window TFormEvSeuranta (the window is the engine's host) and
-// lists the alternatives sorted. What it decides without its controls is
-// in PEvSelF1Rules.
+// lists the alternatives sorted. From the chosen line it opens the result
+// window, the rating dialog, the running-cost dialog and the throw-pattern
+// window through the openers the program installs (SetTwoPhaseOpeners); an
+// opener that is not installed does nothing. It opens and saves project
+// files. What it decides without its controls is in PEvSelF1Rules.
 //
 // Only one selection runs at a time in the program: while any selection
 // runs, a select command of this window does nothing.
+//
+// How unclear rules are read here:
+// - The File menu's browse and fetch items are offered once a numbered
+//   project was saved or opened in this run, as in the one-phase window.
+// - The price column's unit label of the running costs names the
+//   running-cost currency the program gives through its openers; without
+//   one it names the options' currency.
+// - An opened project of another mode changes the labels, limits and
+//   buttons to that mode; the refrigerant box keeps its items.
+// - A window does not close while its own run goes.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPushButton;
+class QRadioButton;
+class TElementti;
 class TFormEvSeuranta;
 class TNumEdit;
+
+// ---------------------------------------------------------------------------
+// Openers installed by the program.
+
+struct TTwoPhaseOpeners {
+  // The result window of a mode on a case (modeless, owned by owner; mode 0
+  // a condenser, 1 and 2 an evaporator); it makes its own copy of the case.
+  std::function<void(QWidget* owner, int32_t mode, TResultRec1& rec)> ResultWindow;
+  // The rating dialog on a case, shown modally and freed afterwards.
+  std::function<void(QWidget* owner, TResultRec1& rec)> RatingDialog;
+  // The running-cost dialog of a unit (modeless) and of the parameters only
+  // (modal; true when OK wrote them).
+  std::function<void(QWidget* owner, TLCCParams& params, const std::string& title)> RunCostOfUnit;
+  std::function<bool(QWidget* owner, TLCCParams& params)> RunCostParams;
+  // The throw-pattern window of the case's unit (modeless, owned by owner).
+  std::function<void(QWidget* owner, const TResultRec1& rec)> ThrowPattern;
+  // The currency of the running costs.
+  std::function<std::string()> RunCostCurrency;
+};
+void SetTwoPhaseOpeners(TTwoPhaseOpeners openers);
+
+// ---------------------------------------------------------------------------
 
 class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   Q_OBJECT
@@ -34,6 +75,7 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   TForm2fValinta1(QWidget* owner, int32_t mode);
   ~TForm2fValinta1() override;
 
+  // Input fields.
   TNumEdit* EdNum_P_haluttu;
   TNumEdit* EdNum_T1_i;
   TNumEdit* EdNum_RH1_i;
@@ -43,22 +85,78 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   QComboBox* ComboBox_KayttoTapa;
   QComboBox* ComboBox_ACRH1;
   QCheckBox* CheckBox_ACAaniTarkastelu;
+  QRadioButton* RBNimellisTP;
+  QRadioButton* RBMuuTP;
+  QLabel* LTehoTapa1;
   QLabel* LPtot;
   QLabel* LTrefr;
+  QLabel* LMaxAaniTaso1;
+  QLabel* LMaxAaniTaso2;
   QGroupBox* GrBoxAani;
+  QPushButton* BtnErikoisrakenne;
+  QPushButton* BtnACLamellijako;
+  QPushButton* BtnSahkoverkko;
+  QPushButton* BtnDefrost;
+  // Button bar.
+  QWidget* ButtonBar;
   QPushButton* SBtnValitse;
+  QPushButton* SBtnTuoteSarjat;
   QPushButton* SBtnToleranssit;
+  QPushButton* SBtnValintaTapa;
+  QPushButton* SBtnEnergia;
   QPushButton* SBtnSulje;
-  QPushButton* BtnNaytaLaite;
+  // Result group.
   QGroupBox* GrBoxTulokset;
   QListWidget* ListBoxValitut;
   QLabel* LValittuNum;
+  QLabel* LJakoOsat1;
+  QLabel* LHinta1;
+  QLabel* LHinta2;
+  QLabel* LValuutta;
+  QPushButton* BtnNaytaLaite;
+  QPushButton* BtnTulosta;
+  QPushButton* BtnLajittelu;
+  QPushButton* BtnSimuloi;
+  QPushButton* BtnFD;
+  // Menus.
+  QAction* Open1;
+  QAction* HaeKDnumero1;
+  QAction* SelaaKDnumeroita1;
+  QAction* Save1;
+  QAction* SaveAs1;
+  QAction* TallennaKDnumero1;
+  QAction* Print1;
+  QAction* PrintSetup1;
+  QAction* Exit1;
+  QAction* Valitse1;
+  QAction* Tuotesarjat1;
+  QAction* Toleranssit1;
+  QAction* Rajaarvot1;
+  QAction* Laskentatapa1;
+  QAction* Erikoisrakenne1;
+  QAction* Kustannuslaskenta1;
+  QAction* Muutasetukset1;
+  QMenu* PopupMenu_LBValitut;
+  QAction* LBValitut_NaytaLaite;
+  QAction* LBValitut_Simuloi1;
+  QAction* LBValitut_Lajittele;
+  QAction* Kustannuslaskenta2;
+  QAction* LBValitut_Piirrheittokuvio1;
+  QAction* LBValitut_Kopioi1;
+  QAction* LBValitut_KopioiKaikki;
+  QAction* LBValitut_Tulosta1;
+  QAction* LBValitut_VieFDmoduuliin;
 
   int32_t Mode() const { return mode_; }
   TInputRec FInputRec;
   TDefRec FDefRec;
+  // The result list of the last run; none before the first.
   const TValintaList* List() const { return list_.get(); }
   const std::vector<int32_t>& RefrigerantCodes() const { return refrCodes_; }
+  const TIntegerList& HiddenNotes() const { return hidden_; }
+  bool InputChanged() const { return inputChanged_; }
+  int32_t PriceKind() const { return priceKind_; }
+  TFormEvSeuranta* Progress() const { return progress_.get(); }
 
   void SetDefaults();
   void ShowInputs();
@@ -67,8 +165,32 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   void TarkistaLahtotiedot();
   void SuoritaValinta();
   void FillList();
+  void UpdatePriceColumn();
   void EdNum_Exit(TNumEdit* field);
   void ComboBoxKylmaAineClick();
+  void CheckBox_ACAaniTarkasteluClick();
+  void RBNimellisTPClick();
+  void RBMuuTPClick();
+  void SBtnTuoteSarjatClick();
+  void SBtnToleranssitClick();
+  void BtnErikoisrakenneClick();
+  void BtnACLamellijakoClick();
+  void BtnSahkoverkkoClick();
+  void BtnDefrostClick();
+  void Muutasetukset1Click();
+  void BtnLajitteluClick();
+  void ListBoxValitutClick();
+  void BtnNaytaLaiteClick();
+  void BtnSimuloiClick();
+  // fromList: the command came from the list's own menu, as if the list had
+  // the focus.
+  void SBtnEnergiaClick(bool fromList);
+  void PopupMenu_LBValitutPopup();
+  void LBValitut_Piirrheittokuvio1Click();
+  void LBValitut_Kopioi1Click();
+  void LBValitut_KopioiKaikkiClick();
+  void OpenClick(int32_t entry);  // 0 open dialog, 1 fetch by number, 2 browse
+  void SaveClick(bool byNumber, bool saveAs);
 
   // The engine's host.
   void ShowGeneralError(const EKDGeneralError& error) override;
@@ -76,16 +198,30 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   bool AskContinue() override;
   void Yield() override;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void BuildControls();
+  void Wire();
   TNumEdit* FieldOfTag(int32_t tag) const;
   void InputDataChange();
+  void MarkChangedOn(int result);
+  // The case of the chosen line; false when no line is chosen.
+  bool BuildResultRec(TResultRec1& rec, int32_t& index);
+  void RunSelection();
 
   int32_t mode_;
   int32_t priceKind_ = 0;
   bool inputChanged_ = false;
+  bool rerunAsked_ = false;
   bool readAborted_ = false;
   std::vector<int32_t> refrCodes_;
+  std::unique_ptr<TElementti> element_;  // of an opened project's record
   std::unique_ptr<TValintaList> list_;
+  TIntegerList hidden_;
   std::unique_ptr<TFormEvSeuranta> progress_;
 };
 

@@ -889,13 +889,7 @@ bool TFormLJValinta1::Fin(int32_t) { return progress_ && progress_->CancelFlag; 
 bool TFormLJValinta1::BuildResultRec(TResultRec1& rec, int32_t& index) {
   index = ListBoxValitut->currentRow();
   if (!list_ || index < 0 || index >= list_->Count()) return false;
-  rec.InputRec = FInputRec;
-  rec.DefRec = FDefRec;
-  list_->Get(index, rec.ValintaRec);
-  rec.TyyppiNimi1 = FullTypeCode(FInputRec, rec.ValintaRec);
-  rec.TyyppiNimi2 = AltFullTypeCode(FInputRec, rec.ValintaRec);
-  rec.Viite.clear();
-  rec.HiddenNotes = &hidden_;
+  BuildCaseOfAlternative(FInputRec, FDefRec, *list_, index, &hidden_, rec);
   return true;
 }
 
@@ -921,13 +915,7 @@ void TFormLJValinta1::SBtnEnergiaClick(bool fromList) {
   if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
     TValintaRec rec;
     list_->Get(index, rec);
-    energy.Investment = static_cast<float>(rec.Hinta);
-    energy.PowerInput = static_cast<float>(rec.PuhRec.PuhLkm * rec.PuhTP_P_otto);
-    const double controller =
-        GetV3Price(rec.TuoteSarja, rec.DBLohkoNdx, rec.PuhRec.Puh_id, FInputRec.Prosessi, rec.PuhRec.Sahkoverkko);
-    energy.ControllerPrice = static_cast<float>(controller);
-    energy.Controller = controller > 0 ? DefaultController(rec.TuoteSarja, rec.PuhRec.Puh_id, rec.PuhRec.Sahkoverkko) : 0;
-    if (rec.PuhTP_P_otto < 1) throw EKDGeneralError(2109);
+    FillUnitEnergy(rec, FInputRec.Prosessi, energy);
     if (Openers().RunCostOfUnit) Openers().RunCostOfUnit(this, energy, rec.TyyppiStr.Str());
     return;
   }

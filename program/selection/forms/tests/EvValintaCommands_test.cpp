@@ -1,0 +1,631 @@
+// The commands of the two-phase selection window driven as the user drives
+// them over the sample catalogue: the layout of each mode, the dialogs of
+// the inputs, the chosen line opening the unit's windows through the
+// installed openers (Enter, double click, rate, running cost), the reselect
+// question, the copies and their limit, the price column, the
+// no-alternatives retry and saving and opening projects.
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "../../../../platform/tests/TempFolder.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "KdTestEnv.h"
+#include "NumEdit.h"
+#include "PDlgLC1.h"
+#include "PDlgLaj1.h"
+#include "PEnergy1.h"
+#include "PEvSelF1.h"
+#include "PEvSelF1Rules.h"
+#include "PLCSelF1Rules.h"
+#include "POrbisDB.h"
+#include "POrbisDB_Project.h"
+#include "PPrjDialogRules.h"
+#include "PDlgCom.h"
+#include "PSettings.h"
+#include "PTypeCode.h"
+#include "PUIGlob.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+#include "platform/Messages.h"
+
+namespace {
+
+// Collects every message; answers the questions in turn (Yes when no
+// answer is left).
+class TAnsweredMessages {
+ public:
+  TAnsweredMessages()
+      : scope_([this](const platform::Message& m) {
+          Shown.push_back(m);
+          if (m.buttons != platform::MessageButtons::YesNo) return platform::MessageResult::Ok;
+          const bool yes = Answers.empty() || Answers.front();
+          if (!Answers.empty()) Answers.pop_front();
+          return yes ? platform::MessageResult::Yes : platform::MessageResult::No;
+        }) {}
+  int Count(const std::string& text) const {
+    int n = 0;
+    for (const auto& m : Shown) n += m.text.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::deque<bool> Answers;
+  std::vector<platform::Message> Shown;
+
+ private:
+  platform::MessageSinkScope scope_;
+};
+
+// Runs `inspect` on every modal dialog that opens while it lives, then
+// closes the dialog if inspect left it open.
+class TModalWatch {
+ public:
+  explicit TModalWatch(std::function<void(QWidget*)> inspect) : inspect_(std::move(inspect)) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == last_) return;
+      last_ = modal;
+      if (inspect_) inspect_(modal);
+      if (QApplication::activeModalWidget() == modal) modal->close();
+    });
+    timer_.start();
+  }
+
+ private:
+  std::function<void(QWidget*)> inspect_;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
+
+// What the openers received.
+struct TOpened {
+  std::vector<std::pair<int32_t, std::string>> Results;  // mode, designation
+  std::vector<std::string> Ratings;
+  std::vector<std::string> UnitCosts;
+  std::vector<TLCCParams> CostParams;
+  std::vector<std::string> Throws;
+  TResultRec1 LastCase;
+  bool ParamsOk = true;
+};
+
+class EvValintaCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
+    SetProductDBFolder(kdtest::ProgramDir());
+    platform::SetDecimalSeparator('.');
+    TTwoPhaseOpeners o;
+    o.ResultWindow = [this](QWidget*, int32_t mode, TResultRec1& rec) {
+      opened.Results.emplace_back(mode, rec.ValintaRec.TyyppiStr.Str());
+      CopyResultRec1(rec, opened.LastCase);
+    };
+    o.RatingDialog = [this](QWidget*, TResultRec1& rec) { opened.Ratings.push_back(rec.ValintaRec.TyyppiStr.Str()); };
+    o.RunCostOfUnit = [this](QWidget*, TLCCParams& p, const std::string& title) {
+      opened.UnitCosts.push_back(title);
+      opened.CostParams.push_back(p);
+    };
+    o.RunCostParams = [this](QWidget*, TLCCParams& p) {
+      opened.CostParams.push_back(p);
+      p.UtilizationDegree = 0.25f;
+      return opened.ParamsOk;
+    };
+    o.ThrowPattern = [this](QWidget*, const TResultRec1& rec) { opened.Throws.push_back(rec.TyyppiNimi1); };
+    o.RunCostCurrency = [] { return std::string("EUR"); };
+    SetTwoPhaseOpeners(std::move(o));
+  }
+  void TearDown() override {
+    SetTwoPhaseOpeners({});
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+  }
+
+  static void Type(TNumEdit* edit, const char* text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  // A condenser duty of the sample series 18: air 25 °C, condensing 40 °C.
+  static void CondenserDuty(TForm2fValinta1& w) {
+    w.FDefRec.SarjaSet = TSarjaSet{18};
+    w.FDefRec.DTeho_alas = 0.8;
+    w.FDefRec.DTeho_ylos = 1.3;
+    w.FDefRec.BTuotteetOK = true;
+    w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+    Type(w.EdNum_T1_i, "25");
+    Type(w.EdNum_RH1_i, "40");
+    Type(w.EdNum_T_refr, "40");
+  }
+
+  static QPoint RowCentre(const TForm2fValinta1& w, int row) {
+    return w.ListBoxValitut->visualItemRect(w.ListBoxValitut->item(row)).center();
+  }
+
+  TOpened opened;
+};
+
+}  // namespace
+
+TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
+  struct Case {
+    int32_t mode;
+    int32_t caption, capacityKind, capacity, refrTemp;
+    bool rhField, useBox, soundGroup, pointButtons, soundCheck, special, finSpacing, defrost, network, routes;
+    double refrMin, refrMax, airMin, airMax;
+    int refrigerants;
+  } cases[] = {
+      {0, 12013, 11455, 11454, 50007, true, false, true, true, false, true, false, false, true, true, 20, 70, 7, 52, 9},
+      {1, 12012, 12136, 11453, 50006, false, true, true, false, true, false, true, true, true, false, -50, 10, -45, 30, 6},
+      {2, 12010, 12136, 11453, 50006, true, false, false, false, false, false, false, true, false, false, -15, 10, -5, 25, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    TForm2fValinta1 w(nullptr, c.mode);
+    w.show();
+    EXPECT_EQ(w.windowTitle().toStdString(), LangText(c.caption));
+    EXPECT_EQ(w.LTehoTapa1->text().toStdString(), LangText(c.capacityKind));
+    EXPECT_EQ(w.LPtot->text().toStdString(), LangText(c.capacity));
+    EXPECT_EQ(w.LTrefr->text().toStdString(), LangText(c.refrTemp) + ":");
+    EXPECT_EQ(w.EdNum_RH1_i->isVisible(), c.rhField);
+    EXPECT_EQ(w.ComboBox_ACRH1->isVisible(), !c.rhField);
+    EXPECT_EQ(w.ComboBox_KayttoTapa->isVisible(), c.useBox);
+    EXPECT_EQ(w.GrBoxAani->isVisible(), c.soundGroup);
+    EXPECT_EQ(w.RBNimellisTP->isVisibleTo(&w) && w.RBNimellisTP->isEnabled(), c.pointButtons);
+    EXPECT_EQ(w.RBMuuTP->isVisibleTo(&w), c.pointButtons);
+    EXPECT_EQ(w.CheckBox_ACAaniTarkastelu->isVisibleTo(&w), c.soundCheck);
+    EXPECT_EQ(w.BtnErikoisrakenne->isVisible(), c.special);
+    EXPECT_EQ(w.BtnACLamellijako->isVisible(), c.finSpacing);
+    EXPECT_EQ(w.BtnDefrost->isVisible(), c.defrost);
+    EXPECT_EQ(w.BtnSahkoverkko->isVisible(), c.network);
+    EXPECT_EQ(w.LJakoOsat1->isVisible(), c.routes);
+    EXPECT_EQ(w.EdNum_T_refr->Min, c.refrMin);
+    EXPECT_EQ(w.EdNum_T_refr->Max, c.refrMax);
+    EXPECT_EQ(w.EdNum_T1_i->Min, c.airMin);
+    EXPECT_EQ(w.EdNum_T1_i->Max, c.airMax);
+    EXPECT_EQ(w.ComboBoxKylmaAine->count(), c.refrigerants);
+    // The condenser's sound check is always on; the DX cooler has none.
+    EXPECT_EQ(w.CheckBox_ACAaniTarkastelu->isChecked(), c.mode != 2);
+    // The numbered-project items stay hidden until a numbered project was
+    // saved or opened; save by number stays hidden in this window.
+    EXPECT_FALSE(w.SelaaKDnumeroita1->isVisible());
+    EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
+    // Before a run nothing can be shown, rated or sorted.
+    for (QPushButton* b : {w.BtnNaytaLaite, w.BtnSimuloi, w.BtnLajittelu}) EXPECT_FALSE(b->isEnabled());
+  }
+}
+
+TEST_F(EvValintaCommandsTest, SoundInputsFollowTheirControls) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 condenser(nullptr, 0);
+  condenser.show();
+  bool pointDialog = false;
+  {
+    TModalWatch watch([&](QWidget* modal) { pointDialog = modal->inherits("TDlgAaniTarkasteluPiste"); });
+    QTest::mouseClick(condenser.RBMuuTP, Qt::LeftButton);
+  }
+  EXPECT_TRUE(pointDialog);
+  EXPECT_FALSE(condenser.FInputRec.Lp_NimellisPiste);
+  condenser.FInputRec.Lp_HavaintoPisteX = 4;
+  QTest::mouseClick(condenser.RBNimellisTP, Qt::LeftButton);
+  EXPECT_TRUE(condenser.FInputRec.Lp_NimellisPiste);
+  EXPECT_EQ(condenser.FInputRec.Lp_HavaintoPisteX, 10);
+  EXPECT_TRUE(condenser.InputChanged());
+
+  TForm2fValinta1 evaporator(nullptr, 1);
+  evaporator.show();
+  ASSERT_TRUE(evaporator.CheckBox_ACAaniTarkastelu->isChecked());
+  QTest::mouseClick(evaporator.CheckBox_ACAaniTarkastelu, Qt::LeftButton, {}, QPoint(6, evaporator.CheckBox_ACAaniTarkastelu->height() / 2));
+  EXPECT_FALSE(evaporator.FInputRec.AaniTarkastelu);
+  EXPECT_FALSE(evaporator.EdNum_Max_Lp->isEnabled());
+  EXPECT_FALSE(evaporator.LMaxAaniTaso1->isEnabled());
+  // The sound level is then not read: a value out of its limits passes.
+  Type(evaporator.EdNum_Max_Lp, "500");
+  evaporator.LueLahtotiedot();
+  EXPECT_EQ(messages.Shown.size(), 0u);
+}
+
+TEST_F(EvValintaCommandsTest, TheRefrigerantBoxSetsTheFluidAndAnOtherOneAsksForItsRatioFirst) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  w.FInputRec.Rakenne.LohkoSulatus = 1;
+  // No item chosen: the error text, and the first item is taken.
+  w.ComboBoxKylmaAine->setCurrentIndex(-1);
+  w.ComboBoxKylmaAineClick();
+  EXPECT_EQ(messages.Count("VIRHE DIALOGISSA! / ERROR IN DIALOG!"), 1);
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), 0);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, w.RefrigerantCodes()[0]);
+
+  // The last item is a refrigerant outside the list; the select asks for
+  // its capacity ratio, and Cancel runs nothing.
+  const int other = w.ComboBoxKylmaAine->count() - 1;
+  w.ComboBoxKylmaAine->setCurrentIndex(other);
+  emit w.ComboBoxKylmaAine->activated(other);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, 0);
+  EXPECT_TRUE(w.InputChanged());
+  std::string dialog;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      dialog = modal->metaObject()->className();
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  }
+  EXPECT_EQ(dialog, "TDlgKylmaAineenTehosuhde");
+  EXPECT_EQ(w.List(), nullptr);
+  EXPECT_TRUE(w.SBtnValitse->isEnabled());
+}
+
+TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) {
+  struct Case {
+    int32_t mode;
+    std::function<QPushButton*(TForm2fValinta1&)> button;
+    const char* dialog;
+  } cases[] = {
+      {0, [](TForm2fValinta1& w) { return w.SBtnTuoteSarjat; }, "TDlgLCTuoteSarjat1"},
+      {1, [](TForm2fValinta1& w) { return w.SBtnTuoteSarjat; }, "TDlgACTuoteTyypit"},
+      {2, [](TForm2fValinta1& w) { return w.SBtnToleranssit; }, "TDlg2fValintaToleranssit"},
+      {0, [](TForm2fValinta1& w) { return w.BtnErikoisrakenne; }, "TDlgLCErikoisRakenne"},
+      {1, [](TForm2fValinta1& w) { return w.BtnACLamellijako; }, "TDlgACLamellijako"},
+      {0, [](TForm2fValinta1& w) { return w.BtnSahkoverkko; }, "TDlgSahkoverkko1"},
+      {1, [](TForm2fValinta1& w) { return w.BtnDefrost; }, "TDlgLisavarusteet1"},
+      {2, [](TForm2fValinta1& w) { return w.BtnDefrost; }, "TDlgYKLisavarusteet1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    for (bool ok : {false, true}) {
+      TForm2fValinta1 w(nullptr, c.mode);
+      w.show();
+      std::string seen;
+      {
+        TModalWatch watch([&](QWidget* modal) {
+          seen = modal->metaObject()->className();
+          auto* dlg = qobject_cast<QDialog*>(modal);
+          if (ok) {
+            dlg->accept();
+          } else {
+            dlg->reject();
+          }
+        });
+        QTest::mouseClick(c.button(w), Qt::LeftButton);
+      }
+      EXPECT_EQ(seen, c.dialog);
+      EXPECT_EQ(w.InputChanged(), ok);
+    }
+  }
+  // The supply network offers the networks 1 to 4.
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  std::vector<bool> enabled;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      for (QRadioButton* b : modal->findChildren<QRadioButton*>()) enabled.push_back(b->isEnabled());
+    });
+    w.BtnSahkoverkkoClick();
+  }
+  ASSERT_GE(enabled.size(), 6u);
+  EXPECT_EQ(std::vector<bool>(enabled.begin() + 1, enabled.begin() + 6),
+            (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  CondenserDuty(w);
+  QTest::keyClick(&w, Qt::Key_F12);  // F12 selects
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 1) << (messages.Shown.empty() ? "" : messages.Shown.front().text);
+  EXPECT_TRUE(w.BtnSimuloi->isEnabled());  // a condenser without subcooling is rated
+  EXPECT_FALSE(w.LBValitut_Simuloi1->isEnabled());
+  EXPECT_FALSE(w.InputChanged());
+
+  // Enter on the second line shows that unit, built as the window's case.
+  w.ListBoxValitut->setCurrentRow(1);
+  QTest::keyClick(w.ListBoxValitut, Qt::Key_Return);
+  TValintaRec second;
+  w.List()->Get(1, second);
+  ASSERT_EQ(opened.Results.size(), 1u);
+  EXPECT_EQ(opened.Results[0], std::make_pair(0, second.TyyppiStr.Str()));
+  EXPECT_EQ(opened.LastCase.TyyppiNimi1, FullTypeCode(w.FInputRec, second));
+  EXPECT_EQ(opened.LastCase.TyyppiNimi2, AltFullTypeCode(w.FInputRec, second));
+  EXPECT_DOUBLE_EQ(opened.LastCase.InputRec.T_refr, 313.15);
+  EXPECT_EQ(opened.LastCase.DefRec.SarjaSet, TSarjaSet{18});
+  EXPECT_EQ(opened.LastCase.HiddenNotes, &w.HiddenNotes());
+
+  // A double click on the first line shows the first unit.
+  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
+  QTest::mouseDClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
+  TValintaRec first;
+  w.List()->Get(0, first);
+  ASSERT_EQ(opened.Results.size(), 2u);
+  EXPECT_EQ(opened.Results[1].second, first.TyyppiStr.Str());
+  EXPECT_EQ(w.LValittuNum->text().toStdString(), "1/" + std::to_string(w.List()->Count()));
+
+  QTest::mouseClick(w.BtnSimuloi, Qt::LeftButton);
+  EXPECT_EQ(opened.Ratings, std::vector<std::string>{first.TyyppiStr.Str()});
+
+  // The running cost of the chosen unit from the list's menu.
+  w.Kustannuslaskenta2->trigger();
+  ASSERT_EQ(opened.UnitCosts, std::vector<std::string>{first.TyyppiStr.Str()});
+  EXPECT_FLOAT_EQ(opened.CostParams[0].Investment, static_cast<float>(first.Hinta));
+  EXPECT_FLOAT_EQ(opened.CostParams[0].PowerInput, static_cast<float>(first.PuhRec.PuhLkm * first.PuhTP_P_otto));
+
+  // The throw pattern is drawn for the series 12 and 17 only.
+  w.PopupMenu_LBValitutPopup();
+  EXPECT_FALSE(w.LBValitut_Piirrheittokuvio1->isEnabled());
+
+  // Copies: the chosen line, then every line ended by a line break.
+  w.LBValitut_Kopioi1->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), w.ListBoxValitut->item(0)->text());
+  w.LBValitut_KopioiKaikki->trigger();
+  QString all;
+  for (int i = 0; i < w.ListBoxValitut->count(); ++i) all += w.ListBoxValitut->item(i)->text() + "\n";
+  EXPECT_EQ(QApplication::clipboard()->text(), all);
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColumn) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  CondenserDuty(w);
+  w.SBtnValitseClick();
+  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  int32_t chosen = -1;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      auto* dlg = qobject_cast<TDlgLajitteluTapa*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      // The first key becomes the first kind offered after the price.
+      for (int i = 0; i < dlg->CBox_Laj1->count() && chosen < 0; ++i) {
+        if (dlg->CBox_Laj1->itemData(i).toInt() >= 3) {
+          chosen = dlg->CBox_Laj1->itemData(i).toInt();
+          dlg->CBox_Laj1->setCurrentIndex(i);
+          emit dlg->CBox_Laj1->activated(i);
+        }
+      }
+      dlg->OKBtn->click();
+    });
+    QTest::mouseClick(w.BtnLajittelu, Qt::LeftButton);
+  }
+  ASSERT_GE(chosen, 3);
+  EXPECT_EQ(w.FDefRec.Laj_tapa1, chosen);
+  EXPECT_FALSE(w.InputChanged());
+  const int32_t kind = lcsel::PriceColumnMode(w.FDefRec);
+  EXPECT_EQ(w.PriceKind(), kind);
+  EXPECT_EQ(w.LHinta2->text().toStdString(), lcsel::PriceHeadings(kind).Line2);
+  for (int32_t i = 0; i < w.List()->Count(); ++i) {
+    TValintaRec rec;
+    w.List()->Get(i, rec);
+    EXPECT_EQ(w.ListBoxValitut->item(i)->text().toStdString(), evsel::ListLine(0, w.FInputRec, w.FDefRec, rec, kind));
+    if (i > 0) {
+      EXPECT_LE(w.List()->GetVal(i - 1, 1), w.List()->GetVal(i, 1)) << i;
+    }
+  }
+}
+
+TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  CondenserDuty(w);
+  w.SBtnValitseClick();
+  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  const std::string question = LangText(12411);
+
+  Type(w.EdNum_P_haluttu, "25");
+  EXPECT_TRUE(w.InputChanged());
+  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+  EXPECT_FALSE(w.LBValitut_NaytaLaite->isEnabled());
+  // No: the list stays as it was and the show command stays off; the next
+  // click does not ask again.
+  messages.Answers = {false};
+  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 1));
+  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
+  EXPECT_EQ(messages.Count(question), 1);
+  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+  QTest::keyClick(w.ListBoxValitut, Qt::Key_Return);  // the show command is off
+  EXPECT_TRUE(opened.Results.empty());
+
+  // After the next run a change asks again; Yes selects with the new duty.
+  w.SBtnValitseClick();
+  Type(w.EdNum_P_haluttu, "35");
+  messages.Answers = {true};
+  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
+  EXPECT_EQ(messages.Count(question), 2);
+  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 35000);
+  EXPECT_FALSE(w.InputChanged());
+  EXPECT_TRUE(w.BtnNaytaLaite->isEnabled());
+}
+
+TEST_F(EvValintaCommandsTest, CopyingAllStopsAt820Lines) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  for (int lines : {819, 820}) {
+    SCOPED_TRACE(lines);
+    QApplication::clipboard()->clear();
+    messages.Shown.clear();
+    w.ListBoxValitut->clear();
+    for (int i = 0; i < lines; ++i) w.ListBoxValitut->addItem(QString("line %1").arg(i));
+    w.LBValitut_KopioiKaikki->trigger();
+    const bool copied = lines < 820;
+    EXPECT_EQ(QApplication::clipboard()->text().count('\n'), copied ? lines : 0);
+    EXPECT_EQ(messages.Count(LangText(109003)), copied ? 0 : 1);
+  }
+}
+
+TEST_F(EvValintaCommandsTest, RunningCostWithoutAChosenUnitEditsTheDefaults) {
+  TAnsweredMessages messages;
+  const TLCCParams low = DefEnergyLowUse, high = DefEnergyHighUse;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FInputRec.Energia.Investment = 500;
+  w.EdNum_P_haluttu->setFocus();
+  QTest::mouseClick(w.SBtnEnergia, Qt::LeftButton);
+  ASSERT_EQ(opened.CostParams.size(), 1u);
+  EXPECT_TRUE(opened.UnitCosts.empty());
+  EXPECT_EQ(opened.CostParams[0].Investment, 0);
+  // An evaporator's parameters become the high-use default; the low-use
+  // default keeps its own utilization degree.
+  EXPECT_FLOAT_EQ(DefEnergyHighUse.UtilizationDegree, 0.25f);
+  EXPECT_FLOAT_EQ(DefEnergyLowUse.UtilizationDegree, low.UtilizationDegree);
+  // Cancel changes no default.
+  DefEnergyHighUse = high;
+  opened.ParamsOk = false;
+  w.SBtnEnergiaClick(false);
+  EXPECT_FLOAT_EQ(DefEnergyHighUse.UtilizationDegree, high.UtilizationDegree);
+  DefEnergyLowUse = low;
+  DefEnergyHighUse = high;
+}
+
+TEST_F(EvValintaCommandsTest, PriceColumnHeadingsFollowTheFirstPriceSortKey) {
+  TForm2fValinta1 w(nullptr, 0);
+  struct Case {
+    uint8_t k1, k2, k3;
+    int32_t kind;
+    std::string line1, line2, unit;
+  } cases[] = {
+      {3, 6, 4, 0, "", LangText(50000), lcsel::CurrencyLabel(w.FDefRec.Optiot)},
+      {3, 1, 0, 1, LangText(50001), LangText(50003), "[EUR]"},
+      {2, 1, 0, 2, LangText(50002), LangText(50003), "[EUR]"},
+      {0, 1, 2, 0, "", LangText(50000), lcsel::CurrencyLabel(w.FDefRec.Optiot)},
+  };
+  for (const Case& c : cases) {
+    w.FDefRec.Laj_tapa1 = c.k1;
+    w.FDefRec.Laj_tapa2 = c.k2;
+    w.FDefRec.Laj_tapa3 = c.k3;
+    w.UpdatePriceColumn();
+    EXPECT_EQ(w.PriceKind(), c.kind);
+    EXPECT_EQ(w.LHinta1->text().toStdString(), c.line1);
+    EXPECT_EQ(w.LHinta2->text().toStdString(), c.line2);
+    EXPECT_EQ(w.LValuutta->text().toStdString(), c.unit);
+  }
+}
+
+TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  w.FInputRec.Rakenne.LohkoSulatus = 1;  // no accessory dialog first
+  w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+  Type(w.EdNum_P_haluttu, "2000");  // far beyond the sample series
+  const double tolerance = w.FDefRec.DTeho_ylos;
+  int offers = 0;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      auto* dlg = qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      ++offers;
+      EXPECT_FALSE(evsel::RetryAllowed());
+      for (QCheckBox* b : {dlg->ChkBox_KaikkiSarjat, dlg->ChkBox_BTuotteet, dlg->ChkBox_KaikkiLJaot,
+                           dlg->ChkBox_Sahkoverkko})
+        b->setChecked(false);
+      dlg->ChkBox_Toleranssit->setChecked(true);
+      dlg->OKBtn->click();
+    });
+    w.SBtnValitseClick();
+  }
+  EXPECT_EQ(offers, 1);  // the relaxed run that found nothing offers no second retry
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_EQ(w.List()->Count(), 0);
+  EXPECT_TRUE(evsel::RetryAllowed());
+  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 2000e3);
+  EXPECT_DOUBLE_EQ(w.FDefRec.DTeho_ylos, tolerance);
+  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+  EXPECT_TRUE(w.SBtnValitse->isEnabled());
+
+  // The next ordinary run that finds nothing offers it again; Cancel keeps
+  // the records.
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      ++offers;
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    w.SBtnValitseClick();
+  }
+  EXPECT_EQ(offers, 2);
+  EXPECT_TRUE(evsel::RetryAllowed());
+  EXPECT_DOUBLE_EQ(w.FDefRec.DTeho_ylos, tolerance);
+}
+
+TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode) {
+  TAnsweredMessages messages;
+  platform_test::TempFolder folder;
+  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
+  std::string answer;
+  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+
+  // An evaporator with pump circulation is saved as process 4.
+  TForm2fValinta1 evaporator(nullptr, 1);
+  evaporator.show();
+  evaporator.ComboBox_KayttoTapa->setCurrentIndex(1);
+  emit evaporator.ComboBox_KayttoTapa->activated(1);
+  Type(evaporator.EdNum_P_haluttu, "7.5");
+  answer = folder.File("pump");
+  evaporator.Save1->trigger();
+  TInputRec saved;
+  TDefRec savedDef;
+  ASSERT_EQ(ReadProjectFile(folder.File("pump.KDW"), saved, savedDef), 0)
+      << (messages.Shown.empty() ? "" : messages.Shown.back().text);
+  EXPECT_EQ(saved.KDModule, 5);
+  EXPECT_EQ(saved.Prosessi, 4);
+  EXPECT_DOUBLE_EQ(saved.Ptot_haluttu, 7500);
+
+  // Opened in a free-convection window it shows the evaporator's mode; the
+  // refrigerant box keeps its own items.
+  TForm2fValinta1 w(nullptr, 2);
+  w.show();
+  answer = folder.File("pump.KDW");
+  w.Open1->trigger();
+  EXPECT_EQ(w.Mode(), 1);
+  EXPECT_EQ(w.windowTitle().toStdString(), LangText(12012));
+  EXPECT_EQ(w.EdNum_P_haluttu->text(), "7.5");
+  EXPECT_TRUE(w.ComboBox_KayttoTapa->isVisible());
+  EXPECT_EQ(w.ComboBox_KayttoTapa->currentIndex(), 1);
+  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 6);
+
+  // A case of process 5 with the air warmer than both fluid temperatures
+  // opens as a condenser, with the condenser's limits.
+  TInputRec warm = saved;
+  warm.Prosessi = 5;
+  warm.T1_i = 300;
+  warm.T1_p = 290;
+  warm.T2_p_haluttu = 295;
+  ASSERT_EQ(SaveCaseToFile(folder.File("warm"), savedDef, warm), TSaveOutcome::Saved);
+  answer = folder.File("warm.KDW");
+  w.Open1->trigger();
+  EXPECT_EQ(w.Mode(), 0);
+  EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
+  EXPECT_EQ(w.EdNum_T_refr->Min, 20);
+  EXPECT_TRUE(w.LJakoOsat1->isVisible());
+
+  // Save as empties the saved name first; a field out of its limits stops
+  // the save.
+  w.FInputRec.SaveName = "kept";
+  Type(w.EdNum_T_refr, "90");
+  answer = folder.File("refused");
+  w.SaveAs1->trigger();
+  EXPECT_FALSE(platform_test::ReadText(folder.File("refused.KDW")).size() > 0);
+  EXPECT_EQ(w.FInputRec.SaveName.Str(), "");
+  SetProjectFileChoice(nullptr);
+}

@@ -1,0 +1,239 @@
+// The rating dialogs driven as the user drives them, on units chosen by real
+// selections over the sample catalogue: the fields show the case, a
+// calculation at new inlet temperatures opens the result window on the
+// re-rated unit (the same unit a plain rating gives), a value outside its
+// limits or a wrong temperature order is shown, and the result windows
+// close with the dialog.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../../foundation/forms/tests/FormsTestSupport.h"
+#include "../../tests/RatingCaseFixtures.h"
+#include "GlossaTextSource.h"
+#include "Glossa.h"
+#include "KdTestEnv.h"
+#include "NumEdit.h"
+#include "NumEditRules.h"
+#include "PEvSimF1.h"
+#include "PLCSimF1.h"
+#include "PUIGlob.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+
+namespace fs = std::filesystem;
+using namespace ratingfix;
+
+namespace {
+
+class RatingDialogs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX")) << kdtest::ProgramDir();
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    SetProductDBFolder(kdtest::ProgramDir());
+    platform::SetDecimalSeparator('.');
+    InstallApplicationExceptionHandler();
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+  }
+
+  static void Type(TNumEdit* edit, const char* text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+
+  // The texts of the messages shown since the last call.
+  std::vector<std::string> TakeMessages() {
+    std::vector<std::string> texts;
+    for (const platform::Message& m : messages.Messages) texts.push_back(m.text);
+    messages.Messages.clear();
+    return texts;
+  }
+
+  // Every result window the dialog opened, with a copy of its record.
+  struct TOpened {
+    std::vector<std::unique_ptr<TResultRec1>> Records;
+    std::vector<bool> AirCooler;
+    std::vector<QPointer<QWidget>> Windows;
+    void Open(QWidget* owner, const TResultRec1& rec, bool airCooler) {
+      auto copy = std::make_unique<TResultRec1>();
+      CopyResultRec1(rec, *copy);
+      Records.push_back(std::move(copy));
+      AirCooler.push_back(airCooler);
+      auto* window = new QWidget(owner, Qt::Window);
+      window->show();
+      Windows.push_back(window);
+    }
+  };
+
+  TCapturedMessages messages;
+  TQuietHost Host;
+  TInputRec In;
+  TDefRec Def;
+};
+
+TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
+  OnePhaseDuty(0, In, Def);
+  auto engine = SelectOnePhase(Host, 0, 22, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+
+  TOpened opened;
+  auto dialog = std::make_unique<TDlg1f_Simulointi>(
+      nullptr, chosen, false, [&opened](QWidget* owner, const TResultRec1& rec, bool air) { opened.Open(owner, rec, air); });
+  TDlg1f_Simulointi& d = *dialog;
+  d.show();
+  EXPECT_EQ(d.windowTitle().toStdString(), LangText(71627));
+  EXPECT_EQ(d.LLaite->text().toStdString(), chosen.TyyppiNimi1);
+  EXPECT_EQ(d.EdNum_T1_i->text().toStdString(), "25.0");
+  EXPECT_EQ(d.EdNum_RH1_i->text().toStdString(), "40");
+  EXPECT_EQ(d.EdNum_T1_p->text().toStdString(), "40.0");
+  EXPECT_EQ(d.EdNum_qV_p->text().toStdString(), NumEditText(chosen.ValintaRec.QV_p * 1000, 2))
+      << "the unit's own flow in l/s";
+  EXPECT_TRUE(d.VesiSuuttimet->isVisible()) << "a liquid cooler may have water spray";
+  EXPECT_FALSE(d.BtnPutkitus->isVisible());
+  EXPECT_FALSE(d.BtnPutkitus->isEnabled());
+
+  // New inlets: the result window opens on the unit a plain rating gives.
+  Type(d.EdNum_T1_i, "18");
+  Type(d.EdNum_T1_p, "45");
+  QTest::mouseClick(d.BtnLaske, Qt::LeftButton);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+  ASSERT_EQ(opened.Records.size(), 1U);
+  simf1::TRatingCase1f plain(chosen, false);
+  simf1::StoreField(simf1::TagT1_i, 18, plain.Case.InputRec);
+  simf1::StoreField(simf1::TagT1_p, 45, plain.Case.InputRec);
+  // The flow as the field holds it, to its two decimals.
+  simf1::StoreField(simf1::TagFlow, d.EdNum_qV_p->text().toDouble(), plain.Case.InputRec);
+  plain.Rate();
+  const TResultRec1& rated = *opened.Records[0];
+  EXPECT_NEAR(rated.InputRec.Virtaama_p, chosen.ValintaRec.QV_p * 1000, 0.005);
+  EXPECT_NEAR(rated.ValintaRec.Ptot, plain.Case.ValintaRec.Ptot, 1e-9 * plain.Case.ValintaRec.Ptot);
+  EXPECT_NEAR(rated.InputRec.T1_p, 318.15, 1e-9);
+  EXPECT_EQ(rated.TyyppiNimi1, plain.Case.TyyppiNimi1);
+  EXPECT_FALSE(opened.AirCooler[0]);
+
+  // A flow below its limit is shown; the rating goes on at the flow held.
+  const double heldFlow = d.Rating().Case.InputRec.Virtaama_p;
+  Type(d.EdNum_qV_p, "0.005");
+  QTest::mouseClick(d.BtnLaske, Qt::LeftButton);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Fluid flow must lie between 0.01 and 1000."});
+  ASSERT_EQ(opened.Records.size(), 2U);
+  EXPECT_EQ(opened.Records[1]->InputRec.Virtaama_p, heldFlow);
+  EXPECT_NEAR(opened.Records[1]->ValintaRec.Ptot, rated.ValintaRec.Ptot, 1e-9 * rated.ValintaRec.Ptot);
+
+  // Air warmer than the fluid: error 10, no result window.
+  Type(d.EdNum_qV_p, "2");
+  Type(d.EdNum_T1_i, "45");
+  Type(d.EdNum_T1_p, "40");
+  QTest::mouseClick(d.BtnLaske, Qt::LeftButton);
+  const std::vector<std::string> shown = TakeMessages();
+  ASSERT_EQ(shown.size(), 1U);
+  EXPECT_NE(shown[0].find(LangText(100010)), std::string::npos) << shown[0];
+  EXPECT_EQ(opened.Records.size(), 2U);
+
+  // The result windows close with the dialog.
+  ASSERT_TRUE(opened.Windows[0]);
+  dialog.reset();
+  EXPECT_FALSE(opened.Windows[0]);
+  EXPECT_FALSE(opened.Windows[1]);
+}
+
+TEST_F(RatingDialogs, AirCoolerDialogOpensModallyAndF12Calculates) {
+  OnePhaseDuty(1, In, Def);
+  auto engine = SelectOnePhase(Host, 1, 14, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+
+  TOpened opened;
+  bool inspected = false;
+  WhenModalOpens([&inspected](QWidget* modal) {
+    auto* d = qobject_cast<TDlg1f_Simulointi*>(modal);
+    ASSERT_NE(d, nullptr);
+    inspected = true;
+    EXPECT_FALSE(d->VesiSuuttimet->isVisible()) << "no water spray on an air cooler";
+    EXPECT_FALSE(d->LVesiSuuttimet->isVisible());
+    QTest::keyClick(d->EdNum_T1_i, Qt::Key_F12);
+  });
+  ShowRatingDlg1f(nullptr, true, chosen,
+                  [&opened](QWidget* owner, const TResultRec1& rec, bool air) { opened.Open(owner, rec, air); });
+  EXPECT_TRUE(inspected);
+  ASSERT_EQ(opened.Records.size(), 1U);
+  EXPECT_TRUE(opened.AirCooler[0]);
+  EXPECT_NEAR(opened.Records[0]->ValintaRec.Ptot, chosen.ValintaRec.Ptot, 0.005 * chosen.ValintaRec.Ptot);
+  EXPECT_FALSE(opened.Windows[0]) << "closed with the dialog";
+}
+
+TEST_F(RatingDialogs, CondenserDialogChecksItsFieldsAndRatesTheCondenser) {
+  CondenserDuty(In, Def);
+  auto engine = SelectCondensers(Host, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+
+  std::vector<std::unique_ptr<TResultRec1>> rated;
+  std::vector<std::string> shownBefore, shownRange;
+  bool inspected = false;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* d = qobject_cast<TDlg2f_Simulointi*>(modal);
+    ASSERT_NE(d, nullptr);
+    inspected = true;
+    EXPECT_EQ(d->windowTitle().toStdString(), LangText(72793));
+    EXPECT_EQ(d->LLaite->text().toStdString(), chosen.TyyppiNimi1);
+    EXPECT_EQ(d->LT_refr->text().toStdString(), LangText(50007) + ":");
+    EXPECT_EQ(d->EdNum_T1_i->text().toStdString(), "25.0");
+    EXPECT_EQ(d->EdNum_T_refr->text().toStdString(), "40.0");
+
+    // Condensing at the air temperature: error 5.
+    Type(d->EdNum_T_refr, "25");
+    QTest::mouseClick(d->BtnLaske, Qt::LeftButton);
+    shownBefore = TakeMessages();
+    // An air temperature above its limit.
+    Type(d->EdNum_T1_i, "60");
+    QTest::mouseClick(d->BtnLaske, Qt::LeftButton);
+    shownRange = TakeMessages();
+    // New conditions.
+    Type(d->EdNum_T1_i, "30");
+    Type(d->EdNum_T_refr, "48");
+    QTest::mouseClick(d->BtnLaske, Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{});
+    QTest::mouseClick(d->BtnSulje, Qt::LeftButton);
+  });
+  ShowCondenserRatingDialog(nullptr, chosen, [&rated](QWidget*, const TResultRec1& rec) {
+    auto copy = std::make_unique<TResultRec1>();
+    CopyResultRec1(rec, *copy);
+    rated.push_back(std::move(copy));
+  });
+  ASSERT_TRUE(inspected);
+  ASSERT_EQ(shownBefore.size(), 1U);
+  EXPECT_NE(shownBefore[0].find(LangText(100005)), std::string::npos) << shownBefore[0];
+  EXPECT_EQ(shownRange, std::vector<std::string>{LangText(11457) + " must lie between 7.0 and 52.0."});
+  ASSERT_EQ(rated.size(), 1U) << "only the calculation that passed its checks";
+
+  evsim::TRatingCase2f plain(chosen);
+  evsim::StoreField(evsim::TagT1_i, 30, plain.Case.InputRec);
+  evsim::StoreField(evsim::TagT_refr, 48, plain.Case.InputRec);
+  plain.Rate();
+  EXPECT_NEAR(rated[0]->ValintaRec.Ptot, plain.Q, 1e-9 * plain.Q);
+  EXPECT_NEAR(rated[0]->ValintaRec.T2_i, plain.Case.ValintaRec.T2_i, 1e-9);
+  EXPECT_GT(rated[0]->ValintaRec.Ptot, chosen.ValintaRec.Ptot);
+  EXPECT_EQ(rated[0]->TyyppiNimi1, FullTypeCode(rated[0]->InputRec, rated[0]->ValintaRec));
+}
+
+}  // namespace

@@ -1,0 +1,377 @@
+// The ratings of the rating dialogs without their windows: the fields,
+// their range messages and the temperature checks; one-phase units and
+// condensers chosen by real selections over the sample catalogue, rated
+// again at their own conditions (the selection's results come back) and at
+// changed inlet temperatures (the results of a fresh rating of the same
+// unit come out).
+#include <gtest/gtest.h>
+
+#include "KdTestEnv.h"
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../../foundation/tests/TableTextSource.h"
+#include "NumEditRules.h"
+#include "PElem.h"
+#include "PEvSimF1Rules.h"
+#include "PHTGlob.h"
+#include "PHTSt1.h"
+#include "PLCSimF1Rules.h"
+#include "PUIGlob.h"
+#include "RatingCaseFixtures.h"
+#include "platform/Locale.h"
+
+namespace fs = std::filesystem;
+using namespace ratingfix;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Fields and checks.
+
+TEST(OnePhaseRatingFields, StoreInTheRecordsUnitsAndShowTheFlowInLitresPerSecond) {
+  TInputRec in;
+  in.KosteusYks1_i = 0;
+  in.VirtausYks_p = 0;
+  struct TCase {
+    int32_t Tag;
+    double Shown;
+    double Stored;
+    double TInputRec::*Field;
+  };
+  for (const TCase& c : {TCase{simf1::TagT1_i, 25, 298.15, &TInputRec::T1_i},
+                         TCase{simf1::TagRH1_i, 40, 40, &TInputRec::RH1_i},
+                         TCase{simf1::TagT1_p, -5, 268.15, &TInputRec::T1_p},
+                         TCase{simf1::TagFlow, 2.5, 2.5, &TInputRec::Virtaama_p}}) {
+    SCOPED_TRACE(c.Tag);
+    simf1::StoreField(c.Tag, c.Shown, in);
+    EXPECT_NEAR(in.*c.Field, c.Stored, 1e-9);
+    EXPECT_NEAR(simf1::FieldValue(c.Tag, in), c.Shown, 1e-9) << "a stored value is shown as it was entered";
+  }
+  EXPECT_EQ(in.KosteusYks1_i, 1);
+  EXPECT_EQ(in.VirtausYks_p, 1);
+
+  // A flow stored in m³/s or kg/s shows in l/s.
+  in.Neste = LiquidRecord(AineVesi, 0);
+  in.T1_p = 293.15;
+  in.Virtaama_p = 0.0015;
+  in.VirtausYks_p = 2;
+  EXPECT_NEAR(simf1::FieldValue(simf1::TagFlow, in), 1.5, 1e-9);
+  auto water = CreateValiaine(in.Neste);
+  water->SetLampotila(in.T1_p);
+  in.Virtaama_p = 1.5;
+  in.VirtausYks_p = 0;
+  EXPECT_NEAR(simf1::FieldValue(simf1::TagFlow, in), 1.5 / water->GetRho() * 1000, 1e-9);
+}
+
+TEST(RatingFields, RangeMessagesNameTheFieldAndItsLimits) {
+  TTextBindingScope binding;
+  binding.Source->Add(12007, "%s: %g .. %g");
+  binding.Source->Add(12304, "Fluid flow");
+  binding.Source->Add(12301, "Air temperature");
+  binding.Source->Add(12005, "%s: %s .. %s");
+  binding.Source->Add(11457, "Air inlet");
+  binding.Source->Add(50007, "Condensing");
+  platform::SetDecimalSeparator('.');
+  EXPECT_EQ(simf1::RangeMessage(EMinMaxError(0.01, 1000, 0.005, true, simf1::TagFlow)), "Fluid flow: 0.01 .. 1000");
+  EXPECT_EQ(simf1::RangeMessage(EMinMaxError(-40, 80, 95, true, simf1::TagT1_i)), "Air temperature: -40 .. 80");
+  EXPECT_EQ(evsim::RangeMessage(EMinMaxError(7, 52, 60, true, evsim::TagT1_i)), "Air inlet: 7.0 .. 52.0");
+  EXPECT_EQ(evsim::RangeMessage(EMinMaxError(20, 70, 75, true, evsim::TagT_refr)), "Condensing: 20.0 .. 70.0");
+}
+
+TEST(RatingChecks, TemperatureOrderOfOnePhaseUnits) {
+  struct TCase {
+    const char* Name;
+    bool AirCooler;
+    double T1_i, T1_p;  // °C
+    int32_t Error;      // 0: passes
+  };
+  for (const TCase& c : {TCase{"air cooler, air warmer", true, 8, 5, 0},
+                         TCase{"air cooler, air colder", true, 5, 8, 11},
+                         TCase{"air cooler, equal", true, 5, 5, 11},
+                         TCase{"liquid cooler, air colder", false, 25, 40, 0},
+                         TCase{"liquid cooler, air warmer", false, 45, 40, 10},
+                         TCase{"liquid cooler, equal", false, 40, 40, 10}}) {
+    SCOPED_TRACE(c.Name);
+    TInputRec in;
+    in.T1_i = c.T1_i + 273.15;
+    in.T1_p = c.T1_p + 273.15;
+    try {
+      simf1::CheckTemperatureOrder(in, c.AirCooler);
+      EXPECT_EQ(c.Error, 0);
+    } catch (const EKDGeneralError& e) {
+      EXPECT_EQ(e.ErrNum, c.Error);
+    }
+  }
+}
+
+TEST(RatingChecks, CondenserTemperaturesInTheirOrder) {
+  struct TCase {
+    const char* Name;
+    double T_refr, T1_i, Subcooling;  // °C, °C, K
+    int32_t Error;
+    const char* Extra;
+  };
+  for (const TCase& c : {TCase{"DT1 15 K passes", 45, 30, 0, 0, ""},
+                         TCase{"a subcooled liquid not warmer than the air", 45, 30, 14.5, 16, ""},
+                         TCase{"condensing at the air temperature", 30, 30, 0, 5, ""},
+                         TCase{"DT1 below 8 K", 37, 30, 0, 8, "Min(DT1) = 8.0K"},
+                         TCase{"DT1 above 20 K", 51, 30, 0, 9, "Max(DT1) = 20.0K"}}) {
+    SCOPED_TRACE(c.Name);
+    platform::SetDecimalSeparator('.');
+    TInputRec in;
+    in.T_refr = c.T_refr + 273.15;
+    in.T1_i = c.T1_i + 273.15;
+    in.DT_alijaahdytys = c.Subcooling;
+    int32_t focus = -1;
+    try {
+      evsim::CheckTemperatures(in, focus);
+      EXPECT_EQ(c.Error, 0);
+      EXPECT_EQ(focus, 0);
+    } catch (const EKDGeneralError& e) {
+      EXPECT_EQ(e.ErrNum, c.Error);
+      EXPECT_EQ(e.ExtraText, c.Extra);
+      EXPECT_EQ(focus, evsim::TagT_refr);
+    }
+  }
+}
+
+TEST(RatingChecks, TheLiquidCoolersBlockChangesOnlyInItsCopy) {
+  struct TCase {
+    uint8_t Ku, Expected;
+  };
+  for (const TCase& c : {TCase{1, 2}, TCase{2, 2}, TCase{3, 3}}) {
+    TLSKorjausRec block;
+    block.Ku = c.Ku;
+    block.Ks = 1.1;
+    const TLSKorjausRec copy = simf1::LiquidCoolerKorjaus(block);
+    EXPECT_EQ(copy.Ku, c.Expected);
+    EXPECT_EQ(copy.Const, 1.1);
+    EXPECT_EQ(copy.Ks, 1.1);
+    EXPECT_EQ(block.Ku, c.Ku);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Ratings of chosen units.
+
+class RatingCases : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX")) << kdtest::ProgramDir();
+    SetProductDBFolder(kdtest::ProgramDir());
+  }
+  void TearDown() override { SetProductDBFolder(""); }
+
+  TQuietHost Host;
+  TInputRec In;
+  TDefRec Def;
+};
+
+// A fresh rating of the unit's own coil (a copy, with its connections) and
+// fan at the case's conditions.
+std::unique_ptr<T1FaasiProsessi> FreshOnePhaseRating(const TResultRec1& c, int32_t mode) {
+  const TInputRec& in = c.InputRec;
+  const TValintaRec& r = c.ValintaRec;
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = r.Elementti->ElemTyyppi;
+  setup.PutkitusTapa = r.Elementti->FPutkitusTapa;
+  setup.Puhallin = r.PuhRec;
+  setup.Ilma = in.Ilma;
+  setup.Fluid = in.Neste;
+  setup.Korjaus = in.Korjaus;
+  std::unique_ptr<T1FaasiProsessi> p;
+  if (mode == 0) {
+    p = std::make_unique<TIlmanLammitys1f>(setup);
+  } else if (mode == 1) {
+    p = std::make_unique<TIlmanJaahdytys1f>(setup);
+  } else {
+    p = TFreeConv_1ph_AirCooling::Create(setup);
+  }
+  p->ShareCPU1 = p->ShareCPU2 = 0;
+  p->FMyCoil = CopyElementti(*r.Elementti);
+  p->SelectConnectionsOn = 0;
+  p->SetIlma_i_RH(TKelvin{in.T1_i}, TRelHumidity{in.RH1_i});
+  p->SetFluid_qV(TKelvin{in.T1_p}, TVolumeFlow{r.QV_p});
+  p->Laske(kNoStartCapacity, kNoStartFlow);
+  // The connections as the selection chooses them for the rated unit.
+  SelectRatedConnections(*p, r.DBYhdeLkm, r.DBYhdeKoodi.Str(), r.DBTukkiKoodi.Str());
+  return p;
+}
+
+TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRatingAtNewOnes) {
+  struct TCase {
+    const char* Name;
+    int32_t Mode, Series;
+    double T1_i, T1_p;  // the changed inlets, °C
+  };
+  for (const TCase& c : {TCase{"dry cooler", 0, 22, 18, 45}, TCase{"air cooler", 1, 14, 4, -12},
+                         TCase{"free-convection cooler", 2, 59, 6, -10}}) {
+    SCOPED_TRACE(c.Name);
+    OnePhaseDuty(c.Mode, In, Def);
+    auto engine = SelectOnePhase(Host, c.Mode, c.Series, In, Def);
+    ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+    ASSERT_GT(engine->List().Count(), 0);
+    TResultRec1 chosen;
+    BuildCase(In, Def, engine->List(), 0, chosen);
+    const TValintaRec& selected = chosen.ValintaRec;
+    const bool airCooler = c.Mode != 0;
+
+    // The dialog opens at the unit's own flow, in l/s.
+    simf1::TRatingCase1f same(chosen, airCooler);
+    EXPECT_NEAR(simf1::FieldValue(simf1::TagFlow, same.Case.InputRec), selected.QV_p * 1000, 1e-9);
+    EXPECT_EQ(same.Case.InputRec.Lohko_class, same.Element.get());
+    same.Rate();
+    const TValintaRec& again = same.Case.ValintaRec;
+    EXPECT_NEAR(again.Ptot, selected.Ptot, 0.005 * selected.Ptot);
+    EXPECT_NEAR(again.Peff, selected.Peff, 0.005 * selected.Ptot);
+    EXPECT_NEAR(again.T2_p, selected.T2_p, 0.05);
+    EXPECT_NEAR(again.Qm_p, selected.Qm_p, 1e-9 * selected.Qm_p);
+    EXPECT_NEAR(again.Dp_p, selected.Dp_p, 0.01 * selected.Dp_p + 1);
+    EXPECT_NEAR(again.PuhTP_qV_tot, selected.PuhTP_qV_tot, 0.01 * selected.PuhTP_qV_tot);
+    EXPECT_EQ(again.TyyppiStr, selected.TyyppiStr);
+    EXPECT_EQ(again.Elementti->ConnectionTotal1, selected.Elementti->ConnectionTotal1) << "the same connections";
+    EXPECT_EQ(again.Elementti->Tukki != nullptr, selected.Elementti->Tukki != nullptr);
+    EXPECT_EQ(again.Hinta, selected.Hinta);
+    EXPECT_EQ(again.DBLohkoNdx, selected.DBLohkoNdx);
+    EXPECT_EQ(same.Case.TyyppiNimi1, FullTypeCode(same.Case.InputRec, again));
+    EXPECT_NE(again.Virheet, selected.Virheet) << "the case owns its notes";
+
+    // At changed inlets the results of a fresh rating of the same coil.
+    simf1::TRatingCase1f changed(chosen, airCooler);
+    simf1::StoreField(simf1::TagT1_i, c.T1_i, changed.Case.InputRec);
+    simf1::StoreField(simf1::TagT1_p, c.T1_p, changed.Case.InputRec);
+    changed.Rate();
+    const TValintaRec& rated = changed.Case.ValintaRec;
+    auto fresh = FreshOnePhaseRating(changed.Case, c.Mode);
+    if (c.Mode != 2) {
+      EXPECT_TRUE(CheckRatingLaws(*fresh)) << "the air moved by a fan";
+    }
+    EXPECT_NEAR(rated.Ptot, std::fabs(fresh->Q), 0.005 * std::fabs(fresh->Q));
+    EXPECT_NEAR(rated.T2_p, fresh->Fluid_o->T, 0.05);
+    EXPECT_NEAR(rated.T2_i, fresh->Ilma_o->T, 0.05);
+    EXPECT_NEAR(rated.Dp_p, fresh->dp_p, 0.01 * fresh->dp_p + 1);
+    EXPECT_GT(rated.Ptot, 1.2 * selected.Ptot) << "a larger temperature difference";
+    EXPECT_NEAR(rated.LCC.TotalCost, again.LCC.TotalCost, 0.01 * again.LCC.TotalCost + 1) << "same fan power";
+    EXPECT_EQ(chosen.ValintaRec.Ptot, selected.Ptot) << "the opener's case is not changed";
+  }
+}
+
+TEST_F(RatingCases, OnePhaseOrderErrorsComeFirstAndLeaveTheResults) {
+  OnePhaseDuty(1, In, Def);
+  auto engine = SelectOnePhase(Host, 1, 14, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+  simf1::TRatingCase1f rating(chosen, true);
+  simf1::StoreField(simf1::TagT1_i, 5, rating.Case.InputRec);
+  simf1::StoreField(simf1::TagT1_p, 8, rating.Case.InputRec);
+  try {
+    rating.Rate();
+    ADD_FAILURE() << "no error";
+  } catch (const EKDGeneralError& e) {
+    EXPECT_EQ(e.ErrNum, 11);
+  }
+  EXPECT_EQ(rating.Case.ValintaRec.Ptot, chosen.ValintaRec.Ptot);
+
+  // An air cooler case of an unknown process kind is an internal error.
+  simf1::StoreField(simf1::TagT1_p, -8, rating.Case.InputRec);
+  rating.Case.InputRec.Prosessi = 3;
+  EXPECT_THROW(rating.Rate(), EInternalError);
+}
+
+TEST_F(RatingCases, ALiquidCoolerRatesWithItsOwnBlockCopy) {
+  // With Ku 1 in the case the rating runs with Ku 2, as with Ku 2 given.
+  OnePhaseDuty(0, In, Def);
+  auto engine = SelectOnePhase(Host, 0, 22, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+  ASSERT_EQ(chosen.InputRec.Korjaus.Ku, 2);
+  simf1::TRatingCase1f withKu2(chosen, false);
+  withKu2.Rate();
+  chosen.InputRec.Korjaus.Ku = 1;
+  chosen.InputRec.Prosessi = 5;
+  simf1::TRatingCase1f withKu1(chosen, false);
+  withKu1.Rate();
+  EXPECT_EQ(withKu1.Case.InputRec.Korjaus.Ku, 1) << "the case keeps its block";
+  EXPECT_EQ(withKu1.Case.InputRec.Korjaus.Const, 0);
+  EXPECT_EQ(withKu1.Case.InputRec.Prosessi, 0) << "a liquid cooler's rating";
+  EXPECT_NEAR(withKu1.Case.ValintaRec.Ptot, withKu2.Case.ValintaRec.Ptot, 1e-9 * withKu2.Case.ValintaRec.Ptot);
+}
+
+TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelectionAtNewOnes) {
+  CondenserDuty(In, Def);
+  auto engine = SelectCondensers(Host, In, Def);
+  ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+  const TValintaRec& selected = chosen.ValintaRec;
+
+  evsim::TRatingCase2f same(chosen);
+  same.Rate();
+  const TValintaRec& again = same.Case.ValintaRec;
+  EXPECT_NEAR(again.Ptot, selected.Ptot, 1e-9 * selected.Ptot);
+  EXPECT_EQ(again.Peff, again.Ptot);
+  // The fan's operating point is found again from another start.
+  EXPECT_NEAR(again.T2_i, selected.T2_i, 0.02 * (selected.T2_i - In.T1_i));
+  EXPECT_NEAR(again.PuhTP_qV_tot, selected.PuhTP_qV_tot, 0.01 * selected.PuhTP_qV_tot);
+  EXPECT_NEAR(again.PuhTP_P_otto, selected.PuhTP_P_otto, 0.01 * selected.PuhTP_P_otto);
+  EXPECT_EQ(again.Lp_a, selected.Lp_a) << "the sound stays";
+  EXPECT_EQ(same.Case.TyyppiNimi1, FullTypeCode(same.Case.InputRec, again));
+  EXPECT_EQ(same.Case.TyyppiNimi2, AltFullTypeCode(same.Case.InputRec, again));
+
+  // The same unit in a fresh selection at 30 °C air and 48 °C condensing.
+  evsim::TRatingCase2f changed(chosen);
+  evsim::StoreField(evsim::TagT1_i, 30, changed.Case.InputRec);
+  evsim::StoreField(evsim::TagT_refr, 48, changed.Case.InputRec);
+  changed.Rate();
+  const TValintaRec& rated = changed.Case.ValintaRec;
+  TInputRec freshIn;
+  TDefRec freshDef;
+  CondenserDuty(freshIn, freshDef);
+  freshIn.T1_i = 303.15;
+  freshIn.T_refr = 321.15;
+  freshIn.Ptot_haluttu = freshIn.Peff_haluttu = rated.Ptot;
+  auto fresh = SelectCondensers(Host, freshIn, freshDef);
+  ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  bool found = false;
+  for (int32_t i = 0; i < fresh->List().Count(); ++i) {
+    TValintaRec f;
+    fresh->List().Get(i, f);
+    if (f.DBLohkoNdx != selected.DBLohkoNdx || f.DBLJako != selected.DBLJako || f.DBPuhID != selected.DBPuhID ||
+        f.DBRpmNdx != selected.DBRpmNdx) {
+      continue;
+    }
+    found = true;
+    EXPECT_NEAR(rated.Ptot, f.Ptot, 1e-9 * f.Ptot);
+    EXPECT_NEAR(rated.T2_i, f.T2_i, 0.02 * (f.T2_i - freshIn.T1_i));
+    EXPECT_NEAR(rated.PuhTP_qV_tot, f.PuhTP_qV_tot, 0.01 * f.PuhTP_qV_tot);
+    EXPECT_NEAR(rated.LCC.TotalCost, f.LCC.TotalCost, 0.01 * f.LCC.TotalCost);
+    break;
+  }
+  EXPECT_TRUE(found) << "the unit is in the fresh selection";
+  EXPECT_GT(rated.Ptot, selected.Ptot) << "DT1 18 K against 15 K";
+}
+
+TEST_F(RatingCases, CondenserNotesOfItsConnectionsAndCircuiting) {
+  CondenserDuty(In, Def);
+  auto engine = SelectCondensers(Host, In, Def);
+  ASSERT_GT(engine->List().Count(), 0);
+  TResultRec1 chosen;
+  BuildCase(In, Def, engine->List(), 0, chosen);
+  chosen.ValintaRec.DBYhdeInLkm = 2;
+  evsim::TRatingCase2f rating(chosen);
+  rating.Rate();
+  const TValintaRec& r = rating.Case.ValintaRec;
+  EXPECT_GT(r.Ptot, 0);
+  ASSERT_NE(r.Virheet, nullptr);
+  EXPECT_TRUE(r.Virheet->Contains(NoteHTManyConnections));
+  EXPECT_EQ(r.Virheet->Contains(NoteHTOddTubesPerCircuit), rating.Element->TubesPerCircuit % 2 != 0);
+}
+
+}  // namespace
