@@ -86,44 +86,60 @@ std::string ResultText(QWidget* window, const char* name) {
 // The number at the front of a value with its unit ("29.8 kW" -> "29.8").
 std::string Number(const std::string& value) { return value.substr(0, value.find(' ')); }
 
-// A one-phase kind: the main-window button that opens its selection
-// window, the window's mode, the duty typed into it and what its result
-// window shows.
-struct TOnePhaseKind {
+// A duty field of the selection window by its name and the text typed.
+struct TTyped {
+  const char* Field;
+  const char* Text;
+};
+
+// A product kind: the main-window button that opens its selection window,
+// the window's family and mode, the duty typed in and the method and
+// tolerances chosen, and what its result window shows.
+struct TKind {
   const char* Name;
   QPushButton* TMainForm_v2::*Button;
+  bool TwoPhase;
   int32_t Mode;
-  const char *Capacity, *AirIn, *Humidity, *FluidIn, *FluidOut;
-  const char* CapacityLabel;  // the achieved capacity in the result window
-  bool RunCost;               // the running-cost command of the selection window
+  int32_t Caption, ResultCaption;  // text numbers of the two windows' captions
+  std::vector<int32_t> Series;     // the sample series ticked in the series dialog
+  std::vector<TTyped> Duty;
+  bool ConstantFlow;            // the method dialog: constant fluid flow
+  const char *LowestCapacity, *HighestCapacity;  // the tolerance dialog's factors
+  const char* CapacityLabel;    // the achieved capacity in the result window
+  const char* KeyLabel;         // a further value the data sheet prints
+  bool RunCost;                 // the unit's fans have a running cost
   // The designation that the alternative to open starts with (a series
   // whose air throw the result window draws); empty: the first one.
   const char* Opened;
 };
 
-const TOnePhaseKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, 0, "30", "25", "40", "40", "35",
-                                  "LTeho", true, ""};
-const TOnePhaseKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, 1, "3", "0", "90", "-12", "-8",
-                               "LPtot", true, "NZDG"};
-const TOnePhaseKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, 2, "0.5", "2", "85",
-                                    "-8", "-5", "LPtot", false, ""};
+const TKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, false, 0, 12011, 70461, {22},
+                          {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
+                           {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}},
+                          true, "0.9", "1.3", "LTeho", "LT2_p", true, ""};
+const TKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, false, 1, 12008, 70462, {14, 16},
+                       {{"EdNum_P_haluttu", "3"}, {"EdNum_T1_i", "0"}, {"EdNum_RH1_i", "90"},
+                        {"EdNum_T1_p", "-12"}, {"EdNum_T2_p", "-8"}},
+                       false, nullptr, nullptr, "LPtot", "LT2_p", true, "NZDG"};
+const TKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, false, 2, 12009, 70462, {59},
+                            {{"EdNum_P_haluttu", "0.5"}, {"EdNum_T1_i", "2"}, {"EdNum_RH1_i", "85"},
+                             {"EdNum_T1_p", "-8"}, {"EdNum_T2_p", "-5"}},
+                            false, nullptr, nullptr, "LPtot", "LT2_p", false, ""};
+const TKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, true, 0, 12013, 72290, {18},
+                       {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
+                        {"EdNum_T_refr", "40"}},
+                       false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
+const TKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, true, 1, 12012, 72025, {9},
+                        {{"EdNum_P_haluttu", "2.5"}, {"EdNum_T1_i", "0"}, {"EdNum_T_refr", "-10"}},
+                        false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
+const TKind kFreeConvectionDX{"FreeConvectionDXCooler", &TMainForm_v2::BtnUusiFKValinta, true, 2, 12010, 72025, {58},
+                              {{"EdNum_P_haluttu", "0.5"}, {"EdNum_T1_i", "2"}, {"EdNum_RH1_i", "85"},
+                               {"EdNum_T_refr", "-8"}},
+                              false, "0.8", "1.3", "LPtot", "LT_refr", false, ""};
 
-// A two-phase kind: the main-window button, the window's mode, the sample
-// series and the duty typed in (capacity, air, humidity where the window
-// asks for it, refrigerant temperature).
-struct TTwoPhaseKind {
-  const char* Name;
-  QPushButton* TMainForm_v2::*Button;
-  int32_t Mode;
-  int32_t Series;
-  const char *Capacity, *AirIn, *Humidity, *Refrigerant;
-};
-
-const TTwoPhaseKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, 0, 18, "30", "25", "40", "40"};
-const TTwoPhaseKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, 1, 9, "2.5", "0", nullptr,
-                                "-10"};
-const TTwoPhaseKind kFreeConvectionDX{"FreeConvectionDXCooler", &TMainForm_v2::BtnUusiFKValinta, 2, 58, "0.5", "2",
-                                      "85", "-8"};
+// The definition record of either selection window.
+TDefRec& Def(TFormLJValinta1* w) { return w->DefRec(); }
+TDefRec& Def(TForm2fValinta1* w) { return w->FDefRec; }
 
 // The newest window of type T owned by the owner.
 template <typename T>
@@ -137,37 +153,31 @@ class ProductKinds : public ::testing::Test {
   // Opens the selection window of type W from the main-window button and
   // checks its mode.
   template <typename W>
-  static W* OpenSelection(TProgramRun& run, QPushButton* TMainForm_v2::*button, int32_t mode) {
-    QTest::mouseClick(run.Main().*button, Qt::LeftButton);
+  static W* OpenSelection(TProgramRun& run, const TKind& kind) {
+    QTest::mouseClick(run.Main().*kind.Button, Qt::LeftButton);
     W* w = Newest<W>(&run.Main());
     EXPECT_NE(w, nullptr) << "owned by the main window";
     if (!w) return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
-    EXPECT_EQ(w->Mode(), mode);
+    EXPECT_EQ(w->Mode(), kind.Mode);
     return w;
   }
-  TFormLJValinta1* OpenOnePhase(TProgramRun& run, const TOnePhaseKind& kind) {
-    return OpenSelection<TFormLJValinta1>(run, kind.Button, kind.Mode);
-  }
-  void EnterOnePhaseDuty(TFormLJValinta1* w, const TOnePhaseKind& kind) {
-    Type(w->EdNum_P_haluttu, kind.Capacity);
-    Type(w->EdNum_T1_i, kind.AirIn);
-    Type(w->EdNum_RH1_i, kind.Humidity);
-    Type(w->EdNum_T1_p, kind.FluidIn);
-    Type(w->EdNum_T2_p, kind.FluidOut);
-  }
 
-  // Ticks in the series dialog the series that the sample catalogue holds
+  // Ticks in the series dialog the kind's series of the sample catalogue
   // and only those.
-  static void ChooseSampleSeries(TProgramRun& run, QPushButton* seriesButton, const std::string& shot) {
-    run.Answer<TSeriesDialog>("series", [&run, shot](TSeriesDialog* d) {
+  static void ChooseSeries(TProgramRun& run, QPushButton* seriesButton, const TKind& kind, const std::string& shot) {
+    for (int32_t series : kind.Series) EXPECT_TRUE(InSampleCatalogue(series)) << series;
+    run.Answer<TSeriesDialog>("series", [&run, kind, shot](TSeriesDialog* d) {
       const std::vector<int32_t>& listed = d->Listed();
+      size_t ticked = 0;
       for (size_t i = 0; i < listed.size() && i < d->SeriesBoxes.size(); ++i) {
         QCheckBox* box = d->SeriesBoxes[i];
         if (!box || !box->isVisible()) continue;
-        const bool sample = InSampleCatalogue(listed[i]);
-        if (box->isChecked() != sample) box->click();
+        const bool wanted = std::count(kind.Series.begin(), kind.Series.end(), listed[i]) > 0;
+        if (box->isChecked() != wanted) box->click();
+        ticked += box->isChecked();
       }
+      EXPECT_EQ(ticked, kind.Series.size()) << "every series of the kind is listed";
       run.Screenshot(d, shot + "_Series");
       d->OKBtn->click();
     });
@@ -180,10 +190,49 @@ class ProductKinds : public ::testing::Test {
     return std::filesystem::exists(kdtest::ProgramDir() + name);
   }
 
+  // The method and the capacity tolerances the sample series are made for,
+  // chosen in their dialogs.
+  template <typename W>
+  static void ChooseMethodAndTolerances(TProgramRun& run, W* w, const TKind& kind, const std::string& shot) {
+    if (kind.ConstantFlow) {
+      run.Answer<TDlgLCLaskTapa>("method", [&run, shot](TDlgLCLaskTapa* d) {
+        d->RBtn_VakioVirtaama->click();
+        run.Screenshot(d, shot + "_Method");
+        d->OKBtn->click();
+      });
+      QTest::mouseClick(w->SBtnValintaTapa, Qt::LeftButton);
+      EXPECT_EQ(Def(w).LaskTapa, 1);
+    }
+    if (kind.LowestCapacity) {
+      run.Answer<TSelectionDialog>("tolerances", [&run, kind, shot](TSelectionDialog* d) {
+        auto* lowest = d->findChild<TNumEdit*>("EdNum_kP_ala");
+        auto* highest = d->findChild<TNumEdit*>("EdNum_kP_yla");
+        ASSERT_TRUE(lowest && highest) << d->metaObject()->className();
+        Type(lowest, kind.LowestCapacity);
+        Type(highest, kind.HighestCapacity);
+        run.Screenshot(d, shot + "_Tolerances");
+        d->OKBtn->click();
+      });
+      QTest::mouseClick(w->SBtnToleranssit, Qt::LeftButton);
+      EXPECT_DOUBLE_EQ(Def(w).DTeho_alas, std::stod(kind.LowestCapacity));
+    }
+    EXPECT_TRUE(run.Unanswered().empty());
+  }
+
+  // Types the duty into the window's fields.
+  static void EnterDuty(QWidget* w, const TKind& kind) {
+    for (const TTyped& t : kind.Duty) {
+      auto* field = w->findChild<TNumEdit*>(t.Field);
+      ASSERT_NE(field, nullptr) << t.Field;
+      EXPECT_TRUE(field->isVisible()) << t.Field;
+      Type(field, t.Text);
+    }
+  }
+
   // Runs the selection from the window's select button; its progress
   // window (of type P) must be seen while it goes and be gone after it.
-  // A cooler asks for its defrost and accessories first: the user takes
-  // the defaults.
+  // A cooler for a cold room asks for its defrost and accessories first:
+  // the user takes the defaults.
   template <typename P>
   static void Select(TProgramRun& run, QPushButton* selectButton, bool accessories, const std::string& shot) {
     bool progressSeen = false;
@@ -216,10 +265,6 @@ class ProductKinds : public ::testing::Test {
     EXPECT_TRUE(progressSeen) << "the run went under its progress window";
     EXPECT_EQ(progress(), nullptr) << "closed after the run";
   }
-  static void SelectOnePhase(TProgramRun& run, TFormLJValinta1* w, const std::string& shot) {
-    Select<TFormLCSeuranta>(run, w->SBtnValitse, w->Mode() != 0, shot);
-    EXPECT_EQ(w->Progress(), nullptr);
-  }
 
   // The throw window opened from the result window: the pattern drawn for
   // the default room, its lengths shown, and printed into a PDF file.
@@ -250,10 +295,31 @@ class ProductKinds : public ::testing::Test {
     hk->close();
   }
 
-  // The one-phase path of a kind in the language of the first parameter;
-  // the screenshots carry the prefix.
-  // In Finnish the user's numbers carry a decimal comma.
-  void OnePhasePath(const TOnePhaseKind& kind, const std::string& firstParam, const std::string& prefix) {
+  // The running cost of the chosen unit's fans: the user clicks the
+  // alternative in the list, then the running-cost button.
+  static void RunningCost(TProgramRun& run, QMainWindow* w, QListWidget* list, QPushButton* button, int row,
+                          const std::string& shot) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    ASSERT_TRUE(list->hasFocus());
+    QTest::mouseClick(button, Qt::LeftButton);
+    TDlgKustannusLaskenta1* cost = Newest<TDlgKustannusLaskenta1>(w);
+    ASSERT_NE(cost, nullptr) << "owned by the selection window";
+    EXPECT_TRUE(cost->UnitMode());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(cost, 5000));
+    QTest::mouseClick(cost->BtnLaske, Qt::LeftButton);
+    EXPECT_FALSE(cost->ResultsBlank());
+    EXPECT_GT(cost->ResultOnOff().AnnualEnergyCost, 0) << "the unit's fans cost to run";
+    run.Screenshot(cost, shot + "_RunningCost");
+    cost->close();
+  }
+
+  // The path of a kind in the language of the first parameter, in its
+  // selection window W with its progress window P; the screenshots carry
+  // the prefix. In Finnish the user's numbers carry a decimal comma.
+  template <typename W, typename P>
+  void Path(const TKind& kind, const std::string& firstParam = "", const std::string& prefix = "") {
     TProgramRun run(firstParam);
     const int32_t language = LanguageFromParam(firstParam);
     if (language == LngFinnish) platform::SetDecimalSeparator(',');
@@ -265,33 +331,24 @@ class ProductKinds : public ::testing::Test {
     });
 
     // The duty and the run.
-    TFormLJValinta1* w = OpenOnePhase(run, kind);
+    W* w = OpenSelection<W>(run, kind);
     ASSERT_NE(w, nullptr);
-    const int32_t captions[] = {12011, 12008, 12009};
-    EXPECT_EQ(StdStr(w->windowTitle()), LanguageWording(captions[kind.Mode], language));
-    ChooseSampleSeries(run, w->SBtnTuoteSarjat, shot);
-    EnterOnePhaseDuty(w, kind);
-    if (kind.Mode == 0) {
-      // The liquid coolers of the sample series at constant fluid flow,
-      // with the capacity allowed 10 % under and 30 % over the duty.
-      run.Answer<TDlgLCLaskTapa>("method", [&run, shot](TDlgLCLaskTapa* d) {
-        d->RBtn_VakioVirtaama->click();
-        run.Screenshot(d, shot + "_Method");
+    EXPECT_EQ(StdStr(w->windowTitle()), LanguageWording(kind.Caption, language));
+    ChooseSeries(run, w->SBtnTuoteSarjat, kind, shot);
+    ChooseMethodAndTolerances(run, w, kind, shot);
+    EnterDuty(w, kind);
+    // The one-phase coolers ask for their accessories before every run;
+    // a two-phase cooler only for a cold duty without a defrost chosen.
+    if (kind.TwoPhase && kind.Mode != 0) {
+      run.AnswerEach<TSelectionDialog>("accessories", [&run, shot](TSelectionDialog* d) {
+        EXPECT_TRUE(qobject_cast<TDlgLisavarusteet1*>(d) || qobject_cast<TDlgYKLisavarusteet1*>(d))
+            << d->metaObject()->className();
+        run.Screenshot(d, shot + "_Accessories");
         d->OKBtn->click();
       });
-      QTest::mouseClick(w->SBtnValintaTapa, Qt::LeftButton);
-      run.Answer<TDlgLCToleranssit>("tolerances", [&run, shot](TDlgLCToleranssit* d) {
-        Type(d->EdNum_kP_ala, "0.9");
-        Type(d->EdNum_kP_yla, "1.3");
-        run.Screenshot(d, shot + "_Tolerances");
-        d->OKBtn->click();
-      });
-      QTest::mouseClick(w->SBtnToleranssit, Qt::LeftButton);
-      ASSERT_TRUE(run.Unanswered().empty());
-      EXPECT_EQ(w->DefRec().LaskTapa, 1);
-      EXPECT_DOUBLE_EQ(w->DefRec().DTeho_alas, 0.9);
     }
-    SelectOnePhase(run, w, shot);
+    const bool accessoriesFirst = !kind.TwoPhase && kind.Mode != 0;
+    Select<P>(run, w->SBtnValitse, accessoriesFirst, shot);
     ASSERT_TRUE(run.Unexpected().empty()) << run.Unexpected().front();
     ASSERT_NE(w->List(), nullptr);
     ASSERT_GT(w->List()->Count(), 0) << "no alternative for the duty";
@@ -309,14 +366,14 @@ class ProductKinds : public ::testing::Test {
     TOnePhaseResultWindow* result = Newest<TOnePhaseResultWindow>(w);
     ASSERT_NE(result, nullptr) << "owned by the selection window";
     ASSERT_TRUE(TProgramRun::WaitFor([result] { return result->FirstShowDone(); }));
+    EXPECT_EQ(StdStr(result->windowTitle()), LanguageWording(kind.ResultCaption, language));
     const std::string designation = StdStr(result->findChild<QLabel*>("LTyyppi")->text());
     EXPECT_EQ(lines[static_cast<size_t>(row)].substr(0, 10), designation.substr(0, 10))
         << "the list line starts with the designation";
     const std::string capacity = ResultText(result, kind.CapacityLabel);
-    const std::string fluidOut = ResultText(result, "LT2_p");
+    const std::string key = ResultText(result, kind.KeyLabel);
     EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;
     EXPECT_NE(ResultText(result, "LPaino"), "--") << "the dimensions are read on the first showing";
-    EXPECT_EQ(StdStr(result->windowTitle()), LanguageWording(kind.Mode == 0 ? 70461 : 70462, language));
     run.Screenshot(result, shot + "_Result");
 
     // Its sheets into PDF files: the data sheet, the remarks and the
@@ -332,9 +389,8 @@ class ProductKinds : public ::testing::Test {
     const std::vector<std::string> pdfs = run.PdfFiles();
     ASSERT_GE(pdfs.size(), 2u);
     const std::string sheet = TProgramRun::PdfText(pdfs.front());
-    EXPECT_NE(sheet.find(designation), std::string::npos) << designation << "\n" << sheet;
-    EXPECT_NE(sheet.find(Number(capacity)), std::string::npos) << capacity << "\n" << sheet;
-    EXPECT_NE(sheet.find(Number(fluidOut)), std::string::npos) << fluidOut << "\n" << sheet;
+    for (const std::string& value : {designation, Number(capacity), Number(key)})
+      EXPECT_NE(sheet.find(value), std::string::npos) << value << " not on the data sheet:\n" << sheet;
     EXPECT_TRUE(result->centralWidget()->isEnabled()) << "given back after printing";
 
     // The air throw of a ceiling unit that blows to both sides.
@@ -342,25 +398,7 @@ class ProductKinds : public ::testing::Test {
     EXPECT_EQ(throwButton && !throwButton->isHidden(), *kind.Opened != '\0');
     if (*kind.Opened) ThrowPattern(run, result, throwButton, shot);
 
-    // The running cost of the chosen unit's fans.
-    if (kind.RunCost) {
-      // The user clicks the alternative in the list, then the button.
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w, 5000));
-      QListWidget* list = w->ListBoxValitut;
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-      ASSERT_TRUE(list->hasFocus());
-      QTest::mouseClick(w->SBtnEnergia, Qt::LeftButton);
-      TDlgKustannusLaskenta1* cost = Newest<TDlgKustannusLaskenta1>(w);
-      ASSERT_NE(cost, nullptr);
-      EXPECT_TRUE(cost->UnitMode());
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(cost, 5000));
-      QTest::mouseClick(cost->BtnLaske, Qt::LeftButton);
-      EXPECT_FALSE(cost->ResultsBlank());
-      EXPECT_GT(cost->ResultOnOff().AnnualEnergyCost, 0) << "the unit's fans cost to run";
-      run.Screenshot(cost, shot + "_RunningCost");
-      cost->close();
-    }
+    if (kind.RunCost) RunningCost(run, w, w->ListBoxValitut, w->SBtnEnergia, row, shot);
 
     // The case saved as a project file and opened into a new window.
     const std::string project = run.File(kind.Name);
@@ -374,7 +412,7 @@ class ProductKinds : public ::testing::Test {
     });
     w->SaveAs1->trigger();
     ASSERT_TRUE(run.Unanswered().empty());
-    TFormLJValinta1* again = OpenOnePhase(run, kind);
+    W* again = OpenSelection<W>(run, kind);
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, w);
     run.Answer<QFileDialog>("open", [project](QFileDialog* d) {
@@ -384,56 +422,9 @@ class ProductKinds : public ::testing::Test {
     again->Open1->trigger();
     ASSERT_TRUE(run.Unanswered().empty());
     ExpectSameWindow(w, again);
-    SelectOnePhase(run, again, shot + "_Opened");
+    Select<P>(run, again->SBtnValitse, accessoriesFirst, shot + "_Opened");
     EXPECT_EQ(Lines(again->ListBoxValitut), lines) << "the opened case selects the same alternatives";
     run.Screenshot(again, shot + "_Opened");
-  }
-
-  // The two-phase path of a kind.
-  void TwoPhasePath(const TTwoPhaseKind& kind) {
-    TProgramRun run("");
-    const std::string shot = kind.Name;
-    run.AnswerEach<TFormShowErrors>("notes", [&run, shot](TFormShowErrors* notes) {
-      run.Screenshot(notes, shot + "_Notes");
-      notes->reject();
-    });
-    // A cold duty asks for the defrost and accessories first.
-    run.AnswerEach<TSelectionDialog>("accessories", [&run, shot](TSelectionDialog* d) {
-      EXPECT_TRUE(qobject_cast<TDlgLisavarusteet1*>(d) || qobject_cast<TDlgYKLisavarusteet1*>(d))
-          << d->metaObject()->className();
-      run.Screenshot(d, shot + "_Accessories");
-      d->OKBtn->click();
-    });
-
-    TForm2fValinta1* w = OpenSelection<TForm2fValinta1>(run, kind.Button, kind.Mode);
-    ASSERT_NE(w, nullptr);
-    const int32_t captions[] = {12013, 12012, 12010};
-    EXPECT_EQ(StdStr(w->windowTitle()), LanguageWording(captions[kind.Mode], LngDefault));
-    // The window has no series command: the sample series is set as the
-    // series dialog would set it.
-    ASSERT_TRUE(InSampleCatalogue(kind.Series));
-    w->FDefRec.SarjaSet = TSarjaSet{kind.Series};
-    run.Answer<TDlg2fValintaToleranssit>("tolerances", [&run, shot](TDlg2fValintaToleranssit* d) {
-      Type(d->EdNum_kP_ala, "0.8");
-      Type(d->EdNum_kP_yla, "1.3");
-      run.Screenshot(d, shot + "_Tolerances");
-      d->OKBtn->click();
-    });
-    QTest::mouseClick(w->SBtnToleranssit, Qt::LeftButton);
-    ASSERT_TRUE(run.Unanswered().empty());
-    EXPECT_DOUBLE_EQ(w->FDefRec.DTeho_alas, 0.8);
-
-    Type(w->EdNum_P_haluttu, kind.Capacity);
-    Type(w->EdNum_T1_i, kind.AirIn);
-    if (kind.Humidity) Type(w->EdNum_RH1_i, kind.Humidity);
-    Type(w->EdNum_T_refr, kind.Refrigerant);
-    Select<TFormEvSeuranta>(run, w->SBtnValitse, false, shot);
-    ASSERT_TRUE(run.Unexpected().empty()) << run.Unexpected().front();
-    ASSERT_NE(w->List(), nullptr);
-    ASSERT_GT(w->List()->Count(), 0) << "no alternative for the duty";
-    EXPECT_EQ(w->ListBoxValitut->count(), w->List()->Count());
-    EXPECT_TRUE(w->BtnNaytaLaite->isEnabled());
-    run.Screenshot(w, shot + "_Selection");
   }
 
   // Two selection windows show the same case: every edit, choice and
@@ -464,10 +455,12 @@ class ProductKinds : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ProductKinds, LiquidCooler) { OnePhasePath(kLiquidCooler, "", ""); }
-TEST_F(ProductKinds, IndirectAirCooler) { OnePhasePath(kAirCooler, "", ""); }
-TEST_F(ProductKinds, FreeConvectionIndirectCooler) { OnePhasePath(kFreeConvection, "", ""); }
-TEST_F(ProductKinds, Condenser) { TwoPhasePath(kCondenser); }
-TEST_F(ProductKinds, Evaporator) { TwoPhasePath(kEvaporator); }
-TEST_F(ProductKinds, FreeConvectionDXCooler) { TwoPhasePath(kFreeConvectionDX); }
-TEST_F(ProductKinds, LiquidCoolerInFinnish) { OnePhasePath(kLiquidCooler, "/Finnish", "Finnish_"); }
+TEST_F(ProductKinds, LiquidCooler) { Path<TFormLJValinta1, TFormLCSeuranta>(kLiquidCooler); }
+TEST_F(ProductKinds, IndirectAirCooler) { Path<TFormLJValinta1, TFormLCSeuranta>(kAirCooler); }
+TEST_F(ProductKinds, FreeConvectionIndirectCooler) { Path<TFormLJValinta1, TFormLCSeuranta>(kFreeConvection); }
+TEST_F(ProductKinds, Condenser) { Path<TForm2fValinta1, TFormEvSeuranta>(kCondenser); }
+TEST_F(ProductKinds, Evaporator) { Path<TForm2fValinta1, TFormEvSeuranta>(kEvaporator); }
+TEST_F(ProductKinds, FreeConvectionDXCooler) { Path<TForm2fValinta1, TFormEvSeuranta>(kFreeConvectionDX); }
+TEST_F(ProductKinds, LiquidCoolerInFinnish) {
+  Path<TFormLJValinta1, TFormLCSeuranta>(kLiquidCooler, "/Finnish", "Finnish_");
+}
