@@ -25,10 +25,11 @@ export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppress
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"
-# The test on a virtual X display runs apart: the X keyboard library reads
-# past the end of its own buffer in strndup while Qt connects to the display
-# (the system's library, not ours), so that interceptor is off for it alone.
-screen='MainWindowOnScreen'
+# The tests on a virtual X display (the main window's and the end-to-end
+# ones) run apart: the X keyboard library reads past the end of its own
+# buffer in strndup while Qt connects to the display (the system's library,
+# not ours), so that interceptor is off for them alone.
+screen='MainWindowOnScreen|ProductKinds'
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$screen" "$@"
 ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0" \
   ctest --output-on-failure --timeout 600 -R "$screen" "$@"

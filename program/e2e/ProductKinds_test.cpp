@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,31 +26,26 @@
 #include <string>
 #include <vector>
 
+#include "../foundation/forms/tests/LanguageWording.h"
 #include "FrmHK1.h"
 #include "KdTestEnv.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
-#include "PACResF1.h"
 #include "PDlgEne1.h"
-#include "PDlgEvTo.h"
 #include "PDlgLCLT.h"
-#include "PDlgLCTo.h"
 #include "PDlgLis1.h"
-#include "PDlgYK1.h"
 #include "PDlgPrn1.h"
+#include "PDlgYK1.h"
 #include "PEvSelF1.h"
 #include "PEvSelF2.h"
-#include "PFrmTul1.h"
-#include "PLCResF1.h"
 #include "PLCSelF1.h"
-#include "ProgramRun.h"
 #include "PUIGlob.h"
+#include "ProgramRun.h"
 #include "ResultWindow1.h"
 #include "SeriesDialog.h"
-#include "Tulostus.h"
 #include "ShowErrForms.h"
+#include "Tulostus.h"
 #include "UIForms.h"
-#include "../foundation/forms/tests/LanguageWording.h"
 #include "platform/Locale.h"
 
 using e2e::TProgramRun;

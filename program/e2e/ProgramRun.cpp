@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -59,7 +60,11 @@ TProgramRun::TProgramRun(const std::string& firstParam) {
 
 TProgramRun::~TProgramRun() {
   main_.reset();
-  for (QWidget* w : QApplication::topLevelWidgets()) delete w;
+  // The windows nobody owns (a window owned by another goes with it).
+  QList<QPointer<QWidget>> unowned;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!w->parentWidget()) unowned.append(w);
+  for (const QPointer<QWidget>& w : unowned) delete w.data();
   delete watch_;
   app_.reset();
   ReleaseTextBinding();
