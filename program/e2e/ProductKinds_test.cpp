@@ -373,18 +373,22 @@ class ProductKinds : public ::testing::Test {
     // Its sheets into PDF files: the data sheet, the remarks and the
     // dimension drawing, each a document of its own.
     run.Answer<TDlgBeforePrint1>("before-print", [&run, shot](TDlgBeforePrint1* d) {
-      run.Screenshot(d, shot + "_BeforePrint");
       for (QCheckBox* page : {d->ChkBox_Page1, d->ChkBox_Page2, d->ChkBox_Page3}) page->setChecked(true);
       d->ChkBox_Create_kd_id->setChecked(false);
+      run.Screenshot(d, shot + "_BeforePrint");
       d->OKBtn->click();
     });
     QTest::mouseClick(result->SBtnTulosta, Qt::LeftButton);
     EXPECT_TRUE(run.Unanswered().empty());
     const std::vector<std::string> pdfs = run.PdfFiles();
-    ASSERT_GE(pdfs.size(), 2u);
-    const std::string sheet = TProgramRun::PdfText(pdfs.front());
+    ASSERT_EQ(pdfs.size(), 3u);
+    const std::string sheet = TProgramRun::PdfText(pdfs[0]);
     for (const std::string& value : {designation, Number(capacity), Number(key)})
       EXPECT_NE(sheet.find(value), std::string::npos) << value << " not on the data sheet:\n" << sheet;
+    for (const std::string& file : {pdfs[1], pdfs[2]}) {
+      const std::string text = TProgramRun::PdfText(file);
+      EXPECT_NE(text.find(designation), std::string::npos) << designation << " not on " << file << ":\n" << text;
+    }
     EXPECT_TRUE(result->centralWidget()->isEnabled()) << "given back after printing";
 
     // The air throw of a ceiling unit that blows to both sides.
