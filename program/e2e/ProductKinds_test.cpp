@@ -95,6 +95,7 @@ struct TKind {
   bool TwoPhase;
   int32_t Mode;
   int32_t Caption, ResultCaption;  // text numbers of the two windows' captions
+  int32_t SheetTitle;              // of the data sheet's title
   std::vector<int32_t> Series;     // the sample series ticked in the series dialog
   std::vector<TTyped> Duty;
   bool ConstantFlow;            // the method dialog: constant fluid flow
@@ -107,26 +108,26 @@ struct TKind {
   const char* Opened;
 };
 
-const TKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, false, 0, 12011, 70461, {22},
+const TKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, false, 0, 12011, 70461, 70596, {22},
                           {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
                            {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}},
                           true, "0.9", "1.3", "LTeho", "LT2_p", true, ""};
-const TKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, false, 1, 12008, 70462, {14, 16},
+const TKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, false, 1, 12008, 70462, 70849, {14, 16},
                        {{"EdNum_P_haluttu", "3"}, {"EdNum_T1_i", "0"}, {"EdNum_RH1_i", "90"},
                         {"EdNum_T1_p", "-12"}, {"EdNum_T2_p", "-8"}},
                        false, nullptr, nullptr, "LPtot", "LT2_p", true, "NZDG"};
-const TKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, false, 2, 12009, 70462, {59},
+const TKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGValinta, false, 2, 12009, 70462, 70849, {59},
                             {{"EdNum_P_haluttu", "0.5"}, {"EdNum_T1_i", "2"}, {"EdNum_RH1_i", "85"},
                              {"EdNum_T1_p", "-8"}, {"EdNum_T2_p", "-5"}},
                             false, nullptr, nullptr, "LPtot", "LT2_p", false, ""};
-const TKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, true, 0, 12013, 72290, {18},
+const TKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, true, 0, 12013, 72290, 72400, {18},
                        {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
                         {"EdNum_T_refr", "40"}},
                        false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
-const TKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, true, 1, 12012, 72025, {9},
+const TKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, true, 1, 12012, 72025, 72160, {9},
                         {{"EdNum_P_haluttu", "2.5"}, {"EdNum_T1_i", "0"}, {"EdNum_T_refr", "-10"}},
                         false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
-const TKind kFreeConvectionDX{"FreeConvectionDXCooler", &TMainForm_v2::BtnUusiFKValinta, true, 2, 12010, 72025, {58},
+const TKind kFreeConvectionDX{"FreeConvectionDXCooler", &TMainForm_v2::BtnUusiFKValinta, true, 2, 12010, 72025, 72160, {58},
                               {{"EdNum_P_haluttu", "0.5"}, {"EdNum_T1_i", "2"}, {"EdNum_RH1_i", "85"},
                                {"EdNum_T_refr", "-8"}},
                               false, "0.8", "1.3", "LPtot", "LT_refr", false, ""};
@@ -385,6 +386,8 @@ class ProductKinds : public ::testing::Test {
     const std::string sheet = TProgramRun::PdfText(pdfs[0]);
     for (const std::string& value : {designation, Number(capacity), Number(key)})
       EXPECT_NE(sheet.find(value), std::string::npos) << value << " not on the data sheet:\n" << sheet;
+    const std::string title = LanguageWording(kind.SheetTitle, language);
+    EXPECT_NE(sheet.find(title), std::string::npos) << title << " not on the data sheet:\n" << sheet;
     for (const std::string& file : {pdfs[1], pdfs[2]}) {
       const std::string text = TProgramRun::PdfText(file);
       EXPECT_NE(text.find(designation), std::string::npos) << designation << " not on " << file << ":\n" << text;
