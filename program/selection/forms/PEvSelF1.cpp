@@ -485,13 +485,8 @@ void TForm2fValinta1::RunSelection() {
     ComboBoxKylmaAine->setFocus();
     return;
   }
-  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
   // A cold duty without a defrost choice asks for the accessories first.
-  if (AccessoryDialogFirst(mode_, FInputRec)) {
-    const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                  : ShowAccessoryDlg(this, FInputRec, FDefRec);
-    if (result != QDialog::Accepted) return;
-  }
+  if (!SettleFinsAndAccessories(&evsel::AccessoryDialogFirst)) return;
   SuoritaValinta();
 }
 
@@ -559,25 +554,14 @@ void TForm2fValinta1::SuoritaValinta() {
   // No alternatives: one offer of relaxed criteria; the window keeps the
   // user's own records afterwards.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
-    const TInputRec input = FInputRec;
-    const TDefRec def = FDefRec;
-    auto restore = [&] {
-      RetryAllowed() = true;
-      FInputRec = input;
-      FDefRec = def;
-    };
-    try {
+    RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
       RetryAllowed() = false;
       if (dlg.exec() == QDialog::Accepted) {
         TarkistaLahtotiedot();
         SuoritaValinta();
       }
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    });
   }
 }
 

@@ -496,12 +496,7 @@ void TFormLJValinta1::SBtnValitseClick() {
     ComboBoxLiuos->setFocus();
     return;
   }
-  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
-  if (AccessoryDialogFirst(mode_, FInputRec)) {
-    const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                  : ShowAccessoryDlg(this, FInputRec, FDefRec);
-    if (result != QDialog::Accepted) return;
-  }
+  if (!SettleFinsAndAccessories(&lcsel::AccessoryDialogFirst)) return;
   SuoritaValinta();
 }
 
@@ -567,21 +562,10 @@ void TFormLJValinta1::SuoritaValinta() {
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
     RetryAllowed() = false;
-    const TInputRec input = FInputRec;
-    const TDefRec def = FDefRec;
-    auto restore = [&] {
-      RetryAllowed() = true;
-      FInputRec = input;
-      FDefRec = def;
-    };
-    try {
+    RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
       if (dlg.exec() == QDialog::Accepted) SuoritaValinta();
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    });
   }
 }
 

@@ -326,9 +326,35 @@ void TSelectionWindow::BtnACLamellijakoClick() {
   MarkChangedOn(dlg.exec());
 }
 
-void TSelectionWindow::BtnDefrostClick() {
-  MarkChangedOn(mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                           : ShowAccessoryDlg(this, FInputRec, FDefRec));
+int TSelectionWindow::ShowAccessories() {
+  return mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec) : ShowAccessoryDlg(this, FInputRec, FDefRec);
+}
+
+void TSelectionWindow::BtnDefrostClick() { MarkChangedOn(ShowAccessories()); }
+
+// ---------------------------------------------------------------------------
+// The run.
+
+bool TSelectionWindow::SettleFinsAndAccessories(TAccessoriesFirstRule accessoriesFirst) {
+  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
+  return !accessoriesFirst(mode_, FInputRec) || ShowAccessories() == QDialog::Accepted;
+}
+
+void TSelectionWindow::RunWithRecordsKept(bool& retryAllowed, const std::function<void()>& offer) {
+  const TInputRec input = FInputRec;
+  const TDefRec def = FDefRec;
+  auto restore = [&] {
+    retryAllowed = true;
+    FInputRec = input;
+    FDefRec = def;
+  };
+  try {
+    offer();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 // ---------------------------------------------------------------------------

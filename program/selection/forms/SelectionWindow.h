@@ -186,6 +186,17 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // The first click on the list after the inputs changed offers once to
   // select again.
   void OfferRerun();
+  // The accessory dialog of the mode.
+  int ShowAccessories();
+  // Before a run: the automatic fin spacings resolved, and the accessories
+  // asked first where the window's rule accessoriesFirst says so (a cold
+  // duty without a defrost choice); false when that dialog was cancelled.
+  using TAccessoriesFirstRule = bool (*)(int32_t mode, const TInputRec& input);
+  bool SettleFinsAndAccessories(TAccessoriesFirstRule accessoriesFirst);
+  // Runs offer (the no-alternatives offer of relaxed criteria) and then,
+  // also when it throws, gives the window back the records it had before
+  // and allows the offer again.
+  void RunWithRecordsKept(bool& retryAllowed, const std::function<void()>& offer);
   // The list sorted by the sort keys of the definitions.
   void SortList();
   // Disables the bar, the menus and the controls for a run, and back.
