@@ -33,6 +33,7 @@
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "SelectionFormsTestSupport.h"
 #include "MainForm_v2.h"
 #include "Printer.h"
 #include "UIForms.h"
@@ -40,25 +41,11 @@
 
 namespace {
 
-class LJValinta1Test : public ::testing::Test {
+class LJValinta1Test : public TSampleCatalogueTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
-    SetProductDBFolder(kdtest::ProgramDir());
-    platform::SetDecimalSeparator('.');
+    TSampleCatalogueTest::SetUp();
     InstallApplicationExceptionHandler();
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    ReleaseTextBinding();
-  }
-
-  static void Type(TNumEdit* edit, const char* text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
   }
 
   // A dry cooler of the sample series at constant flow: 30 kW, glycol from
