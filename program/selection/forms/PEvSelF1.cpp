@@ -411,31 +411,16 @@ void TForm2fValinta1::UpdatePriceColumn() {
 
 void TForm2fValinta1::FillList() {
   ListBoxValitut->setEnabled(true);
-  ListBoxValitut->clear();
-  const int32_t count = list_ ? list_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    TValintaRec rec;
-    list_->Get(i, rec);
-    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceKind_)));
-  }
-  const bool any = count > 0;
-  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnFD}) b->setEnabled(any);
-  LBValitut_NaytaLaite->setEnabled(any);
-  Print1->setEnabled(any);
-  LBValitut_Tulosta1->setEnabled(false);
+  const int32_t count = FillLines(
+      [this](const TValintaRec& rec) { return ListLine(mode_, FInputRec, FDefRec, rec, priceKind_); });
+  // Rating is offered by the first alternative.
   bool rate = false;
-  if (any) {
+  if (count > 0) {
     TValintaRec first;
     list_->Get(0, first);
     rate = RatingOffered(mode_, first);
   }
   BtnSimuloi->setEnabled(rate);
-  if (any) {
-    ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
-  } else {
-    LValittuNum->clear();
-  }
 }
 
 void TForm2fValinta1::ListBoxValitutClick() {

@@ -570,24 +570,9 @@ void TFormLJValinta1::SuoritaValinta() {
 }
 
 void TFormLJValinta1::FillList() {
-  ListBoxValitut->clear();
-  const int32_t count = list_ ? list_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    TValintaRec rec;
-    list_->Get(i, rec);
-    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceMode_)));
-  }
-  const bool any = count > 0;
-  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnSimuloi, BtnFD}) b->setEnabled(any);
-  Print1->setEnabled(any);
-  LBValitut_NaytaLaite->setEnabled(any);
-  LBValitut_Tulosta1->setEnabled(false);
-  if (any) {
-    ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(PositionText(0, count)));
-  } else {
-    LValittuNum->clear();
-  }
+  const int32_t count = FillLines(
+      [this](const TValintaRec& rec) { return ListLine(mode_, FInputRec, FDefRec, rec, priceMode_); });
+  BtnSimuloi->setEnabled(count > 0);
 }
 
 // The engine's host: the progress window's notices.

@@ -386,6 +386,28 @@ void TSelectionWindow::LBValitut_Kopioi1Click() {
   if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
 }
 
+int32_t TSelectionWindow::FillLines(const std::function<std::string(const TValintaRec& rec)>& line) {
+  ListBoxValitut->clear();
+  const int32_t count = list_ ? list_->Count() : 0;
+  for (int32_t i = 0; i < count; ++i) {
+    TValintaRec rec;
+    list_->Get(i, rec);
+    ListBoxValitut->addItem(QStr(line(rec)));
+  }
+  const bool any = count > 0;
+  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnFD}) b->setEnabled(any);
+  Print1->setEnabled(any);
+  LBValitut_NaytaLaite->setEnabled(any);
+  LBValitut_Tulosta1->setEnabled(false);
+  if (any) {
+    ListBoxValitut->setCurrentRow(0);
+    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
+  } else {
+    LValittuNum->clear();
+  }
+  return count;
+}
+
 void TSelectionWindow::SortList() {
   if (!list_) return;
   list_->SetSortLevels(FDefRec);

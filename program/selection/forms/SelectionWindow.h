@@ -197,6 +197,10 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // also when it throws, gives the window back the records it had before
   // and allows the offer again.
   void RunWithRecordsKept(bool& retryAllowed, const std::function<void()>& offer);
+  // Fills the list with a line per alternative, enables the commands on
+  // the list's lines (the rate button is the window's own) and chooses the
+  // first line; returns the number of lines.
+  int32_t FillLines(const std::function<std::string(const TValintaRec& rec)>& line);
   // The list sorted by the sort keys of the definitions.
   void SortList();
   // Disables the bar, the menus and the controls for a run, and back.

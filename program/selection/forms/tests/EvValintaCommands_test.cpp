@@ -140,6 +140,14 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
     Type(w.EdNum_T_refr, "40");
   }
 
+  // Runs the condenser duty in the shown window; it lists alternatives.
+  static void ListCondensers(TForm2fValinta1& w) {
+    w.show();
+    CondenserDuty(w);
+    w.SBtnValitseClick();
+    ASSERT_GT(w.ListBoxValitut->count(), 1);
+  }
+
   static QPoint RowCentre(const TForm2fValinta1& w, int row) {
     return w.ListBoxValitut->visualItemRect(w.ListBoxValitut->item(row)).center();
   }
@@ -372,10 +380,7 @@ TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners
 TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColumn) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 0);
-  w.show();
-  CondenserDuty(w);
-  w.SBtnValitseClick();
-  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   int32_t chosen = -1;
   {
     TModalWatch watch([&](QWidget* modal) {
@@ -412,10 +417,7 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
 TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 0);
-  w.show();
-  CondenserDuty(w);
-  w.SBtnValitseClick();
-  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   const std::string question = LangText(12411);
 
   Type(w.EdNum_P_haluttu, "25");
@@ -523,11 +525,7 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
       ASSERT_NE(dlg, nullptr);
       ++offers;
       EXPECT_FALSE(evsel::RetryAllowed());
-      for (QCheckBox* b : {dlg->ChkBox_KaikkiSarjat, dlg->ChkBox_BTuotteet, dlg->ChkBox_KaikkiLJaot,
-                           dlg->ChkBox_Sahkoverkko})
-        b->setChecked(false);
-      dlg->ChkBox_Toleranssit->setChecked(true);
-      dlg->OKBtn->click();
+      AcceptTolerancesOnly(*dlg);
     });
     w.SBtnValitseClick();
   }

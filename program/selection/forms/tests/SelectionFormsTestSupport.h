@@ -2,6 +2,8 @@
 // Shared set-up of the selection window and rating dialog tests: the texts
 // of the language database, the sample catalogue in the program folder and
 // typing into a field as the user types.
+#include <QCheckBox>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
 #include "NumEdit.h"
+#include "PDlgLC1.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PSettings.h"
@@ -32,6 +35,14 @@ inline void TwoPhaseSampleSeries(TDefRec& def, TInputRec& input, int32_t series)
   def.DTeho_ylos = 1.3;
   def.BTuotteetOK = true;
   input.LJakoSet = TLJakoSet{LJakoAll};
+}
+
+// Answers the offer of relaxed criteria with the tolerances alone.
+inline void AcceptTolerancesOnly(TDlgLC_EiVaihtoehtoja1& dlg) {
+  for (QCheckBox* b : {dlg.ChkBox_KaikkiSarjat, dlg.ChkBox_BTuotteet, dlg.ChkBox_KaikkiLJaot, dlg.ChkBox_Sahkoverkko})
+    b->setChecked(false);
+  dlg.ChkBox_Toleranssit->setChecked(true);
+  dlg.OKBtn->click();
 }
 
 // Opens the language texts and the program folder's catalogue for each
