@@ -24,21 +24,12 @@
 #include "NumEditRules.h"
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
-#include "PDlgACLJ.h"
-#include "PDlgACTS.h"
-#include "PDlgAT1.h"
 #include "PDlgCom.h"
 #include "PDlgEvTo.h"
 #include "PDlgLC1.h"
-#include "PDlgLCER.h"
-#include "PDlgLCT2.h"
-#include "PDlgLaj1.h"
-#include "PDlgLis1.h"
 #include "PDlgMuuR.h"
-#include "PDlgOpn4.h"
 #include "PDlgSV1.h"
 #include "PDlgSav2.h"
-#include "PDlgYK1.h"
 #include "PElem.h"
 #include "PEvSelF1Rules.h"
 #include "PEvSelF2.h"
@@ -103,11 +94,7 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   BuildControls();
   Wire();
   TranslateForm(this);
-  const bool numbered = !LastProjectName().empty();
-  SelaaKDnumeroita1->setVisible(numbered);
-  SelaaKDnumeroita1->setEnabled(numbered);
-  HaeKDnumero1->setVisible(numbered);
-  HaeKDnumero1->setEnabled(numbered);
+  ShowNumberedProjectEntries();
   TallennaKDnumero1->setVisible(false);
 
   // What the window shows first: the boxes of the mode it was created in

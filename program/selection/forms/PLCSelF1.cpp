@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -25,21 +23,12 @@
 #include "DlgOptions1.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
-#include "PDlgACLJ.h"
-#include "PDlgACTS.h"
-#include "PDlgAT1.h"
 #include "PDlgCom.h"
 #include "PDlgLC1.h"
-#include "PDlgLCER.h"
 #include "PDlgLCLT.h"
-#include "PDlgLCT2.h"
 #include "PDlgLCTo.h"
-#include "PDlgLaj1.h"
-#include "PDlgLis1.h"
-#include "PDlgOpn4.h"
 #include "PDlgSV1.h"
 #include "PDlgSav2.h"
-#include "PDlgYK1.h"
 #include "PElem.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCSelF1Rules.h"
@@ -190,11 +179,7 @@ TFormLJValinta1::TFormLJValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   setObjectName("FormLJValinta1");
   BuildControls();
   TranslateForm(this);
-  const bool numbered = !LastProjectName().empty();
-  SelaaKDnumeroita1->setVisible(numbered);
-  SelaaKDnumeroita1->setEnabled(numbered);
-  HaeKDnumero1->setVisible(numbered);
-  HaeKDnumero1->setEnabled(numbered);
+  ShowNumberedProjectEntries();
   OpenWindows().push_back(this);
   UpdateSelectButtons();
 }

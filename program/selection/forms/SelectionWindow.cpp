@@ -28,6 +28,7 @@
 #include "PDlgOpn4.h"
 #include "PDlgYK1.h"
 #include "PElem.h"
+#include "POrbisDB_Project.h"
 #include "PLCSelF1Rules.h"
 #include "PProc.h"
 #include "PUIGlob.h"
@@ -93,6 +94,14 @@ void TSelectionWindow::BuildMenus() {
   Erikoisrakenne1 = Action(select, "Erikoisrakenne1", "&Erikoisrakenne...#12437");
   Kustannuslaskenta1 = Action(select, "Kustannuslaskenta1", "&Kustannuslaskenta...#12438");
   Muutasetukset1 = Action(select, "Muutasetukset1", "&Muuta asetuksia...#12439");
+}
+
+void TSelectionWindow::ShowNumberedProjectEntries() {
+  const bool numbered = !LastProjectName().empty();
+  SelaaKDnumeroita1->setVisible(numbered);
+  SelaaKDnumeroita1->setEnabled(numbered);
+  HaeKDnumero1->setVisible(numbered);
+  HaeKDnumero1->setEnabled(numbered);
 }
 
 void TSelectionWindow::BuildButtonBar(QWidget* central, QVBoxLayout* root) {

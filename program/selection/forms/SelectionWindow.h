@@ -169,6 +169,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // buttons, the result group and its list with the buttons below, and the
   // list menu's commands before and after a window's own.
   void BuildMenus();
+  // The File menu's browse and fetch entries, offered once a numbered
+  // project was saved or opened in this run.
+  void ShowNumberedProjectEntries();
   void BuildButtonBar(QWidget* central, QVBoxLayout* root);
   QGroupBox* BuildSoundGroup(QWidget* parent, const char* name, const std::function<TNumEdit*(QWidget*)>& maxLp);
   QHBoxLayout* BuildInputButtons(QWidget* parent);
