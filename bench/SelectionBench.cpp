@@ -18,6 +18,7 @@
 #include "P2fCalc2.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCGlob.h"
+#include "../program/selection/tests/SelectionDuties.h"
 
 namespace {
 
@@ -38,37 +39,9 @@ class TQuietHost : public TSelectionHost {
 };
 
 // The duty of a liquid cooler: 35 % glycol from 40 to 35 °C in air at
-// 25 °C, 40 %, Q watts; the other kinds change it from here.
-void SelectionDuty(TInputRec& in, TDefRec& def, double Q, int32_t mode) {
-  SetDefaultInputRec(mode, in);
-  SetDefaultDefRec(mode, def);
-  in.Neste = bench::LiquidRecord(AineEtyleeniGlykoli, 35);
-  in.Ilma = bench::AirRecord();
-  in.T1_p = 313.15;
-  in.T2_p_haluttu = 308.15;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.Ptot_haluttu = in.Peff_haluttu = Q;
-  in.AaniTarkastelu = false;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Max_dp_p = 100000;
-  in.PuhRec.Sahkoverkko = 0;
-  in.Rakenne = TRakenneRec{};
-  def.DT2_p_ylos = 1.5;
-  def.DT2_p_alas = 1.5;
-  def.DTeho_alas = 0.9;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.OptimointiPaalla = false;
-  def.BTuotteetOK = true;
-  def.Min_w_p = 0.05;
-  def.Max_w_p = 5;
-  def.Min_Re_p = 0;
-  def.NimIV_Esikarsinnassa = false;
-  def.NimIV_aina = false;
-  def.ObligatoryDefrost = false;
-  def.ShareCPU = false;
-}
+// 25 °C, 40 %, Q watts, as the selection tests run it; the other kinds
+// change it from here.
+void SelectionDuty(TInputRec& in, TDefRec& def, double Q, int32_t mode) { seltest::DryCoolerDuty(in, def, Q, mode); }
 
 void RunSelections(benchmark::State& state, int32_t mode, int32_t method, int32_t series, const TInputRec& in,
                    const TDefRec& def) {

@@ -18,19 +18,13 @@
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PTypeCode.h"
+#include "../../selection/tests/SelectionDuties.h"
 
 namespace twophase {
 
 enum class TKind { Evaporator, Condenser, SubcooledCondenser, FreeConvection };
 
-class TQuietHost : public TSelectionHost {
- public:
-  void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
-  void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
-  bool AskContinue() override { return false; }
-  void Yield() override {}
-  std::vector<std::string> Errors;
-};
+using seltest::TQuietHost;
 
 // R404A at -10 °C in air at 0 °C, 85 % (2.5 kW); condensing at 40 °C in
 // air at 25 °C, 40 % (30 kW, with 3 K subcooling for the section); free
