@@ -15,14 +15,7 @@ TFormACTulokset1::TFormACTulokset1(QWidget* owner, const TResultRec1& rec)
   AddRow(g, Caption("Total capacity", 70474), {"LHaluttuPtot", "LPtot"});
   AddRow(g, Caption("Sensible capacity", 70475), {"LHaluttuPeff", "LPeff"});
   AddRow(g, Caption("Sensible heat ratio", 70476), {nullptr, "LSHR_i"});
-  AddRow(g, Caption("Fluid", 70477), {"LValiaine_p"});
-  AddRow(g, Caption("Fluid inlet temperature", 70478), {"LT1Haluttu_p", "LT1_p"});
-  AddRow(g, Caption("Fluid outlet temperature", 70479), {"LT2Haluttu_p", "LT2_p"});
-  AddRow(g, Caption("Fluid pressure drop", 70480), {"LMax_dp_p", "Ldp_p"});
-  AddRow(g, Caption("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
-  HideLabels({"LqVCaption_p"});
-  AddRow(g, Caption("Entering air", 70482), {"LT_and_RH_1i"});
-  AddRow(g, Caption("Leaving air", 70483), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
+  AddFluidAndAirRows(g);
   AddRow(g, Caption("Connection", 70486), {nullptr, "LYhde"});
   AddCoilRows(g);
   AddRow(g, Caption("Accessories:", 70525), {"LDefrost2"}, "LDefrost1");

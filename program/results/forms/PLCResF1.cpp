@@ -12,14 +12,7 @@ TFormLJTulokset1::TFormLJTulokset1(QWidget* owner, const TResultRec1& rec)
   setObjectName("FormLJTulokset1");
   QGridLayout* g = AddPerformanceGroup();
   AddRow(g, Caption("Capacity", 70473), {"LHaluttuTeho", "LTeho"});
-  AddRow(g, Caption("Fluid", 70477), {"LValiaine_p"});
-  AddRow(g, Caption("Fluid inlet temperature", 70478), {"LT1Haluttu_p", "LT1_p"});
-  AddRow(g, Caption("Fluid outlet temperature", 70479), {"LT2Haluttu_p", "LT2_p"});
-  AddRow(g, Caption("Fluid pressure drop", 70480), {"LMax_dp_p", "Ldp_p"});
-  AddRow(g, Caption("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
-  HideLabels({"LqVCaption_p"});
-  AddRow(g, Caption("Entering air", 70482), {"LT_and_RH_1i"});
-  AddRow(g, Caption("Leaving air", 70483), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
+  AddFluidAndAirRows(g);
   AddRow(g, Caption("Water spray", 70484), {"LVesiSuutin", "LVesis_kaytossa"});
   findChild<QLabel*>("LVesis_kaytossa")->setText(QStr(Caption("Water spray in use", 70485)));
   AddRow(g, Caption("Connection", 70486), {nullptr, "LYhde"});

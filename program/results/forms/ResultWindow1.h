@@ -103,6 +103,10 @@ class TOnePhaseResultWindow : public QMainWindow {
   // The performance group at (0, 0) with its column heads (quantity,
   // target, achieved); returns its grid.
   QGridLayout* AddPerformanceGroup();
+  // The fluid and air rows of a one-phase window's performance group: the
+  // fluid, its inlet and outlet temperatures, pressure drop and flow (its
+  // caption hidden until the fill shows it), entering and leaving air.
+  void AddFluidAndAirRows(QGridLayout* grid);
   // The coil rows of the performance group: inner volume, outer surface
   // and fin pitch.
   void AddCoilRows(QGridLayout* grid);

@@ -35,27 +35,8 @@ inline void OnePhaseDuty(int32_t mode, TInputRec& in, TDefRec& def) {
 // The condensers' duty: 30 kW of R404A condensing at 40 °C in air at
 // 25 °C, 40 %.
 inline void CondenserDuty(TInputRec& in, TDefRec& def) {
-  in = TInputRec{};
-  def = TDefRec{};
-  in.Prosessi = 2;
-  in.Ilma = AirRecord();
-  in.Neste.Aine = AineR404A;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.KosteusYks1_i = 1;
-  in.T_refr = 313.15;
-  in.DT_tulistus = 5;
-  in.Ptot_haluttu = in.Peff_haluttu = 30000;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Lp_HavaintoPisteX = 10;
+  seltest::CondenserDuty(in, def, 30000);
   in.Energia = DefEnergyHighUse;
-  def.DTeho_alas = 0.8;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.BTuotteetOK = true;
-  def.Laj_tapa1 = 3;
-  def.Laj_kmn1 = 3;
-  def.Optiot.Or_k = 1;
 }
 
 // The case of alternative `index` as a selection window builds it; the

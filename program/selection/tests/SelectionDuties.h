@@ -1,6 +1,7 @@
 #pragma once
 // What the tests that run real selections share: a host that shows nothing
-// and collects the errors, and the one-phase duties they select for. The
+// and collects the errors, and the one- and two-phase duties they select
+// for. The
 // tests of the selection, the result records and the result windows
 // include it; it needs no test framework, so the selection benchmark runs
 // the same duty.
@@ -12,6 +13,7 @@
 #include "PAineOm.h"
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
+#include "PRefrP.h"
 
 namespace seltest {
 
@@ -89,6 +91,43 @@ inline void OnePhaseDuty(int32_t mode, TInputRec& in, TDefRec& def) {
       def.DTeho_ylos = 2.0;
       break;
   }
+}
+
+// A unit air cooler's duty on empty records: Q watts of R404A evaporating
+// at -10 °C with 5 K superheat in air at 0 °C, 85 % (at standard
+// pressure), over every fin pitch, listed by price.
+inline void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
+  in = TInputRec{};
+  def = TDefRec{};
+  in.Prosessi = 3;
+  in.Ilma.Aine = AineIlma;
+  in.Ilma.Paine = 101325;
+  in.Neste.Aine = AineR404A;
+  in.T1_i = 273.15;
+  in.RH1_i = 85;
+  in.KosteusYks1_i = 1;
+  in.T_refr = 263.15;
+  in.DT_tulistus = 5;
+  in.Ptot_haluttu = in.Peff_haluttu = Q;
+  in.LJakoSet = TLJakoSet{LJakoAll};
+  in.Lp_HavaintoPisteX = 10;
+  def.DTeho_alas = 0.8;
+  def.DTeho_ylos = 1.3;
+  def.KarsintaPaalla = true;
+  def.BTuotteetOK = true;
+  def.Laj_tapa1 = 3;
+  def.Laj_kmn1 = 3;
+  def.Optiot.Or_k = 1;
+}
+
+// An air-cooled condenser's duty: the evaporator's records with Q watts of
+// R404A condensing at 40 °C in air at 25 °C, 40 %.
+inline void CondenserDuty(TInputRec& in, TDefRec& def, double Q) {
+  EvaporatorDuty(in, def, Q);
+  in.Prosessi = 2;
+  in.T1_i = 298.15;
+  in.RH1_i = 40;
+  in.T_refr = 313.15;
 }
 
 }  // namespace seltest

@@ -159,12 +159,7 @@ TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOn
   }
   source->ValintaRec.TuoteSarja = 11;
   TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
-  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
-  WaitFirstShow(w);
-  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
-  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
-  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
-  EXPECT_TRUE(throwWindow->isVisible());
+  ExpectThrowWindowOpens(w);
 }
 
 TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeavingAir) {

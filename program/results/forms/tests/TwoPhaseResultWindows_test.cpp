@@ -119,12 +119,7 @@ TEST_F(TwoPhaseResultWindows, EvaporatorWindowOfASensibleDutyOrAThrowSeries) {
   EXPECT_FALSE(Hidden(w, "LHaluttuPeff"));
   EXPECT_TRUE(Hidden(w, "LHaluttuPtot"));
   EXPECT_EQ(Text(w, "LHaluttuPeff"), "1.80 kW");
-  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
-  WaitFirstShow(w);
-  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
-  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
-  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
-  EXPECT_TRUE(throwWindow->isVisible());
+  ExpectThrowWindowOpens(w);
 }
 
 TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeavingAir) {
