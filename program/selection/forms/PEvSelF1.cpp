@@ -24,21 +24,12 @@
 #include "NumEditRules.h"
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
-#include "PDlgACLJ.h"
-#include "PDlgACTS.h"
-#include "PDlgAT1.h"
 #include "PDlgCom.h"
 #include "PDlgEvTo.h"
 #include "PDlgLC1.h"
-#include "PDlgLCER.h"
-#include "PDlgLCT2.h"
-#include "PDlgLaj1.h"
-#include "PDlgLis1.h"
 #include "PDlgMuuR.h"
-#include "PDlgOpn4.h"
 #include "PDlgSV1.h"
 #include "PDlgSav2.h"
-#include "PDlgYK1.h"
 #include "PElem.h"
 #include "PEvSelF1Rules.h"
 #include "PEvSelF2.h"
@@ -55,6 +46,9 @@
 #include "platform/Messages.h"
 
 using namespace evsel;
+using selwin::Action;
+using selwin::Button;
+using selwin::Label;
 
 namespace {
 
@@ -80,24 +74,6 @@ TNumEdit* Edit(QWidget* parent, const char* name, int32_t tag, int32_t mode) {
   return e;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption = {}) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-QAction* Action(QMenu* menu, const char* name, const char* caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
-}
-
 void Inform(int32_t text) {
   platform::ShowMessage(ApplicationTitle(), LangText(text), platform::MessageKind::Information,
                         platform::MessageButtons::Ok);
@@ -112,18 +88,13 @@ void Show(QWidget* w, bool visible) {
 
 void SetTwoPhaseOpeners(TTwoPhaseOpeners openers) { Openers() = std::move(openers); }
 
-TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode)
-    : QMainWindow(owner, Qt::Window), mode_(mode) {
+TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindow(owner, mode) {
   setObjectName("Form2fValinta1");
   setAttribute(Qt::WA_DeleteOnClose);
   BuildControls();
   Wire();
   TranslateForm(this);
-  const bool numbered = !LastProjectName().empty();
-  SelaaKDnumeroita1->setVisible(numbered);
-  SelaaKDnumeroita1->setEnabled(numbered);
-  HaeKDnumero1->setVisible(numbered);
-  HaeKDnumero1->setEnabled(numbered);
+  ShowNumberedProjectEntries();
   TallennaKDnumero1->setVisible(false);
 
   // What the window shows first: the boxes of the mode it was created in
@@ -145,52 +116,13 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode)
 TForm2fValinta1::~TForm2fValinta1() = default;
 
 void TForm2fValinta1::BuildControls() {
-  // Menus.
-  QMenu* file = menuBar()->addMenu("&Tiedosto#72866");
-  Open1 = Action(file, "Open1", "&Avaa...#12422");
-  HaeKDnumero1 = Action(file, "HaeKDnumero1", "&Hae KD-numero...#12423");
-  SelaaKDnumeroita1 = Action(file, "SelaaKDnumeroita1", "&Selaa KD-numeroita...#12424");
-  file->addSeparator();
-  Save1 = Action(file, "Save1", "&Tallenna#12425");
-  SaveAs1 = Action(file, "SaveAs1", "Tallenna &nimellä...#12426");
-  TallennaKDnumero1 = Action(file, "TallennaKDnumero1", "Tallenna &KD-numerolla...#12427");
-  file->addSeparator();
-  Print1 = Action(file, "Print1", "T&ulosta#12428");
-  PrintSetup1 = Action(file, "PrintSetup1", "&Kirjoitin...#12429");
-  file->addSeparator();
-  Exit1 = Action(file, "Exit1", "&Sulje#12430");
-  QMenu* select = menuBar()->addMenu("&Valinta#12431");
-  Valitse1 = Action(select, "Valitse1", "&Valitse#12432");
-  Tuotesarjat1 = Action(select, "Tuotesarjat1", "&Tuotesarjat...#12433");
-  Toleranssit1 = Action(select, "Toleranssit1", "T&oleranssit...#12434");
-  Rajaarvot1 = Action(select, "Rajaarvot1", "&Raja-arvot...#12435");
-  Laskentatapa1 = Action(select, "Laskentatapa1", "&Laskentatapa...#12436");
-  Erikoisrakenne1 = Action(select, "Erikoisrakenne1", "&Erikoisrakenne...#12437");
-  Kustannuslaskenta1 = Action(select, "Kustannuslaskenta1", "&Kustannuslaskenta...#12438");
-  Muutasetukset1 = Action(select, "Muutasetukset1", "&Muuta asetuksia...#12439");
+  BuildMenus();
 
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* root = new QVBoxLayout(central);
 
-  // Button bar. Its buttons take no focus, so that the running cost sees
-  // whether the list had it.
-  ButtonBar = new QWidget(central);
-  ButtonBar->setObjectName("ButtonBar");
-  auto* bar = new QHBoxLayout(ButtonBar);
-  bar->setContentsMargins(0, 0, 0, 0);
-  SBtnValitse = Button(ButtonBar, "SBtnValitse", "&Valitse#12432");
-  SBtnTuoteSarjat = Button(ButtonBar, "SBtnTuoteSarjat", "&Tuotesarjat#12440");
-  SBtnToleranssit = Button(ButtonBar, "SBtnToleranssit", "T&oleranssit#12441");
-  SBtnValintaTapa = Button(ButtonBar, "SBtnValintaTapa", "&Laskentatapa#12442");
-  SBtnEnergia = Button(ButtonBar, "SBtnEnergia", "&Energia#12443");
-  SBtnSulje = Button(ButtonBar, "SBtnSulje", "&Sulje#12430");
-  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia}) bar->addWidget(b);
-  bar->addStretch();
-  bar->addWidget(SBtnSulje);
-  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia, SBtnSulje})
-    b->setFocusPolicy(Qt::NoFocus);
-  root->addWidget(ButtonBar);
+  BuildButtonBar(central, root);
 
   // Input group.
   auto* input = new QGroupBox("Lähtötiedot#12444", central);
@@ -237,41 +169,17 @@ void TForm2fValinta1::BuildControls() {
   refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
   grid->addWidget(refr, 1, 2, 2, 2);
 
-  GrBoxAani = new QGroupBox("Äänitiedot#12453", input);
-  GrBoxAani->setObjectName("GrBoxAani");
-  auto* sound = new QGridLayout(GrBoxAani);
-  CheckBox_ACAaniTarkastelu = new QCheckBox("Äänitarkastelu#12454", GrBoxAani);
-  CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
-  LMaxAaniTaso1 = Label(GrBoxAani, "LMaxAaniTaso1", "Suurin äänitaso#12455");
-  EdNum_Max_Lp = Edit(GrBoxAani, "EdNum_Max_Lp", TagMax_Lp, mode_);
-  LMaxAaniTaso2 = Label(GrBoxAani, "LMaxAaniTaso2", "dB(A)");
-  RBNimellisTP = new QRadioButton("Nimellispiste#12456", GrBoxAani);
-  RBNimellisTP->setObjectName("RBNimellisTP");
-  RBMuuTP = new QRadioButton("Muu piste...#12457", GrBoxAani);
-  RBMuuTP->setObjectName("RBMuuTP");
-  sound->addWidget(CheckBox_ACAaniTarkastelu, 0, 0, 1, 3);
-  sound->addWidget(LMaxAaniTaso1, 1, 0);
-  sound->addWidget(EdNum_Max_Lp, 1, 1);
-  sound->addWidget(LMaxAaniTaso2, 1, 2);
-  sound->addWidget(RBNimellisTP, 2, 0);
-  sound->addWidget(RBMuuTP, 2, 1, 1, 2);
+  GrBoxAani = BuildSoundGroup(input, "GrBoxAani", [this](QWidget* group) {
+    return Edit(group, "EdNum_Max_Lp", TagMax_Lp, mode_);
+  });
   grid->addWidget(GrBoxAani, 2, 0, 1, 2);
 
-  auto* extras = new QHBoxLayout;
-  BtnErikoisrakenne = Button(input, "BtnErikoisrakenne", "Erikoisrakenne...#12458");
-  BtnACLamellijako = Button(input, "BtnACLamellijako", "Lamellijako...#12459");
-  BtnSahkoverkko = Button(input, "BtnSahkoverkko", "Sähköverkko...#12460");
-  BtnDefrost = Button(input, "BtnDefrost", "Sulatus ja lisävarusteet...#12461");
-  for (QPushButton* b : {BtnErikoisrakenne, BtnACLamellijako, BtnSahkoverkko, BtnDefrost}) extras->addWidget(b);
-  extras->addStretch();
-  grid->addLayout(extras, 3, 0, 1, 4);
+  grid->addLayout(BuildInputButtons(input), 3, 0, 1, 4);
   root->addWidget(input);
 
   // Result group; the list and its headings use a fixed-pitch font so that
   // the columns align.
-  GrBoxTulokset = new QGroupBox("Vaihtoehdot#12462", central);
-  GrBoxTulokset->setObjectName("GrBoxTulokset");
-  auto* results = new QGridLayout(GrBoxTulokset);
+  QGridLayout* results = BuildResultGroup(central);
   QFont fixed("Courier New");
   fixed.setStyleHint(QFont::TypeWriter);
   fixed.setBold(true);
@@ -295,36 +203,16 @@ void TForm2fValinta1::BuildControls() {
     heading->addWidget(l);
   }
   results->addLayout(heading, 0, 0, 1, 6);
-  ListBoxValitut = new QListWidget(GrBoxTulokset);
-  ListBoxValitut->setObjectName("ListBoxValitut");
-  ListBoxValitut->setFont(fixed);
-  ListBoxValitut->setMinimumHeight(160);
-  ListBoxValitut->setContextMenuPolicy(Qt::CustomContextMenu);
-  results->addWidget(ListBoxValitut, 1, 0, 1, 6);
-  LValittuNum = Label(GrBoxTulokset, "LValittuNum");
-  BtnNaytaLaite = Button(GrBoxTulokset, "BtnNaytaLaite", "&Näytä laite#12464");
-  BtnSimuloi = Button(GrBoxTulokset, "BtnSimuloi", "&Simuloi#12465");
-  BtnLajittelu = Button(GrBoxTulokset, "BtnLajittelu", "&Lajittelu#12466");
-  BtnTulosta = Button(GrBoxTulokset, "BtnTulosta", "T&ulosta#12428");
+  BuildResultList(results, fixed);
   BtnTulosta->setVisible(false);
-  BtnFD = Button(GrBoxTulokset, "BtnFD", "FD#12467");
-  results->addWidget(LValittuNum, 2, 0);
-  int col = 1;
-  for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) results->addWidget(b, 2, col++);
   root->addWidget(GrBoxTulokset, 1);
 
   PopupMenu_LBValitut = new QMenu(this);
-  LBValitut_NaytaLaite = Action(PopupMenu_LBValitut, "LBValitut_NaytaLaite", "&Näytä laite#12464");
-  LBValitut_Simuloi1 = Action(PopupMenu_LBValitut, "LBValitut_Simuloi1", "&Simuloi#12465");
+  AddListMenuHead(PopupMenu_LBValitut);
   LBValitut_Simuloi1->setEnabled(false);
-  LBValitut_Lajittele = Action(PopupMenu_LBValitut, "LBValitut_Lajittele", "&Lajittelu#12466");
-  Kustannuslaskenta2 = Action(PopupMenu_LBValitut, "Kustannuslaskenta2", "&Kustannuslaskenta...#12438");
   LBValitut_Piirrheittokuvio1 =
       Action(PopupMenu_LBValitut, "LBValitut_Piirrheittokuvio1", "&Heittokuvio...#12484");
-  LBValitut_Kopioi1 = Action(PopupMenu_LBValitut, "LBValitut_Kopioi1", "&Kopioi rivi#12468");
-  LBValitut_KopioiKaikki = Action(PopupMenu_LBValitut, "LBValitut_KopioiKaikki", "Kopioi &kaikki#12469");
-  LBValitut_Tulosta1 = Action(PopupMenu_LBValitut, "LBValitut_Tulosta1", "T&ulosta#12428");
-  LBValitut_VieFDmoduuliin = Action(PopupMenu_LBValitut, "LBValitut_VieFDmoduuliin", "FD#12467");
+  AddListMenuTail(PopupMenu_LBValitut);
   resize(760, 640);
 }
 
@@ -333,42 +221,9 @@ void TForm2fValinta1::Wire() {
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { handler(this); }); });
   };
+  WireCommon({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp});
   using W = TForm2fValinta1;
-  on(SBtnValitse, &QPushButton::clicked, std::mem_fn(&W::SBtnValitseClick));
-  on(Valitse1, &QAction::triggered, std::mem_fn(&W::SBtnValitseClick));
-  on(SBtnTuoteSarjat, &QPushButton::clicked, std::mem_fn(&W::SBtnTuoteSarjatClick));
-  on(Tuotesarjat1, &QAction::triggered, std::mem_fn(&W::SBtnTuoteSarjatClick));
-  on(SBtnToleranssit, &QPushButton::clicked, std::mem_fn(&W::SBtnToleranssitClick));
-  on(Toleranssit1, &QAction::triggered, std::mem_fn(&W::SBtnToleranssitClick));
-  on(Rajaarvot1, &QAction::triggered, std::mem_fn(&W::SBtnToleranssitClick));
-  on(BtnErikoisrakenne, &QPushButton::clicked, std::mem_fn(&W::BtnErikoisrakenneClick));
-  on(Erikoisrakenne1, &QAction::triggered, std::mem_fn(&W::BtnErikoisrakenneClick));
-  on(BtnACLamellijako, &QPushButton::clicked, std::mem_fn(&W::BtnACLamellijakoClick));
-  on(BtnSahkoverkko, &QPushButton::clicked, std::mem_fn(&W::BtnSahkoverkkoClick));
-  on(BtnDefrost, &QPushButton::clicked, std::mem_fn(&W::BtnDefrostClick));
-  on(Muutasetukset1, &QAction::triggered, std::mem_fn(&W::Muutasetukset1Click));
-  on(BtnLajittelu, &QPushButton::clicked, std::mem_fn(&W::BtnLajitteluClick));
-  on(LBValitut_Lajittele, &QAction::triggered, std::mem_fn(&W::BtnLajitteluClick));
-  on(BtnNaytaLaite, &QPushButton::clicked, std::mem_fn(&W::BtnNaytaLaiteClick));
-  on(LBValitut_NaytaLaite, &QAction::triggered, std::mem_fn(&W::BtnNaytaLaiteClick));
-  on(BtnSimuloi, &QPushButton::clicked, std::mem_fn(&W::BtnSimuloiClick));
-  on(LBValitut_Simuloi1, &QAction::triggered, std::mem_fn(&W::BtnSimuloiClick));
-  on(SBtnEnergia, &QPushButton::clicked, [](W* w) { w->SBtnEnergiaClick(false); });
-  on(Kustannuslaskenta1, &QAction::triggered, [](W* w) { w->SBtnEnergiaClick(false); });
-  on(Kustannuslaskenta2, &QAction::triggered, [](W* w) { w->SBtnEnergiaClick(true); });
   on(LBValitut_Piirrheittokuvio1, &QAction::triggered, std::mem_fn(&W::LBValitut_Piirrheittokuvio1Click));
-  on(LBValitut_Kopioi1, &QAction::triggered, std::mem_fn(&W::LBValitut_Kopioi1Click));
-  on(LBValitut_KopioiKaikki, &QAction::triggered, std::mem_fn(&W::LBValitut_KopioiKaikkiClick));
-  on(PrintSetup1, &QAction::triggered, [](W* w) { Printer().Setup(w); });
-  on(Open1, &QAction::triggered, [](W* w) { w->OpenClick(0); });
-  on(HaeKDnumero1, &QAction::triggered, [](W* w) { w->OpenClick(1); });
-  on(SelaaKDnumeroita1, &QAction::triggered, [](W* w) { w->OpenClick(2); });
-  on(Save1, &QAction::triggered, [](W* w) { w->SaveClick(false, false); });
-  on(SaveAs1, &QAction::triggered, [](W* w) { w->SaveClick(false, true); });
-  on(TallennaKDnumero1, &QAction::triggered, [](W* w) { w->SaveClick(true, false); });
-  on(Exit1, &QAction::triggered, [](W* w) { w->close(); });
-  on(SBtnSulje, &QPushButton::clicked, [](W* w) { w->close(); });
-
   on(ComboBoxKylmaAine, &QComboBox::activated, [](W* w) {
     w->ComboBoxKylmaAineClick();
     w->InputDataChange();
@@ -383,12 +238,8 @@ void TForm2fValinta1::Wire() {
     w->FInputRec.RH1_i = w->ComboBox_ACRH1->currentIndex() == 1 ? 10 : 90;
     w->InputDataChange();
   });
-  on(CheckBox_ACAaniTarkastelu, &QCheckBox::clicked, std::mem_fn(&W::CheckBox_ACAaniTarkasteluClick));
-  on(RBNimellisTP, &QRadioButton::clicked, std::mem_fn(&W::RBNimellisTPClick));
-  on(RBMuuTP, &QRadioButton::clicked, std::mem_fn(&W::RBMuuTPClick));
   RBMuuTP->installEventFilter(this);
 
-  on(ListBoxValitut, &QListWidget::itemClicked, std::mem_fn(&W::ListBoxValitutClick));
   on(ListBoxValitut, &QListWidget::itemDoubleClicked, [](W* w) {
     if (w->BtnNaytaLaite->isEnabled()) w->BtnNaytaLaiteClick();
   });
@@ -400,20 +251,10 @@ void TForm2fValinta1::Wire() {
     PopupMenu_LBValitutPopup();
     PopupMenu_LBValitut->popup(ListBoxValitut->viewport()->mapToGlobal(p));
   });
-  for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {
-    e->installEventFilter(this);
-    connect(e, &QLineEdit::textEdited, this, [this] { InputDataChange(); });
-  }
 }
 
 bool TForm2fValinta1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (auto* field = qobject_cast<TNumEdit*>(watched)) {
-      // Leaving a field stores its value; a range error takes the focus
-      // back to it.
-      RunGuarded([this, field] { EdNum_Exit(field); });
-    }
-  } else if (event->type() == QEvent::KeyPress && watched == ListBoxValitut) {
+  if (event->type() == QEvent::KeyPress && watched == ListBoxValitut) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       if (BtnNaytaLaite->isEnabled()) RunGuarded([this] { BtnNaytaLaiteClick(); });
@@ -423,24 +264,7 @@ bool TForm2fValinta1::eventFilter(QObject* watched, QEvent* event) {
     RunGuarded([this] { RBMuuTPClick(); });
     return true;
   }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void TForm2fValinta1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F12) {
-    RunGuarded([this] { SBtnValitseClick(); });
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
-void TForm2fValinta1::closeEvent(QCloseEvent* event) {
-  // No window closes under a running selection of its own.
-  if (progress_) {
-    event->ignore();
-    return;
-  }
-  QMainWindow::closeEvent(event);
+  return TSelectionWindow::eventFilter(watched, event);
 }
 
 void TForm2fValinta1::SetDefaults() { evsel::SetDefaults(mode_, FInputRec, FDefRec); }
@@ -465,10 +289,7 @@ void TForm2fValinta1::ShowInputs() {
   RBMuuTP->setChecked(!FInputRec.Lp_NimellisPiste);
   Show(CheckBox_ACAaniTarkastelu, mode_ == 1);
   CheckBox_ACAaniTarkastelu->setChecked(mode_ == 0 || FInputRec.AaniTarkastelu);
-  const bool sound = CheckBox_ACAaniTarkastelu->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
-                     static_cast<QWidget*>(EdNum_Max_Lp)})
-    w->setEnabled(sound);
+  EnableSoundLevel(CheckBox_ACAaniTarkastelu->isChecked());
 
   BtnErikoisrakenne->setVisible(mode_ == 0);
   Erikoisrakenne1->setVisible(mode_ == 0);
@@ -530,68 +351,11 @@ void TForm2fValinta1::ComboBoxKylmaAineClick() {
   FInputRec.Neste.Aine = static_cast<TAineKoodi>(refrCodes_[static_cast<size_t>(ComboBoxKylmaAine->currentIndex())]);
 }
 
-void TForm2fValinta1::CheckBox_ACAaniTarkasteluClick() {
-  FInputRec.AaniTarkastelu = CheckBox_ACAaniTarkastelu->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
-                     static_cast<QWidget*>(EdNum_Max_Lp)})
-    w->setEnabled(FInputRec.AaniTarkastelu);
-  InputDataChange();
-}
-
-void TForm2fValinta1::RBNimellisTPClick() {
-  FInputRec.Lp_NimellisPiste = true;
-  FInputRec.Lp_HavaintoPisteX = 10;
-  FInputRec.Lp_HavaintoPisteY = 0;
-  FInputRec.Lp_HavaintoPisteZ = 0;
-  InputDataChange();
-}
-
-void TForm2fValinta1::RBMuuTPClick() {
-  FInputRec.Lp_NimellisPiste = false;
-  TDlgAaniTarkasteluPiste dlg(this, FInputRec);
-  dlg.exec();
-  InputDataChange();
-}
-
-void TForm2fValinta1::InputDataChange() {
-  inputChanged_ = true;
-  BtnNaytaLaite->setEnabled(false);
-  BtnTulosta->setEnabled(false);
-  LBValitut_NaytaLaite->setEnabled(false);
-  LBValitut_Tulosta1->setEnabled(false);
-}
-
-void TForm2fValinta1::MarkChangedOn(int result) {
-  if (result == QDialog::Accepted) InputDataChange();
-}
-
 // ---------------------------------------------------------------------------
 // The dialogs of the inputs.
 
-void TForm2fValinta1::SBtnTuoteSarjatClick() {
-  std::unique_ptr<QDialog> dlg;
-  {
-    platform::WaitCursorScope hourglass;
-    if (mode_ == 0)
-      dlg = std::make_unique<TDlgLCTuoteSarjat1>(this, FDefRec, FInputRec);
-    else
-      dlg = std::make_unique<TDlgACTuoteTyypit>(this, FDefRec, FInputRec);
-  }
-  MarkChangedOn(dlg->exec());
-}
-
 void TForm2fValinta1::SBtnToleranssitClick() {
   TDlg2fValintaToleranssit dlg(this, FDefRec);
-  MarkChangedOn(dlg.exec());
-}
-
-void TForm2fValinta1::BtnErikoisrakenneClick() {
-  TDlgLCErikoisRakenne dlg(this, FInputRec);
-  MarkChangedOn(dlg.exec());
-}
-
-void TForm2fValinta1::BtnACLamellijakoClick() {
-  TDlgACLamellijako dlg(this, FInputRec);
   MarkChangedOn(dlg.exec());
 }
 
@@ -602,11 +366,6 @@ void TForm2fValinta1::BtnSahkoverkkoClick() {
     dlg = std::make_unique<TDlgSahkoverkko1>(this, FInputRec.PuhRec, AllowedNetworks);
   }
   MarkChangedOn(dlg->exec());
-}
-
-void TForm2fValinta1::BtnDefrostClick() {
-  MarkChangedOn(mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                           : ShowAccessoryDlg(this, FInputRec, FDefRec));
 }
 
 void TForm2fValinta1::Muutasetukset1Click() {
@@ -637,55 +396,22 @@ void TForm2fValinta1::UpdatePriceColumn() {
   }
 }
 
-void TForm2fValinta1::BtnLajitteluClick() {
-  TDlgLajitteluTapa dlg(this, SortDefaultDigits.data(), FDefRec, FInputRec);
-  if (dlg.exec() != QDialog::Accepted) return;
-  UpdatePriceColumn();
-  if (!list_) return;
-  list_->SetSortLevels(FDefRec);
-  if (list_->Count() > 1) {
-    list_->Sort();
-    FillList();
-  }
-}
-
 void TForm2fValinta1::FillList() {
   ListBoxValitut->setEnabled(true);
-  ListBoxValitut->clear();
-  const int32_t count = list_ ? list_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    TValintaRec rec;
-    list_->Get(i, rec);
-    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceKind_)));
-  }
-  const bool any = count > 0;
-  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnFD}) b->setEnabled(any);
-  LBValitut_NaytaLaite->setEnabled(any);
-  Print1->setEnabled(any);
-  LBValitut_Tulosta1->setEnabled(false);
+  const int32_t count = FillLines(
+      [this](const TValintaRec& rec) { return ListLine(mode_, FInputRec, FDefRec, rec, priceKind_); });
+  // Rating is offered by the first alternative.
   bool rate = false;
-  if (any) {
+  if (count > 0) {
     TValintaRec first;
     list_->Get(0, first);
     rate = RatingOffered(mode_, first);
   }
   BtnSimuloi->setEnabled(rate);
-  if (any) {
-    ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
-  } else {
-    LValittuNum->clear();
-  }
 }
 
 void TForm2fValinta1::ListBoxValitutClick() {
-  if (inputChanged_ && !rerunAsked_) {
-    rerunAsked_ = true;
-    if (platform::ShowMessage(ApplicationTitle(), LangText(12411), platform::MessageKind::Warning,
-                              platform::MessageButtons::YesNo) == platform::MessageResult::Yes) {
-      SBtnValitseClick();
-    }
-  }
+  OfferRerun();
   if (ListBoxValitut->count() > 0 && ListBoxValitut->currentRow() >= 0)
     LValittuNum->setText(QStr(lcsel::PositionText(ListBoxValitut->currentRow(), ListBoxValitut->count())));
 }
@@ -699,10 +425,6 @@ void TForm2fValinta1::PopupMenu_LBValitutPopup() {
     offered = ThrowPatternOffered(rec);
   }
   LBValitut_Piirrheittokuvio1->setEnabled(offered);
-}
-
-void TForm2fValinta1::LBValitut_Kopioi1Click() {
-  if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
 }
 
 void TForm2fValinta1::LBValitut_KopioiKaikkiClick() {
@@ -735,13 +457,8 @@ void TForm2fValinta1::RunSelection() {
     ComboBoxKylmaAine->setFocus();
     return;
   }
-  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
   // A cold duty without a defrost choice asks for the accessories first.
-  if (AccessoryDialogFirst(mode_, FInputRec)) {
-    const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                  : ShowAccessoryDlg(this, FInputRec, FDefRec);
-    if (result != QDialog::Accepted) return;
-  }
+  if (!SettleFinsAndAccessories(&evsel::AccessoryDialogFirst)) return;
   SuoritaValinta();
 }
 
@@ -776,23 +493,16 @@ void TForm2fValinta1::SuoritaValinta() {
   progress_ = std::make_unique<TFormEvSeuranta>(nullptr);
   progress_->show();
   rerunAsked_ = false;
-  EnablePanel(ButtonBar, false);
-  menuBar()->setEnabled(false);
-  centralWidget()->setEnabled(false);
+  LockForRun(true);
   std::unique_ptr<T2fDB2Valinta> engine;
   auto finish = [&] {
-    if (list_) {
-      list_->SetSortLevels(FDefRec);
-      if (list_->Count() > 1) list_->Sort();
-    }
+    SortList();
     FillList();
     GrBoxTulokset->setEnabled(true);
     inputChanged_ = false;
     engine.reset();
     progress_.reset();
-    EnablePanel(ButtonBar, true);
-    menuBar()->setEnabled(true);
-    centralWidget()->setEnabled(true);
+    LockForRun(false);
     ListBoxValitut->setFocus();
   };
   try {
@@ -816,46 +526,21 @@ void TForm2fValinta1::SuoritaValinta() {
   // No alternatives: one offer of relaxed criteria; the window keeps the
   // user's own records afterwards.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
-    const TInputRec input = FInputRec;
-    const TDefRec def = FDefRec;
-    auto restore = [&] {
-      RetryAllowed() = true;
-      FInputRec = input;
-      FDefRec = def;
-    };
-    try {
+    RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
       RetryAllowed() = false;
       if (dlg.exec() == QDialog::Accepted) {
         TarkistaLahtotiedot();
         SuoritaValinta();
       }
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    });
   }
 }
 
 // ---------------------------------------------------------------------------
 // One alternative: result window, rating, running cost, throw pattern.
 
-bool TForm2fValinta1::BuildResultRec(TResultRec1& rec, int32_t& index) {
-  index = ListBoxValitut->currentRow();
-  if (!list_ || index < 0 || index >= list_->Count()) return false;
-  BuildCaseOfAlternative(FInputRec, FDefRec, *list_, index, &hidden_, rec);
-  return true;
-}
-
-void TForm2fValinta1::BtnNaytaLaiteClick() {
-  platform::WaitCursorScope hourglass;
-  TResultRec1 rec;
-  int32_t index = 0;
-  if (!BuildResultRec(rec, index)) return;
-  if (Openers().ResultWindow) Openers().ResultWindow(this, mode_, rec);
-  list_->Put(index, rec.ValintaRec);
-}
+void TForm2fValinta1::BtnNaytaLaiteClick() { ShowResultWindow(Openers().ResultWindow); }
 
 void TForm2fValinta1::BtnSimuloiClick() {
   TResultRec1 rec;
@@ -868,17 +553,7 @@ void TForm2fValinta1::BtnSimuloiClick() {
 }
 
 void TForm2fValinta1::SBtnEnergiaClick(bool fromList) {
-  TLCCParams& energy = FInputRec.Energia;
-  const int32_t index = ListBoxValitut->currentRow();
-  if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
-    TValintaRec rec;
-    list_->Get(index, rec);
-    FillUnitEnergy(rec, FInputRec.Prosessi, energy);
-    if (Openers().RunCostOfUnit) Openers().RunCostOfUnit(this, energy, rec.TyyppiStr.Str());
-    return;
-  }
-  energy.Investment = 0;
-  if (Openers().RunCostParams && Openers().RunCostParams(this, energy)) lcsel::StoreEnergyDefaults(mode_, energy);
+  RunCost(fromList, Openers().RunCostOfUnit, Openers().RunCostParams);
 }
 
 void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
@@ -892,13 +567,7 @@ void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
 // Projects.
 
 void TForm2fValinta1::OpenClick(int32_t entry) {
-  bool opened = false;
-  if (entry == 0) {
-    opened = OpenProjectFile(this, FInputRec, FDefRec, element_) == 1;
-  } else {
-    opened = BrowseProjects(this, entry == 2, FInputRec, FDefRec, element_) == QDialog::Accepted;
-  }
-  if (!opened) return;
+  if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec);
   ShowInputs();
   // The list shows alternatives of other inputs now.
@@ -919,19 +588,6 @@ void TForm2fValinta1::SaveClick(bool byNumber, bool saveAs) {
   else
     SaveProjectFile(this, FInputRec, FDefRec);
 }
-
-// ---------------------------------------------------------------------------
-// The engine's host.
-
-void TForm2fValinta1::ShowGeneralError(const EKDGeneralError& error) {
-  ::ShowGeneralError(error, platform::MessageKind::Error, platform::MessageButtons::Ok, 0);
-}
-void TForm2fValinta1::ShowException(const std::exception& error) { ShowStandardException(error); }
-bool TForm2fValinta1::AskContinue() {
-  return platform::ShowMessage(ApplicationTitle(), UnitTexts[14], platform::MessageKind::Question,
-                               platform::MessageButtons::YesNo) == platform::MessageResult::Yes;
-}
-void TForm2fValinta1::Yield() { DoProcessMessages(); }
 
 void InstallTwoPhaseSelectionWindows() {
   Set2fSelectionFactory([](QWidget* owner, int32_t mode) { return new TForm2fValinta1(owner, mode); });

@@ -24,7 +24,6 @@
 // - An opened project of another mode changes the labels, limits and
 //   buttons to that mode; the refrigerant box keeps its items.
 // - A window does not close while its own run goes.
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +31,7 @@
 
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
+#include "SelectionWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -68,7 +68,7 @@ void SetTwoPhaseOpeners(TTwoPhaseOpeners openers);
 
 // ---------------------------------------------------------------------------
 
-class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
+class TForm2fValinta1 : public TSelectionWindow {
   Q_OBJECT
  public:
   // Create1: a window of the mode (0..2) with the defaults of its mode.
@@ -76,152 +76,63 @@ class TForm2fValinta1 : public QMainWindow, public TSelectionHost {
   ~TForm2fValinta1() override;
 
   // Input fields.
-  TNumEdit* EdNum_P_haluttu;
-  TNumEdit* EdNum_T1_i;
-  TNumEdit* EdNum_RH1_i;
   TNumEdit* EdNum_T_refr;
-  TNumEdit* EdNum_Max_Lp;
   QComboBox* ComboBoxKylmaAine;
   QComboBox* ComboBox_KayttoTapa;
   QComboBox* ComboBox_ACRH1;
-  QCheckBox* CheckBox_ACAaniTarkastelu;
-  QRadioButton* RBNimellisTP;
-  QRadioButton* RBMuuTP;
-  QLabel* LTehoTapa1;
   QLabel* LPtot;
   QLabel* LTrefr;
-  QLabel* LMaxAaniTaso1;
-  QLabel* LMaxAaniTaso2;
   QGroupBox* GrBoxAani;
-  QPushButton* BtnErikoisrakenne;
-  QPushButton* BtnACLamellijako;
-  QPushButton* BtnSahkoverkko;
-  QPushButton* BtnDefrost;
-  // Button bar.
-  QWidget* ButtonBar;
-  QPushButton* SBtnValitse;
-  QPushButton* SBtnTuoteSarjat;
-  QPushButton* SBtnToleranssit;
-  QPushButton* SBtnValintaTapa;
-  QPushButton* SBtnEnergia;
-  QPushButton* SBtnSulje;
   // Result group.
-  QGroupBox* GrBoxTulokset;
-  QListWidget* ListBoxValitut;
-  QLabel* LValittuNum;
   QLabel* LJakoOsat1;
-  QLabel* LHinta1;
-  QLabel* LHinta2;
-  QLabel* LValuutta;
-  QPushButton* BtnNaytaLaite;
-  QPushButton* BtnTulosta;
-  QPushButton* BtnLajittelu;
-  QPushButton* BtnSimuloi;
-  QPushButton* BtnFD;
-  // Menus.
-  QAction* Open1;
-  QAction* HaeKDnumero1;
-  QAction* SelaaKDnumeroita1;
-  QAction* Save1;
-  QAction* SaveAs1;
-  QAction* TallennaKDnumero1;
-  QAction* Print1;
-  QAction* PrintSetup1;
-  QAction* Exit1;
-  QAction* Valitse1;
-  QAction* Tuotesarjat1;
-  QAction* Toleranssit1;
-  QAction* Rajaarvot1;
-  QAction* Laskentatapa1;
-  QAction* Erikoisrakenne1;
-  QAction* Kustannuslaskenta1;
-  QAction* Muutasetukset1;
+  // The list's menu.
   QMenu* PopupMenu_LBValitut;
-  QAction* LBValitut_NaytaLaite;
-  QAction* LBValitut_Simuloi1;
-  QAction* LBValitut_Lajittele;
-  QAction* Kustannuslaskenta2;
   QAction* LBValitut_Piirrheittokuvio1;
-  QAction* LBValitut_Kopioi1;
-  QAction* LBValitut_KopioiKaikki;
-  QAction* LBValitut_Tulosta1;
-  QAction* LBValitut_VieFDmoduuliin;
 
-  int32_t Mode() const { return mode_; }
-  TInputRec FInputRec;
-  TDefRec FDefRec;
+  using TSelectionWindow::FDefRec;
+  using TSelectionWindow::FInputRec;
   // The result list of the last run; none before the first.
   const TValintaList* List() const { return list_.get(); }
   const std::vector<int32_t>& RefrigerantCodes() const { return refrCodes_; }
-  const TIntegerList& HiddenNotes() const { return hidden_; }
-  bool InputChanged() const { return inputChanged_; }
   int32_t PriceKind() const { return priceKind_; }
   TFormEvSeuranta* Progress() const { return progress_.get(); }
 
   void SetDefaults();
   void ShowInputs();
-  void SBtnValitseClick();
+  void SBtnValitseClick() override;
   void LueLahtotiedot();
   void TarkistaLahtotiedot();
   void SuoritaValinta();
-  void FillList();
-  void UpdatePriceColumn();
-  void EdNum_Exit(TNumEdit* field);
+  void FillList() override;
+  void UpdatePriceColumn() override;
+  void EdNum_Exit(TNumEdit* field) override;
   void ComboBoxKylmaAineClick();
-  void CheckBox_ACAaniTarkasteluClick();
-  void RBNimellisTPClick();
-  void RBMuuTPClick();
-  void SBtnTuoteSarjatClick();
-  void SBtnToleranssitClick();
-  void BtnErikoisrakenneClick();
-  void BtnACLamellijakoClick();
-  void BtnSahkoverkkoClick();
-  void BtnDefrostClick();
-  void Muutasetukset1Click();
-  void BtnLajitteluClick();
-  void ListBoxValitutClick();
-  void BtnNaytaLaiteClick();
-  void BtnSimuloiClick();
-  // fromList: the command came from the list's own menu, as if the list had
-  // the focus.
-  void SBtnEnergiaClick(bool fromList);
+  void SBtnToleranssitClick() override;
+  void BtnSahkoverkkoClick() override;
+  void Muutasetukset1Click() override;
+  void ListBoxValitutClick() override;
+  void BtnNaytaLaiteClick() override;
+  void BtnSimuloiClick() override;
+  void SBtnEnergiaClick(bool fromList) override;
   void PopupMenu_LBValitutPopup();
   void LBValitut_Piirrheittokuvio1Click();
-  void LBValitut_Kopioi1Click();
-  void LBValitut_KopioiKaikkiClick();
-  void OpenClick(int32_t entry);  // 0 open dialog, 1 fetch by number, 2 browse
-  void SaveClick(bool byNumber, bool saveAs);
-
-  // The engine's host.
-  void ShowGeneralError(const EKDGeneralError& error) override;
-  void ShowException(const std::exception& error) override;
-  bool AskContinue() override;
-  void Yield() override;
+  void LBValitut_KopioiKaikkiClick() override;
+  void OpenClick(int32_t entry) override;  // 0 open dialog, 1 fetch by number, 2 browse
+  void SaveClick(bool byNumber, bool saveAs) override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool OwnRunGoes() const override { return progress_ != nullptr; }
 
  private:
   void BuildControls();
   void Wire();
   TNumEdit* FieldOfTag(int32_t tag) const;
-  void InputDataChange();
-  void MarkChangedOn(int result);
-  // The case of the chosen line; false when no line is chosen.
-  bool BuildResultRec(TResultRec1& rec, int32_t& index);
   void RunSelection();
 
-  int32_t mode_;
   int32_t priceKind_ = 0;
-  bool inputChanged_ = false;
-  bool rerunAsked_ = false;
   bool readAborted_ = false;
   std::vector<int32_t> refrCodes_;
-  std::unique_ptr<TElementti> element_;  // of an opened project's record
-  std::unique_ptr<TValintaList> list_;
-  TIntegerList hidden_;
   std::unique_ptr<TFormEvSeuranta> progress_;
 };
 

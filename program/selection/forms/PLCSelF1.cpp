@@ -3,14 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -25,21 +23,12 @@
 #include "DlgOptions1.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
-#include "PDlgACLJ.h"
-#include "PDlgACTS.h"
-#include "PDlgAT1.h"
 #include "PDlgCom.h"
 #include "PDlgLC1.h"
-#include "PDlgLCER.h"
 #include "PDlgLCLT.h"
-#include "PDlgLCT2.h"
 #include "PDlgLCTo.h"
-#include "PDlgLaj1.h"
-#include "PDlgLis1.h"
-#include "PDlgOpn4.h"
 #include "PDlgSV1.h"
 #include "PDlgSav2.h"
-#include "PDlgYK1.h"
 #include "PElem.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCSelF1Rules.h"
@@ -56,6 +45,8 @@
 #include "platform/Messages.h"
 
 using namespace lcsel;
+using selwin::Button;
+using selwin::Label;
 
 namespace {
 
@@ -93,18 +84,6 @@ class TRunningScope {
   }
 };
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-  auto* b = new QPushButton(caption, parent);
-  b->setObjectName(name);
-  return b;
-}
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption = {}) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(name);
-  return l;
-}
-
 // A numeric edit of the window with its tag and limits.
 TNumEdit* Edit(QWidget* parent, const char* name, int32_t tag, bool floatEdit, double min, double max,
                int32_t digits) {
@@ -118,12 +97,6 @@ TNumEdit* Edit(QWidget* parent, const char* name, int32_t tag, bool floatEdit, d
   e->NumDigits = digits;
   e->setMaximumWidth(90);
   return e;
-}
-
-QAction* Action(QMenu* menu, const char* name, const char* caption) {
-  QAction* a = menu->addAction(caption);
-  a->setObjectName(name);
-  return a;
 }
 
 }  // namespace
@@ -202,16 +175,11 @@ void TFormLCSeuranta::CancelBtnClick() {
 // ---------------------------------------------------------------------------
 // The selection window.
 
-TFormLJValinta1::TFormLJValinta1(QWidget* owner, int32_t mode)
-    : QMainWindow(owner, Qt::Window), mode_(mode) {
+TFormLJValinta1::TFormLJValinta1(QWidget* owner, int32_t mode) : TSelectionWindow(owner, mode) {
   setObjectName("FormLJValinta1");
   BuildControls();
   TranslateForm(this);
-  const bool numbered = !LastProjectName().empty();
-  SelaaKDnumeroita1->setVisible(numbered);
-  SelaaKDnumeroita1->setEnabled(numbered);
-  HaeKDnumero1->setVisible(numbered);
-  HaeKDnumero1->setEnabled(numbered);
+  ShowNumberedProjectEntries();
   OpenWindows().push_back(this);
   UpdateSelectButtons();
 }
@@ -222,54 +190,14 @@ TFormLJValinta1::~TFormLJValinta1() {
 }
 
 void TFormLJValinta1::BuildControls() {
-  // Menus.
-  QMenu* file = menuBar()->addMenu("&Tiedosto#72866");
-  Open1 = Action(file, "Open1", "&Avaa...#12422");
-  HaeKDnumero1 = Action(file, "HaeKDnumero1", "&Hae KD-numero...#12423");
-  SelaaKDnumeroita1 = Action(file, "SelaaKDnumeroita1", "&Selaa KD-numeroita...#12424");
-  file->addSeparator();
-  Save1 = Action(file, "Save1", "&Tallenna#12425");
-  SaveAs1 = Action(file, "SaveAs1", "Tallenna &nimellä...#12426");
-  TallennaKDnumero1 = Action(file, "TallennaKDnumero1", "Tallenna &KD-numerolla...#12427");
-  file->addSeparator();
-  Print1 = Action(file, "Print1", "T&ulosta#12428");
-  PrintSetup1 = Action(file, "PrintSetup1", "&Kirjoitin...#12429");
-  file->addSeparator();
-  Exit1 = Action(file, "Exit1", "&Sulje#12430");
-  QMenu* select = menuBar()->addMenu("&Valinta#12431");
-  Valitse1 = Action(select, "Valitse1", "&Valitse#12432");
+  BuildMenus();
   Valitse1->setShortcut(Qt::Key_F12);
-  Tuotesarjat1 = Action(select, "Tuotesarjat1", "&Tuotesarjat...#12433");
-  Toleranssit1 = Action(select, "Toleranssit1", "T&oleranssit...#12434");
-  Rajaarvot1 = Action(select, "Rajaarvot1", "&Raja-arvot...#12435");
-  Laskentatapa1 = Action(select, "Laskentatapa1", "&Laskentatapa...#12436");
-  Erikoisrakenne1 = Action(select, "Erikoisrakenne1", "&Erikoisrakenne...#12437");
-  Kustannuslaskenta1 = Action(select, "Kustannuslaskenta1", "&Kustannuslaskenta...#12438");
-  Muutasetukset1 = Action(select, "Muutasetukset1", "&Muuta asetuksia...#12439");
 
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* root = new QVBoxLayout(central);
 
-  // Button bar.
-  ButtonBar = new QWidget(central);
-  ButtonBar->setObjectName("ButtonBar");
-  auto* bar = new QHBoxLayout(ButtonBar);
-  bar->setContentsMargins(0, 0, 0, 0);
-  SBtnValitse = Button(ButtonBar, "SBtnValitse", "&Valitse#12432");
-  SBtnTuoteSarjat = Button(ButtonBar, "SBtnTuoteSarjat", "&Tuotesarjat#12440");
-  SBtnToleranssit = Button(ButtonBar, "SBtnToleranssit", "T&oleranssit#12441");
-  SBtnValintaTapa = Button(ButtonBar, "SBtnValintaTapa", "&Laskentatapa#12442");
-  SBtnEnergia = Button(ButtonBar, "SBtnEnergia", "&Energia#12443");
-  SBtnSulje = Button(ButtonBar, "SBtnSulje", "&Sulje#12430");
-  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia}) bar->addWidget(b);
-  // The bar's buttons take no focus, so that the running cost sees whether
-  // the list had it.
-  for (QPushButton* b : {SBtnValitse, SBtnTuoteSarjat, SBtnToleranssit, SBtnValintaTapa, SBtnEnergia, SBtnSulje})
-    b->setFocusPolicy(Qt::NoFocus);
-  bar->addStretch();
-  bar->addWidget(SBtnSulje);
-  root->addWidget(ButtonBar);
+  BuildButtonBar(central, root);
 
   // Input group.
   GrBoxInput = new QGroupBox("Lähtötiedot#12444", central);
@@ -321,40 +249,16 @@ void TFormLJValinta1::BuildControls() {
   fluid->addWidget(ComboBox_dp_p_yksikko, 4, 2);
   input->addWidget(GrBoxLiuos, 1, 2, 2, 2);
 
-  GrBoxAanitiedot = new QGroupBox("Äänitiedot#12453", GrBoxInput);
-  GrBoxAanitiedot->setObjectName("GrBoxAanitiedot");
-  auto* sound = new QGridLayout(GrBoxAanitiedot);
-  CheckBox_ACAaniTarkastelu = new QCheckBox("Äänitarkastelu#12454", GrBoxAanitiedot);
-  CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
-  LMaxAaniTaso1 = Label(GrBoxAanitiedot, "LMaxAaniTaso1", "Suurin äänitaso#12455");
-  EdNum_Max_Lp = Edit(GrBoxAanitiedot, "EdNum_Max_Lp", TagMax_Lp, false, 0, 150, 0);
-  LMaxAaniTaso2 = Label(GrBoxAanitiedot, "LMaxAaniTaso2", "dB(A)");
-  RBNimellisTP = new QRadioButton("Nimellispiste#12456", GrBoxAanitiedot);
-  RBNimellisTP->setObjectName("RBNimellisTP");
-  RBMuuTP = new QRadioButton("Muu piste...#12457", GrBoxAanitiedot);
-  RBMuuTP->setObjectName("RBMuuTP");
-  sound->addWidget(CheckBox_ACAaniTarkastelu, 0, 0, 1, 3);
-  sound->addWidget(LMaxAaniTaso1, 1, 0);
-  sound->addWidget(EdNum_Max_Lp, 1, 1);
-  sound->addWidget(LMaxAaniTaso2, 1, 2);
-  sound->addWidget(RBNimellisTP, 2, 0);
-  sound->addWidget(RBMuuTP, 2, 1, 1, 2);
+  GrBoxAanitiedot = BuildSoundGroup(GrBoxInput, "GrBoxAanitiedot", [](QWidget* group) {
+    return Edit(group, "EdNum_Max_Lp", TagMax_Lp, false, 0, 150, 0);
+  });
   input->addWidget(GrBoxAanitiedot, 2, 0, 1, 2);
 
-  auto* extras = new QHBoxLayout;
-  BtnErikoisrakenne = Button(GrBoxInput, "BtnErikoisrakenne", "Erikoisrakenne...#12458");
-  BtnACLamellijako = Button(GrBoxInput, "BtnACLamellijako", "Lamellijako...#12459");
-  BtnSahkoverkko = Button(GrBoxInput, "BtnSahkoverkko", "Sähköverkko...#12460");
-  BtnDefrost = Button(GrBoxInput, "BtnDefrost", "Sulatus ja lisävarusteet...#12461");
-  for (QPushButton* b : {BtnErikoisrakenne, BtnACLamellijako, BtnSahkoverkko, BtnDefrost}) extras->addWidget(b);
-  extras->addStretch();
-  input->addLayout(extras, 3, 0, 1, 4);
+  input->addLayout(BuildInputButtons(GrBoxInput), 3, 0, 1, 4);
   root->addWidget(GrBoxInput);
 
   // Result group.
-  GrBoxTulokset = new QGroupBox("Vaihtoehdot#12462", central);
-  GrBoxTulokset->setObjectName("GrBoxTulokset");
-  auto* results = new QGridLayout(GrBoxTulokset);
+  QGridLayout* results = BuildResultGroup(central);
   auto* heading = new QHBoxLayout;
   LTehoTapa2 = Label(GrBoxTulokset, "LTehoTapa2");
   LHinta1 = Label(GrBoxTulokset, "LHinta1");
@@ -371,40 +275,20 @@ void TFormLJValinta1::BuildControls() {
   heading->addWidget(LHinta2);
   heading->addWidget(LValuutta);
   results->addLayout(heading, 0, 0, 1, 6);
-  ListBoxValitut = new QListWidget(GrBoxTulokset);
-  ListBoxValitut->setObjectName("ListBoxValitut");
-  ListBoxValitut->setFont(mono);
-  ListBoxValitut->setMinimumHeight(160);
-  ListBoxValitut->setContextMenuPolicy(Qt::CustomContextMenu);
-  results->addWidget(ListBoxValitut, 1, 0, 1, 6);
-  LValittuNum = Label(GrBoxTulokset, "LValittuNum");
-  BtnNaytaLaite = Button(GrBoxTulokset, "BtnNaytaLaite", "&Näytä laite#12464");
-  BtnSimuloi = Button(GrBoxTulokset, "BtnSimuloi", "&Simuloi#12465");
-  BtnLajittelu = Button(GrBoxTulokset, "BtnLajittelu", "&Lajittelu#12466");
-  BtnTulosta = Button(GrBoxTulokset, "BtnTulosta", "T&ulosta#12428");
-  BtnFD = Button(GrBoxTulokset, "BtnFD", "FD#12467");
-  results->addWidget(LValittuNum, 2, 0);
-  int col = 1;
-  for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) results->addWidget(b, 2, col++);
+  BuildResultList(results, mono);
   root->addWidget(GrBoxTulokset, 1);
 
   ListPopup = new QMenu(this);
-  LBValitut_NaytaLaite = Action(ListPopup, "LBValitut_NaytaLaite", "&Näytä laite#12464");
-  LBValitut_Simuloi1 = Action(ListPopup, "LBValitut_Simuloi1", "&Simuloi#12465");
-  LBValitut_Lajittele = Action(ListPopup, "LBValitut_Lajittele", "&Lajittelu#12466");
-  Kustannuslaskenta2 = Action(ListPopup, "Kustannuslaskenta2", "&Kustannuslaskenta...#12438");
-  LBValitut_Kopioi1 = Action(ListPopup, "LBValitut_Kopioi1", "&Kopioi rivi#12468");
-  LBValitut_KopioiKaikki = Action(ListPopup, "LBValitut_KopioiKaikki", "Kopioi &kaikki#12469");
-  LBValitut_Tulosta1 = Action(ListPopup, "LBValitut_Tulosta1", "T&ulosta#12428");
-  LBValitut_VieFDmoduuliin = Action(ListPopup, "LBValitut_VieFDmoduuliin", "FD#12467");
+  AddListMenuHead(ListPopup);
+  AddListMenuTail(ListPopup);
   resize(760, 640);
 
   // Wiring: every handler ends through the application's handler.
+  WireCommon({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p,
+              EdNum_Max_Lp});
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { handler(this); }); });
   };
-  on(SBtnValitse, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::SBtnValitseClick));
-  on(Valitse1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::SBtnValitseClick));
   on(ComboBoxLiuos, &QComboBox::activated, [](TFormLJValinta1* w) {
     w->ComboBoxLiuosClick();
     w->InputDataChange();
@@ -414,67 +298,16 @@ void TFormLJValinta1::BuildControls() {
     w->InputDataChange();
   });
   on(ComboBox_ACTehoTapa, &QComboBox::activated, std::mem_fn(&TFormLJValinta1::ComboBox_ACTehoTapaClick));
-  on(CheckBox_ACAaniTarkastelu, &QCheckBox::clicked, std::mem_fn(&TFormLJValinta1::CheckBox_ACAaniTarkasteluClick));
-  on(RBNimellisTP, &QRadioButton::clicked, std::mem_fn(&TFormLJValinta1::RBNimellisTPClick));
-  on(RBMuuTP, &QRadioButton::clicked, std::mem_fn(&TFormLJValinta1::RBMuuTPClick));
-  on(SBtnTuoteSarjat, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::SBtnTuoteSarjatClick));
-  on(Tuotesarjat1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::SBtnTuoteSarjatClick));
-  on(SBtnToleranssit, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::SBtnToleranssitClick));
-  on(Toleranssit1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::SBtnToleranssitClick));
-  on(Rajaarvot1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::SBtnToleranssitClick));
   on(SBtnValintaTapa, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::SBtnValintaTapaClick));
   on(Laskentatapa1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::SBtnValintaTapaClick));
-  on(BtnErikoisrakenne, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnErikoisrakenneClick));
-  on(Erikoisrakenne1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnErikoisrakenneClick));
-  on(BtnACLamellijako, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnACLamellijakoClick));
-  on(BtnSahkoverkko, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnSahkoverkkoClick));
-  on(BtnDefrost, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnDefrostClick));
-  on(Muutasetukset1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::Muutasetukset1Click));
-  on(BtnLajittelu, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnLajitteluClick));
-  on(LBValitut_Lajittele, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnLajitteluClick));
-  on(ListBoxValitut, &QListWidget::itemClicked, std::mem_fn(&TFormLJValinta1::ListBoxValitutClick));
-  on(BtnNaytaLaite, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnNaytaLaiteClick));
-  on(LBValitut_NaytaLaite, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnNaytaLaiteClick));
   on(ListBoxValitut, &QListWidget::itemActivated, [](TFormLJValinta1* w) {
     if (w->BtnNaytaLaite->isEnabled()) w->BtnNaytaLaiteClick();
   });
-  on(BtnSimuloi, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnSimuloiClick));
-  on(LBValitut_Simuloi1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnSimuloiClick));
-  on(SBtnEnergia, &QPushButton::clicked, [](TFormLJValinta1* w) { w->SBtnEnergiaClick(false); });
-  on(Kustannuslaskenta1, &QAction::triggered, [](TFormLJValinta1* w) { w->SBtnEnergiaClick(false); });
-  on(Kustannuslaskenta2, &QAction::triggered, [](TFormLJValinta1* w) { w->SBtnEnergiaClick(true); });
-  on(LBValitut_Kopioi1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::LBValitut_Kopioi1Click));
-  on(LBValitut_KopioiKaikki, &QAction::triggered, std::mem_fn(&TFormLJValinta1::LBValitut_KopioiKaikkiClick));
   on(BtnTulosta, &QPushButton::clicked, std::mem_fn(&TFormLJValinta1::BtnTulostaClick));
   on(Print1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnTulostaClick));
   on(LBValitut_Tulosta1, &QAction::triggered, std::mem_fn(&TFormLJValinta1::BtnTulostaClick));
-  on(PrintSetup1, &QAction::triggered, [](TFormLJValinta1* w) { Printer().Setup(w); });
-  on(Open1, &QAction::triggered, [](TFormLJValinta1* w) { w->OpenClick(0); });
-  on(HaeKDnumero1, &QAction::triggered, [](TFormLJValinta1* w) { w->OpenClick(1); });
-  on(SelaaKDnumeroita1, &QAction::triggered, [](TFormLJValinta1* w) { w->OpenClick(2); });
-  on(Save1, &QAction::triggered, [](TFormLJValinta1* w) { w->SaveClick(false, false); });
-  on(SaveAs1, &QAction::triggered, [](TFormLJValinta1* w) { w->SaveClick(false, true); });
-  on(TallennaKDnumero1, &QAction::triggered, [](TFormLJValinta1* w) { w->SaveClick(true, false); });
-  on(Exit1, &QAction::triggered, [](TFormLJValinta1* w) { w->close(); });
-  on(SBtnSulje, &QPushButton::clicked, [](TFormLJValinta1* w) { w->close(); });
   connect(ListBoxValitut, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { ListPopup->popup(ListBoxValitut->viewport()->mapToGlobal(p)); });
-  for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p,
-                      EdNum_Max_dp_p, EdNum_Max_Lp}) {
-    e->installEventFilter(this);
-    connect(e, &QLineEdit::textEdited, this, [this] { InputDataChange(); });
-  }
-}
-
-bool TFormLJValinta1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    if (auto* edit = qobject_cast<TNumEdit*>(watched)) {
-      // Leaving an edit stores its value; a range error takes the focus
-      // back to it.
-      RunGuarded([this, edit] { EdNum_Exit(edit); });
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormLJValinta1::showEvent(QShowEvent* event) {
@@ -483,23 +316,6 @@ void TFormLJValinta1::showEvent(QShowEvent* event) {
     shown_ = true;
     RunGuarded([this] { FormShow(); });
   }
-}
-
-void TFormLJValinta1::closeEvent(QCloseEvent* event) {
-  // No window closes under a running selection of its own.
-  if (progress_) {
-    event->ignore();
-    return;
-  }
-  QMainWindow::closeEvent(event);
-}
-
-void TFormLJValinta1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F12) {
-    RunGuarded([this] { SBtnValitseClick(); });
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 void TFormLJValinta1::FormShow() {
@@ -545,9 +361,7 @@ void TFormLJValinta1::ShowMode() {
   SBtnEnergia->setVisible(l.EnergyVisible);
   Kustannuslaskenta1->setVisible(l.EnergyVisible);
   Kustannuslaskenta2->setVisible(l.EnergyVisible);
-  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
-                     static_cast<QWidget*>(EdNum_Max_Lp)})
-    w->setEnabled(FInputRec.AaniTarkastelu);
+  EnableSoundLevel(FInputRec.AaniTarkastelu);
 
   ComboBox_ACTehoTapa->setCurrentIndex(FInputRec.VertTeho ? 1 : 0);
   LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
@@ -560,14 +374,6 @@ void TFormLJValinta1::ShowMode() {
   for (TNumEdit* e : {EdNum_T1_i, EdNum_RH1_i, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p, EdNum_Max_Lp})
     e->SetValue(FieldValue(e->Tag, FInputRec));
   LValittuNum->clear();
-}
-
-void TFormLJValinta1::InputDataChange() {
-  inputChanged_ = true;
-  BtnTulosta->setEnabled(false);
-  BtnNaytaLaite->setEnabled(false);
-  LBValitut_NaytaLaite->setEnabled(false);
-  LBValitut_Tulosta1->setEnabled(false);
 }
 
 TNumEdit* TFormLJValinta1::EditOfTag(int32_t tag) const {
@@ -618,45 +424,6 @@ void TFormLJValinta1::ComboBox_ACTehoTapaClick() {
   InputDataChange();
 }
 
-void TFormLJValinta1::CheckBox_ACAaniTarkasteluClick() {
-  FInputRec.AaniTarkastelu = CheckBox_ACAaniTarkastelu->isChecked();
-  for (QWidget* w : {static_cast<QWidget*>(LMaxAaniTaso1), static_cast<QWidget*>(LMaxAaniTaso2),
-                     static_cast<QWidget*>(EdNum_Max_Lp)})
-    w->setEnabled(FInputRec.AaniTarkastelu);
-  InputDataChange();
-}
-
-void TFormLJValinta1::RBNimellisTPClick() {
-  FInputRec.Lp_NimellisPiste = true;
-  FInputRec.Lp_HavaintoPisteX = 10;
-  FInputRec.Lp_HavaintoPisteY = 0;
-  FInputRec.Lp_HavaintoPisteZ = 0;
-  InputDataChange();
-}
-
-void TFormLJValinta1::RBMuuTPClick() {
-  FInputRec.Lp_NimellisPiste = false;
-  TDlgAaniTarkasteluPiste dlg(this, FInputRec);
-  dlg.exec();
-  InputDataChange();
-}
-
-void TFormLJValinta1::MarkChangedOn(int result) {
-  if (result == QDialog::Accepted) InputDataChange();
-}
-
-void TFormLJValinta1::SBtnTuoteSarjatClick() {
-  std::unique_ptr<QDialog> dlg;
-  {
-    platform::WaitCursorScope hourglass;
-    if (mode_ == 0)
-      dlg = std::make_unique<TDlgLCTuoteSarjat1>(this, FDefRec, FInputRec);
-    else
-      dlg = std::make_unique<TDlgACTuoteTyypit>(this, FDefRec, FInputRec);
-  }
-  MarkChangedOn(dlg->exec());
-}
-
 void TFormLJValinta1::SBtnToleranssitClick() {
   TDlgLCToleranssit dlg(this, FDefRec);
   MarkChangedOn(dlg.exec());
@@ -667,25 +434,9 @@ void TFormLJValinta1::SBtnValintaTapaClick() {
   MarkChangedOn(dlg.exec());
 }
 
-void TFormLJValinta1::BtnErikoisrakenneClick() {
-  TDlgLCErikoisRakenne dlg(this, FInputRec);
-  MarkChangedOn(dlg.exec());
-}
-
-void TFormLJValinta1::BtnACLamellijakoClick() {
-  TDlgACLamellijako dlg(this, FInputRec);
-  MarkChangedOn(dlg.exec());
-}
-
 void TFormLJValinta1::BtnSahkoverkkoClick() {
   ShowNetworkDlg(this, FInputRec.PuhRec, 30);
   InputDataChange();
-}
-
-void TFormLJValinta1::BtnDefrostClick() {
-  const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                : ShowAccessoryDlg(this, FInputRec, FDefRec);
-  MarkChangedOn(result);
 }
 
 void TFormLJValinta1::Muutasetukset1Click() {
@@ -701,27 +452,13 @@ void TFormLJValinta1::ShowPriceHeadings() {
   LValuutta->setText(QStr(CurrencyLabel(FDefRec.Optiot)));
 }
 
-void TFormLJValinta1::BtnLajitteluClick() {
-  TDlgLajitteluTapa dlg(this, SortDefaultDigits.data(), FDefRec, FInputRec);
-  if (dlg.exec() != QDialog::Accepted) return;
+void TFormLJValinta1::UpdatePriceColumn() {
   priceMode_ = PriceColumnMode(FDefRec);
   ShowPriceHeadings();
-  if (!list_) return;
-  list_->SetSortLevels(FDefRec);
-  if (list_->Count() > 1) {
-    list_->Sort();
-    FillList();
-  }
 }
 
 void TFormLJValinta1::ListBoxValitutClick() {
-  if (inputChanged_ && !rerunOffered_) {
-    rerunOffered_ = true;
-    if (platform::ShowMessage(ApplicationTitle(), LangText(12411), platform::MessageKind::Warning,
-                              platform::MessageButtons::YesNo) == platform::MessageResult::Yes) {
-      SBtnValitseClick();
-    }
-  }
+  OfferRerun();
   if (list_ && ListBoxValitut->currentRow() >= 0)
     LValittuNum->setText(QStr(PositionText(ListBoxValitut->currentRow(), list_->Count())));
 }
@@ -744,12 +481,7 @@ void TFormLJValinta1::SBtnValitseClick() {
     ComboBoxLiuos->setFocus();
     return;
   }
-  if (FInputRec.LJakoSet.Has(LJakoAutomatic)) FInputRec.LJakoSet = AutoLJ1(FInputRec).Set;
-  if (AccessoryDialogFirst(mode_, FInputRec)) {
-    const int result = mode_ == 2 ? ShowFreeConvAccessoryDlg(this, FInputRec, FDefRec)
-                                  : ShowAccessoryDlg(this, FInputRec, FDefRec);
-    if (result != QDialog::Accepted) return;
-  }
+  if (!SettleFinsAndAccessories(&lcsel::AccessoryDialogFirst)) return;
   SuoritaValinta();
 }
 
@@ -776,26 +508,18 @@ void TFormLJValinta1::SuoritaValinta() {
   TRunningScope running;
   progress_ = std::make_unique<TFormLCSeuranta>(nullptr);
   progress_->show();
-  rerunOffered_ = false;
-  EnablePanel(ButtonBar, false);
-  menuBar()->setEnabled(false);
-  centralWidget()->setEnabled(false);
+  rerunAsked_ = false;
+  LockForRun(true);
   std::unique_ptr<TLCACValinta> engine;
   auto finish = [&] {
-    if (list_) {
-      list_->SetSortLevels(FDefRec);
-      if (list_->Count() > 1) list_->Sort();
-    }
-    priceMode_ = PriceColumnMode(FDefRec);
-    ShowPriceHeadings();
+    SortList();
+    UpdatePriceColumn();
     FillList();
     GrBoxTulokset->setEnabled(true);
     inputChanged_ = false;
     engine.reset();
     progress_.reset();
-    EnablePanel(ButtonBar, true);
-    menuBar()->setEnabled(true);
-    centralWidget()->setEnabled(true);
+    LockForRun(false);
     ListBoxValitut->setFocus();
   };
   try {
@@ -823,55 +547,20 @@ void TFormLJValinta1::SuoritaValinta() {
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
     RetryAllowed() = false;
-    const TInputRec input = FInputRec;
-    const TDefRec def = FDefRec;
-    auto restore = [&] {
-      RetryAllowed() = true;
-      FInputRec = input;
-      FDefRec = def;
-    };
-    try {
+    RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
       if (dlg.exec() == QDialog::Accepted) SuoritaValinta();
-    } catch (...) {
-      restore();
-      throw;
-    }
-    restore();
+    });
   }
 }
 
 void TFormLJValinta1::FillList() {
-  ListBoxValitut->clear();
-  const int32_t count = list_ ? list_->Count() : 0;
-  for (int32_t i = 0; i < count; ++i) {
-    TValintaRec rec;
-    list_->Get(i, rec);
-    ListBoxValitut->addItem(QStr(ListLine(mode_, FInputRec, FDefRec, rec, priceMode_)));
-  }
-  const bool any = count > 0;
-  for (QPushButton* b : {BtnNaytaLaite, BtnTulosta, BtnLajittelu, BtnSimuloi, BtnFD}) b->setEnabled(any);
-  Print1->setEnabled(any);
-  LBValitut_NaytaLaite->setEnabled(any);
-  LBValitut_Tulosta1->setEnabled(false);
-  if (any) {
-    ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(PositionText(0, count)));
-  } else {
-    LValittuNum->clear();
-  }
+  const int32_t count = FillLines(
+      [this](const TValintaRec& rec) { return ListLine(mode_, FInputRec, FDefRec, rec, priceMode_); });
+  BtnSimuloi->setEnabled(count > 0);
 }
 
-// The engine's host.
-void TFormLJValinta1::ShowGeneralError(const EKDGeneralError& error) {
-  ::ShowGeneralError(error, platform::MessageKind::Error, platform::MessageButtons::Ok, 0);
-}
-void TFormLJValinta1::ShowException(const std::exception& error) { ShowStandardException(error); }
-bool TFormLJValinta1::AskContinue() {
-  return platform::ShowMessage(ApplicationTitle(), UnitTexts[14], platform::MessageKind::Question,
-                               platform::MessageButtons::YesNo) == platform::MessageResult::Yes;
-}
-void TFormLJValinta1::Yield() { DoProcessMessages(); }
+// The engine's host: the progress window's notices.
 void TFormLJValinta1::SeriesStarted(const TSeriesNotice& notice) {
   if (progress_) progress_->SeriesStarted(notice);
 }
@@ -886,21 +575,7 @@ bool TFormLJValinta1::Fin(int32_t) { return progress_ && progress_->CancelFlag; 
 // ---------------------------------------------------------------------------
 // Result window, rating and running cost.
 
-bool TFormLJValinta1::BuildResultRec(TResultRec1& rec, int32_t& index) {
-  index = ListBoxValitut->currentRow();
-  if (!list_ || index < 0 || index >= list_->Count()) return false;
-  BuildCaseOfAlternative(FInputRec, FDefRec, *list_, index, &hidden_, rec);
-  return true;
-}
-
-void TFormLJValinta1::BtnNaytaLaiteClick() {
-  platform::WaitCursorScope hourglass;
-  TResultRec1 rec;
-  int32_t index = 0;
-  if (!BuildResultRec(rec, index)) return;
-  if (Openers().ResultWindow) Openers().ResultWindow(this, mode_, rec);
-  list_->Put(index, rec.ValintaRec);
-}
+void TFormLJValinta1::BtnNaytaLaiteClick() { ShowResultWindow(Openers().ResultWindow); }
 
 void TFormLJValinta1::BtnSimuloiClick() {
   TResultRec1 rec;
@@ -910,25 +585,11 @@ void TFormLJValinta1::BtnSimuloiClick() {
 }
 
 void TFormLJValinta1::SBtnEnergiaClick(bool fromList) {
-  TLCCParams& energy = FInputRec.Energia;
-  const int32_t index = ListBoxValitut->currentRow();
-  if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
-    TValintaRec rec;
-    list_->Get(index, rec);
-    FillUnitEnergy(rec, FInputRec.Prosessi, energy);
-    if (Openers().RunCostOfUnit) Openers().RunCostOfUnit(this, energy, rec.TyyppiStr.Str());
-    return;
-  }
-  energy.Investment = 0;
-  if (Openers().RunCostParams && Openers().RunCostParams(this, energy)) StoreEnergyDefaults(mode_, energy);
+  RunCost(fromList, Openers().RunCostOfUnit, Openers().RunCostParams);
 }
 
 // ---------------------------------------------------------------------------
 // Clipboard and printing.
-
-void TFormLJValinta1::LBValitut_Kopioi1Click() {
-  if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
-}
 
 void TFormLJValinta1::LBValitut_KopioiKaikkiClick() {
   CheckCopyAll(ListBoxValitut->count());
@@ -962,16 +623,7 @@ void TFormLJValinta1::BtnTulostaClick() {
 // Projects.
 
 void TFormLJValinta1::OpenClick(int32_t entry) {
-  int result = 0;
-  bool opened = false;
-  if (entry == 0) {
-    result = OpenProjectFile(this, FInputRec, FDefRec, element_);
-    opened = result == 1;
-  } else {
-    result = BrowseProjects(this, entry == 2, FInputRec, FDefRec, element_);
-    opened = result == QDialog::Accepted;
-  }
-  if (!opened) return;
+  if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec, entry == 2);
   fluidMap_ = FluidCodes(mode_);
   ComboBoxLiuos->clear();

@@ -29,12 +29,12 @@
 //   call their openers; until the results layer installs them they do
 //   nothing.
 #include <QDialog>
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
+#include "SelectionWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -99,7 +99,7 @@ class TFormLCSeuranta : public QDialog {
   void showEvent(QShowEvent* event) override;
 };
 
-class TFormLJValinta1 : public QMainWindow, public TSelectionHost {
+class TFormLJValinta1 : public TSelectionWindow {
   Q_OBJECT
  public:
   TFormLJValinta1(QWidget* owner, int32_t mode);
@@ -107,16 +107,8 @@ class TFormLJValinta1 : public QMainWindow, public TSelectionHost {
 
   // Input group.
   QGroupBox* GrBoxInput;
-  TNumEdit* EdNum_P_haluttu;
   QComboBox* ComboBox_ACTehoTapa;
-  QLabel* LTehoTapa1;
   QGroupBox* GrBoxAanitiedot;
-  QRadioButton* RBNimellisTP;
-  QRadioButton* RBMuuTP;
-  QCheckBox* CheckBox_ACAaniTarkastelu;
-  QLabel* LMaxAaniTaso1;
-  QLabel* LMaxAaniTaso2;
-  TNumEdit* EdNum_Max_Lp;
   QGroupBox* GrBoxLiuos;
   QComboBox* ComboBoxLiuos;
   QComboBox* ComboBox_dp_p_yksikko;
@@ -126,103 +118,38 @@ class TFormLJValinta1 : public QMainWindow, public TSelectionHost {
   TNumEdit* EdNum_LiuosPitoisuus;
   QLabel* LLiuosPitoisuusYksikko;
   QGroupBox* GrBoxIlma;
-  TNumEdit* EdNum_T1_i;
-  TNumEdit* EdNum_RH1_i;
-  QPushButton* BtnErikoisrakenne;
-  QPushButton* BtnACLamellijako;
-  QPushButton* BtnSahkoverkko;
-  QPushButton* BtnDefrost;
-  // Button bar.
-  QWidget* ButtonBar;
-  QPushButton* SBtnValitse;
-  QPushButton* SBtnTuoteSarjat;
-  QPushButton* SBtnToleranssit;
-  QPushButton* SBtnValintaTapa;
-  QPushButton* SBtnEnergia;
-  QPushButton* SBtnSulje;
   // Result group.
-  QGroupBox* GrBoxTulokset;
-  QListWidget* ListBoxValitut;
-  QLabel* LValittuNum;
   QLabel* LTehoTapa2;
-  QLabel* LHinta1;
-  QLabel* LHinta2;
-  QLabel* LValuutta;
-  QPushButton* BtnNaytaLaite;
-  QPushButton* BtnTulosta;
-  QPushButton* BtnLajittelu;
-  QPushButton* BtnSimuloi;
-  QPushButton* BtnFD;
-  // Menus.
-  QAction* Open1;
-  QAction* Save1;
-  QAction* SaveAs1;
-  QAction* TallennaKDnumero1;
-  QAction* SelaaKDnumeroita1;
-  QAction* HaeKDnumero1;
-  QAction* Print1;
-  QAction* PrintSetup1;
-  QAction* Exit1;
-  QAction* Valitse1;
-  QAction* Tuotesarjat1;
-  QAction* Toleranssit1;
-  QAction* Rajaarvot1;
-  QAction* Laskentatapa1;
-  QAction* Erikoisrakenne1;
-  QAction* Kustannuslaskenta1;
-  QAction* Muutasetukset1;
+  // The list's menu.
   QMenu* ListPopup;
-  QAction* LBValitut_NaytaLaite;
-  QAction* LBValitut_Simuloi1;
-  QAction* LBValitut_Lajittele;
-  QAction* LBValitut_Kopioi1;
-  QAction* LBValitut_KopioiKaikki;
-  QAction* LBValitut_Tulosta1;
-  QAction* LBValitut_VieFDmoduuliin;
-  QAction* Kustannuslaskenta2;
 
-  int32_t Mode() const { return mode_; }
   TInputRec& InputRec() { return FInputRec; }
   TDefRec& DefRec() { return FDefRec; }
   // The result list of the last run; none before the first.
   TValintaList* List() const { return list_.get(); }
-  const TIntegerList& HiddenNotes() const { return hidden_; }
-  bool InputChanged() const { return inputChanged_; }
   bool InputError() const { return inputError_; }
   TFormLCSeuranta* Progress() const { return progress_.get(); }
 
   // Handlers (also called by tests).
-  void SBtnValitseClick();
-  void EdNum_Exit(TNumEdit* edit);
+  void SBtnValitseClick() override;
+  void EdNum_Exit(TNumEdit* edit) override;
   void ComboBoxLiuosClick();
   void ComboBox_ACTehoTapaClick();
-  void CheckBox_ACAaniTarkasteluClick();
-  void RBNimellisTPClick();
-  void RBMuuTPClick();
-  void SBtnTuoteSarjatClick();
-  void SBtnToleranssitClick();
+  void SBtnToleranssitClick() override;
   void SBtnValintaTapaClick();
-  void BtnErikoisrakenneClick();
-  void BtnACLamellijakoClick();
-  void BtnSahkoverkkoClick();
-  void BtnDefrostClick();
-  void Muutasetukset1Click();
-  void BtnLajitteluClick();
-  void ListBoxValitutClick();
-  void BtnNaytaLaiteClick();
-  void BtnSimuloiClick();
-  void SBtnEnergiaClick(bool fromList);
-  void LBValitut_Kopioi1Click();
-  void LBValitut_KopioiKaikkiClick();
+  void BtnSahkoverkkoClick() override;
+  void Muutasetukset1Click() override;
+  void ListBoxValitutClick() override;
+  void BtnNaytaLaiteClick() override;
+  void BtnSimuloiClick() override;
+  void SBtnEnergiaClick(bool fromList) override;
+  void LBValitut_KopioiKaikkiClick() override;
   void BtnTulostaClick();
-  void OpenClick(int32_t entry);  // 0 open dialog, 1 fetch by number, 2 browse
-  void SaveClick(bool byNumber, bool saveAs);
+  void OpenClick(int32_t entry) override;  // 0 open dialog, 1 fetch by number, 2 browse
+  void SaveClick(bool byNumber, bool saveAs) override;
+  void FillList() override;
 
-  // The engine's host.
-  void ShowGeneralError(const EKDGeneralError& error) override;
-  void ShowException(const std::exception& error) override;
-  bool AskContinue() override;
-  void Yield() override;
+  // The engine's host: the progress window's notices.
   void SeriesStarted(const TSeriesNotice& notice) override;
   void Accepted(int32_t count, const std::string& designation) override;
   bool Block(int32_t n) override;
@@ -232,35 +159,22 @@ class TFormLJValinta1 : public QMainWindow, public TSelectionHost {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool OwnRunGoes() const override { return progress_ != nullptr; }
 
  private:
   void BuildControls();
   void FormShow();
   void ShowMode();
-  void InputDataChange();
   void LueLahtotiedot();
   void TarkistaLahtotiedot();
   void SuoritaValinta();
-  void FillList();
+  void UpdatePriceColumn() override;
   void ShowPriceHeadings();
-  void MarkChangedOn(int result);
-  bool BuildResultRec(TResultRec1& rec, int32_t& index);
   TNumEdit* EditOfTag(int32_t tag) const;
 
-  int32_t mode_;
-  TInputRec FInputRec;
-  TDefRec FDefRec;
-  std::unique_ptr<TElementti> element_;  // of an opened project's record
-  std::unique_ptr<TValintaList> list_;
-  TIntegerList hidden_;
   std::unique_ptr<TFormLCSeuranta> progress_;
   std::vector<int32_t> fluidMap_;
   int32_t priceMode_ = 0;
-  bool inputChanged_ = false;
-  bool rerunOffered_ = false;
   bool inputError_ = false;
   bool shown_ = false;
 };

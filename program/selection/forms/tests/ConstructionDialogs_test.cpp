@@ -26,6 +26,7 @@
 #include "../../../foundation/tests/TableTextSource.h"
 #include "AboutBox.h"
 #include "NumEdit.h"
+#include "SelectionFormsTestSupport.h"
 #include "PDlgACLJ.h"
 #include "PDlgLCER.h"
 #include "PDlgLis1.h"
@@ -74,11 +75,6 @@ void Click(QAbstractButton* button) {
   } else {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
   }
-}
-
-void Type(TNumEdit* field, const char* text) {
-  field->clear();
-  QTest::keyClicks(field, text);
 }
 
 // Runs `act` on the modal dialog of type T once it is up; a dialog still

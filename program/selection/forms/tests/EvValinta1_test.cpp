@@ -24,38 +24,17 @@
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "SelectionFormsTestSupport.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 
 namespace {
 
-class EvValinta1Test : public ::testing::Test {
+class EvValinta1Test : public TSampleCatalogueTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
-    SetProductDBFolder(kdtest::ProgramDir());
-    platform::SetDecimalSeparator('.');
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    ReleaseTextBinding();
-  }
-
-  static void Type(TNumEdit* edit, const char* text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-  }
-
   // The sample series and the tolerances the sample coils are made for.
   static void SampleSeries(TForm2fValinta1& w, int32_t series) {
-    w.FDefRec.SarjaSet = TSarjaSet{series};
-    w.FDefRec.DTeho_alas = 0.8;
-    w.FDefRec.DTeho_ylos = 1.3;
-    w.FDefRec.BTuotteetOK = true;
-    w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+    TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, series);
   }
 
   // Every line is the list format of its alternative, in the sort order.

@@ -40,6 +40,7 @@
 #include "PSettings.h"
 #include "PTypeCode.h"
 #include "PUIGlob.h"
+#include "SelectionFormsTestSupport.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
@@ -103,15 +104,10 @@ struct TOpened {
   bool ParamsOk = true;
 };
 
-class EvValintaCommandsTest : public ::testing::Test {
+class EvValintaCommandsTest : public TSampleCatalogueTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
-    SetProductDBFolder(kdtest::ProgramDir());
-    platform::SetDecimalSeparator('.');
+    TSampleCatalogueTest::SetUp();
     TTwoPhaseOpeners o;
     o.ResultWindow = [this](QWidget*, int32_t mode, TResultRec1& rec) {
       opened.Results.emplace_back(mode, rec.ValintaRec.TyyppiStr.Str());
@@ -133,25 +129,23 @@ class EvValintaCommandsTest : public ::testing::Test {
   }
   void TearDown() override {
     SetTwoPhaseOpeners({});
-    SetProductDBFolder("");
-    ReleaseTextBinding();
-  }
-
-  static void Type(TNumEdit* edit, const char* text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
+    TSampleCatalogueTest::TearDown();
   }
 
   // A condenser duty of the sample series 18: air 25 °C, condensing 40 °C.
   static void CondenserDuty(TForm2fValinta1& w) {
-    w.FDefRec.SarjaSet = TSarjaSet{18};
-    w.FDefRec.DTeho_alas = 0.8;
-    w.FDefRec.DTeho_ylos = 1.3;
-    w.FDefRec.BTuotteetOK = true;
-    w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+    TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, 18);
     Type(w.EdNum_T1_i, "25");
     Type(w.EdNum_RH1_i, "40");
     Type(w.EdNum_T_refr, "40");
+  }
+
+  // Runs the condenser duty in the shown window; it lists alternatives.
+  static void ListCondensers(TForm2fValinta1& w) {
+    w.show();
+    CondenserDuty(w);
+    w.SBtnValitseClick();
+    ASSERT_GT(w.ListBoxValitut->count(), 1);
   }
 
   static QPoint RowCentre(const TForm2fValinta1& w, int row) {
@@ -386,10 +380,7 @@ TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners
 TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColumn) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 0);
-  w.show();
-  CondenserDuty(w);
-  w.SBtnValitseClick();
-  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   int32_t chosen = -1;
   {
     TModalWatch watch([&](QWidget* modal) {
@@ -426,10 +417,7 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
 TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 0);
-  w.show();
-  CondenserDuty(w);
-  w.SBtnValitseClick();
-  ASSERT_GT(w.ListBoxValitut->count(), 1);
+  ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   const std::string question = LangText(12411);
 
   Type(w.EdNum_P_haluttu, "25");
@@ -537,11 +525,7 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
       ASSERT_NE(dlg, nullptr);
       ++offers;
       EXPECT_FALSE(evsel::RetryAllowed());
-      for (QCheckBox* b : {dlg->ChkBox_KaikkiSarjat, dlg->ChkBox_BTuotteet, dlg->ChkBox_KaikkiLJaot,
-                           dlg->ChkBox_Sahkoverkko})
-        b->setChecked(false);
-      dlg->ChkBox_Toleranssit->setChecked(true);
-      dlg->OKBtn->click();
+      AcceptTolerancesOnly(*dlg);
     });
     w.SBtnValitseClick();
   }

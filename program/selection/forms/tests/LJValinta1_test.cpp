@@ -33,6 +33,7 @@
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "SelectionFormsTestSupport.h"
 #include "MainForm_v2.h"
 #include "Printer.h"
 #include "UIForms.h"
@@ -40,25 +41,11 @@
 
 namespace {
 
-class LJValinta1Test : public ::testing::Test {
+class LJValinta1Test : public TSampleCatalogueTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    ProgramPaths(kdtest::ProgramDir() + "/kaldora");
-    SetProductDBFolder(kdtest::ProgramDir());
-    platform::SetDecimalSeparator('.');
+    TSampleCatalogueTest::SetUp();
     InstallApplicationExceptionHandler();
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    ReleaseTextBinding();
-  }
-
-  static void Type(TNumEdit* edit, const char* text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
   }
 
   // A dry cooler of the sample series at constant flow: 30 kW, glycol from
@@ -245,10 +232,7 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
     ASSERT_NE(dlg, nullptr);
     ++offers;
     EXPECT_FALSE(lcsel::RetryAllowed());
-    for (QCheckBox* b : {dlg->ChkBox_KaikkiSarjat, dlg->ChkBox_BTuotteet, dlg->ChkBox_KaikkiLJaot, dlg->ChkBox_Sahkoverkko})
-      b->setChecked(false);
-    dlg->ChkBox_Toleranssit->setChecked(true);
-    dlg->OKBtn->click();
+    AcceptTolerancesOnly(*dlg);
   });
   QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
   QApplication::processEvents();
@@ -262,6 +246,25 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
   EXPECT_EQ(w.DefRec().SarjaSet, TSarjaSet{22});
   EXPECT_EQ(w.EdNum_P_haluttu->text(), "90000");
   EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
+}
+
+TEST_F(LJValinta1Test, TheRelaxedRunsInputChangesAreGoneAfterIt) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  EnterDryCoolerDuty(w, "90000");  // far beyond the sample series
+  w.InputRec().PuhRec.Sahkoverkko = 2;
+  TModalWatch watch([&](QWidget* modal) {
+    auto* dlg = qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal);
+    ASSERT_NE(dlg, nullptr);
+    // The default supply network is a relaxed criterion of the input record.
+    dlg->ChkBox_Sahkoverkko->setChecked(true);
+    dlg->OKBtn->click();
+  });
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_EQ(w.List()->Count(), 0);
+  EXPECT_EQ(w.InputRec().PuhRec.Sahkoverkko, 2);
 }
 
 TEST_F(LJValinta1Test, WhileARunGoesNoOtherSelectionStartsAndCancelEndsIt) {

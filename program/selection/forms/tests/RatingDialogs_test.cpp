@@ -27,6 +27,7 @@
 #include "PEvSimF1.h"
 #include "PLCSimF1.h"
 #include "PUIGlob.h"
+#include "SelectionFormsTestSupport.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 
@@ -35,25 +36,13 @@ using namespace ratingfix;
 
 namespace {
 
-class RatingDialogs : public ::testing::Test {
+class RatingDialogs : public TSampleCatalogueTest {
  protected:
+  RatingDialogs() : TSampleCatalogueTest(false) {}
   void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
     ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX")) << kdtest::ProgramDir();
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    SetProductDBFolder(kdtest::ProgramDir());
-    platform::SetDecimalSeparator('.');
+    TSampleCatalogueTest::SetUp();
     InstallApplicationExceptionHandler();
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    ReleaseTextBinding();
-  }
-
-  static void Type(TNumEdit* edit, const char* text) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
   }
 
   // The texts of the messages shown since the last call.

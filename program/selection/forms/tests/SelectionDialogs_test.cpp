@@ -24,6 +24,7 @@
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "../../../foundation/tests/TableTextSource.h"
 #include "NumEdit.h"
+#include "SelectionFormsTestSupport.h"
 #include "PDlgACTS.h"
 #include "PDlgAT1.h"
 #include "PDlgLC1.h"
@@ -68,11 +69,6 @@ void Enter(QWidget* control) {
 }
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-void Type(TNumEdit* field, const char* text) {
-  field->clear();
-  QTest::keyClicks(field, text);
-}
 
 // A definition record with some of each field a dialog might touch.
 TDefRec SampleDef() {

@@ -1,0 +1,70 @@
+#pragma once
+// Shared set-up of the selection window and rating dialog tests: the texts
+// of the language database, the sample catalogue in the program folder and
+// typing into a field as the user types.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Glossa.h"
+#include "GlossaTextSource.h"
+#include "KdTestEnv.h"
+#include "NumEdit.h"
+#include "PDlgLC1.h"
+#include "PLCGlob.h"
+#include "POrbisDB.h"
+#include "PSettings.h"
+#include "PUIGlob.h"
+#include "UIForms.h"
+#include "platform/Locale.h"
+
+// Replaces the field's text by text, key by key.
+inline void Type(TNumEdit* field, const char* text) {
+  field->clear();
+  QTest::keyClicks(field, text);
+}
+
+// The sample series and the tolerances the sample two-phase coils are made
+// for, with every fin spacing allowed.
+inline void TwoPhaseSampleSeries(TDefRec& def, TInputRec& input, int32_t series) {
+  def.SarjaSet = TSarjaSet{series};
+  def.DTeho_alas = 0.8;
+  def.DTeho_ylos = 1.3;
+  def.BTuotteetOK = true;
+  input.LJakoSet = TLJakoSet{LJakoAll};
+}
+
+// Answers the offer of relaxed criteria with the tolerances alone.
+inline void AcceptTolerancesOnly(TDlgLC_EiVaihtoehtoja1& dlg) {
+  for (QCheckBox* b : {dlg.ChkBox_KaikkiSarjat, dlg.ChkBox_BTuotteet, dlg.ChkBox_KaikkiLJaot, dlg.ChkBox_Sahkoverkko})
+    b->setChecked(false);
+  dlg.ChkBox_Toleranssit->setChecked(true);
+  dlg.OKBtn->click();
+}
+
+// Opens the language texts and the program folder's catalogue for each
+// test and closes them after it; programPaths also sets the program's
+// paths to the program folder.
+class TSampleCatalogueTest : public ::testing::Test {
+ protected:
+  explicit TSampleCatalogueTest(bool programPaths = true) : programPaths_(programPaths) {}
+
+  void SetUp() override {
+    ASSERT_EQ(Glossa_LibraryStatus(), 0);
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
+    LoadLanguageTexts();
+    if (programPaths_) ProgramPaths(kdtest::ProgramDir() + "/kaldora");
+    SetProductDBFolder(kdtest::ProgramDir());
+    platform::SetDecimalSeparator('.');
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    ReleaseTextBinding();
+  }
+
+ private:
+  bool programPaths_;
+};
