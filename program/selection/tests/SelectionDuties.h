@@ -95,7 +95,7 @@ inline void OnePhaseDuty(int32_t mode, TInputRec& in, TDefRec& def) {
 
 // A unit air cooler's duty on empty records: Q watts of R404A evaporating
 // at -10 °C with 5 K superheat in air at 0 °C, 85 % (at standard
-// pressure), over every fin pitch, listed by price.
+// pressure), over every fin pitch, listed by total capacity.
 inline void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
   in = TInputRec{};
   def = TDefRec{};
