@@ -46,6 +46,23 @@ inline void BuildCase(const TInputRec& in, const TDefRec& def, const TValintaLis
   BuildCaseOfAlternative(in, def, list, index, nullptr, rec);
 }
 
+// The first alternative of a selection as the case its window hands to a
+// rating dialog; the engine keeps the list whose objects the case borrows.
+struct TChosen {
+  std::unique_ptr<TDB2Valinta> Engine;
+  TResultRec1 Case;
+};
+
+// Takes the first alternative of the engine's list as the chosen case;
+// fails when the selection found none.
+inline ::testing::AssertionResult ChooseFirst(std::unique_ptr<TDB2Valinta> engine, const TInputRec& in,
+                                              const TDefRec& def, TChosen& chosen) {
+  chosen.Engine = std::move(engine);
+  if (chosen.Engine->List().Count() == 0) return ::testing::AssertionFailure() << "the selection found no unit";
+  BuildCase(in, def, chosen.Engine->List(), 0, chosen.Case);
+  return ::testing::AssertionSuccess();
+}
+
 // Runs the one-phase engine of a mode over one series.
 inline std::unique_ptr<TLCACValinta> SelectOnePhase(TQuietHost& host, int32_t mode, int32_t series,
                                                     const TInputRec& in, const TDefRec& def) {
