@@ -18,6 +18,7 @@
 #include "P2fCalc2.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCGlob.h"
+#include "../program/selection/tests/SelectionDuties.h"
 
 namespace {
 
@@ -38,37 +39,9 @@ class TQuietHost : public TSelectionHost {
 };
 
 // The duty of a liquid cooler: 35 % glycol from 40 to 35 °C in air at
-// 25 °C, 40 %, Q watts; the other kinds change it from here.
-void SelectionDuty(TInputRec& in, TDefRec& def, double Q, int32_t mode) {
-  SetDefaultInputRec(mode, in);
-  SetDefaultDefRec(mode, def);
-  in.Neste = bench::LiquidRecord(AineEtyleeniGlykoli, 35);
-  in.Ilma = bench::AirRecord();
-  in.T1_p = 313.15;
-  in.T2_p_haluttu = 308.15;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.Ptot_haluttu = in.Peff_haluttu = Q;
-  in.AaniTarkastelu = false;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Max_dp_p = 100000;
-  in.PuhRec.Sahkoverkko = 0;
-  in.Rakenne = TRakenneRec{};
-  def.DT2_p_ylos = 1.5;
-  def.DT2_p_alas = 1.5;
-  def.DTeho_alas = 0.9;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.OptimointiPaalla = false;
-  def.BTuotteetOK = true;
-  def.Min_w_p = 0.05;
-  def.Max_w_p = 5;
-  def.Min_Re_p = 0;
-  def.NimIV_Esikarsinnassa = false;
-  def.NimIV_aina = false;
-  def.ObligatoryDefrost = false;
-  def.ShareCPU = false;
-}
+// 25 °C, 40 %, Q watts, as the selection tests run it; the other kinds
+// change it from here.
+void SelectionDuty(TInputRec& in, TDefRec& def, double Q, int32_t mode) { seltest::DryCoolerDuty(in, def, Q, mode); }
 
 void RunSelections(benchmark::State& state, int32_t mode, int32_t method, int32_t series, const TInputRec& in,
                    const TDefRec& def) {
@@ -147,29 +120,9 @@ void BM_Selection_FreeConvection(benchmark::State& state) {
 }
 
 // The duty of the unit air coolers: R404A at -10 °C, 5 K superheat, in air
-// at 0 °C, 85 %; the condensers and flooded coolers change it from here.
-void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
-  in = TInputRec{};
-  def = TDefRec{};
-  in.Prosessi = 3;
-  in.Ilma = bench::AirRecord();
-  in.Neste.Aine = AineR404A;
-  in.T1_i = 273.15;
-  in.RH1_i = 85;
-  in.KosteusYks1_i = 1;
-  in.T_refr = 263.15;
-  in.DT_tulistus = 5;
-  in.Ptot_haluttu = in.Peff_haluttu = Q;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Lp_HavaintoPisteX = 10;
-  def.DTeho_alas = 0.8;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.BTuotteetOK = true;
-  def.Laj_tapa1 = 3;
-  def.Laj_kmn1 = 3;
-  def.Optiot.Or_k = 1;
-}
+// at 0 °C, 85 %, as the selection tests run it; the flooded coolers change
+// it from here.
+void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) { seltest::EvaporatorDuty(in, def, Q); }
 
 // The two-phase engines run without progress notices: at a notice level
 // above 0 with no progress handlers set, their notices call themselves again
@@ -210,11 +163,7 @@ void BM_Selection_Evaporators(benchmark::State& state) {
 void BM_Selection_Condensers(benchmark::State& state) {
   TInputRec in;
   TDefRec def;
-  EvaporatorDuty(in, def, 30000);
-  in.Prosessi = 2;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.T_refr = 313.15;
+  seltest::CondenserDuty(in, def, 30000);
   RunTwoPhaseSelections(state, 0, 18, in, def);
 }
 

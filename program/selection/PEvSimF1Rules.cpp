@@ -75,10 +75,8 @@ void StoreField(int32_t tag, double value, TInputRec& in) {
 }
 
 std::string RangeMessage(const EMinMaxError& e) {
-  const double min = e.FloatEdit ? e.MinF : e.Min;
-  const double max = e.FloatEdit ? e.MaxF : e.Max;
-  return FormatText(LangText(12005),
-                    {LangText(FieldNameText(e.Tag)), FloatToStrFixed(min, 1), FloatToStrFixed(max, 1)});
+  return FormatText(LangText(12005), {LangText(FieldNameText(e.Tag)), FloatToStrFixed(RangeMin(e), 1),
+                                      FloatToStrFixed(RangeMax(e), 1)});
 }
 
 void CheckTemperatures(const TInputRec& in, int32_t& focusTag) {
@@ -92,15 +90,7 @@ void CheckTemperatures(const TInputRec& in, int32_t& focusTag) {
 }
 
 TRatingCase2f::TRatingCase2f(const TResultRec1& source) : TRatingCase(source) {
-  const TInputRec& in = Case.InputRec;
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = Element->ElemTyyppi;
-  setup.PutkitusTapa = Element->FPutkitusTapa;
-  setup.Puhallin = in.PuhRec;
-  setup.Ilma = in.Ilma;
-  setup.Fluid = in.Neste;
-  setup.Korjaus = in.Korjaus;
-  Process = CreateCatalogueProcess(setup);
+  Process = CreateCatalogueProcess(ProcessSetup());
 }
 
 TRatingCase2f::~TRatingCase2f() = default;
@@ -112,8 +102,8 @@ void TRatingCase2f::Rate() {
   p.ShareCPU1 = p.ShareCPU2 = Case.DefRec.ShareCPU ? 1 : 0;
 
   // Inlet air and the capacity.
-  double T = in.T1_i, RH = in.RH1_i;
-  if (in.Rakenne.VesiSuuttimet) LaskeVesisuutinKostutus1(in.Ilma.Paine, in.T1_i, in.RH1_i, T, RH);
+  double T = 0, RH = 0;
+  InletAir(T, RH);
   p.SetIlma_i_RH(TKelvin{T}, TRelHumidity{RH});
   const TCatalogueCondenserFactors f = CatalogueCondenserFactors(in.Neste, std::fabs(in.T_refr - T), in.T1_i);
   Q = f.A * f.B * f.RefrFactor * r.P_nim;
@@ -142,14 +132,11 @@ void TRatingCase2f::Rate() {
   r.Ptot = Q;
   r.Peff = Q;
   r.T2_i = T_out;
-  if (in.AaniTarkastelu && std::nearbyint(r.Lp_a) > in.Max_Lp) p.Notes.Add(NoteSoundAboveLimit);
+  AddSoundNote(p.Notes);
   if (Element->TubesPerCircuit % 2 != 0) p.Notes.Add(NoteHTOddTubesPerCircuit);
-  if (p.HasFan && p.Fan()) {
-    StoreFanPoint(r, p);
-  } else {
-    ClearFanPoint(r);
-    r.PuhTP_qV_tot = p.qv_ilma;
-    r.PuhTP_qm_tot = p.qm_ilma;
+  if (!StoreFanPointOrAirFlow(r, p)) {
+    // Without a fan the condenser also keeps the air side's pressures and
+    // face velocity.
     r.PuhTP_Nimellis_dp = p.p_puh;
     r.PuhTP_dp = p.dp_ilma;
     r.PuhTP_dp_kenno = p.w_ilma;

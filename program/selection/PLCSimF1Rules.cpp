@@ -31,6 +31,30 @@ TRatingCase::TRatingCase(const TResultRec1& source) {
 
 TRatingCase::~TRatingCase() = default;
 
+TLSProsessiSetup TRatingCase::ProcessSetup() const {
+  const TInputRec& in = Case.InputRec;
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = Element->ElemTyyppi;
+  setup.PutkitusTapa = Element->FPutkitusTapa;
+  setup.Puhallin = in.PuhRec;
+  setup.Ilma = in.Ilma;
+  setup.Fluid = in.Neste;
+  setup.Korjaus = in.Korjaus;
+  return setup;
+}
+
+void TRatingCase::InletAir(double& T, double& RH) const {
+  const TInputRec& in = Case.InputRec;
+  T = in.T1_i;
+  RH = in.RH1_i;
+  if (in.Rakenne.VesiSuuttimet) LaskeVesisuutinKostutus1(in.Ilma.Paine, in.T1_i, in.RH1_i, T, RH);
+}
+
+void TRatingCase::AddSoundNote(TErrorList& notes) const {
+  const TInputRec& in = Case.InputRec;
+  if (in.AaniTarkastelu && std::nearbyint(Case.ValintaRec.Lp_a) > in.Max_Lp) notes.Add(NoteSoundAboveLimit);
+}
+
 void TRatingCase::GiveGeometry(TElementti& target) const {
   const TElementti& e = *Element;
   target.SetGeometry(e.TubesPerRow, e.Rows, e.L, e.RowsInUse, e.ReservedPerUsedRow, e.OtherReserved, e.FinCode,
@@ -67,6 +91,20 @@ void ClearFanPoint(TValintaRec& rec) {
   rec.PuhTP_P_nim = 0;
   rec.PuhTP_P_otto = 0;
 }
+
+bool StoreFanPointOrAirFlow(TValintaRec& rec, TLSProsessi& p) {
+  if (p.HasFan && p.Fan()) {
+    StoreFanPoint(rec, p);
+    return true;
+  }
+  ClearFanPoint(rec);
+  rec.PuhTP_qV_tot = p.qv_ilma;
+  rec.PuhTP_qm_tot = p.qm_ilma;
+  return false;
+}
+
+double RangeMin(const EMinMaxError& e) { return e.FloatEdit ? e.MinF : e.Min; }
+double RangeMax(const EMinMaxError& e) { return e.FloatEdit ? e.MaxF : e.Max; }
 
 // ---------------------------------------------------------------------------
 // The one-phase rating.
@@ -136,9 +174,8 @@ void StoreField(int32_t tag, double value, TInputRec& in) {
 }
 
 std::string RangeMessage(const EMinMaxError& e) {
-  const double min = e.FloatEdit ? e.MinF : e.Min;
-  const double max = e.FloatEdit ? e.MaxF : e.Max;
-  return FormatText(LangText(12007), {LangText(12300 + e.Tag), FloatToStrGeneral(min), FloatToStrGeneral(max)});
+  return FormatText(LangText(12007),
+                    {LangText(12300 + e.Tag), FloatToStrGeneral(RangeMin(e)), FloatToStrGeneral(RangeMax(e))});
 }
 
 void CheckTemperatureOrder(const TInputRec& in, bool airCooler) {
@@ -167,13 +204,7 @@ TRatingCase1f::TRatingCase1f(const TResultRec1& source, bool airCooler) : TRatin
 
 std::unique_ptr<T1FaasiProsessi> TRatingCase1f::CreateProcess() {
   TInputRec& in = Case.InputRec;
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = Element->ElemTyyppi;
-  setup.PutkitusTapa = Element->FPutkitusTapa;
-  setup.Puhallin = in.PuhRec;
-  setup.Ilma = in.Ilma;
-  setup.Fluid = in.Neste;
-  setup.Korjaus = in.Korjaus;
+  TLSProsessiSetup setup = ProcessSetup();
   if (AirCooler) {
     switch (in.Prosessi) {
       case 1:
@@ -200,8 +231,8 @@ void TRatingCase1f::Rate() {
   p.FMyCoil->SetCircuiting(Element->Circuits, Element->TubesPerCircuit);
   p.SelectConnectionsOn = 0;
 
-  double T = in.T1_i, RH = in.RH1_i;
-  if (in.Rakenne.VesiSuuttimet) LaskeVesisuutinKostutus1(in.Ilma.Paine, in.T1_i, in.RH1_i, T, RH);
+  double T = 0, RH = 0;
+  InletAir(T, RH);
   if (in.KosteusYks1_i != 1) {
     throw EInternalError(
         "KD - Internal error: Illegal \"KosteusYks1_i\" in TDlg1f_Simulointi.BtnLaskeClick() in PLCSimF1");
@@ -249,18 +280,12 @@ void TRatingCase1f::Store(T1FaasiProsessi& p) {
   r.TyyppiStr2 = AltShortTypeCode(code);
 
   StorePerformance(r, p, in.KosteusYks2_i, true);
-  if (in.AaniTarkastelu && std::nearbyint(r.Lp_a) > in.Max_Lp) p.Notes.Add(NoteSoundAboveLimit);
+  AddSoundNote(p.Notes);
   StoreNotes(p.Notes);
   Case.Owned.Elementti = CopyElementti(*p.FMyCoil);
   r.Elementti = Case.Owned.Elementti.get();
 
-  if (p.HasFan && p.Fan()) {
-    StoreFanPoint(r, p);
-  } else {
-    ClearFanPoint(r);
-    r.PuhTP_qV_tot = p.qv_ilma;
-    r.PuhTP_qm_tot = p.qm_ilma;
-  }
+  StoreFanPointOrAirFlow(r, p);
   StoreRunningCost(p.FanCount);
   Case.TyyppiNimi1 = FullTypeCode(in, r);
 }

@@ -44,6 +44,8 @@ class EMinMaxError;
 class T1FaasiProsessi;
 class TElementti;
 class TLCC_Energy;
+class TLSProsessi;
+struct TLSProsessiSetup;
 
 // ---------------------------------------------------------------------------
 // What both rating dialogs share.
@@ -75,8 +77,18 @@ class TRatingCase {
   std::unique_ptr<TLCC_Energy> Energy;
 
  protected:
+  // What a process of the case is created with: the coil's element type
+  // and circuiting mode, the case's fan record, air and fluid records and
+  // heat-transfer block.
+  TLSProsessiSetup ProcessSetup() const;
+  // The inlet air: after the water spray (temperature and humidity) when
+  // the unit has one, else as entered.
+  void InletAir(double& T, double& RH) const;
   // The element of the process takes the coil's geometry and fin pitch.
   void GiveGeometry(TElementti& target) const;
+  // Note 2108 when sound is checked and the rounded level of the selection
+  // record exceeds the limit.
+  void AddSoundNote(TErrorList& notes) const;
   // The running cost of the unit for the process's fan count.
   void StoreRunningCost(int32_t fanCount);
   // The case's selection record takes a copy of the notes.
@@ -85,6 +97,13 @@ class TRatingCase {
 
 // Clears every field of the fan operating point.
 void ClearFanPoint(TValintaRec& rec);
+// The fan operating point from the process's fan; without a fan, a cleared
+// point with the air flow's volume and mass flows. Returns whether the
+// process has a fan.
+bool StoreFanPointOrAirFlow(TValintaRec& rec, TLSProsessi& p);
+// The limits of a range error as its field shows them.
+double RangeMin(const EMinMaxError& error);
+double RangeMax(const EMinMaxError& error);
 
 // ---------------------------------------------------------------------------
 // The one-phase rating.

@@ -6,25 +6,15 @@
 // that blow to both sides, the air-throw window.
 #include "ResultWindow1.h"
 
-class TFormACTulokset1 : public TOnePhaseResultWindow {
+class TFormACTulokset1 : public TAirCoolingResultWindow {
   Q_OBJECT
  public:
+  // Copies the record and fills the window (free convection: process 6);
+  // the opener shows it.
   TFormACTulokset1(QWidget* owner, const TResultRec1& rec);
-
-  // The unit is a free-convection unit (process 6); set at creation.
-  bool FreeConv() const { return freeConv_; }
-  // Opens the air-throw window for the throw series; hides the button for
-  // any other series.
-  void SBtnHeittokuvioClick();
-
-  QToolButton* SBtnHeittokuvio;
-  QLabel* Image_YK;
 
  protected:
   TResultFill DimensionFill() const override;
-
- private:
-  bool freeConv_;
 };
 
 // Opens the result window of an air cooler for the record, owned by owner

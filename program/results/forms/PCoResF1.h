@@ -13,15 +13,12 @@
 //   ended, so the cursor is the window's own again.
 #include "ResultWindow1.h"
 
-class TFormCondTulokset1 : public TOnePhaseResultWindow {
+class TFormCondTulokset1 : public TOctaveBandResultWindow {
   Q_OBJECT
  public:
   // Copies the record, shows the octave-band edits when the options ask
   // for them and fills the window; the opener shows it.
   TFormCondTulokset1(QWidget* owner, const TResultRec1& rec);
-
-  QLineEdit* EdLp_okt;
-  QLineEdit* EdLw_okt;
 
  protected:
   TResultFill DimensionFill() const override;

@@ -17,24 +17,15 @@
 //   ended, so the cursor is the window's own again.
 #include "ResultWindow1.h"
 
-class TFormEvTulokset1 : public TOnePhaseResultWindow {
+class TFormEvTulokset1 : public TAirCoolingResultWindow {
   Q_OBJECT
  public:
-  // Copies the record and fills the window; the opener shows it.
+  // Copies the record and fills the window (free convection: process 7);
+  // the opener shows it.
   TFormEvTulokset1(QWidget* owner, const TResultRec1& rec);
-
-  // The unit is a free-convection cooler (process 7); set at creation.
-  bool FreeConv() const { return freeConv_; }
-  void SBtnHeittokuvioClick();
-
-  QToolButton* SBtnHeittokuvio;
-  QLabel* Image_YK;
 
  protected:
   TResultFill DimensionFill() const override;
-
- private:
-  bool freeConv_;
 };
 
 // Opens the result window of an evaporator or a free-convection

@@ -4,15 +4,12 @@
 // dimensions, the notes line, printing and the dimension drawing.
 #include "ResultWindow1.h"
 
-class TFormLJTulokset1 : public TOnePhaseResultWindow {
+class TFormLJTulokset1 : public TOctaveBandResultWindow {
   Q_OBJECT
  public:
   // Copies the record, shows the octave-band edits when the options ask
   // for them and fills the window; the opener shows it.
   TFormLJTulokset1(QWidget* owner, const TResultRec1& rec);
-
-  QLineEdit* EdLp_okt;
-  QLineEdit* EdLw_okt;
 
  protected:
   TResultFill DimensionFill() const override;

@@ -192,6 +192,96 @@ QLabel* TOnePhaseResultWindow::AddRow(QGridLayout* grid, const std::string& capt
   return first;
 }
 
+QGridLayout* TOnePhaseResultWindow::AddPerformanceGroup() {
+  QGridLayout* g = nullptr;
+  AddGroup("GroupBoxSuoritusarvot", Design("Performance", 70469), 0, 0, g);
+  AddRow(g, Design("Quantity", 70470), {"LSarakeHaluttu", "LSarakeSaavutettu"}, "LSarakeSuure");
+  findChild<QLabel*>("LSarakeHaluttu")->setText(QStr(Design("Target", 70471)));
+  findChild<QLabel*>("LSarakeSaavutettu")->setText(QStr(Design("Achieved", 70472)));
+  return g;
+}
+
+void TOnePhaseResultWindow::AddFluidAndAirRows(QGridLayout* g) {
+  AddRow(g, Design("Fluid", 70477), {"LValiaine_p"});
+  AddRow(g, Design("Fluid inlet temperature", 70478), {"LT1Haluttu_p", "LT1_p"});
+  AddRow(g, Design("Fluid outlet temperature", 70479), {"LT2Haluttu_p", "LT2_p"});
+  AddRow(g, Design("Fluid pressure drop", 70480), {"LMax_dp_p", "Ldp_p"});
+  AddRow(g, Design("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
+  HideLabels({"LqVCaption_p"});
+  AddRow(g, Design("Entering air", 70482), {"LT_and_RH_1i"});
+  AddRow(g, Design("Leaving air", 70483), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
+}
+
+void TOnePhaseResultWindow::AddCoilRows(QGridLayout* g) {
+  AddRow(g, Design("Inner volume", 70487), {nullptr, "LSisaTilavuus"});
+  AddRow(g, Design("Outer surface", 70488), {nullptr, "LPintaAla"});
+  AddRow(g, Design("Fin pitch", 70489), {nullptr, "LLamelliJako"});
+}
+
+void TOctaveBandResultWindow::AddSoundGroup(int row, int column) {
+  QGridLayout* g = nullptr;
+  AddGroup("GroupBoxAanitiedot", Design("Sound", 70490), row, column, g);
+  AddRow(g, Design("Observation point", 70491), {"LHavaintopiste"});
+  AddRow(g, Design("Sound pressure level", 70492), {"LAanitaso"});
+  EdLp_okt = NewReadOnlyEdit("EdLp_okt");
+  EdLp_okt->setToolTip(QStr(Design("Lp, octave bands 125-8000 Hz, dB", 70493)));
+  EdLw_okt = NewReadOnlyEdit("EdLw_okt");
+  EdLw_okt->setToolTip(QStr(Design("Lw, octave bands 125-8000 Hz, dB", 70494)));
+  g->addWidget(EdLp_okt, g->rowCount(), 0, 1, 2);
+  g->addWidget(EdLw_okt, g->rowCount(), 0, 1, 2);
+  g->setRowStretch(g->rowCount(), 1);
+}
+
+QGridLayout* TOnePhaseResultWindow::AddFanGroup(int row, int column) {
+  QGridLayout* g = nullptr;
+  AddGroup("GroupBoxPuhallintiedot", Design("Fans", 70495), row, column, g);
+  AddRow(g, Design("Total air flow", 70496), {"LIlmavirta"});
+  AddRow(g, Design("Number of fans", 70497), {"LPuhLkm"});
+  AddRow(g, Design("Supply network", 70498), {"LPuhVerkko"});
+  AddRow(g, Design("Fan diameter", 70499), {"LPuhD"});
+  AddRow(g, Design("Fan speed", 70500), {"LPuhRpm"});
+  AddRow(g, Design("Nominal power", 70501), {"LPuhNimellisTeho"});
+  AddRow(g, Design("Max. current", 70502), {"LPuhMaxVirta"});
+  AddRow(g, Design("Input power", 70503), {"LPuhKayttoTilanne"})->setText("--");
+  return g;
+}
+
+QGridLayout* TOnePhaseResultWindow::AddDimensionGroup(int row, int column, bool vAndH) {
+  QGridLayout* g = nullptr;
+  AddGroup("GroupBoxMittatiedot", Design("Dimensions, mm", 70504), row, column, g);
+  AddRow(g, Design("Length", 70505), {"LPituus"})->setText("--");
+  if (vAndH) {
+    AddRow(g, Design("Width, V model", 70506), {"LLeveysV"})->setText("--");
+    AddRow(g, Design("Height, V model", 70507), {"LKorkeusV"})->setText("--");
+    AddRow(g, Design("Width, H model", 70508), {"LLeveysH"})->setText("--");
+    AddRow(g, Design("Height, H model", 70509), {"LKorkeusH"})->setText("--");
+  } else {
+    AddRow(g, Design("Width", 70526), {"LLeveysH"})->setText("--");
+    AddRow(g, Design("Height", 70527), {"LKorkeusH"})->setText("--");
+  }
+  AddRow(g, Design("Packing volume", 70510), {"LPakkausTilavuus"})->setText("--");
+  AddRow(g, Design("Weight", 70511), {"LPaino"})->setText("--");
+  return g;
+}
+
+TAirCoolingResultWindow::TAirCoolingResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind,
+                                                 int32_t captionText, bool freeConv)
+    : TOnePhaseResultWindow(owner, rec, kind, captionText), freeConv_(freeConv) {
+  SBtnHeittokuvio = AddThrowButton();
+}
+
+void TAirCoolingResultWindow::SBtnHeittokuvioClick() { ThrowCommand(SBtnHeittokuvio); }
+
+void TAirCoolingResultWindow::AddFreeConvectionImage() {
+  Image_YK = NewLabel("Image_YK");
+  Image_YK->setVisible(false);
+  Body()->addWidget(Image_YK, 1, 1);
+}
+
+void TOnePhaseResultWindow::HideLabels(std::initializer_list<const char*> names) {
+  for (const char* name : names) findChild<QLabel*>(name)->setVisible(false);
+}
+
 void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
   TranslateForm(this);
   ApplyFill(fill);

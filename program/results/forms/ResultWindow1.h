@@ -98,6 +98,28 @@ class TOnePhaseResultWindow : public QMainWindow {
   void ThrowCommand(QToolButton* button);
   QLineEdit* NewReadOnlyEdit(const char* name);
 
+  // The parts the windows' bodies share, built in the order a window
+  // places them.
+  // The performance group at (0, 0) with its column heads (quantity,
+  // target, achieved); returns its grid.
+  QGridLayout* AddPerformanceGroup();
+  // The fluid and air rows of a one-phase window's performance group: the
+  // fluid, its inlet and outlet temperatures, pressure drop and flow (its
+  // caption hidden until the fill shows it), entering and leaving air.
+  void AddFluidAndAirRows(QGridLayout* grid);
+  // The coil rows of the performance group: inner volume, outer surface
+  // and fin pitch.
+  void AddCoilRows(QGridLayout* grid);
+  // The fan group at (row, column) with the rows from the total air flow
+  // to the input power; returns its grid for the rows a window adds.
+  QGridLayout* AddFanGroup(int row, int column);
+  // The dimension group at (row, column) with length, widths and heights
+  // (of the V and H models when vAndH, else the unit's own), packing volume
+  // and weight, each "--" until the dimension part is filled; returns its
+  // grid for the rows a window adds.
+  QGridLayout* AddDimensionGroup(int row, int column, bool vAndH);
+  void HideLabels(std::initializer_list<const char*> names);
+
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -109,3 +131,52 @@ class TOnePhaseResultWindow : public QMainWindow {
   bool firstShowQueued_ = false;
   QGridLayout* body_ = nullptr;
 };
+
+// The windows of the units that cool air with a fluid or a refrigerant
+// (air coolers, evaporators): the air-throw button in the button bar and
+// the free-convection picture.
+class TAirCoolingResultWindow : public TOnePhaseResultWindow {
+  Q_OBJECT
+ public:
+  // The unit is a free-convection unit; set at creation.
+  bool FreeConv() const { return freeConv_; }
+  // Opens the air-throw window for the throw series; hides the button for
+  // any other series.
+  void SBtnHeittokuvioClick();
+
+  QToolButton* SBtnHeittokuvio;
+  QLabel* Image_YK = nullptr;  // placed by the window after its groups
+
+ protected:
+  TAirCoolingResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind, int32_t captionText,
+                          bool freeConv);
+  // Image_YK, hidden, at (1, 1) of the body.
+  void AddFreeConvectionImage();
+
+ private:
+  bool freeConv_;
+};
+
+// The windows with a sound group (liquid coolers, condensers): its two
+// octave-band edits.
+class TOctaveBandResultWindow : public TOnePhaseResultWindow {
+  Q_OBJECT
+ public:
+  QLineEdit* EdLp_okt = nullptr;
+  QLineEdit* EdLw_okt = nullptr;
+
+ protected:
+  using TOnePhaseResultWindow::TOnePhaseResultWindow;
+  // The sound group at (row, column): observation point, sound pressure
+  // level and the two octave-band edits (hidden until the fill shows them).
+  void AddSoundGroup(int row, int column);
+};
+
+// Creates a result window of type T for the record, owned by owner, and
+// shows it (it frees itself when closed; the pointer is borrowed).
+template <class T>
+T* ShowResultWindow(QWidget* owner, const TResultRec1& rec) {
+  auto* window = new T(owner, rec);
+  window->show();
+  return window;
+}

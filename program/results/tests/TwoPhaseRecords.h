@@ -18,65 +18,36 @@
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PTypeCode.h"
+#include "../../selection/tests/SelectionDuties.h"
 
 namespace twophase {
 
 enum class TKind { Evaporator, Condenser, SubcooledCondenser, FreeConvection };
 
-class TQuietHost : public TSelectionHost {
- public:
-  void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
-  void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
-  bool AskContinue() override { return false; }
-  void Yield() override {}
-  std::vector<std::string> Errors;
-};
+using seltest::TQuietHost;
 
 // R404A at -10 °C in air at 0 °C, 85 % (2.5 kW); condensing at 40 °C in
 // air at 25 °C, 40 % (30 kW, with 3 K subcooling for the section); free
 // convection at -8 °C in air at 0 °C, 85 % (800 W).
 inline void Duty(TKind kind, TInputRec& in, TDefRec& def, int32_t& mode, int32_t& series) {
-  in = TInputRec{};
-  def = TDefRec{};
-  in.Prosessi = 3;
-  in.Ilma.Aine = AineIlma;
-  in.Ilma.Paine = 101325;
-  in.Neste.Aine = AineR404A;
-  in.T1_i = 273.15;
-  in.RH1_i = 85;
-  in.KosteusYks1_i = 1;
-  in.T_refr = 263.15;
-  in.DT_tulistus = 5;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Lp_HavaintoPisteX = 10;
-  def.DTeho_alas = 0.8;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.BTuotteetOK = true;
-  def.Laj_tapa1 = 3;
-  def.Laj_kmn1 = 3;
-  def.Optiot.Or_k = 1;
-  double q = 2500;
-  mode = 1, series = 9;
   switch (kind) {
     case TKind::Evaporator:
+      mode = 1, series = 9;
+      seltest::EvaporatorDuty(in, def, 2500);
       break;
     case TKind::Condenser:
     case TKind::SubcooledCondenser:
-      mode = 0, series = 18, q = 30000;
-      in.Prosessi = 2;
-      in.T1_i = 298.15;
-      in.RH1_i = 40;
-      in.T_refr = 313.15;
+      mode = 0, series = 18;
+      seltest::CondenserDuty(in, def, 30000);
       if (kind == TKind::SubcooledCondenser) in.DT_alijaahdytys = 3;
       break;
     case TKind::FreeConvection:
-      mode = 2, series = 58, q = 800;
+      mode = 2, series = 58;
+      seltest::EvaporatorDuty(in, def, 800);
       in.Prosessi = 7;
       in.T_refr = 265.15;
       break;
   }
-  in.Ptot_haluttu = in.Peff_haluttu = q;
 }
 
 struct TRun {

@@ -19,6 +19,7 @@
 #include "POrbisDB.h"
 #include "PRefrP.h"
 #include "PUIGlob.h"
+#include "SelectionDuties.h"
 
 namespace fs = std::filesystem;
 
@@ -138,29 +139,7 @@ std::vector<TValintaRec> Records(TDB2Valinta& e) {
   return out;
 }
 
-// The unit air coolers' duty: R404A at -10 °C in air at 0 °C, 85 %.
-void EvaporatorDuty(TInputRec& in, TDefRec& def, double Q) {
-  in = TInputRec{};
-  def = TDefRec{};
-  in.Prosessi = 3;
-  in.Ilma = AirRecord();
-  in.Neste.Aine = AineR404A;
-  in.T1_i = 273.15;
-  in.RH1_i = 85;
-  in.KosteusYks1_i = 1;
-  in.T_refr = 263.15;
-  in.DT_tulistus = 5;
-  in.Ptot_haluttu = in.Peff_haluttu = Q;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Lp_HavaintoPisteX = 10;
-  def.DTeho_alas = 0.8;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.BTuotteetOK = true;
-  def.Laj_tapa1 = 3;  // by total capacity
-  def.Laj_kmn1 = 3;
-  def.Optiot.Or_k = 1;
-}
+using seltest::EvaporatorDuty;
 
 class TwoPhaseSelection : public ::testing::Test {
  protected:

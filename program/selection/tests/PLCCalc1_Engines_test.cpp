@@ -22,6 +22,7 @@
 #include "PRefrP.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "SelectionDuties.h"
 
 namespace fs = std::filesystem;
 
@@ -193,37 +194,7 @@ TEST(FlowSearch, CapacityWindowIsHalfAPercentWithinItsLimits) {
 // ---------------------------------------------------------------------------
 // Duties.
 
-// Dry cooler: 35 % glycol from 40 to 35 °C in air at 25 °C, 40 %.
-void DryCoolerDuty(TInputRec& in, TDefRec& def, double Q, int32_t mode = 0) {
-  SetDefaultInputRec(mode, in);
-  SetDefaultDefRec(mode, def);
-  in.Neste = LiquidRecord(AineEtyleeniGlykoli, 35);
-  in.Ilma = AirRecord();
-  in.T1_p = 313.15;
-  in.T2_p_haluttu = 308.15;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.Ptot_haluttu = in.Peff_haluttu = Q;
-  in.AaniTarkastelu = false;
-  in.LJakoSet = TLJakoSet{LJakoAll};
-  in.Max_dp_p = 100000;
-  in.PuhRec.Sahkoverkko = 0;
-  in.Rakenne = TRakenneRec{};
-  def.DT2_p_ylos = 1.5;
-  def.DT2_p_alas = 1.5;
-  def.DTeho_alas = 0.9;
-  def.DTeho_ylos = 1.3;
-  def.KarsintaPaalla = true;
-  def.OptimointiPaalla = false;
-  def.BTuotteetOK = true;
-  def.Min_w_p = 0.05;
-  def.Max_w_p = 5;
-  def.Min_Re_p = 0;
-  def.NimIV_Esikarsinnassa = false;
-  def.NimIV_aina = false;
-  def.ObligatoryDefrost = false;
-  def.ShareCPU = false;
-}
+using seltest::DryCoolerDuty;
 
 TEST(ConstantCapacityEngine, DutyWindowAndFlowRange) {
   struct TCase {

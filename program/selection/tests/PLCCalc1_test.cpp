@@ -20,6 +20,7 @@
 #include "PLCCalc1.h"
 #include "PRefrP.h"
 #include "PUIGlob.h"
+#include "SelectionDuties.h"
 
 namespace fs = std::filesystem;
 
@@ -143,34 +144,13 @@ class TScriptedEngine : public T1fDB2Valinta {
   TLog& FLog;
 };
 
-// Dry-cooler duty: 35 % glycol from 40 to 35 °C in air at 25 °C, 30 kW.
+// The dry cooler's duty at 30 kW, with a pressure drop that limits no
+// candidate, a narrower capacity window and the mode's yielding.
 void DryCoolerDuty(TInputRec& in, TDefRec& def) {
-  SetDefaultInputRec(0, in);
-  SetDefaultDefRec(0, def);
-  in.Neste = LiquidRecord(AineEtyleeniGlykoli, 35);
-  in.T1_p = 313.15;
-  in.T2_p_haluttu = 308.15;
-  in.T1_i = 298.15;
-  in.RH1_i = 40;
-  in.Ptot_haluttu = in.Peff_haluttu = 30000;
-  in.AaniTarkastelu = false;
-  in.LJakoSet = TLJakoSet{LJakoAll};
+  seltest::DryCoolerDuty(in, def, 30000);
   in.Max_dp_p = 1e6;
-  in.PuhRec.Sahkoverkko = 0;
-  in.Rakenne = TRakenneRec{};
-  def.DT2_p_ylos = 1.5;
-  def.DT2_p_alas = 1.5;
-  def.DTeho_alas = 0.9;
   def.DTeho_ylos = 1.2;
-  def.KarsintaPaalla = true;
-  def.OptimointiPaalla = false;
-  def.BTuotteetOK = true;
-  def.Min_w_p = 0.05;
-  def.Max_w_p = 5;
-  def.Min_Re_p = 0;
-  def.NimIV_Esikarsinnassa = false;
-  def.NimIV_aina = false;
-  def.ObligatoryDefrost = false;
+  def.ShareCPU = true;
 }
 
 class SelectionWalk : public ::testing::Test {

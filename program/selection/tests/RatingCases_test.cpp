@@ -212,11 +212,10 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
                          TCase{"free-convection cooler", 2, 59, 6, -10}}) {
     SCOPED_TRACE(c.Name);
     OnePhaseDuty(c.Mode, In, Def);
-    auto engine = SelectOnePhase(Host, c.Mode, c.Series, In, Def);
+    TChosen pick;
+    ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, c.Mode, c.Series, In, Def), In, Def, pick));
     ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-    ASSERT_GT(engine->List().Count(), 0);
-    TResultRec1 chosen;
-    BuildCase(In, Def, engine->List(), 0, chosen);
+    TResultRec1& chosen = pick.Case;
     const TValintaRec& selected = chosen.ValintaRec;
     const bool airCooler = c.Mode != 0;
 
@@ -262,10 +261,9 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
 
 TEST_F(RatingCases, OnePhaseOrderErrorsComeFirstAndLeaveTheResults) {
   OnePhaseDuty(1, In, Def);
-  auto engine = SelectOnePhase(Host, 1, 14, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, 1, 14, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
   simf1::TRatingCase1f rating(chosen, true);
   simf1::StoreField(simf1::TagT1_i, 5, rating.Case.InputRec);
   simf1::StoreField(simf1::TagT1_p, 8, rating.Case.InputRec);
@@ -286,10 +284,9 @@ TEST_F(RatingCases, OnePhaseOrderErrorsComeFirstAndLeaveTheResults) {
 TEST_F(RatingCases, ALiquidCoolerRatesWithItsOwnBlockCopy) {
   // With Ku 1 in the case the rating runs with Ku 2, as with Ku 2 given.
   OnePhaseDuty(0, In, Def);
-  auto engine = SelectOnePhase(Host, 0, 22, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, 0, 22, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
   ASSERT_EQ(chosen.InputRec.Korjaus.Ku, 2);
   simf1::TRatingCase1f withKu2(chosen, false);
   withKu2.Rate();
@@ -305,11 +302,10 @@ TEST_F(RatingCases, ALiquidCoolerRatesWithItsOwnBlockCopy) {
 
 TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelectionAtNewOnes) {
   CondenserDuty(In, Def);
-  auto engine = SelectCondensers(Host, In, Def);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
   ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TResultRec1& chosen = pick.Case;
   const TValintaRec& selected = chosen.ValintaRec;
 
   evsim::TRatingCase2f same(chosen);
@@ -360,10 +356,9 @@ TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelecti
 
 TEST_F(RatingCases, CondenserNotesOfItsConnectionsAndCircuiting) {
   CondenserDuty(In, Def);
-  auto engine = SelectCondensers(Host, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
   chosen.ValintaRec.DBYhdeInLkm = 2;
   evsim::TRatingCase2f rating(chosen);
   rating.Rate();

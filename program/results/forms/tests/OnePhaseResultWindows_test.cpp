@@ -39,6 +39,7 @@
 #include "POrbisDBMitat.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "ResultWindowFixture.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
@@ -73,27 +74,8 @@ class TNotesCloser {
   QTimer timer_;
 };
 
-class OnePhaseResultWindows : public ::testing::Test {
+class OnePhaseResultWindows : public TResultWindowTest {
  protected:
-  void SetUp() override {
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    platform::SetDecimalSeparator('.');
-  }
-  void TearDown() override {
-    ResultSheets() = DefaultResultSheets();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TOnePhaseResultWindow*>(w)) w->close();
-    }
-    QApplication::processEvents();
-    while (DrawingDBHandle() >= 0) CloseDrawingDB();
-    ReleaseTextBinding();
-  }
-
-  // Waits for the dimension part of the first showing.
-  static void WaitFirstShow(TOnePhaseResultWindow* w) {
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstShowDone(); }, 3000));
-  }
   static QString Text(QWidget* w, const char* name) {
     auto* label = w->findChild<QLabel*>(name);
     EXPECT_NE(label, nullptr) << name;
@@ -177,12 +159,7 @@ TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOn
   }
   source->ValintaRec.TuoteSarja = 11;
   TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
-  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
-  WaitFirstShow(w);
-  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
-  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
-  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
-  EXPECT_TRUE(throwWindow->isVisible());
+  ExpectThrowWindowOpens(w);
 }
 
 TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeavingAir) {

@@ -32,6 +32,7 @@
 #include "POrbisDBMitat.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "ResultWindowFixture.h"
 #include "TwoPhaseResults.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
@@ -42,31 +43,13 @@ using twophase::TKind;
 
 namespace {
 
-class TwoPhaseResultWindows : public ::testing::Test {
+class TwoPhaseResultWindows : public TResultWindowTest {
  protected:
-  void SetUp() override {
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    platform::SetDecimalSeparator('.');
-  }
-  void TearDown() override {
-    ResultSheets() = DefaultResultSheets();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (qobject_cast<TOnePhaseResultWindow*>(w)) w->close();
-    }
-    QApplication::processEvents();
-    while (DrawingDBHandle() >= 0) CloseDrawingDB();
-    ReleaseTextBinding();
-  }
-
   // A result without notes, so that no notes window opens on show.
   static std::unique_ptr<TResultRec1> Quiet(TKind kind) {
     auto rec = Result(kind);
     if (rec->ValintaRec.Virheet) rec->ValintaRec.Virheet->Clear();
     return rec;
-  }
-  static void WaitFirstShow(TOnePhaseResultWindow* w) {
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstShowDone(); }, 3000));
   }
   static std::string Text(QWidget* w, const char* name) {
     auto* label = w->findChild<QLabel*>(name);
@@ -136,12 +119,7 @@ TEST_F(TwoPhaseResultWindows, EvaporatorWindowOfASensibleDutyOrAThrowSeries) {
   EXPECT_FALSE(Hidden(w, "LHaluttuPeff"));
   EXPECT_TRUE(Hidden(w, "LHaluttuPtot"));
   EXPECT_EQ(Text(w, "LHaluttuPeff"), "1.80 kW");
-  EXPECT_FALSE(w->SBtnHeittokuvio->isHidden());
-  WaitFirstShow(w);
-  QTest::mouseClick(w->SBtnHeittokuvio, Qt::LeftButton);
-  auto* throwWindow = w->findChild<TForm_HeittoKuvio1*>();
-  ASSERT_NE(throwWindow, nullptr) << "owned by the result window";
-  EXPECT_TRUE(throwWindow->isVisible());
+  ExpectThrowWindowOpens(w);
 }
 
 TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeavingAir) {

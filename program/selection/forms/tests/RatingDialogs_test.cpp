@@ -77,10 +77,9 @@ class RatingDialogs : public TSampleCatalogueTest {
 
 TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
   OnePhaseDuty(0, In, Def);
-  auto engine = SelectOnePhase(Host, 0, 22, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, 0, 22, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
 
   TOpened opened;
   auto dialog = std::make_unique<TDlg1f_Simulointi>(
@@ -145,10 +144,9 @@ TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
 
 TEST_F(RatingDialogs, AirCoolerDialogOpensModallyAndF12Calculates) {
   OnePhaseDuty(1, In, Def);
-  auto engine = SelectOnePhase(Host, 1, 14, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, 1, 14, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
 
   TOpened opened;
   bool inspected = false;
@@ -171,10 +169,9 @@ TEST_F(RatingDialogs, AirCoolerDialogOpensModallyAndF12Calculates) {
 
 TEST_F(RatingDialogs, CondenserDialogChecksItsFieldsAndRatesTheCondenser) {
   CondenserDuty(In, Def);
-  auto engine = SelectCondensers(Host, In, Def);
-  ASSERT_GT(engine->List().Count(), 0);
-  TResultRec1 chosen;
-  BuildCase(In, Def, engine->List(), 0, chosen);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
+  TResultRec1& chosen = pick.Case;
 
   std::vector<std::unique_ptr<TResultRec1>> rated;
   std::vector<std::string> shownBefore, shownRange;
