@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -189,19 +190,17 @@ void TForm2fValinta1::BuildControls() {
   type->setText(QStr(PadRight(LangText(12480), 24) + "  kW"));
   LJakoOsat1 = Label(GrBoxTulokset, "LJakoOsat1");
   LJakoOsat1->setText(QStr("  " + PadLeft(LangText(12481), 9)));
-  auto* lp = Label(GrBoxTulokset, "LLp", "   Lp");
+  // The sound heading ends with the three blanks before the price column.
+  LLp = Label(GrBoxTulokset, "LLp", "   Lp   ");
   LHinta1 = Label(GrBoxTulokset, "LHinta1");
   LHinta2 = Label(GrBoxTulokset, "LHinta2");
   LValuutta = Label(GrBoxTulokset, "LValuutta");
-  for (QLabel* l : {type, LJakoOsat1, lp}) {
+  for (QLabel* l : {type, LJakoOsat1, LLp, LHinta1, LHinta2, LValuutta}) {
     l->setFont(fixed);
     heading->addWidget(l);
   }
+  LHinta2->setContentsMargins(0, 0, QFontMetrics(fixed).horizontalAdvance(' '), 0);
   heading->addStretch();
-  for (QLabel* l : {LHinta1, LHinta2, LValuutta}) {
-    heading->addSpacing(6);
-    heading->addWidget(l);
-  }
   results->addLayout(heading, 0, 0, 1, 6);
   BuildResultList(results, fixed);
   BtnTulosta->setVisible(false);
@@ -297,6 +296,9 @@ void TForm2fValinta1::ShowInputs() {
   BtnDefrost->setVisible(mode_ != 0);
   BtnSahkoverkko->setVisible(mode_ != 2);
   LJakoOsat1->setVisible(mode_ == 0);
+  // Without the routes heading its column, blank in the lines, still takes
+  // its 11 characters.
+  LLp->setText(mode_ == 0 ? "   Lp   " : "              Lp   ");
 
   // The limits of the mode, then the record's values.
   for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {

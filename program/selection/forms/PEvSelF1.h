@@ -85,6 +85,7 @@ class TForm2fValinta1 : public TSelectionWindow {
   QGroupBox* GrBoxAani;
   // Result group.
   QLabel* LJakoOsat1;
+  QLabel* LLp;
   // The list's menu.
   QMenu* PopupMenu_LBValitut;
   QAction* LBValitut_Piirrheittokuvio1;

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -267,13 +268,19 @@ void TFormLJValinta1::BuildControls() {
   QFont mono("Liberation Mono");
   mono.setStyleHint(QFont::Monospace);
   auto* head = Label(GrBoxTulokset, "LOtsikko", "Laitetyyppi               Teho     T2    qV    dp  Lp#12463");
+  // The column headings reach to the price column, which begins after 57
+  // characters of a line.
+  const QFontMetrics metrics(mono);
   head->setFont(mono);
+  head->setFixedWidth(57 * metrics.horizontalAdvance('0'));
   heading->addWidget(head);
-  heading->addWidget(LTehoTapa2);
+  for (QLabel* l : {LHinta1, LHinta2, LValuutta}) {
+    l->setFont(mono);
+    heading->addWidget(l);
+  }
+  LHinta2->setContentsMargins(0, 0, metrics.horizontalAdvance(' '), 0);
   heading->addStretch();
-  heading->addWidget(LHinta1);
-  heading->addWidget(LHinta2);
-  heading->addWidget(LValuutta);
+  heading->addWidget(LTehoTapa2);
   results->addLayout(heading, 0, 0, 1, 6);
   BuildResultList(results, mono);
   root->addWidget(GrBoxTulokset, 1);
