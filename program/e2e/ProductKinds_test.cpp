@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@
 #include "PLCSelF1.h"
 #include "PUIGlob.h"
 #include "ProgramRun.h"
+#include "RatingDialog.h"
 #include "ResultWindow1.h"
 #include "SeriesDialog.h"
 #include "ShowErrForms.h"
@@ -370,6 +372,42 @@ class ProductKinds : public ::testing::Test {
     EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;
     EXPECT_NE(ResultText(result, "LPaino"), "--") << "the dimensions are read on the first showing";
     run.Screenshot(result, shot + "_Result");
+
+    // Rated again at the conditions it was selected with, the unit comes
+    // back with about the capacity its own result window shows (the
+    // rating's own iteration, and a liquid cooler's heat-transfer block,
+    // differ a little from the selection's).
+    if (w->BtnSimuloi->isEnabled()) {
+      std::string rated;
+      run.Answer<TRatingDialog>("rating", [&run, &rated, &kind, shot](TRatingDialog* d) {
+        EXPECT_FALSE(d->LLaite->text().isEmpty());
+        run.Screenshot(d, shot + "_Rating");
+        // The notes window of the rated unit opens over this dialog.
+        QTimer notes;
+        QObject::connect(&notes, &QTimer::timeout, [] {
+          if (auto* n = qobject_cast<TFormShowErrors*>(QApplication::activeModalWidget())) n->reject();
+        });
+        notes.start(50);
+        QTest::mouseClick(d->BtnLaske, Qt::LeftButton);
+        TOnePhaseResultWindow* again = Newest<TOnePhaseResultWindow>(d);
+        ASSERT_NE(again, nullptr) << "owned by the rating dialog";
+        ASSERT_TRUE(TProgramRun::WaitFor([again] { return again->FirstShowDone(); }));
+        rated = ResultText(again, kind.CapacityLabel);
+        run.Screenshot(again, shot + "_Rated");
+        again->close();
+      });
+      QTest::mouseClick(w->BtnSimuloi, Qt::LeftButton);
+      EXPECT_TRUE(run.Unanswered().empty());
+      ASSERT_TRUE(run.Unexpected().empty()) << run.Unexpected().front();
+      const auto value = [](const std::string& text) {
+        std::string number = Number(text);
+        std::replace(number.begin(), number.end(), ',', '.');
+        return std::stod(number);
+      };
+      ASSERT_FALSE(rated.empty());
+      EXPECT_NEAR(value(rated), value(capacity), 0.02 * value(capacity)) << rated << " against " << capacity;
+      EXPECT_NE(rated.find(" kW"), std::string::npos) << rated;
+    }
 
     // Its sheets into PDF files: the data sheet, the remarks and the
     // dimension drawing, each a document of its own.
