@@ -44,6 +44,7 @@ struct TControlFill {
   std::optional<std::string> Text;    // caption or edit text
   std::optional<std::string> Hint;    // tool tip
   std::optional<bool> Visible;        // shown or hidden (and enabled with it)
+  bool Plain = false;                 // the text as it stands, "^" not raising
 };
 
 class TResultFill {
@@ -51,6 +52,12 @@ class TResultFill {
   // Sets (or adds) the control's text, hint or visibility.
   TControlFill& At(const std::string& name);
   void SetText(const std::string& name, const std::string& text) { At(name).Text = text; }
+  // A text shown as it stands, without raised parts (a user's name).
+  void SetPlainText(const std::string& name, const std::string& text) {
+    TControlFill& c = At(name);
+    c.Text = text;
+    c.Plain = true;
+  }
   void SetHint(const std::string& name, const std::string& hint) { At(name).Hint = hint; }
   void Show(const std::string& name, bool visible) { At(name).Visible = visible; }
   // Leaves the control alone again (a window without that control).

@@ -130,7 +130,7 @@ void DropFluidRows(TResultFill& f) {
 
 void FillRefrigerantRows(const TResultRec1& rec, bool condenser, TResultFill& f) {
   const TInputRec& in = rec.InputRec;
-  f.SetText("LValiaine_p", RefrigerantWindowText(in.Neste));
+  f.SetPlainText("LValiaine_p", RefrigerantWindowText(in.Neste));
   f.SetText("LHaluttu_T_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr_mit", MatchingRefrigerantTemperatureText(in, rec.ValintaRec, condenser));

@@ -65,6 +65,10 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 442);
   AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, 458);
   AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 474);
+  // The emitted level is filled but, as on the liquid-cooler sheet, not
+  // printed: its octave row is.
+  ShowControl(f, "LAanenTehoCaption", false);
+  ShowControl(f, "LAanenTehotaso", false);
   static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
   f.AddLabel("LOktaaviYks", 40, 492, LangText(70698), Caption(), TAlignment::RightJustify, 150);
   for (int32_t i = 0; i < 7; ++i) {

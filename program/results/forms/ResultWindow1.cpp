@@ -299,7 +299,7 @@ void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
     if (!c.Text) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) {
       label->setProperty(kFullText, QStr(*c.Text));
-      if (c.Text->find('^') == std::string::npos) {
+      if (c.Plain || c.Text->find('^') == std::string::npos) {
         label->setTextFormat(Qt::PlainText);
         label->setText(QStr(*c.Text));
       } else {

@@ -133,6 +133,23 @@ TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeaving
   WaitFirstShow(w);
 }
 
+TEST_F(TwoPhaseResultWindows, AUserRefrigerantNameIsShownAsItStands) {
+  // A "^" in the user's name raises nothing on either window.
+  for (const TKind kind : {TKind::Evaporator, TKind::Condenser}) {
+    auto source = Quiet(kind);
+    source->InputRec.Neste.Aine = 0;
+    source->InputRec.Neste.MuuAine.M_Nimi = "R^2^x";
+    TOnePhaseResultWindow* w = kind == TKind::Evaporator
+                                   ? static_cast<TOnePhaseResultWindow*>(ShowEvTulokset(nullptr, *source))
+                                   : static_cast<TOnePhaseResultWindow*>(ShowCondTulokset(nullptr, *source));
+    auto* label = w->findChild<QLabel*>("LValiaine_p");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(StdStr(label->text()), SubstanceNames2[0] + " \"R^2^x\"");
+    WaitFirstShow(w);
+  }
+}
+
 TEST_F(TwoPhaseResultWindows, CondenserWindowShowsCircuitsConnectionsAndOctaves) {
   auto source = Quiet(TKind::Condenser);
   source->DefRec.Optiot.Or_SoundOnScreen = 1;

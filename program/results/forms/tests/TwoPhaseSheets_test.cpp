@@ -124,6 +124,8 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   EXPECT_EQ(LabelText(f, "LYhde_out"), c.Out);
   EXPECT_EQ(Shown(f, "LHuom_YhdeLkm"), c.Total > 2);
   EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 18";
+  EXPECT_FALSE(Shown(f, "LAanenTehotaso")) << "the emitted level is not printed, its octave row is";
+  EXPECT_FALSE(Shown(f, "LAanenTehoCaption"));
 
   const auto words = Print(sheet);
   ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
