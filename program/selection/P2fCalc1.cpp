@@ -264,54 +264,6 @@ T2fDB2Valinta::~T2fDB2Valinta() {
   DB.reset();
 }
 
-void T2fDB2Valinta::SetCallbacks(TProgressHandlers handlers) {
-  Handlers = std::move(handlers);
-  FHandlersSet = true;
-}
-
-void T2fDB2Valinta::NotifyStart() {
-  if (!FHandlersSet) {
-    TDB2Valinta::NotifyStart();
-  } else if (Handlers.Start) {
-    Handlers.Start(0, 0);
-  }
-}
-
-void T2fDB2Valinta::NotifySeries() {
-  if (!FHandlersSet) {
-    TDB2Valinta::NotifySeries();
-  } else if (Handlers.Series) {
-    Handlers.Series(SeriesNotice());
-  }
-}
-
-void T2fDB2Valinta::NotifyAccepted() {
-  if (!FHandlersSet) {
-    TDB2Valinta::NotifyAccepted();
-  } else if (Handlers.Accepted) {
-    Handlers.Accepted(List().Count(), LastDesignation());
-  }
-}
-
-void T2fDB2Valinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base) {
-  if (!FHandlersSet) {
-    base();
-  } else if (handler) {
-    Cancel = handler(n);
-  }
-}
-
-void T2fDB2Valinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, [this] { TDB2Valinta::NotifyBlock(); }); }
-void T2fDB2Valinta::NotifyFin() { Ask(Handlers.Fin, FinCount, [this] { TDB2Valinta::NotifyFin(); }); }
-
-void T2fDB2Valinta::NotifyEnd() {
-  if (!FHandlersSet) {
-    TDB2Valinta::NotifyEnd();
-  } else if (Handlers.End) {
-    Handlers.End(0, 0);
-  }
-}
-
 void T2fDB2Valinta::Prepare() {
   const TRefrGroup group = RefrigerantGroup(InputRec.Neste);
   ProductGroup = group.Group;

@@ -3,9 +3,9 @@
 // coolers), free-convection direct-expansion coolers and air-cooled
 // condensers.
 //
-//   T2fDB2Valinta               the walk, the duty window, the inlet air,
-//                               the progress handlers and the selection
-//                               record of an accepted candidate
+//   T2fDB2Valinta               the walk, the duty window, the inlet air
+//                               and the selection record of an accepted
+//                               candidate
 //     THoyrystinValinta1        evaporators: the catalogue table of the block
 //                               (or, for the flooded series 54, the flooded
 //                               evaporation process)
@@ -147,15 +147,7 @@ class T2fDB2Valinta : public TDB2Valinta {
   T2fDB2Valinta(TSelectionHost* owner, uint8_t mode);
   ~T2fDB2Valinta() override;
 
-  void SetCallbacks(TProgressHandlers handlers);
-
   void Execute() override;
-  void NotifyStart() override;
-  void NotifySeries() override;
-  void NotifyAccepted() override;
-  void NotifyBlock() override;
-  void NotifyFin() override;
-  void NotifyEnd() override;
   void CalcSound() override = 0;
 
   virtual void CreateRatingProcess();
@@ -195,8 +187,6 @@ class T2fDB2Valinta : public TDB2Valinta {
   // The record being built by the base part of StoreCandidate.
   TValintaRec FRec;
   std::unique_ptr<TLSProsessi> FProcess;
-  TProgressHandlers Handlers;
-  bool FHandlersSet = false;
 
   void WalkSeries(int32_t series);
   void WalkBlocks();
@@ -219,9 +209,6 @@ class T2fDB2Valinta : public TDB2Valinta {
   static void SetCondenserConnections(TElementti& element, const TP2Rec& conn);
   // The 1-based position of the current circuit row of the block.
   int32_t FCircuitPosition = 0;
-
- private:
-  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base);
 };
 
 class THoyrystinValinta1 : public T2fDB2Valinta {

@@ -110,8 +110,17 @@ void TDB2Valinta::SetInput(const TSarjaSet& series, const TInputRec& input, uint
   }
 }
 
+void TDB2Valinta::SetCallbacks(TProgressHandlers handlers) {
+  FHandlers = std::move(handlers);
+  FHandlersSet = true;
+}
+
 void TDB2Valinta::NotifyStart() {
-  if (Owner) Owner->Started();
+  if (FHandlersSet) {
+    if (FHandlers.Start) FHandlers.Start(0, 0);
+  } else if (Owner) {
+    Owner->Started();
+  }
 }
 
 TSeriesNotice TDB2Valinta::SeriesNotice() const {
@@ -135,27 +144,41 @@ std::string TDB2Valinta::LastDesignation() const {
 }
 
 void TDB2Valinta::NotifySeries() {
-  if (Owner) Owner->SeriesStarted(SeriesNotice());
+  if (FHandlersSet) {
+    if (FHandlers.Series) FHandlers.Series(SeriesNotice());
+  } else if (Owner) {
+    Owner->SeriesStarted(SeriesNotice());
+  }
 }
 
 void TDB2Valinta::NotifyAccepted() {
-  if (Owner) Owner->Accepted(FList->Count(), LastDesignation());
+  if (FHandlersSet) {
+    if (FHandlers.Accepted) FHandlers.Accepted(FList->Count(), LastDesignation());
+  } else if (Owner) {
+    Owner->Accepted(FList->Count(), LastDesignation());
+  }
 }
 
-void TDB2Valinta::NotifyBlock() {
-  if (Owner) Cancel = Owner->Block(BlockCount);
+void TDB2Valinta::AskCancel(const std::function<bool(int32_t)>& handler, bool (TSelectionHost::*host)(int32_t),
+                            int32_t n) {
+  if (FHandlersSet) {
+    if (handler) Cancel = handler(n);
+  } else if (Owner) {
+    Cancel = (Owner->*host)(n);
+  }
 }
-void TDB2Valinta::NotifyCircuit() {
-  if (Owner) Cancel = Owner->Circuit(CircuitCount);
-}
-void TDB2Valinta::NotifyFan() {
-  if (Owner) Cancel = Owner->Fan(FanCount);
-}
-void TDB2Valinta::NotifyFin() {
-  if (Owner) Cancel = Owner->Fin(FinCount);
-}
+
+void TDB2Valinta::NotifyBlock() { AskCancel(FHandlers.Block, &TSelectionHost::Block, BlockCount); }
+void TDB2Valinta::NotifyCircuit() { AskCancel(FHandlers.Circuit, &TSelectionHost::Circuit, CircuitCount); }
+void TDB2Valinta::NotifyFan() { AskCancel(FHandlers.Fan, &TSelectionHost::Fan, FanCount); }
+void TDB2Valinta::NotifyFin() { AskCancel(FHandlers.Fin, &TSelectionHost::Fin, FinCount); }
+
 void TDB2Valinta::NotifyEnd() {
-  if (Owner) Owner->Ended();
+  if (FHandlersSet) {
+    if (FHandlers.End) FHandlers.End(0, 0);
+  } else if (Owner) {
+    Owner->Ended();
+  }
 }
 
 void TDB2Valinta::Yield() {

@@ -72,6 +72,7 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -138,6 +139,15 @@ class TSelectionHost {
   virtual void Ended() {}
 };
 
+// The handlers of the progress window; each may be empty.
+struct TProgressHandlers {
+  std::function<void(int32_t, int32_t)> Start;
+  std::function<void(const TSeriesNotice&)> Series;
+  std::function<void(int32_t count, const std::string& designation)> Accepted;
+  std::function<bool(int32_t)> Block, Circuit, Fan, Fin;  // true: cancel
+  std::function<void(int32_t, int32_t)> End;
+};
+
 // ---------------------------------------------------------------------------
 // The base of every engine.
 
@@ -179,6 +189,10 @@ class TDB2Valinta {
   TValintaList& List() { return *FList; }
   // Copies the four and sets up the running cost from the energy block.
   void SetInput(const TSarjaSet& series, const TInputRec& input, uint8_t noticeLevel, const TDefRec& def);
+  // Once given, the handlers take every notice (a notice without a handler
+  // does nothing and leaves the cancel flag); without them the notices go
+  // to the host.
+  void SetCallbacks(TProgressHandlers handlers);
 
   // Virtual operations.
   virtual void Execute() = 0;
@@ -259,6 +273,13 @@ class TDB2Valinta {
 
   std::unique_ptr<TValintaList> FOwnedList;
   TValintaList* FList;  // the result list, owned or taken
+
+ private:
+  // A notice that may cancel: the handler's answer, or the host's.
+  void AskCancel(const std::function<bool(int32_t)>& handler, bool (TSelectionHost::*host)(int32_t), int32_t n);
+
+  TProgressHandlers FHandlers;
+  bool FHandlersSet = false;
 };
 
 // ---------------------------------------------------------------------------

@@ -119,56 +119,6 @@ TLCACValinta::TLCACValinta(TSelectionHost* owner, uint8_t mode) : T1fDB2Valinta(
   FanRec.Sahkoverkko = 0;
 }
 
-void TLCACValinta::SetCallbacks(TProgressHandlers handlers) {
-  Handlers = std::move(handlers);
-  FHandlersSet = true;
-}
-
-void TLCACValinta::NotifyStart() {
-  if (!FHandlersSet) {
-    T1fDB2Valinta::NotifyStart();
-  } else if (Handlers.Start) {
-    Handlers.Start(0, 0);
-  }
-}
-
-void TLCACValinta::NotifySeries() {
-  if (!FHandlersSet) {
-    T1fDB2Valinta::NotifySeries();
-    return;
-  }
-  if (Handlers.Series) Handlers.Series(SeriesNotice());
-}
-
-void TLCACValinta::NotifyAccepted() {
-  if (!FHandlersSet) {
-    T1fDB2Valinta::NotifyAccepted();
-    return;
-  }
-  if (Handlers.Accepted) Handlers.Accepted(List().Count(), LastDesignation());
-}
-
-void TLCACValinta::Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base) {
-  if (!FHandlersSet) {
-    base();
-  } else if (handler) {
-    Cancel = handler(n);
-  }
-}
-
-void TLCACValinta::NotifyBlock() { Ask(Handlers.Block, BlockCount, [this] { T1fDB2Valinta::NotifyBlock(); }); }
-void TLCACValinta::NotifyCircuit() { Ask(Handlers.Circuit, CircuitCount, [this] { T1fDB2Valinta::NotifyCircuit(); }); }
-void TLCACValinta::NotifyFan() { Ask(Handlers.Fan, FanCount, [this] { T1fDB2Valinta::NotifyFan(); }); }
-void TLCACValinta::NotifyFin() { Ask(Handlers.Fin, FinCount, [this] { T1fDB2Valinta::NotifyFin(); }); }
-
-void TLCACValinta::NotifyEnd() {
-  if (!FHandlersSet) {
-    T1fDB2Valinta::NotifyEnd();
-  } else if (Handlers.End) {
-    Handlers.End(0, 0);
-  }
-}
-
 void TLCACValinta::RunWith(T1FaasiProsessi& process, bool waterSpray, const std::function<void()>& afterPrepare) {
   process.ShareCPU1 = process.ShareCPU2 = DefRec.ShareCPU ? 1 : 0;
   SetProcess(&process);

@@ -5,7 +5,7 @@
 // one run, rates the walk's current candidate, computes its sound and turns
 // an accepted candidate into a selection record of the result list.
 //
-//   TLCACValinta              the progress handlers and the engine's fan record
+//   TLCACValinta              the engine's fan record, the run's set-up
 //     TLCValinta              liquid coolers, TIlmanLammitys1f
 //       TLCValinta_qVC        constant fluid flow
 //         TLCValinta_PtotC    constant capacity: a flow search per candidate
@@ -46,10 +46,6 @@
 //   "not computed"; only in the window it takes the process's capacity.
 // - The widened flow range of a long search stays for the later
 //   candidates of the run (the engine's own range).
-// - Once SetCallbacks gave the engine its handlers, they take every notice
-//   (a notice without a handler does nothing and leaves the cancel flag);
-//   an engine without handlers passes its notices to the window interface
-//   of the base.
 // - The free-convection engine's sound is nothing: no fan, Lp 0.
 // - The fan's current of the operating point is the rated current
 //   (FMaxCurrent, of an impeller fan its motor's I_max); the rated motor
@@ -117,29 +113,9 @@ class TFlowSearch {
 // ---------------------------------------------------------------------------
 // The engines.
 
-// The handlers of the progress window; each may be empty.
-struct TProgressHandlers {
-  std::function<void(int32_t, int32_t)> Start;
-  std::function<void(const TSeriesNotice&)> Series;
-  std::function<void(int32_t count, const std::string& designation)> Accepted;
-  std::function<bool(int32_t)> Block, Circuit, Fan, Fin;  // true: cancel
-  std::function<void(int32_t, int32_t)> End;
-};
-
 class TLCACValinta : public T1fDB2Valinta {
  public:
   TLCACValinta(TSelectionHost* owner, uint8_t mode);
-
-  void SetCallbacks(TProgressHandlers handlers);
-
-  void NotifyStart() override;
-  void NotifySeries() override;
-  void NotifyAccepted() override;
-  void NotifyBlock() override;
-  void NotifyCircuit() override;
-  void NotifyFan() override;
-  void NotifyFin() override;
-  void NotifyEnd() override;
 
   TPuhallinRec FanRec;
   uint8_t Circuiting = 0;
@@ -160,13 +136,6 @@ class TLCACValinta : public T1fDB2Valinta {
   double Rate(double Q_start, double airFlow);
   // The capacity compared by VertTeho: |total| (0), |sensible| (1).
   double ComparedCapacity() const;
-
-  TProgressHandlers Handlers;
-
- private:
-  // The handler's answer, or the walk's own notice (base) when no handlers are set.
-  void Ask(const std::function<bool(int32_t)>& handler, int32_t n, const std::function<void()>& base);
-  bool FHandlersSet = false;
 };
 
 class TLCValinta : public TLCACValinta {
