@@ -50,17 +50,7 @@ void TFormACPrint1::Build(const std::string& programDir) {
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 213, 70641);
   AddFanRows(f);
   AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
-  AddBox(f, "ShapeAani", 40, 468, 521, 93, 70649);
-  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 478);
-  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 494);
-  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 510);
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  f.AddLabel("LOktaaviYks", 40, 526, LangText(70698), SheetFont("Times New Roman", 13), TAlignment::RightJustify, 150);
-  for (int32_t i = 0; i < 7; ++i) {
-    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 526, true);
-    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 542, "--");
-  }
-  f.AddLabel("LLwCaption", 40, 542, LangText(70709), SheetFont("Times New Roman", 13), TAlignment::RightJustify, 150);
+  AddAirSoundBox(f, 468);
   AddBox(f, "ShapeMitat", 40, 572, 521, 61, 70670);
   AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 582);
   AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 596);
@@ -112,20 +102,8 @@ void TFormACPrint1::FillSheet() {
     SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
-  // Sound: the emitted level and its bands only above 20 dB(A).
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
-    if (V.Lw_a > 20) {
-      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
-      for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
-    }
-  } else {
-    SetLabel(f, "LMaxAaniTaso", UnitTexts[20]);
-    SetLabel(f, "LAanitaso", "--");
-    for (const char* b : bands) ShowControl(f, std::string("LLwdB") + b, false);
-  }
+  // Sound.
+  FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   const bool cost = D.Optiot.Or_LCCt != 0 && !FreeConvection;
   FillRunningCostRows(f, cost, V.LCC, I.Energia);

@@ -60,25 +60,9 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   AddBox(f, "ShapePuhaltimet", 296, 236, 265, 165, 70641);
   AddFanRows(f);
   // Sound.
-  AddBox(f, "ShapeAani", 40, 416, 521, 121, 70649);
-  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 426);
-  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 442);
-  AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, 458);
-  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 474);
   // The emitted level is filled but, as on the liquid-cooler sheet, not
   // printed: its octave row is.
-  ShowControl(f, "LAanenTehoCaption", false);
-  ShowControl(f, "LAanenTehotaso", false);
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  f.AddLabel("LOktaaviYks", 40, 492, LangText(70698), Caption(), TAlignment::RightJustify, 150);
-  for (int32_t i = 0; i < 7; ++i) {
-    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 492, true);
-    AddValue(f, std::string("LLpdB") + bands[i], 204 + 50 * i, 508, "--");
-    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 522, "--");
-  }
-  f.AddLabel("LLpCaption", 40, 508, LangText(70699), Caption(), TAlignment::RightJustify, 150);
-  f.AddLabel("LLwCaption", 40, 522, LangText(70709), Caption(), TAlignment::RightJustify, 150);
-  AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, 420, 160, 60);
+  AddOctaveSoundBox(f, programDir, 416);
   // Dimensions.
   AddBox(f, "ShapeMitat", 40, 552, 521, 89, 70670);
   AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 562);
@@ -157,18 +141,7 @@ void TFormCondPrint1::FillSheet() {
     if (yhteet.Total > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(yhteet.Total));
   }
   // Sound.
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
-    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
-    for (size_t i = 0; i < 7; ++i) {
-      SetLabel(f, std::string("LLpdB") + bands[i], Fixed(V.Lp_okt[i + 1], 0));
-      SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
-    }
-  } else {
-    SetLabel(f, "LAanitaso", UnitTexts[20]);
-  }
+  FillOctaveSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   FillRunningCostRows(f, D.Optiot.Or_LCCt != 0, V.LCC, I.Energia);
   FillFanRows(f, V, L1);

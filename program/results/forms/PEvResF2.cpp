@@ -49,17 +49,7 @@ void TFormEvPrint2::Build(const std::string& programDir) {
   AddFanRows(f);
   AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
   // Sound.
-  AddBox(f, "ShapeAani", 40, 452, 521, 93, 70649);
-  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 462);
-  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 478);
-  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 494);
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  f.AddLabel("LOktaaviYks", 40, 510, LangText(70698), caption, TAlignment::RightJustify, 150);
-  for (int32_t i = 0; i < 7; ++i) {
-    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 510, true);
-    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 526, "--");
-  }
-  f.AddLabel("LLwCaption", 40, 526, LangText(70709), caption, TAlignment::RightJustify, 150);
+  AddAirSoundBox(f, 452);
   // Dimensions.
   AddBox(f, "ShapeMitat", 40, 556, 521, 81, 70670);
   AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 566);
@@ -117,20 +107,8 @@ void TFormEvPrint2::FillSheet() {
     ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);
     if (E->ConnectionTotal1 > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(E->ConnectionTotal1));
   }
-  // Sound: the emitted level and its bands only above 20 dB(A).
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
-    if (V.Lw_a > 20) {
-      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
-      for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
-    }
-  } else {
-    SetLabel(f, "LMaxAaniTaso", UnitTexts[20]);
-    SetLabel(f, "LAanitaso", "--");
-    for (const char* b : bands) ShowControl(f, std::string("LLwdB") + b, false);
-  }
+  // Sound.
+  FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   FillRunningCostRows(f, D.Optiot.Or_LCCt != 0 && !FreeConvection, V.LCC, I.Energia);
   FillFanRows(f, V, L1);

@@ -82,6 +82,73 @@ void AddFanRows(TPrintForm& f) {
   AddRow(f, "LPuhVerkkoCaption", 70623, 410, "LPuhVerkko", 416, 364);
 }
 
+namespace {
+const char* const kOctaveBands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
+
+// The band headings and the power row of the octave rows, at y and y + dy.
+void AddOctaveBands(TPrintForm& f, int32_t y) {
+  f.AddLabel("LOktaaviYks", 40, y, LangText(70698), CaptionFont(), TAlignment::RightJustify, 150);
+  for (int32_t i = 0; i < 7; ++i) AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, y, true);
+}
+
+void AddOctaveRow(TPrintForm& f, const char* caption, int32_t text, const char* prefix, int32_t y) {
+  for (int32_t i = 0; i < 7; ++i) AddValue(f, std::string(prefix) + kOctaveBands[i], 204 + 50 * i, y, "--");
+  f.AddLabel(caption, 40, y, LangText(text), CaptionFont(), TAlignment::RightJustify, 150);
+}
+}  // namespace
+
+void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top) {
+  AddBox(f, "ShapeAani", 40, top, 521, 121, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, top + 10);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, top + 26);
+  AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, top + 42);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, top + 58);
+  ShowControl(f, "LAanenTehoCaption", false);
+  ShowControl(f, "LAanenTehotaso", false);
+  AddOctaveBands(f, top + 76);
+  AddOctaveRow(f, "LLpCaption", 70699, "LLpdB", top + 92);
+  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 106);
+  AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, top + 4, 160, 60);
+}
+
+void FillOctaveSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+    for (size_t i = 0; i < 7; ++i) {
+      SetLabel(f, std::string("LLpdB") + kOctaveBands[i], Fixed(V.Lp_okt[i + 1], 0));
+      SetLabel(f, std::string("LLwdB") + kOctaveBands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LAanitaso", UnitTexts[20]);
+  }
+}
+
+void FillAirSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
+  if (I.AaniTarkastelu) {
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    if (V.Lw_a > 20) {
+      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+      for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + kOctaveBands[i], Fixed(V.Lw_okt[i + 1], 0));
+    }
+  } else {
+    SetLabel(f, "LMaxAaniTaso", UnitTexts[20]);
+    SetLabel(f, "LAanitaso", "--");
+    for (const char* b : kOctaveBands) ShowControl(f, std::string("LLwdB") + b, false);
+  }
+}
+
+void AddAirSoundBox(TPrintForm& f, int32_t top) {
+  AddBox(f, "ShapeAani", 40, top, 521, 93, 70649);
+  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, top + 10);
+  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, top + 26);
+  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, top + 42);
+  AddOctaveBands(f, top + 58);
+  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 74);
+}
+
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
                         const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height) {
   TPrintImage* image = form.Add<TPrintImage>(name);
@@ -349,24 +416,7 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 153, 70641);
   AddFanRows(f);
-  // Sound.
-  AddBox(f, "ShapeAani", 40, 408, 521, 121, 70649);
-  AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, 418);
-  AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, 434);
-  AddRow(f, "LHavaintoCaption", 70646, 190, "LHavaintopiste", 196, 450);
-  AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, 466);
-  ShowControl(f, "LAanenTehoCaption", false);
-  ShowControl(f, "LAanenTehotaso", false);
-  static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-  f.AddLabel("LOktaaviYks", 40, 484, LangText(70698), CaptionFont(), TAlignment::RightJustify, 150);
-  for (int32_t i = 0; i < 7; ++i) {
-    AddCaption(f, "LOktaavi" + std::to_string(i + 1), 70691 + i, 200 + 50 * i, 484, true);
-    AddValue(f, std::string("LLpdB") + bands[i], 204 + 50 * i, 500, "--");
-    AddValue(f, std::string("LLwdB") + bands[i], 204 + 50 * i, 514, "--");
-  }
-  f.AddLabel("LLpCaption", 40, 500, LangText(70699), CaptionFont(), TAlignment::RightJustify, 150);
-  f.AddLabel("LLwCaption", 40, 514, LangText(70709), CaptionFont(), TAlignment::RightJustify, 150);
-  AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, 412, 160, 60);
+  AddOctaveSoundBox(f, programDir, 408);
   // Dimensions.
   AddBox(f, "ShapeMitat", 40, 544, 521, 77, 70670);
   AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 554);
@@ -441,18 +491,7 @@ void TFormLCPrint1::FillSheet() {
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
   // 6. Sound.
-  if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
-    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
-    static const char* const bands[] = {"125", "250", "500", "1000", "2000", "4000", "8000"};
-    for (size_t i = 0; i < 7; ++i) {
-      SetLabel(f, std::string("LLpdB") + bands[i], Fixed(V.Lp_okt[i + 1], 0));
-      SetLabel(f, std::string("LLwdB") + bands[i], Fixed(V.Lw_okt[i + 1], 0));
-    }
-  } else {
-    SetLabel(f, "LAanitaso", UnitTexts[20]);
-  }
+  FillOctaveSoundBox(f, I, V);
   // 7. Price.
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   // 8. Running cost.

@@ -67,6 +67,19 @@ void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top
 // air flow with its unit, number, diameter, speed, rated and operating
 // power, highest current and network.
 void AddFanRows(TPrintForm& form);
+// The sound box of the liquid-cooler and condenser sheets, its top at top:
+// highest and achieved level, observation point, the emitted level (filled
+// but not printed), the octave rows of pressure and power and the sound
+// picture.
+void AddOctaveSoundBox(TPrintForm& form, const std::string& programDir, int32_t top);
+// The sound box of the air-cooler and evaporator sheets, its top at top:
+// highest, achieved and emitted level and the octave row of power.
+void AddAirSoundBox(TPrintForm& form, int32_t top);
+// Their values: the levels and octave bands of the unit when the duty
+// asked for a sound check; the air box shows the emitted level and its
+// bands only above 20 dB(A).
+void FillOctaveSoundBox(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
+void FillAirSoundBox(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
 // A picture from the program folder at the box, stretched.
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
                         const std::string& file, int32_t left, int32_t top, int32_t width, int32_t height);
