@@ -544,26 +544,7 @@ void T2fDB2Valinta::StoreCandidate() {
   const bool allA = IsA(db.PU.A1603) && IsA(db.IV.A1603) && IsA(db.LO.A1603) && IsA(db.P2.A1603);
   rec.BTuote = !found || (DefRec.BTuotteetOK && !allA) || !IsStandardFinPitch(FCurrSarja, FinCode);
 
-  TTypeCodeRec code;
-  code.Series = FCurrSarja;
-  code.BTuote = rec.BTuote;
-  code.BlockText = db.LO.A1601;
-  code.AltBlockText = db.LO.A1602;
-  code.Mark = conn.Name;
-  code.FanCount = db.PU.A1116;
-  code.VariantText = db.IV.A1609;
-  code.AltVariantText = db.IV.A1610;
-  code.FinText = FinCode < FinPitchCodeCount ? FinPitchTextsShort[FinCode] : std::string();
-  code.FanCode = db.PU.A1607;
-  code.AltFanCode = db.PU.A1608;
-  rec.TyyppiStr = ShortTypeCode(code);
-  rec.TyyppiStr2 = AltShortTypeCode(code);
-  rec.PuhKoodi = db.PU.A1607;
-  rec.PuhKoodi2 = db.PU.A1608;
-  rec.LohkoStr = db.LO.A1601;
-  rec.LohkoStr2 = db.LO.A1602;
-  rec.VarianttiKoodi = db.IV.A1609;
-  rec.VarianttiKoodi2 = db.IV.A1610;
+  StoreDesignations(rec, conn.Name);
   rec.PutkMerk = conn.Name;
   rec.P_nim = 1000 * RowCapacity;
 

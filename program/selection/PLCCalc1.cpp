@@ -11,6 +11,7 @@
 #include "PProc.h"
 #include "PPuhGlob.h"
 #include "PRefrP.h"
+#include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PYhde1.h"
 
@@ -141,6 +142,30 @@ std::string TDB2Valinta::LastDesignation() const {
   TValintaRec last;
   FList->Get(FList->Count() - 1, last);
   return last.TyyppiStr.Str();
+}
+
+void TDB2Valinta::StoreDesignations(TValintaRec& rec, const std::string& mark) const {
+  const TOrbisDB2& db = *DB;
+  TTypeCodeRec code;
+  code.Series = FCurrSarja;
+  code.BTuote = rec.BTuote;
+  code.BlockText = db.LO.A1601;
+  code.AltBlockText = db.LO.A1602;
+  code.Mark = mark;
+  code.FanCount = db.PU.A1116;
+  code.VariantText = db.IV.A1609;
+  code.AltVariantText = db.IV.A1610;
+  code.FinText = FinCode < FinPitchCodeCount ? FinPitchTextsShort[FinCode] : std::string();
+  code.FanCode = db.PU.A1607;
+  code.AltFanCode = db.PU.A1608;
+  rec.TyyppiStr = ShortTypeCode(code);
+  rec.TyyppiStr2 = AltShortTypeCode(code);
+  rec.PuhKoodi = db.PU.A1607;
+  rec.PuhKoodi2 = db.PU.A1608;
+  rec.LohkoStr = db.LO.A1601;
+  rec.LohkoStr2 = db.LO.A1602;
+  rec.VarianttiKoodi = db.IV.A1609;
+  rec.VarianttiKoodi2 = db.IV.A1610;
 }
 
 void TDB2Valinta::NotifySeries() {

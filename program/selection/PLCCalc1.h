@@ -264,6 +264,10 @@ class TDB2Valinta {
   char NetworkChar() const;
   // Creates the accessory list when there is none.
   void EnsureAccessoryList();
+  // The two short designations and the catalogue codes of the current
+  // candidate from the reader's block, fan row and fin variant; mark is the
+  // circuiting mark (empty for the one-phase products). BTuote is set.
+  void StoreDesignations(TValintaRec& rec, const std::string& mark) const;
   // Frees what lives for one series.
   void EndSeries();
   void Yield();
