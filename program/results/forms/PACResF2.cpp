@@ -19,9 +19,7 @@ TFormACPrint1::TFormACPrint1(const TResultRec1& rec, const std::string& programD
 void TFormACPrint1::Build(const std::string& programDir) {
   TPrintForm& f = Form;
   BuildSheetHeader(f, programDir, 70849, 70643, 70644);
-  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
-  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
-  AddValue(f, "LKayttoKust3", 136, 151);
+  AddPriceRows(f, 128);
   AddBox(f, "ShapeNeste", 40, 168, 521, 57, 70901);
   AddValue(f, "LNesteenNimi", 56, 180);
   AddRow(f, "LSeosSuhde", 70676, 200, "LLiuosPitoisuus", 206, 194);
@@ -29,9 +27,7 @@ void TFormACPrint1::Build(const std::string& programDir) {
   AddRow(f, "LMuuOminaisuudet1", 70683, 200, "LMuuOminaisuudet2", 206, 208);
   AddBox(f, "ShapeSuoritus", 40, 240, 249, 213, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
-  AddCaption(f, "LSuure", 70604, 48, 248, true);
-  AddCaption(f, "LHaluttu", 70605, 150, 248, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, 248, true);
+  AddPerformanceHeadings(f, 248);
   AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 266);
   AddValue(f, "LPtot", 216, 266, "--");
   AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 282);

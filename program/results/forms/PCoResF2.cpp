@@ -29,9 +29,7 @@ TFormCondPrint1::TFormCondPrint1(const TResultRec1& rec, const std::string& prog
 void TFormCondPrint1::Build(const std::string& programDir) {
   TPrintForm& f = Form;
   BuildSheetHeader(f, programDir, 72400, 70643, 70644);
-  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
-  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
-  AddValue(f, "LKayttoKust3", 136, 151);
+  AddPriceRows(f, 128);
   // Refrigerant.
   AddBox(f, "ShapeNeste", 40, 168, 521, 57, 72425);
   AddValue(f, "LNesteenNimi", 56, 180);
@@ -40,9 +38,7 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   AddBox(f, "ShapeSuoritus", 38, 236, 249, 165, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
   f.AddLabel("LVesis_kaytossa", 136, 228, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
-  AddCaption(f, "LSuure", 70604, 48, 244, true);
-  AddCaption(f, "LHaluttu", 70605, 150, 244, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, 244, true);
+  AddPerformanceHeadings(f, 244);
   AddRow(f, "PCoResF2_Ptot2", 73210, 142, "LPtot2", 216, 260);
   AddRow(f, "LPtotCaption", 72401, 142, "LHaluttuPtot", 148, 276);
   AddValue(f, "LPtot", 216, 276, "--");

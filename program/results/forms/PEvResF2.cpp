@@ -19,9 +19,7 @@ void TFormEvPrint2::Build(const std::string& programDir) {
   TPrintForm& f = Form;
   const TPrintFont caption = SheetFont("Times New Roman", 13);
   BuildSheetHeader(f, programDir, 72160, 70643, 70644);
-  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 120);
-  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 132);
-  AddValue(f, "LKayttoKust3", 136, 143);
+  AddPriceRows(f, 120);
   // Refrigerant and duty kind.
   AddBox(f, "ShapeNeste", 40, 164, 521, 57, 72167);
   AddValue(f, "LNesteenNimi", 56, 176);
@@ -30,9 +28,7 @@ void TFormEvPrint2::Build(const std::string& programDir) {
   // Performance.
   AddBox(f, "ShapeSuoritus", 40, 236, 249, 201, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
-  AddCaption(f, "LSuure", 70604, 48, 244, true);
-  AddCaption(f, "LHaluttu", 70605, 150, 244, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, 244, true);
+  AddPerformanceHeadings(f, 244);
   AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 262);
   AddValue(f, "LPtot", 216, 262, "--");
   AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 278);

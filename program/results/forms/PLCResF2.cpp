@@ -97,6 +97,18 @@ void AddOctaveRow(TPrintForm& f, const char* caption, int32_t text, const char* 
 }
 }  // namespace
 
+void AddPriceRows(TPrintForm& f, int32_t y) {
+  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, y);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, y + 12);
+  AddValue(f, "LKayttoKust3", 136, y + 23);
+}
+
+void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
+  AddCaption(f, "LSuure", 70604, 48, y, true);
+  AddCaption(f, "LHaluttu", 70605, 150, y, true);
+  AddCaption(f, "LSaavutettu", 70606, 218, y, true);
+}
+
 void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top) {
   AddBox(f, "ShapeAani", 40, top, 521, 121, 70649);
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, top + 10);
@@ -386,9 +398,7 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   TPrintForm& f = Form;
   BuildSheetHeader(f, programDir, 70596, 70643, 70644);
   // Price and running cost.
-  AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, 128);
-  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, 140);
-  AddValue(f, "LKayttoKust3", 136, 151);
+  AddPriceRows(f, 128);
   // Fluid.
   AddBox(f, "ShapeNeste", 40, 168, 521, 57, 70674);
   AddValue(f, "LNesteenNimi", 56, 180);
@@ -399,9 +409,7 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   AddBox(f, "ShapeSuoritus", 40, 240, 249, 153, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
   f.AddLabel("LVesis_kaytossa", 136, 232, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
-  AddCaption(f, "LSuure", 70604, 48, 248, true);
-  AddCaption(f, "LHaluttu", 70605, 150, 248, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, 248, true);
+  AddPerformanceHeadings(f, 248);
   AddRow(f, "LTehoCaption", 70601, 142, "LHaluttuTeho", 148, 266);
   AddValue(f, "LTeho", 216, 266, "--");
   AddRow(f, "LT1Caption", 70602, 142, "LT1Haluttu_p", 148, 282);

@@ -67,6 +67,11 @@ void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top
 // air flow with its unit, number, diameter, speed, rated and operating
 // power, highest current and network.
 void AddFanRows(TPrintForm& form);
+// The price row and the two running-cost rows under the header, the first
+// at y.
+void AddPriceRows(TPrintForm& form, int32_t y);
+// The quantity, target and achieved headings of the performance box at y.
+void AddPerformanceHeadings(TPrintForm& form, int32_t y);
 // The sound box of the liquid-cooler and condenser sheets, its top at top:
 // highest and achieved level, observation point, the emitted level (filled
 // but not printed), the octave rows of pressure and power and the sound
