@@ -61,14 +61,7 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   AddOctaveSoundBox(f, programDir, 416);
   // Dimensions.
   AddBox(f, "ShapeMitat", 40, 552, 521, 89, 70670);
-  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 562);
-  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 576);
-  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 590);
-  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, 604);
-  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 562);
-  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 576);
-  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, 590);
-  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, 604);
+  AddTwoColumnDimensionRows(f, 552);
   AddRow(f, "LYhde_inCaption", 72497, 460, "LYhde_in", 466, 562);
   AddRow(f, "LYhde_outCaption", 72510, 460, "LYhde_out", 466, 576);
   AddRow(f, "LVesiSuutinCaption", 70668, 460, "LVesiSuutin", 466, 590);

@@ -109,6 +109,17 @@ void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
   AddCaption(f, "LSaavutettu", 70606, 218, y, true);
 }
 
+void AddTwoColumnDimensionRows(TPrintForm& f, int32_t top) {
+  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, top + 10);
+  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, top + 24);
+  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, top + 38);
+  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, top + 52);
+  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, top + 10);
+  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, top + 24);
+  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, top + 38);
+  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, top + 52);
+}
+
 void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top) {
   AddBox(f, "ShapeAani", 40, top, 521, 121, 70649);
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, top + 10);
@@ -427,14 +438,7 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   AddOctaveSoundBox(f, programDir, 408);
   // Dimensions.
   AddBox(f, "ShapeMitat", 40, 544, 521, 77, 70670);
-  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, 554);
-  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, 568);
-  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, 582);
-  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, 596);
-  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, 554);
-  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, 568);
-  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, 582);
-  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, 596);
+  AddTwoColumnDimensionRows(f, 544);
   AddRow(f, "LYhdeCaption", 70662, 460, "LYhde", 466, 554);
   AddRow(f, "LVesiSuutinCaption", 70668, 460, "LVesiSuutin", 466, 568);
   AddRow(f, "LVesisuutin_qVCaption", 70664, 460, "LVesisuutin_qV", 466, 582);

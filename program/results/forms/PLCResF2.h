@@ -72,6 +72,10 @@ void AddFanRows(TPrintForm& form);
 void AddPriceRows(TPrintForm& form, int32_t y);
 // The quantity, target and achieved headings of the performance box at y.
 void AddPerformanceHeadings(TPrintForm& form, int32_t y);
+// The length, width, height and fin pitch column and the area, volume,
+// weight and packing column of the dimension box of the liquid-cooler and
+// condenser sheets, the box's top at top.
+void AddTwoColumnDimensionRows(TPrintForm& form, int32_t top);
 // The sound box of the liquid-cooler and condenser sheets, its top at top:
 // highest and achieved level, observation point, the emitted level (filled
 // but not printed), the octave rows of pressure and power and the sound
