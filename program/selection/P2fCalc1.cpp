@@ -599,17 +599,7 @@ void T2fDB2Valinta::StoreCandidate() {
   rec.LisaVarusteet = hasAccessories ? LisaVarusteet.get() : nullptr;
 
   rec.PuhRec = FanRec;
-  if (p.HasFan && p.Fan()) {
-    StoreFanPoint(rec, p);
-  } else {
-    ParseBarFields(rec, db.PU.A1606);
-    rec.PuhTP_qV_tot = p.qv_ilma;
-    rec.PuhTP_qm_tot = p.qm_ilma;
-    rec.PuhTP_Nimellis_dp = p.p_puh;
-    rec.PuhTP_dp = p.dp_ilma;
-    rec.PuhTP_dp_kenno = p.w_ilma;
-    rec.PuhTP_Verkko = FanRec.Sahkoverkko;
-  }
+  StoreFanPointOrCatalogueFan(rec, p, db.PU.A1606, FanRec.Sahkoverkko);
 
   rec.Hinta = Price(false);
   rec.SarjaDBName = db.FileCode();

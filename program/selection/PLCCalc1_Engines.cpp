@@ -204,6 +204,20 @@ void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit
   rec.Dp_p = p.dp_p;
 }
 
+void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::string& fanText, uint8_t network) {
+  if (p.HasFan && p.Fan()) {
+    StoreFanPoint(rec, p);
+    return;
+  }
+  ParseBarFields(rec, fanText);
+  rec.PuhTP_qV_tot = p.qv_ilma;
+  rec.PuhTP_qm_tot = p.qm_ilma;
+  rec.PuhTP_Nimellis_dp = p.p_puh;
+  rec.PuhTP_dp = p.dp_ilma;
+  rec.PuhTP_dp_kenno = p.w_ilma;
+  rec.PuhTP_Verkko = network;
+}
+
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   TPuhallin& fan = *p.Fan();
   rec.PuhTP_D = fan.Diameter_mm();
@@ -271,16 +285,8 @@ void TLCACValinta::StoreRecord(TKind kind) {
     rec.PuhTP_qm_tot = p.qm_ilma;
     rec.PuhTP_dp_kenno = p.w_ilma;
     rec.PuhTP_Verkko = 6;
-  } else if (p.HasFan && p.Fan()) {
-    StoreFanPoint(rec, p);
   } else {
-    ParseBarFields(rec, db.PU.A1606);
-    rec.PuhTP_qV_tot = p.qv_ilma;
-    rec.PuhTP_qm_tot = p.qm_ilma;
-    rec.PuhTP_Nimellis_dp = p.p_puh;
-    rec.PuhTP_dp = p.dp_ilma;
-    rec.PuhTP_dp_kenno = p.w_ilma;
-    rec.PuhTP_Verkko = FanRec.Sahkoverkko;
+    StoreFanPointOrCatalogueFan(rec, p, db.PU.A1606, FanRec.Sahkoverkko);
   }
 
   rec.Hinta = Price(true);

@@ -56,6 +56,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "PHTGlob.h"
 #include "PLCCalc1.h"
@@ -206,3 +207,7 @@ void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit
 // record's fan fields (diameter, flows, pressures, speed, power, current,
 // network), from the motor where the fan has one.
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);
+// The operating point of a process with a fan; without one, the fan row's
+// catalogue text (diameter, speed, power, current) with the process's air
+// flows and pressures and the given supply network.
+void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::string& fanText, uint8_t network);
