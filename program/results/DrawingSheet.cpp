@@ -13,13 +13,6 @@
 
 namespace {
 
-TPrintFont Font(const char* name, int32_t points, uint32_t style = 0) {
-  TPrintFont f;
-  f.Name = name;
-  f.Height = -points;
-  f.Style = style;
-  return f;
-}
 const char* const Times = "Times New Roman";
 const char* const Arial = "Arial";
 
@@ -94,33 +87,33 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   };
   // Header.
   image("ArktLogo", 24, 4, 150, 43);
-  f.AddLabel("LOsoite1", 289, 4, "#71580", Font(Times, 9));
-  f.AddLabel("LOsoite2", 298, 16, "#71581", Font(Times, 9));
+  f.AddLabel("LOsoite1", 289, 4, "#71580", SheetFont(Times, 9));
+  f.AddLabel("LOsoite2", 298, 16, "#71581", SheetFont(Times, 9));
   image("KDLogo", 659, 0, 134, 37);
-  f.AddLabel("LDate", 24, 44, "", Font(Times, 12));
-  AddRight(f, "LVersion", 793, 44, "", Font(Times, 9, fsItalic));
+  f.AddLabel("LDate", 24, 44, "", SheetFont(Times, 12));
+  AddRight(f, "LVersion", 793, 44, "", SheetFont(Times, 9, fsItalic));
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 24;
   rule->Top = 56;
   rule->Width = 765;
   rule->Height = 2;
   rule->Shape = TBevelShape::BottomLine;
-  f.AddLabel("LTyyppiMerk", 24, 60, "", Font(Times, 16, fsBold));
-  AddRight(f, "Label1", 793, 60, "#71618", Font(Times, 11));
-  AddRight(f, "Label5", 793, 72, "#72955", Font(Times, 11));
+  f.AddLabel("LTyyppiMerk", 24, 60, "", SheetFont(Times, 16, fsBold));
+  AddRight(f, "Label1", 793, 60, "#71618", SheetFont(Times, 11));
+  AddRight(f, "Label5", 793, 72, "#72955", SheetFont(Times, 11));
   // The drawing and its remarks.
   image("Image2", 20, 80, 769, 317);
-  AddRight(f, "Label4", 513, 400, "#72956", Font(Times, 11));
-  f.AddLabel("LHuom_YhteetEriPaadyssa", 528, 402, "#71619", Font(Times, 13, fsBold))->Visible = false;
-  f.AddLabel("LHuom_YhdeLkm", 528, 418, "#71620", Font(Times, 13, fsBold))->Visible = false;
-  f.AddLabel("LMittaTiedot", 24, 426, "#71617", Font(Times, 13, fsBold))->Height = 15;
+  AddRight(f, "Label4", 513, 400, "#72956", SheetFont(Times, 11));
+  f.AddLabel("LHuom_YhteetEriPaadyssa", 528, 402, "#71619", SheetFont(Times, 13, fsBold))->Visible = false;
+  f.AddLabel("LHuom_YhdeLkm", 528, 418, "#71620", SheetFont(Times, 13, fsBold))->Visible = false;
+  f.AddLabel("LMittaTiedot", 24, 426, "#71617", SheetFont(Times, 13, fsBold))->Height = 15;
   // Fans.
-  f.AddLabel(FanBlock[0], 372, 440, "#71616", Font(Times, 13, fsBold));
+  f.AddLabel(FanBlock[0], 372, 440, "#71616", SheetFont(Times, 13, fsBold));
   const int32_t fanY[] = {460, 475, 491, 506, 521, 537};
   const char* const fanCaptions[] = {"#71603", "#71614", "#71604", "#71605", "#71612", "#71606"};
-  for (size_t i = 0; i < 6; ++i) AddRight(f, FanBlock[1 + i], 482, fanY[i], fanCaptions[i], Font(Times, 13), 150);
+  for (size_t i = 0; i < 6; ++i) AddRight(f, FanBlock[1 + i], 482, fanY[i], fanCaptions[i], SheetFont(Times, 13), 150);
   for (size_t i = 0; i < 6; ++i)
-    f.AddLabel(FanBlock[7 + i], 488, fanY[i], "", i == 0 ? Font(Times, 13, fsBold) : Font(Arial, 11));
+    f.AddLabel(FanBlock[7 + i], 488, fanY[i], "", i == 0 ? SheetFont(Times, 13, fsBold) : SheetFont(Arial, 11));
   // Element.
   const int32_t elementY[] = {444, 460, 476, 503, 519, 534};
   const char* const elementCaptions[] = {"#71588", "#71586", "#71585", "#71598", "#71590", "#71592"};
@@ -129,9 +122,9 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   const char* const elementValues[] = {"LPintaAla", "LLamelliJako", "LYhde", "LSisatilavuus", "LPaino",
                                        "LPakkausTilavuus"};
   for (size_t i = 0; i < 6; ++i)
-    AddRight(f, elementCaptionNames[i], 736, elementY[i], elementCaptions[i], Font(Times, 13), 150);
+    AddRight(f, elementCaptionNames[i], 736, elementY[i], elementCaptions[i], SheetFont(Times, 13), 150);
   for (size_t i = 0; i < 6; ++i)
-    f.AddLabel(elementValues[i], i == 2 ? 740 : 744, elementY[i], "", Font(Arial, 11));
+    f.AddLabel(elementValues[i], i == 2 ? 740 : 744, elementY[i], "", SheetFont(Arial, 11));
   // Units beside the area, the inner volume and the packing volume, each
   // with its raised exponent.
   const struct {
@@ -143,8 +136,8 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
                {"LSisatilavuusYks", 503, "#71600", "#71601"},
                {"LPakkausTilavuusYks", 534, "#71595", "#71594"}};
   for (const auto& u : units) {
-    f.AddLabel(u.name, 800, u.y, u.unit, Font(Arial, 11));
-    f.AddLabel(std::string(u.name) + "2", 815, u.y - 3, u.raised, Font(Arial, 7));
+    f.AddLabel(u.name, 800, u.y, u.unit, SheetFont(Arial, 11));
+    f.AddLabel(std::string(u.name) + "2", 815, u.y - 3, u.raised, SheetFont(Arial, 7));
   }
   for (const auto& c : f.Components)
     if (auto* label = dynamic_cast<TPrintLabel*>(c.get())) label->Caption = TranslateText(label->Caption);

@@ -29,6 +29,11 @@ struct TPrintFont {
   TFontPitch Pitch = TFontPitch::Default;
 };
 
+// A black font of the face at size points.
+inline TPrintFont SheetFont(const char* name, int32_t size, uint32_t style = 0) {
+  return {name, -size, clBlack, style};
+}
+
 // Any component of the form; those that are not controls are never drawn.
 class TPrintComponent {
  public:

@@ -7,13 +7,6 @@
 
 namespace {
 
-TPrintFont Font(const char* name, int32_t points, uint32_t style = 0) {
-  TPrintFont f;
-  f.Name = name;
-  f.Height = -points;
-  f.Style = style;
-  return f;
-}
 const char* const Times = "Times New Roman";
 const char* const Arial = "Arial";
 
@@ -64,11 +57,11 @@ std::unique_ptr<TPrintForm> NewRemarksSheetForm(std::unique_ptr<TPicture> progra
   auto form = std::make_unique<TPrintForm>();
   TPrintForm& f = *form;
   AddImage(f, "ArktLogo", 8, 4, 150, 43);
-  f.AddLabel("LAddr1", 192, 4, "#72712", Font(Times, 9));
-  f.AddLabel("LAddr2", 192, 16, "#72713", Font(Times, 9));
+  f.AddLabel("LAddr1", 192, 4, "#72712", SheetFont(Times, 9));
+  f.AddLabel("LAddr2", 192, 16, "#72713", SheetFont(Times, 9));
   AddImage(f, "KDLogo", 455, 0, 134, 37)->Picture = std::move(programLogo);
-  f.AddLabel("LDate", 8, 43, "#72714", Font(Times, 12));
-  AddRight(f, "LVersion", 48, "#72715", Font(Times, 9, fsItalic));
+  f.AddLabel("LDate", 8, 43, "#72714", SheetFont(Times, 12));
+  AddRight(f, "LVersion", 48, "#72715", SheetFont(Times, 9, fsItalic));
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 8;
   rule->Top = 56;
@@ -76,12 +69,12 @@ std::unique_ptr<TPrintForm> NewRemarksSheetForm(std::unique_ptr<TPicture> progra
   rule->Height = 2;
   rule->Shape = TBevelShape::BottomLine;
   rule->Style = TBevelStyle::Raised;
-  AddRight(f, "LKD_id", 60, "#72716", Font(Arial, 9, fsBold | fsItalic));
-  f.AddLabel("LOtsikko1", 40, 64, "#72717", Font(Times, 19, fsBold | fsItalic));
-  AddRight(f, "LUser", 74, "#72718", Font(Times, 9, fsItalic));
-  f.AddLabel("LViite", 40, 87, "#72719", Font(Arial, 11));
-  f.AddLabel("LTyyppiMerk", 40, 104, "#72720", Font(Times, 16, fsBold));
-  TPrintLabel* heading = f.AddLabel("LVirheet", 40, 136, "#72721", Font(Times, 16, fsBold), TAlignment::LeftJustify, 316);
+  AddRight(f, "LKD_id", 60, "#72716", SheetFont(Arial, 9, fsBold | fsItalic));
+  f.AddLabel("LOtsikko1", 40, 64, "#72717", SheetFont(Times, 19, fsBold | fsItalic));
+  AddRight(f, "LUser", 74, "#72718", SheetFont(Times, 9, fsItalic));
+  f.AddLabel("LViite", 40, 87, "#72719", SheetFont(Arial, 11));
+  f.AddLabel("LTyyppiMerk", 40, 104, "#72720", SheetFont(Times, 16, fsBold));
+  TPrintLabel* heading = f.AddLabel("LVirheet", 40, 136, "#72721", SheetFont(Times, 16, fsBold), TAlignment::LeftJustify, 316);
   heading->Height = 19;
   // The working store of one note's lines: never printed.
   f.Add<TPrintComponent>("Memo1");

@@ -20,8 +20,6 @@
 // ---------------------------------------------------------------------------
 // Shared parts.
 
-TPrintFont SheetFont(const char* name, int32_t size, uint32_t style) { return {name, -size, clBlack, style}; }
-
 namespace {
 const TPrintFont& CaptionFont() {
   static const TPrintFont f = SheetFont("Times New Roman", 13);

@@ -37,7 +37,6 @@ struct TSheetHeaderTexts {
 };
 
 // ---- Shared by the one-phase sheets ----
-TPrintFont SheetFont(const char* name, int32_t size, uint32_t style = 0);
 // The fixed header of every data sheet: logos, address lines, bevel, date,
 // version, project identifier, user, title, reference and type line.
 void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t titleText, int32_t addr1Text,
