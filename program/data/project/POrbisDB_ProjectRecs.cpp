@@ -69,12 +69,14 @@ bool SaveGeneral(int16_t db, const std::string& key) {
   return w.Save();
 }
 
-bool SaveInputGeneral(int16_t db, const std::string& key, const TInputRec& r, const std::string& description) {
+// The description, user name and time are those the index entry of the
+// save holds.
+bool SaveInputGeneral(int16_t db, const std::string& key, const TInputRec& r, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "I01", key);
-  w.Text(1500, description);
+  w.Text(1500, entry.Description);
   w.Fixed(1600, r.SaveName.Str());
-  w.Fixed(1601, KDUserName());
-  w.Fixed(1602, ProjectSaveTimeText());
+  w.Fixed(1601, entry.UserName);
+  w.Fixed(1602, entry.DateTime);
   w.Fixed(1603, r.TuoteKoodi.Str());
   w.Fixed(1604, r.TilausNro.Str());
   w.Fixed(1605, r.TilausRiviNro.Str());
@@ -242,10 +244,10 @@ bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
 
 // Writes every class of a project into the open project database: 0 or
 // the code of the first class that failed.
-int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const std::string& description,
+int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const TProjectIndexEntry& entry,
                      const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   if (!SaveGeneral(db, key)) return prjGeneralFailed;
-  if (!SaveInputGeneral(db, key, input, description) || !SaveMedium(db, "I02", key, input.Ilma) ||
+  if (!SaveInputGeneral(db, key, input, entry) || !SaveMedium(db, "I02", key, input.Ilma) ||
       !SaveMedium(db, "I03", key, input.Neste) || !SavePuhallinRec(db, key, input.PuhRec) ||
       !SaveSound(db, key, input) || !SaveConstruction(db, key, input.Rakenne) ||
       !SaveHeatTransfer(db, key, input.Korjaus) || !SaveEnergy(db, key, input.Energia))
@@ -263,9 +265,9 @@ int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const
 }
 
 // Writes a project into the file (a new one; a file of that name is
-// removed first): 0 or a code, and the file is gone then.
+// removed first) and syncs it: 0 or a code, and the file is gone then.
 int16_t WriteProjectFile(const std::string& file, const std::string& key, bool withResults,
-                         const std::string& description, const TResultRec1& result, const TDefRec& def,
+                         const TProjectIndexEntry& entry, const TResultRec1& result, const TDefRec& def,
                          const TInputRec& input) {
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
@@ -276,10 +278,11 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
   }
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
-  if (code == 0) code = WriteClasses(db, key, withResults, description, result, def, input);
+  if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
   // Ending the quick mode writes what is still held in memory.
   if (oxendquick(db) < 0 && code == 0) code = prjOpenFailed;
   if (CloseProjectDB() < 0 && code == 0) code = prjOpenFailed;
+  if (code == 0 && !platform::SyncFile(file)) code = prjOpenFailed;
   if (code < 0) platform::DeleteFile(file);
   return code;
 }
@@ -510,7 +513,8 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   const std::string finished = FinishedName(fileName);
-  const int16_t code = WriteProjectFile(finished, "0", withResults, description, result, def, input);
+  const int16_t code =
+      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input);
   if (code < 0) return code;
   if (!ReplaceProjectFile(finished, fileName)) {
     platform::DeleteFile(finished);
@@ -525,19 +529,12 @@ int32_t SaveNewProject(int32_t number, bool withResults, const std::string& desc
   const std::string name = ProjectName(number);
   const std::string file = ProjectFilePath(name);
   const std::string finished = FinishedName(file);
-  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, description, result, def, input);
+  const TProjectIndexEntry entry = IndexEntryOf(input, description);
+  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, entry, result, def, input);
   if (code < 0) return code;
-  TProjectIndexUndo undo;
-  code = UpdateProjectIndexKeepingUndo(name, number, IndexEntryOf(input, description), &undo);
-  if (code < 0) {
-    platform::DeleteFile(finished);
-    return code;
-  }
-  if (!ReplaceProjectFile(finished, file)) {
-    platform::DeleteFile(finished);
-    UndoProjectIndexUpdate(undo);
-    return prjOpenFailed;
-  }
+  // The index is held from here to its rename (see the top of the header).
+  code = CommitNumberedSave(name, number, entry, finished, file);
+  if (code < 0) return code;
   SetLastProjectName(name);
   return number + 1;
 }
@@ -550,6 +547,7 @@ int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& 
 int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
                     std::unique_ptr<TElementti>* element) {
   if (byName && !IsSafeProjectName(nameOrFile)) return prjFileMissing;
+  if (byName) RepairProjectIndex(false);
   const std::string file = byName ? ProjectFilePath(nameOrFile) : nameOrFile;
   const int16_t code = ReadFile(file, input, def, element);
   if (code == 0 && byName) SetLastProjectName(nameOrFile);
@@ -562,5 +560,7 @@ TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& descr
   entry.SaveName = input.SaveName.Str();
   entry.Prosessi = input.Prosessi;
   entry.KDModule = input.KDModule;
+  entry.UserName = KDUserName();
+  entry.DateTime = ProjectSaveTimeText();
   return entry;
 }
