@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,8 +35,9 @@ struct TSaverRun {
   long Operations = -1;
 };
 
-// Runs the saver; killAt 0 runs it whole and counts its operations.
-TSaverRun RunSaver(const std::vector<std::string>& args, long killAt) {
+// Runs the saver; killAt 0 runs it whole and counts its operations. With
+// a log file the saver's syncs, renames and unlinks are written there.
+TSaverRun RunSaver(const std::vector<std::string>& args, long killAt, const std::string& log = "") {
   int out[2];
   if (pipe(out) != 0) return {};
   const pid_t child = fork();
@@ -43,6 +46,7 @@ TSaverRun RunSaver(const std::vector<std::string>& args, long killAt) {
     close(out[0]);
     dup2(out[1], STDOUT_FILENO);
     setenv("LD_PRELOAD", KD_KILLAT_LIB, 1);
+    if (!log.empty()) setenv("KD_FILE_OP_LOG", log.c_str(), 1);
     if (killAt > 0) {
       setenv("KD_KILL_AT", std::to_string(killAt).c_str(), 1);
     } else {
@@ -269,4 +273,44 @@ TEST_F(SaveKills, DeletionsKeepTheProjectWithItsEntryOrNeither) {
   });
   EXPECT_GT(kept, 0);
   EXPECT_GT(gone, 0);
+}
+
+// A save is on the disk before it counts: every file that is renamed into
+// place was synced before its rename, and its folder after it, before the
+// saver ends.
+TEST_F(SaveKills, RenamedFilesAreSyncedBeforeTheirRenameAndTheirFolderAfter) {
+  Save(5, "before five");
+  const std::string file = Path("plan.KDW");
+  const std::vector<std::vector<std::string>> operations = {
+      {kdtest::ProgramDir(), folder_, "numbered", "5", "after"},
+      {kdtest::ProgramDir(), folder_, "numbered", "7", "after"},
+      {kdtest::ProgramDir(), folder_, "named", file, "after"},
+      {kdtest::ProgramDir(), folder_, "named", file, "again"},
+  };
+  for (const auto& args : operations) {
+    SCOPED_TRACE(args[2] + " " + args[3]);
+    const std::string log = folder_ + "-operations.log";
+    fs::remove(log);
+    const TSaverRun run = RunSaver(args, 0, log);
+    ASSERT_EQ(run.Status, 0);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    fs::remove(log);
+    int renames = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      std::istringstream words(lines[i]);
+      std::string what, from, to;
+      words >> what >> from >> to;
+      if (what != "rename") continue;
+      ++renames;
+      const auto before = std::find(lines.begin(), lines.begin() + static_cast<long>(i), "fsync " + from);
+      EXPECT_NE(before, lines.begin() + static_cast<long>(i)) << from << " renamed unsynced";
+      const std::string folder = fs::path(to).parent_path().string();
+      EXPECT_NE(std::find(lines.begin() + static_cast<long>(i), lines.end(), "fsync " + folder), lines.end())
+          << "the folder of " << to << " is not synced after the rename";
+    }
+    // The project file, and for a numbered save the index.
+    EXPECT_EQ(renames, args[2] == "numbered" ? 2 : 1);
+  }
 }

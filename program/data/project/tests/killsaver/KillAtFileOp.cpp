@@ -5,6 +5,10 @@
 // unlink), and the process kills itself with SIGKILL just before the
 // operation numbered KD_KILL_AT (from 1). Without KD_KILL_AT it only counts.
 // Reads and closes change nothing on the disk and are not counted.
+//
+// With KD_FILE_OP_LOG naming a file, the syncs, renames and unlinks are
+// also written there one a line ("fsync PATH", "rename FROM TO",
+// "unlink PATH"), the path of a synced descriptor as the system names it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -15,6 +19,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -30,6 +36,26 @@ void Step() {
     g_armed = false;
     raise(SIGKILL);
   }
+}
+
+int g_log = -1;
+
+template <typename F>
+F Next(const char* name);
+
+// Writes one line to the log with the system's own write.
+void Log(const std::string& line) {
+  if (g_log < 0) return;
+  const std::string text = line + "\n";
+  Next<ssize_t (*)(int, const void*, size_t)>("write")(g_log, text.data(), text.size());
+}
+
+std::string PathOf(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char path[4096];
+  const ssize_t n = readlink(link, path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : "?";
 }
 
 bool IsRegular(int fd) {
@@ -54,6 +80,9 @@ __attribute__((visibility("default"))) void kd_killat_arm() {
   g_killAt = at ? atol(at) : 0;
   g_count = 0;
   g_armed = true;
+  const char* log = getenv("KD_FILE_OP_LOG");
+  if (log && g_log < 0)
+    g_log = Next<int (*)(const char*, int, ...)>("open")(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 }
 
 // The operations counted since arming; counting stops.
@@ -129,16 +158,19 @@ __attribute__((visibility("default"))) int ftruncate64(int fd, off_t length) {
 
 __attribute__((visibility("default"))) int fsync(int fd) {
   Step();
+  if (g_armed) Log("fsync " + PathOf(fd));
   return Next<int (*)(int)>("fsync")(fd);
 }
 
 __attribute__((visibility("default"))) int fdatasync(int fd) {
   Step();
+  if (g_armed) Log("fsync " + PathOf(fd));
   return Next<int (*)(int)>("fdatasync")(fd);
 }
 
 __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
   Step();
+  if (g_armed) Log(std::string("rename ") + from + " " + to);
   return Next<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
@@ -150,6 +182,7 @@ __attribute__((visibility("default"))) int renameat(int fromDir, const char* fro
 __attribute__((visibility("default"))) int renameat2(int fromDir, const char* from, int toDir, const char* to,
                                                      unsigned flags) {
   Step();
+  if (g_armed) Log(std::string("rename ") + from + " " + to);
   return Next<int (*)(int, const char*, int, const char*, unsigned)>("renameat2")(fromDir, from, toDir, to, flags);
 }
 
@@ -160,6 +193,7 @@ __attribute__((visibility("default"))) int link(const char* from, const char* to
 
 __attribute__((visibility("default"))) int unlink(const char* path) {
   Step();
+  if (g_armed) Log(std::string("unlink ") + path);
   return Next<int (*)(const char*)>("unlink")(path);
 }
 
