@@ -74,6 +74,7 @@ inline constexpr int16_t prjElementFailed = -22;
 inline constexpr int16_t prjResultFailed = -23;
 inline constexpr int16_t prjNegativeNumber = -24;
 inline constexpr int16_t prjDeleteFailed = -25;
+inline constexpr int16_t prjDamaged = -26;           // reading: damaged, or not a project file
 inline constexpr int16_t prjIndexCountFailed = -1305;
 // The language text of a code.
 int32_t ProjectCodeText(int32_t code);

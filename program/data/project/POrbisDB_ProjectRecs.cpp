@@ -21,6 +21,7 @@
 #include "POrbisDB.h"
 #include "POrbisDB_Project.h"
 #include "PPrjElemRecs.h"
+#include "PPrjFieldChecks.h"
 #include "PPrjRecIO.h"
 #include "PSettings.h"
 #include "PTypes.h"
@@ -451,17 +452,15 @@ TInputRec ZeroInputRec() {
 }
 
 // Reads the project of an open project file into the records (copies of
-// the caller's): 0 or -12.
+// the caller's): 0, -12, or -26 when the file or a value read is damaged
+// (PPrjFieldChecks.h).
 int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element) {
   const uint8_t callerModule = input.KDModule;
   input = ZeroInputRec();
   if (element) element->reset();
-  // The key is the project number; the general record tells it.
+  // The key is the project number; the input record tells it.
   std::string key;
-  if (uint8_t* first = oxfirstmember(db, "I01")) {
-    key = PrjRecordKey(db, first);
-    oxreleaserec(first);
-  }
+  if (!ProjectFileSound(db, &key)) return prjDamaged;
   int32_t version = 0;
   if (!ReadInputGeneral(db, key, input, &version)) return prjFileMissing;
   if (version > kInputVersion) return prjNewerVersion;
@@ -476,7 +475,11 @@ int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<
     *element = ReadElementti(db, key);
     input.Lohko_class = element->get();
   }
-  if (input.KDModule == callerModule) ReadDefinition(db, key, def);
+  if (!UnsoundInputField(input).empty()) return prjDamaged;
+  if (input.KDModule == callerModule) {
+    ReadDefinition(db, key, def);
+    if (!UnsoundDefinitionField(def).empty()) return prjDamaged;
+  }
   return 0;
 }
 
@@ -488,13 +491,21 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   TDefRec defCopy = def;
   std::unique_ptr<TElementti> elementCopy;
   int16_t code = 0;
+  const int16_t db = ProjectDBHandle();
+  // Held for reading over the whole read: one open, and no writer between.
+  // A file that another program holds cannot be opened now; any other file
+  // that the engine cannot open (too short, not an engine file, of another
+  // dictionary) is no project file.
+  if (const int16_t opened = oxbeginquickread(db); opened < 0)
+    code = opened == -16 || opened == -13 ? prjFileMissing : prjDamaged;
   try {
-    code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+    if (code == 0) code = ReadClasses(db, inputCopy, defCopy, element ? &elementCopy : nullptr);
   } catch (const Exception&) {
     // A damaged file whose coil element cannot be rebuilt (geometry out of
-    // range, an unknown type) is a file that cannot be opened.
-    code = prjFileMissing;
+    // range, an unknown type).
+    code = prjDamaged;
   }
+  oxendquick(db);
   CloseProjectDB();
   if (code < 0) return code;
   input = inputCopy;
