@@ -10,6 +10,11 @@
 //   this save wrote;
 // - both readers read into copies and hand them over only on success, so a
 //   project that cannot be read leaves the caller's records as they were;
+// - a file is read only when it is whole: every record, item and field
+//   passes the checks of PPrjFieldChecks.h, else it is refused with -26
+//   (damaged, or not a project file) rather than read as far as it goes
+//   with what is missing taken as 0; a file the engine cannot open at all
+//   is refused alike, one that another program holds gives -11;
 // - the last project name changes only when a numbered save or a read by
 //   name succeeds;
 // - the reader takes the project key from the file's own input record, so
