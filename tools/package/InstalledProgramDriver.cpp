@@ -20,12 +20,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +33,6 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QRadioButton>
-#include <QCheckBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
