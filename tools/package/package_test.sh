@@ -69,7 +69,7 @@ mkdir -p "$shots"
 in_root() {
   unshare --mount --propagation private -- sh -c '
     root=$1; shift
-    mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" && exec chroot "$@"' \
+    mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" && exec chroot "$root" "$@"' \
     sh "$root" "$@"
 }
 
@@ -197,12 +197,12 @@ printf 'root:x:0:0:root:/root:/bin/sh\nkd:x:1000:1000:Kaldora user:/home/kd:/bin
 printf 'root:x:0:\nkd:x:1000:\n' >"$root/etc/group"
 printf 'passwd: files\ngroup: files\n' >"$root/etc/nsswitch.conf"
 chown 1000:1000 "$root/home/kd"
-in_root "$root" /sbin/ldconfig
+in_root /sbin/ldconfig
 
 # ---- 3. installing ---------------------------------------------------------
 step "installing the package"
 cp "$deb" "$root/tmp/kaldora.deb"
-in_root "$root" dpkg -i /tmp/kaldora.deb >"$work/dpkg-i.log" 2>&1 || {
+in_root dpkg -i /tmp/kaldora.deb >"$work/dpkg-i.log" 2>&1 || {
   cat "$work/dpkg-i.log" >&2
   die "dpkg could not install the package"
 }
@@ -286,7 +286,7 @@ EOF
 
 # ---- 7. removing -----------------------------------------------------------
 step "removing the package"
-in_root "$root" dpkg -r kaldora >"$work/dpkg-r.log" 2>&1 || {
+in_root dpkg -r kaldora >"$work/dpkg-r.log" 2>&1 || {
   cat "$work/dpkg-r.log" >&2
   die "dpkg could not remove the package"
 }
