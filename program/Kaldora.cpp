@@ -1,5 +1,6 @@
 // The Kaldora program: checks its libraries and its language database,
 // starts up and runs the window loop.
+#include <QIcon>
 #include <cstdio>
 
 #include "Glossa.h"
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   TKDApplication app(argc, argv);
+  // The desktop entry and the icon an installation puts in the icon theme
+  // (none when run from the build folder).
+  QGuiApplication::setDesktopFileName("kaldora");
+  QApplication::setWindowIcon(QIcon::fromTheme("kaldora"));
   if (const std::string folder = LanguageDatabaseFolder(); !LanguageDatabaseWhole(folder))
     ShowStartMessage(LanguageDatabaseDamagedText(folder), false);
   std::unique_ptr<TMainForm_v2> mainForm =
