@@ -10,8 +10,16 @@ bool StaleCopyExists(const std::string& target) { return platform::FileExists(Co
 
 TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int openTries)
     : dictionary_(std::move(dictionary)), target_(std::move(target)) {
-  switch (platform::OpenWithRetries(held_, target_, platform::OpenMode::Update, openTries < 1 ? 1 : openTries, 1,
-                                    0)) {
+  if (openTries <= 1) {
+    // One try, without waiting after it.
+    if (held_.Open(target_, platform::OpenMode::Update)) {
+      hold_ = THold::Held;
+    } else {
+      hold_ = held_.LastError() == platform::OpenError::NotFound ? THold::Missing : THold::Locked;
+    }
+    return;
+  }
+  switch (platform::OpenWithRetries(held_, target_, platform::OpenMode::Update, openTries, 1, 0)) {
     case platform::RetryResult::Opened: hold_ = THold::Held; break;
     case platform::RetryResult::NotFound: hold_ = THold::Missing; break;
     case platform::RetryResult::Refused: hold_ = THold::Locked; break;

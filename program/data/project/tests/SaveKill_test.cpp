@@ -46,6 +46,9 @@ TSaverRun RunSaver(const std::vector<std::string>& args, long killAt, const std:
     close(out[0]);
     dup2(out[1], STDOUT_FILENO);
     setenv("LD_PRELOAD", KD_KILLAT_LIB, 1);
+    // Under the address sanitizer its runtime need not come first.
+    const char* asan = getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", ((asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0").c_str(), 1);
     if (!log.empty()) setenv("KD_FILE_OP_LOG", log.c_str(), 1);
     if (killAt > 0) {
       setenv("KD_KILL_AT", std::to_string(killAt).c_str(), 1);
