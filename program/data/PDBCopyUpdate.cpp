@@ -50,17 +50,12 @@ bool CopyBytes(const platform::ShareModeFile& from, const std::string& to) {
 
 int16_t TDBCopyUpdate::OpenCopy() {
   if (!Held() || copy_ >= 0) return -10;
+  // A copy left behind is written over, not removed first: it stays as the
+  // sign of a change cut off until a new copy takes its place.
   const std::string copy = CopyPath();
-  if (platform::FileExists(copy) && !platform::DeleteFile(copy)) return -13;
-  if (!CopyBytes(held_, copy)) {
-    platform::DeleteFile(copy);
-    return -1;
-  }
+  if (!CopyBytes(held_, copy)) return -1;
   const int16_t db = oxopendatabase(dictionary_.c_str(), copy.c_str(), 0);
-  if (db < 0) {
-    platform::DeleteFile(copy);
-    return db;
-  }
+  if (db < 0) return db;
   copy_ = db;
   return db;
 }
@@ -103,4 +98,9 @@ void TDBCopyUpdate::Discard() {
   if (copy_ >= 0) oxclosedatabase(copy_);
   copy_ = -1;
   if (platform::FileExists(CopyPath())) platform::DeleteFile(CopyPath());
+}
+
+void TDBCopyUpdate::Abandon() {
+  if (copy_ >= 0) oxclosedatabase(copy_);
+  copy_ = -1;
 }

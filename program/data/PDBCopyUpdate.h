@@ -10,9 +10,9 @@
 // synced after). The engine never writes the target itself.
 //
 // Only the holder of the target writes its copy, so a copy found while
-// the target is held is what a program that died left behind: it is
-// removed before a new one is made (and tells that a change was cut off,
-// see StaleCopyExists).
+// the target is held is what a program that died left behind (it tells
+// that a change was cut off, see StaleCopyExists): a new copy is written
+// over it.
 //
 // A target that does not exist yet can be made the same way (Create): the
 // copy starts as a new empty database and its rename makes the file.
@@ -43,9 +43,9 @@ class TDBCopyUpdate {
   const std::string& Target() const { return target_; }
   std::string CopyPath() const { return CopyUpdatePath(target_); }
 
-  // Removes a copy left behind, makes a new one holding the target's bytes
-  // and opens it with the dictionary: the engine handle, or a negative
-  // code. Only while held.
+  // Makes a copy holding the target's bytes (over a copy left behind) and
+  // opens it with the dictionary: the engine handle, or a negative code.
+  // Only while held.
   int16_t OpenCopy();
   // For a target that does not exist: a new empty database as the copy.
   int16_t CreateCopy();
@@ -57,6 +57,9 @@ class TDBCopyUpdate {
   bool Commit();
   // Closes and removes the copy: the target stays as it was.
   void Discard();
+  // Closes the copy and leaves it where it is (the target stays as it
+  // was), so that it still tells a later holder that a change is owed.
+  void Abandon();
 
  private:
   std::string dictionary_;

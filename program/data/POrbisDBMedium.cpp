@@ -163,7 +163,8 @@ int16_t WriteMedium(const std::string& objectId, int32_t operation, const TMediu
                     std::string* newId) {
   // The file is changed as a whole and is on the disk when the write
   // reports success; a missing file is made the same way.
-  TDBCopyUpdate update(MediumDictionaryPath(), MediumDataPath(), 10);
+  // Waited for as the engine waits to copy a session back (30 tries).
+  TDBCopyUpdate update(MediumDictionaryPath(), MediumDataPath(), 30);
   if (update.Hold() == TDBCopyUpdate::THold::Locked) return MediumWriteOpenFailed;
   const int16_t db = update.Held() ? update.OpenCopy() : update.CreateCopy();
   if (db < 0) return MediumWriteOpenFailed;

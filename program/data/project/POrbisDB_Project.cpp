@@ -72,8 +72,10 @@ std::string ProjectSaveTimeText() {
 
 namespace {
 
-// The index is waited for as long as the engine waits for a data file.
-constexpr int kIndexTries = 10;
+// The index is waited for as long as the engine waits for a data file it
+// copies a session back to (30 tries of 500 ms): a change holds it a little
+// longer than one engine call would, for its copy and the syncs.
+constexpr int kIndexTries = 30;
 
 bool SavePrj(int16_t db, const std::string& name, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "PRJ", name);
@@ -183,14 +185,23 @@ struct TIndexChange {
       case TDBCopyUpdate::THold::Locked: Code = prjIndexOpenFailed; return;
       case TDBCopyUpdate::THold::Held: break;
     }
-    const bool cutOff = StaleCopyExists(ProjectIndexPath());
+    CutOff = StaleCopyExists(ProjectIndexPath());
     Db = Update.OpenCopy();
     if (Db < 0 || oxbeginquickupdate(Db) < 0) {
-      Update.Discard();
+      Drop();
       Code = prjIndexOpenFailed;
       return;
     }
-    if (cutOff && !ReconcileIndex(Db)) Code = prjIndexWriteFailed;
+    if (CutOff && !ReconcileIndex(Db)) Code = prjIndexWriteFailed;
+  }
+  // Gives up the change; a copy that tells of a change cut off before
+  // stays, so the next holder repairs the index.
+  void Drop() {
+    if (CutOff) {
+      Update.Abandon();
+    } else {
+      Update.Discard();
+    }
   }
   // Closes the copy: 0, or -15 when it could not be written.
   int16_t Close() {
@@ -201,6 +212,7 @@ struct TIndexChange {
   TDBCopyUpdate Update;
   int16_t Db = -1;
   int16_t Code = 0;
+  bool CutOff = false;
 };
 
 // Ends a change: a failed one leaves the index as it was; a written one
@@ -208,7 +220,7 @@ struct TIndexChange {
 int16_t FinishIndexChange(TIndexChange& change, int16_t code) {
   if (code == 0) code = change.Close();
   if (code < 0) {
-    change.Update.Discard();
+    change.Drop();
     return code;
   }
   return change.Update.Commit() ? 0 : prjIndexWriteFailed;
@@ -322,12 +334,12 @@ int16_t CommitNumberedSave(const std::string& name, int32_t number, const TProje
   if (code == 0) code = WriteIndexEntry(change.Db, name, number, entry);
   if (code == 0) code = change.Close();
   if (code < 0) {
-    change.Update.Discard();
+    change.Drop();
     platform::DeleteFile(finished);
     return code;
   }
   if (!ReplaceProjectFile(finished, file)) {
-    change.Update.Discard();
+    change.Drop();
     platform::DeleteFile(finished);
     return prjOpenFailed;
   }
@@ -352,7 +364,7 @@ int16_t DeleteProject(const std::string& name) {
   if (code == 0) code = DeletePrjRecord(change.Db, "PRJ", name) ? 0 : prjIndexWriteFailed;
   if (code == 0) code = change.Close();
   if (code < 0) {
-    change.Update.Discard();
+    change.Drop();
     // Without an index the file still goes, as the record would after it.
     if (change.Update.Hold() == TDBCopyUpdate::THold::Missing && platform::FileExists(file) &&
         !platform::DeleteFileSynced(file))
@@ -362,7 +374,7 @@ int16_t DeleteProject(const std::string& name) {
   // The file goes first: a kill before the copy's rename leaves the copy,
   // and the next repair removes the entry of the missing file.
   if (platform::FileExists(file) && !platform::DeleteFileSynced(file)) {
-    change.Update.Discard();
+    change.Drop();
     return prjDeleteFailed;
   }
   return change.Update.Commit() ? 0 : prjIndexWriteFailed;

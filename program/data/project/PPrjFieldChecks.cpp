@@ -190,7 +190,7 @@ bool ItemValuesSound(const std::string& classId, int16_t number, const uint8_t* 
 }
 
 bool SoundText(const std::string& text, size_t max) {
-  if (text.size() > max * 2) return false;  // UTF-8: at most two bytes a stored character
+  if (text.size() > max * 3) return false;  // UTF-8: at most three bytes a stored character
   for (unsigned char c : text)
     if (c < 32 || c == 127) return false;
   return true;
