@@ -322,13 +322,13 @@ TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) 
   list.Add(b.rec);
   TRecordingPrinter printer(4960, 7016, 600, 600);
   printer.BeginDoc();
-  PaintSelectionList(printer, {&in, &list, false, "3.0", "16.12.2026 12:00"});
+  PaintSelectionList(printer, {&in, &list, false, "16.12.2026 12:00"});
   printer.EndDoc();
   std::vector<std::string> texts;
   for (const auto& op : printer.Recording().Texts()) texts.push_back(op.Text);
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has("Selection list"));
-  EXPECT_TRUE(has("Kaldora v.3.0 / LC-1.3 (20-Jun-2005)"));
+  EXPECT_TRUE(has("Kaldora v.4.3 / LC-1.3 (20-Jun-2005)"));
   EXPECT_TRUE(has("Haluttu teho: 5.00 kW"));
   EXPECT_TRUE(has("1. LÄHTÖTIEDOT"));
   EXPECT_TRUE(has("2. VAIHTOEHDOT"));

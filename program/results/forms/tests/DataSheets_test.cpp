@@ -53,6 +53,11 @@ std::multimap<std::string, Word> PdfWords(const std::string& html) {
   return words;
 }
 
+// A value of a row (Arial 11) stands on its caption's (Times New Roman 13)
+// baseline: its top lies lower by the difference of the faces' ascents
+// (0.891 and 0.905 of their sizes), in design units.
+constexpr double kValueDrop = 13 * 0.891 - 11 * 0.905;
+
 std::string RunCommand(const std::string& command) {
   std::string out;
   FILE* pipe = popen(command.c_str(), "r");
@@ -179,7 +184,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   const Word* w = At(words, capacity, 266);
   ASSERT_NE(w, nullptr) << capacity;
   EXPECT_NEAR(w->xMin, X(216), 0.5);
-  EXPECT_NEAR(w->yMin, Y(266), 1.0);
+  EXPECT_NEAR(w->yMin, Y(266) + kValueDrop * sy_ * pt_, 1.0) << "on the caption's baseline";
   // The reference and the type line of the header.
   const Word* ref = At(words, "Cold", 87);
   ASSERT_NE(ref, nullptr);
@@ -226,8 +231,10 @@ TEST_F(DataSheets, ConnectionNotesFollowTheElement) {
     int32_t connections;
     bool countShown;
   };
+  // The count with the joined element, the one the result window shows.
   for (const Case c : {Case{2, false}, Case{3, true}}) {
-    e.ConnectionTotal1 = c.connections;
+    e.ConnectionTotal1 = 2;
+    e.ConnectionTotal2 = c.connections;
     TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
     EXPECT_EQ(sheet.Form.Find<TPrintLabel>("LHuom_YhdeLkm")->Visible, c.countShown) << c.connections;
     if (c.countShown) {
@@ -251,7 +258,7 @@ TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectio
     const Word* shr = At(words, FloatToStrFixed(v.SHR_i, 2), 298);
     ASSERT_NE(shr, nullptr);
     EXPECT_NEAR(shr->xMin, X(216), 0.5);
-    EXPECT_NEAR(shr->yMin, Y(298), 1.0);
+    EXPECT_NEAR(shr->yMin, Y(298) + kValueDrop * sy_ * pt_, 1.0);
   }
   // Sound on, but an emitted level of 20 dB(A) prints no emitted level.
   rec_.InputRec.AaniTarkastelu = true;
@@ -285,6 +292,8 @@ TEST_F(DataSheets, TheDimensionListsPrintInTheirColumnsBelowOtherData) {
   v.Mitat1 = &l1;
   v.Mitat2 = &l2;
   TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+  // Without the EV logo at their right the columns keep 3.5 cm apart.
+  ShowControl(sheet.Form, "EVLogo", false);
   EXPECT_EQ(LabelText(sheet.Form, "LPituus"), "~" + l1.TextA() + " mm");
   EXPECT_EQ(LabelText(sheet.Form, "LLeveys"), l1.TextD() + " mm") << "horizontal model";
   EXPECT_EQ(LabelText(sheet.Form, "LPaino"), l2.TextM() + " kg");
