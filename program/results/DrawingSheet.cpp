@@ -237,11 +237,13 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
   };
   auto headingLine = [&](const std::string& text) {
     layout.SetFont("Times New Roman", 9, fsBold);
+    // Up to the next column, or to the right limit for the last one.
+    const double room = std::max(widest, std::min(step - gap, rightCm - (c + indent) - gap));
     std::vector<std::string> lines{""};
     std::istringstream words(text);
     for (std::string word; words >> word;) {
       const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
-      if (!lines.back().empty() && layout.TextWidthCm(longer) > step - gap) lines.push_back(word);
+      if (!lines.back().empty() && layout.TextWidthCm(longer) > room) lines.push_back(word);
       else lines.back() = longer;
     }
     for (size_t i = 0; i < lines.size(); ++i) {

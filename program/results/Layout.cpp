@@ -185,8 +185,9 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
     SetLabelFont(*places[i].Label, places[i].FontHeight);
     ascents[i] = canvas.TextAscent();
   }
-  std::vector<size_t> order(places.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (!places[i].Label->Caption.empty()) order.push_back(i);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const TPrintLabel& la = *places[a].Label;
     const TPrintLabel& lb = *places[b].Label;

@@ -193,11 +193,19 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
                                "Dimensions", "Accessories", "Electrical", "K1", "G1", "W1", "M10"})
     EXPECT_TRUE(words.count(expected)) << expected;
   ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("G1") && words.count("W1"));
-  // The columns are 3.5 cm (99.2 pt) apart from the first list's column.
+  // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
+  // close up, evenly, so that the last one ends before the block's first
+  // word ("Fans" or a caption).
   const double a = lowest("A").xMin;
-  EXPECT_NEAR(lowest("K1").xMin - a, 99.2, 1.5);
-  EXPECT_NEAR(lowest("F").xMin - a, 2 * 99.2, 1.5);
-  EXPECT_NEAR(lowest("G1").xMin - a, 3 * 99.2, 1.5);
+  const double step = lowest("K1").xMin - a;
+  EXPECT_LT(step, 99.2);
+  EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
+  EXPECT_NEAR(lowest("G1").xMin - a, 3 * step, 1.5);
+  double block = 1e9;
+  for (const auto& [text, list] : words)
+    for (const TWord& w : list)
+      if (w.yMin > lowest("M10").yMin - 20 && w.xMin > lowest("G1").xMin + 5) block = std::min(block, w.xMin);
+  for (const char* text : {"G1", "W1"}) EXPECT_LT(lowest(text).xMax, block) << text;
   EXPECT_NEAR(lowest("W1").xMin, lowest("G1").xMin, 1.0) << "the weights go on in the last column";
   EXPECT_GT(lowest("W1").yMin, lowest("G1").yMax);
   EXPECT_NEAR(lowest("M10").yMin, lowest("G1").yMin, 0.5) << "the columns start on one line";

@@ -134,7 +134,9 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   const auto words = Print(sheet);
   ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
   ExpectAt(words, "40.0", 148, 308);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324);
+  // The long caption of the matching temperature is printed smaller to fit
+  // its place; the value, now the taller text, keeps its top.
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324, false);
   ExpectAt(words, c.In, 466, 562);
   ExpectAt(words, c.Out, 466, 576);
 }
@@ -197,7 +199,7 @@ TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConn
   EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
   const auto words = Print(sheet);
   ExpectAt(words, "-10.0", 148, 310);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326, false);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
 }
 
