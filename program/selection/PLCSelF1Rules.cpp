@@ -386,16 +386,19 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
   const char* head2[] = {"tyyppi", "S/N", "[kW]", "T2 [°C]", "[l/s]", "dp[kPa]", "[dB(A)]", "[mk]"};
   // A cell ends a blank's width before the next column; a text wider than
   // its cell is printed in a smaller font (down to 60 % of its size) so
-  // that it never runs into the next column.
+  // that it never runs into the next column, on the row's baseline.
   const int32_t pageRight = printer.PageWidth() - left;
   auto cell = [&](size_t k, const std::string& text, double points, uint32_t style) {
     const int32_t x = left + static_cast<int32_t>(columns[k] * cmX);
     font(points, style);
+    const int32_t baseline = y + c.TextAscent();
     const int32_t right =
         (k + 1 < std::size(columns) ? left + static_cast<int32_t>(columns[k + 1] * cmX) : pageRight) -
         c.TextWidth(" ");
     for (double p = points; c.TextWidth(text) > right - x && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
-    c.TextOut(x, y, text);
+    c.TextAlign = TA_LEFT | TA_BASELINE;
+    c.TextOut(x, baseline, text);
+    c.TextAlign = TA_LEFT | TA_TOP;
   };
   font(11, fsBold);
   const int32_t headStep = c.TextHeight("Äy");

@@ -133,6 +133,19 @@ TEST(LayoutPlacement, LabelsShareTheirRowsBaselineAndShrinkIntoTheirPlace) {
   }
 }
 
+TEST(LayoutPlacement, LabelsFarApartInOneRowKeepTheirOwnTops) {
+  // A type line at the left and a remark at the right of one design top: a
+  // remark that took the type line's baseline would drop onto the line
+  // below it.
+  TPrintForm form;
+  form.AddLabel("Type", 24, 60, "WCAG 1-4R", Font(16, fsBold));
+  form.AddLabel("Remark", 433, 60, "General drawing", Font(11), TAlignment::RightJustify, 360);
+  const auto placed = Placed(form);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].Cell.Top, 60);
+  EXPECT_EQ(placed[1].Cell.Top, 60);
+}
+
 TEST(LayoutPlacement, AFontShrinksToNoLessThanSixtyPercentOfItsSize) {
   TPrintForm form;
   form.AddLabel("Caption", 0, 20, std::string(200, 'x'), Font(13), TAlignment::RightJustify, 100);
@@ -326,6 +339,28 @@ TEST(Layout2, WrapTextBreaksIntoLinesNarrowerThanThePageLessTheReserve) {
       EXPECT_EQ(texts[i].Rect.Top, static_cast<int32_t>(100 + 35 * i)) << c.name << " line " << i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintCaption, RaisedExponentsTwoAndThreeBecomeTheFontsSuperscripts) {
+  struct Case {
+    const char* caption;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"m^3^/s (total)", "m\u00b3/s (total)"},
+      {"24 dm^3", "24 dm\u00b3"},
+      {"133 m^2", "133 m\u00b2"},
+      {"4.2 m^3^/h", "4.2 m\u00b3/h"},
+      {"x^4^ y", "x^4^ y"},    // another exponent keeps its raised form
+      {"m^3 x", "m^3 x"},      // not an exponent: the "^" is not closed
+      {"no exponent", "no exponent"},
+      {"^", "^"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SuperscriptCaption(c.caption), c.printed) << c.caption;
 }
 
 }  // namespace
