@@ -11,6 +11,10 @@
 // picture draws nothing.
 //
 // How unclear rules are read here:
+// - The date line stands right of the maker's logo, under the address
+//   lines, and the basis of the running cost follows its value on the
+//   same line, so that no text of the header runs into the logo or into
+//   the line below it; the rows of the price block are 15 units apart.
 // - The connection count of the connection row and of its remark is the
 //   element's total that includes a joined element, the count the result
 //   window shows.
