@@ -63,7 +63,9 @@ std::unique_ptr<TPrintForm> NewRemarksSheetForm(std::unique_ptr<TPicture> progra
   AddImage(f, "KDLogo", 455, 0, 134, 37)->Picture = std::move(programLogo);
   // The date stands right of the maker's logo, under the address lines.
   f.AddLabel("LDate", 192, 41, "#72714", SheetFont(Times, 12));
-  AddRight(f, "LVersion", 48, "#72715", SheetFont(Times, 9, fsItalic));
+  // The version line ends at y 48, above the rule at 56, as on the data
+  // sheets.
+  AddRight(f, "LVersion", 48 - 9, "#72715", SheetFont(Times, 9, fsItalic));
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 8;
   rule->Top = 56;

@@ -168,8 +168,8 @@ void AddAirSoundBox(TPrintForm& f, int32_t top) {
   AddRow(f, "LMaxAaniCaption", 70686, 190, "LMaxAaniTaso", 196, top + 10);
   AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, top + 26);
   AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, top + 42);
-  AddOctaveBands(f, top + 56);
-  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 72);
+  AddOctaveBands(f, top + 58);
+  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 73);
 }
 
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,

@@ -4,7 +4,7 @@
 // keep in every language: no two words of different lines overlap, no word
 // crosses the edge of a frame (a title may sit across a frame's top edge)
 // or comes closer than a margin to its left, right or bottom edge, and no
-// word runs into a picture. Pages are written as PNG files with pdftoppm.
+// word runs into a picture or a rule line. Pages are written as PNG files with pdftoppm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +115,7 @@ inline std::vector<std::string> Faults(const std::vector<TWord>& words, const TP
     if (!Inside(rules.Page, a.Box)) faults.push_back("leaves the page: " + Describe(a));
     if (!inDrawing(a))
       for (const TBox& p : rules.Pictures)
-        if (OverlapX(p, a.Box) > 0 && OverlapY(p, a.Box) > 0) faults.push_back("runs into a picture: " + Describe(a));
+        if (OverlapX(p, a.Box) > 0 && OverlapY(p, a.Box) > 0) faults.push_back("runs into a picture or rule: " + Describe(a));
   }
   return faults;
 }

@@ -174,8 +174,9 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
             area.left() + std::nearbyint((c.Left + c.Width) * sx) * pt,
             area.top() + std::nearbyint((c.Top + c.Height) * sy) * pt};
   }
-  // The frames and pictures of a print form: its visible shapes and
-  // images (a picture whose words are its own content is a drawing).
+  // The frames and pictures of a print form: its visible shapes, and its
+  // images and bevels, which no word may run into (a picture whose words
+  // are its own content is a drawing).
   static pdfcheck::TPageRules Rules(const TPrintForm& form, const std::vector<std::string>& drawings = {}) {
     pdfcheck::TPageRules rules;
     QPrinter& device = Printer().Device();
@@ -186,6 +187,7 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
       if (!control || !control->Visible) continue;
       const pdfcheck::TBox box = Points(*control, form.ClientWidth, form.ClientHeight);
       if (dynamic_cast<const TPrintShape*>(control)) rules.Frames.push_back(box);
+      if (dynamic_cast<const TPrintBevel*>(control)) rules.Pictures.push_back(box);  // a rule line
       if (const auto* image = dynamic_cast<const TPrintImage*>(control); image && image->Picture) {
         if (std::find(drawings.begin(), drawings.end(), image->Name) != drawings.end())
           rules.Drawings.push_back(box);
