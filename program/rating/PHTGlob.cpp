@@ -165,8 +165,10 @@ void TLSProsessi::VaihdaPuhallin(const TPuhallinRec& rec) {
         flow.Set_qv(rec.Virtaama);
         break;
     }
-    // Which of the two flows stays when the air state changes.
-    flow.FMassFlowGiven = VolumeFlowFixed ? 0 : 1;
+    // The flow is held as it was given (Set_qm the mass, Set_qv the
+    // volume); without the fixed-volume flag the mass flow stays whenever
+    // the air state changes.
+    if (!VolumeFlowFixed) flow.FMassFlowGiven = 1;
   }
 }
 

@@ -312,7 +312,8 @@ void TReittiValinta1f_Const_qm::Walk() {
         p.dp_p <= InputRec.Max_dp_p) {
       StoreCandidate();
     }
-    if (Cancel) return;
+    // A cancel answered to the stored circuiting ends the walk at the next
+    // count's notice, like a cancel answered there.
     if (!(p.w_p > DefRec.Min_w_p && p.Re_p >= DefRec.Min_Re_p)) return;
     if (!NextCircuitCount(S, N) || S > S_max) return;
   }
