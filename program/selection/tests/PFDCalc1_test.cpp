@@ -388,3 +388,36 @@ TEST_F(CircuitingWalk, StoresTheFanOperatingPoint) {
   EXPECT_GT(r.PuhTP_dp, 0);
   EXPECT_GT(r.LCC.AnnualEnergy, 0);
 }
+
+// Without a fan model the stored circuitings carry the air flow as the
+// flow object holds it: the volume flow given when the volume is held, the
+// mass flow given when the mass is (not the process's flows at the mean
+// air state).
+TEST_F(CircuitingWalk, StoresTheAirFlowAsGivenWithoutAFan) {
+  struct TCase {
+    const char* Name;
+    uint8_t Unit;
+    double Flow;
+  };
+  for (const TCase& c : {TCase{"volume flow", 2, 2.0}, TCase{"mass flow", 0, 2.4}}) {
+    SCOPED_TRACE(c.Name);
+    input.PuhRec.VirtausYksikko = c.Unit;
+    input.PuhRec.Virtaama = c.Flow;
+    auto walk = Walk();
+    walk->SuoritaValinta();
+    ASSERT_GT(walk->List().Count(), 0);
+    for (int32_t i = 0; i < walk->List().Count(); ++i) {
+      TValintaRec r;
+      walk->List().Get(i, r);
+      if (c.Unit == 2) {
+        EXPECT_DOUBLE_EQ(r.PuhTP_qV_tot, 2.0);
+        EXPECT_LT(r.PuhTP_qm_tot, 2.0 * 1.2) << "air warmed above 20 °C";
+      } else {
+        EXPECT_DOUBLE_EQ(r.PuhTP_qm_tot, 2.4);
+        EXPECT_GT(r.PuhTP_qV_tot, 2.4 / 1.2);
+      }
+      EXPECT_EQ(r.PuhTP_D, 0);
+      EXPECT_GT(r.PuhTP_dp, 0);
+    }
+  }
+}
