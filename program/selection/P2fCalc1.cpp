@@ -546,7 +546,7 @@ void T2fDB2Valinta::StoreCandidate() {
 
   StoreDesignations(rec, conn.Name);
   rec.PutkMerk = conn.Name;
-  rec.P_nim = 1000 * RowCapacity;
+  rec.P_nim = RowCapacity;  // kW, the row's own unit
 
   rec.Ptot = std::fabs(Total);
   rec.Peff = std::fabs(Sensible);

@@ -58,7 +58,8 @@
 // - The flooded evaporator's element takes the header data of the engine's
 //   element; a circuiting direction that flooded evaporation refuses (0, 1)
 //   is given as the vertical one (3).
-// - P_nim is the catalogue capacity of the row last read in W.
+// - P_nim is the catalogue capacity of the row last read, in the row's
+//   unit, kW.
 // - The condenser connections get the element's outer-to-inner tube
 //   diameter ratio as their header length, as the selection passes it.
 // - The user refrigerant factor is the last value of the user-medium data

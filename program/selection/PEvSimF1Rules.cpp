@@ -106,7 +106,7 @@ void TRatingCase2f::Rate() {
   InletAir(T, RH);
   p.SetIlma_i_RH(TKelvin{T}, TRelHumidity{RH});
   const TCatalogueCondenserFactors f = CatalogueCondenserFactors(in.Neste, std::fabs(in.T_refr - T), in.T1_i);
-  Q = f.A * f.B * f.RefrFactor * r.P_nim;
+  Q = f.A * f.B * f.RefrFactor * r.P_nim * 1000;
 
   // The fan and the air side.
   p.VaihdaPuhallin(in.PuhRec);

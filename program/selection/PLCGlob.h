@@ -313,7 +313,7 @@ struct TValintaRec {
   TShortString<4> PutkMerk;
   TShortString<10> Yhde_in;
   TShortString<10> Yhde_out;
-  double P_nim = 0;
+  double P_nim = 0;  // kW, the catalogue capacity of a two-phase unit
   double Ptot = 0;  // W
   double Peff = 0;  // W
   std::array<double, 3> Reserved1{};

@@ -224,6 +224,9 @@ bool SaveDefinition(int16_t db, const std::string& key, const TDefRec& d) {
   return w.Save();
 }
 
+// P_nim goes into the file as the record holds it, the catalogue capacity
+// in kW. The class is written for others to read and never read back, so
+// no file the program opens depends on its values.
 bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
   TPrjRecWriter w(db, "R01", key);
   w.I32(1200, 2);

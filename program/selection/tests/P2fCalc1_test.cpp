@@ -257,7 +257,8 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   const double a = 15.0 / 15, b = 1.5963 - 0.002 * 298.15;
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Ptot, a * b * r.P_nim, 1e-6 * r.Ptot);
+    // P_nim is the catalogue row's capacity in its own unit, kW.
+    EXPECT_NEAR(r.Ptot, a * b * r.P_nim * 1000, 1e-6 * r.Ptot);
     EXPECT_EQ(r.Ptot, r.Peff);
     EXPECT_GT(r.T2_i, In.T1_i);
     EXPECT_GT(r.Lp_a, 0) << "sound with the series' corrections";
@@ -321,7 +322,7 @@ TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResult
     // The window holds the condensing capacity without the section.
     EXPECT_GE(r.Ptot - r.P_sub, e.Q_min * (1 - 1e-6));
     EXPECT_LE(r.Ptot - r.P_sub, e.Q_max * (1 + 1e-6));
-    EXPECT_LT(r.Ptot - r.P_sub, (1.5963 - 0.002 * 298.15) * r.P_nim)
+    EXPECT_LT(r.Ptot - r.P_sub, (1.5963 - 0.002 * 298.15) * r.P_nim * 1000)
         << "the section's tubes are taken from the condensing part";
     EXPECT_EQ(r.PutkMerk.Str(), "(e)");
     ASSERT_NE(r.Elementti, nullptr);
@@ -347,7 +348,7 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   const double x = FreeConvDxFactor(8);
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Peff, E * x * r.P_nim, 1e-6 * r.Peff);
+    EXPECT_NEAR(r.Peff, E * x * r.P_nim * 1000, 1e-6 * r.Peff);
     EXPECT_EQ(r.Lp_a, 0);
     EXPECT_EQ(r.PuhTP_P_otto, 0);
   }
