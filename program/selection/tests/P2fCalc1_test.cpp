@@ -101,7 +101,9 @@ TEST(CatalogueCapacity, GroupToleranceInterpolationAndOutsideTheTable) {
            TCase{"a whole temperature on a row", 8.0, 268.0, true, 7.0},
            TCase{"interpolated in both", 7.0, 265.5, true, 0.5 * (3.5 + 6.0)},
            TCase{"below the temperatures of the group", 8.0, 262.0, false, 0},
-           TCase{"above the temperatures of the group", 8.0, 268.5, false, 0},
+           TCase{"above the top row, m on it: the top row", 8.0, 268.5, true, 7.0},
+           TCase{"above the top rows of both groups", 7.0, 268.9, true, 0.5 * (4.0 + 7.0)},
+           TCase{"above the temperatures of the group", 8.0, 269.0, false, 0},
        }) {
     SCOPED_TRACE(c.Name);
     double kW = -1;
