@@ -96,6 +96,9 @@ TEST_F(SmallCatalogue, AUnitCoolerOutsideItsTableIsNeverStored) {
     EXPECT_NEAR(r.Peff, sensible, 1e-3);
     EXPECT_NEAR(r.Ptot, (0.04 * 273.3 - 9.776) * sensible, 1e-3);
     EXPECT_NEAR(r.P_nim, 1.4, 1e-6) << "the row last read, kW";
+    // The connections: count, "x", "Ø" and the size, ten characters.
+    EXPECT_EQ(r.Yhde_in.Str(), "2xØ12.7 mm");
+    EXPECT_EQ(r.Yhde_out.Str(), "1xØ22.2 mm");
   }
 }
 
