@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "POrbisDB.h"
 #include "PUIGlob_Records.h"
 #include "SelectionDuties.h"
+#include "SmallCatalogue.h"
 
 namespace fs = std::filesystem;
 
@@ -31,18 +31,7 @@ class SmallCatalogue : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder_ = fs::temp_directory_path() / ("kd_small_catalogue_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "DevDB");
-    const std::string fixture = KD_SELECTION_FIXTURES;
-    const std::string sources = KD_PRODUCT_SOURCES;
-    const std::string out = folder_.string();
-    const std::string products = std::string(KD_DATABUILD) + " " + sources + "/AkDatab.dict " + out +
-                                 "/AkDatab.DDX " + fixture + "/series/Sarj09 " + out + "/DevDB/AkSarj09.db " +
-                                 fixture + "/series/Sarj18 " + out + "/DevDB/AkSarj18.db";
-    const std::string refrigerant = std::string(KD_DATABUILD) + " " + sources + "/AkHT2.dict " + out +
-                                    "/AkHT2.ddx " + fixture + "/refr/Sarj09 " + out + "/DevDB/AkSarj09Ref.db";
-    ASSERT_EQ(std::system(products.c_str()), 0) << products;
-    ASSERT_EQ(std::system(refrigerant.c_str()), 0) << refrigerant;
+    ASSERT_TRUE(smallcat::Build(folder_));
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
   void SetUp() override { SetProductDBFolder(folder_.string()); }
