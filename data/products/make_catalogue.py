@@ -540,13 +540,13 @@ def two_phase_circuits(free, length, target):
     return first, second
 
 
-def circuitings(tpr, rows):
+def circuitings(tpr, rows, length):
     """One-phase circuit counts with their passes, rising: each divides the
-    free tubes evenly."""
+    free tubes evenly, and no circuit is longer than 30 m."""
     free = tpr * rows
     out = []
     for passes in (rows * 4, rows * 2, rows, rows // 2 if rows % 2 == 0 else 0):
-        if passes >= 1 and free % passes == 0:
+        if passes >= 1 and free % passes == 0 and (passes * length <= 30.0 or passes <= 2):
             out.append((free // passes, passes))
     return sorted(set(out))
 
@@ -565,7 +565,7 @@ def one_phase(line, start, accessories):
         name1, name2 = line.names(unit)
         s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
                   coil_price(line, unit), unit.status)
-        for circuits, passes in circuitings(tpr, unit.rows):
+        for circuits, passes in circuitings(tpr, unit.rows, length):
             s.circuit1f(key, circuits, passes, 2 if circuits <= 24 else 4, 3.0 * circuits + 20.0)
         network = spec[4]
         s.fan(key, 0, network, fan_id, unit.count, fan_text(spec), spec[5], spec[6],
@@ -848,26 +848,26 @@ def air_cooler_lines():
     return [
         Line(14, "l", 4, 12, 500, [25, 35, 55], one_phase_units(range(1, 6), 4, [3250]),
              names("NZG", "ZG"), "front"),
-        Line(15, "l", 4, 18, 800, [35, 65, 105],
+        Line(15, "l", 4, 22, 1100, [35, 65, 105],
              one_phase_units(range(1, 7), 4, [1540, 1544]) + one_phase_units(range(2, 7), 6, [1540]),
              names("NVG", "VG"), "front"),
         Line(16, "l", 4, 12, 500, [35, 55], one_phase_units(range(1, 5), 4, [3252]),
              names("NZDG", "ZDG"), "down"),
-        Line(17, "l", 4, 12, 700, [25, 55, 105], one_phase_units(range(1, 5), 4, [1410, 1414]),
+        Line(17, "l", 4, 14, 900, [25, 55, 105], one_phase_units(range(1, 5), 4, [1410, 1414]),
              names("NVDCAG", "VDG"), "down"),
         Line(27, "l", 4, 8, 350, [35, 55], one_phase_units(range(1, 4), 4, [3150]),
              names("NZJG", "ZJG"), "front"),
-        Line(32, "l", 1, 8, 700, [35, 65, 105], one_phase_units(range(1, 5), 4, [1510, 1514]),
+        Line(32, "l", 1, 10, 1000, [35, 65, 105], one_phase_units(range(1, 5), 4, [1510, 1514]),
              names("NVDSAG", "VDSG"), "down"),
-        Line(34, "l", 1, 10, 800, [35, 65, 105], one_phase_units(range(1, 5), 4, [1540, 1544]),
+        Line(34, "l", 1, 12, 1050, [35, 65, 105], one_phase_units(range(1, 5), 4, [1540, 1544]),
              names("NVSAG", "VSG"), "front"),
-        Line(37, "l", 10, 14, 1000, [65, 85, 105, 135],
+        Line(37, "l", 10, 18, 1100, [65, 85, 105, 135],
              one_phase_units(range(1, 7), 6, [7610, 7611]), names("UHBG", "HBG"), "front"),
-        Line(45, "l", 8, 14, 1000, [30, 45, 65, 85], one_phase_units(range(1, 5), 6, [7620, 7621]),
+        Line(45, "l", 8, 16, 1100, [30, 45, 65, 85], one_phase_units(range(1, 5), 6, [7620, 7621]),
              names("UTQG", "TQG"), "down"),
-        Line(49, "l", 4, 12, 800, [25, 55, 105], one_phase_units(range(1, 5), 4, [4550, 4554]),
+        Line(49, "l", 4, 18, 1000, [25, 55, 105], one_phase_units(range(1, 5), 4, [4550, 4554]),
              names("YMPCAG", "MCG"), "down"),
-        Line(51, "l", 1, 10, 900, [35, 65, 105], one_phase_units(range(1, 5), 4, [4650, 4654]),
+        Line(51, "l", 1, 16, 1250, [35, 65, 105], one_phase_units(range(1, 5), 4, [4650, 4654]),
              names("YMPSAG", "MSG"), "down"),
     ]
 
@@ -902,32 +902,32 @@ def evaporator_lines():
     return [
         (Line(9, "r", 4, 12, 500, [25, 35, 55], units(range(1, 6), 4, [3250]),
               names("NZ", "Z"), "front"), HFC),
-        (Line(10, "r", 4, 18, 800, [35, 65, 105],
+        (Line(10, "r", 4, 22, 1100, [35, 65, 105],
               units(range(1, 7), 4, [1540, 1544]) + units(range(2, 7), 6, [1540, 1544]),
               names("NV", "V"), "front"), HFC),
         (Line(11, "r", 4, 12, 500, [35, 55], units(range(1, 5), 4, [3252]),
               names("NZD", "ZD"), "down"), HFC),
-        (Line(12, "r", 4, 12, 700, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
+        (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
               names("NVDCA", "VD"), "down"), HFC),
         (Line(26, "r", 4, 8, 350, [35, 55], units(range(1, 4), 4, [3150]),
               names("NZJ", "ZJ"), "front"), HFC),
-        (Line(28, "r", 1, 8, 700, [35, 65, 105], units(range(1, 5), 4, [1510, 1514]),
+        (Line(28, "r", 1, 10, 1000, [35, 65, 105], units(range(1, 5), 4, [1510, 1514]),
               names("NVDSA", "VDS"), "down"), AMMONIA),
-        (Line(30, "r", 1, 10, 800, [35, 65, 105], units(range(1, 5), 4, [1540, 1544]),
+        (Line(30, "r", 1, 12, 1050, [35, 65, 105], units(range(1, 5), 4, [1540, 1544]),
               names("NVSA", "VS"), "front"), AMMONIA),
-        (Line(36, "r", 8, 14, 1000, [65, 85, 105, 135], units(range(1, 5), 6, [7610, 7611]),
+        (Line(36, "r", 8, 18, 1100, [65, 85, 105, 135], units(range(1, 5), 6, [7610, 7611]),
               names("UHB", "HB"), "front"), AMMONIA),
-        (Line(44, "r", 8, 14, 1000, [30, 45, 65, 85], units(range(1, 5), 6, [7620, 7621]),
+        (Line(44, "r", 8, 16, 1100, [30, 45, 65, 85], units(range(1, 5), 6, [7620, 7621]),
               names("UTQ", "TQ"), "down"), AMMONIA),
-        (Line(48, "r", 4, 12, 800, [25, 55, 105], units(range(1, 7), 4, [4550, 4554]),
+        (Line(48, "r", 4, 18, 1000, [25, 55, 105], units(range(1, 7), 4, [4550, 4554]),
               names("YMPCA", "MC"), "down"), HFC),
-        (Line(50, "r", 1, 10, 900, [35, 65, 105], units(range(1, 5), 4, [4650, 4654]),
+        (Line(50, "r", 1, 16, 1250, [35, 65, 105], units(range(1, 5), 4, [4650, 4654]),
               names("YMPSA", "MS"), "down"), AMMONIA),
     ]
 
 
 def flooded_line():
-    return Line(54, "r", 8, 20, 1000, [65, 85, 105], units(range(2, 6), 6, [7631, 7630]),
+    return Line(54, "r", 8, 22, 1100, [65, 85, 105], units(range(2, 6), 6, [7631, 7630]),
                 names("NVZZ", "VZ"), "front")
 
 

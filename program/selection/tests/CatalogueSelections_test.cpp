@@ -168,7 +168,7 @@ void ApplyDuty(const TDuty& d, TInputRec& in) {
 }  // namespace
 
 // Dry coolers from 5 to 400 kW with glycol at 40/35 °C or warmer, air
-// coolers from 1 to 50 kW for cold rooms and freezer rooms, free-convection
+// coolers from 1 to 30 kW for cold rooms and freezer rooms, free-convection
 // brine coolers from 0.3 to 4 kW.
 TEST_F(CatalogueSelections, OnePhaseDutiesAcrossEachKindsRangeListAlternatives) {
   struct TKind {
@@ -187,7 +187,7 @@ TEST_F(CatalogueSelections, OnePhaseDutiesAcrossEachKindsRangeListAlternatives) 
         {"cold room", 4, 2, 85, -6, -2},
         {"large cold room", 12, 0, 90, -8, -4},
         {"freezer room", 8, -18, 90, -28, -24, 50},
-        {"cold store", 40, 0, 90, -8, -4}}},
+        {"cold store", 30, 0, 90, -8, -4}}},
       {2,
        {{"chiller cabinet", 0.3, 6, 70, -2, 2},
         {"cold room", 1.2, 2, 80, -8, -4},

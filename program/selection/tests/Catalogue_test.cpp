@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueSeries.h"
 #include "KdTestEnv.h"
 #include "PElem.h"
 #include "PEvSelF1Rules.h"
@@ -34,41 +35,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The series every selection window allows, by product family.
-enum class TFamily { Liquid, AirCooler, FreeBrine, Condenser, Evaporator, FreeDx };
-
-struct TAllowed {
-  int32_t Series;
-  TFamily Family;
-};
-
-std::vector<TAllowed> AllowedSeries() {
-  std::vector<TAllowed> out;
-  const TFamily onePhase[] = {TFamily::Liquid, TFamily::AirCooler, TFamily::FreeBrine};
-  const TFamily twoPhase[] = {TFamily::Condenser, TFamily::Evaporator, TFamily::FreeDx};
-  for (int32_t mode = 0; mode < 3; ++mode) {
-    TDefRec def;
-    SetDefaultDefRec(mode, def);
-    for (int32_t s = 0; s <= 61; ++s) {
-      if (def.SallitutSarjatSet.Has(s)) out.push_back({s, onePhase[mode]});
-    }
-    TInputRec in;
-    TDefRec def2;
-    evsel::SetDefaults(mode, in, def2);
-    for (int32_t s = 0; s <= 61; ++s) {
-      if (def2.SallitutSarjatSet.Has(s)) out.push_back({s, twoPhase[mode]});
-    }
-  }
-  return out;
-}
+using cattest::AllowedSeries;
+using cattest::HasRefrigerantFile;
+using cattest::TAllowed;
+using cattest::TFamily;
 
 bool TwoPhase(TFamily f) { return f == TFamily::Condenser || f == TFamily::Evaporator || f == TFamily::FreeDx; }
 bool FreeConvection(TFamily f) { return f == TFamily::FreeBrine || f == TFamily::FreeDx; }
-
-// The series whose capacity rows lie in a refrigerant data file of their own.
-bool HasRefrigerantFile(int32_t s) {
-  return (s >= 9 && s <= 12) || s == 26 || (s >= 28 && s <= 31) || s == 36 || s == 44 || s == 48 || s == 50;
-}
 
 // The element type code of a block's element code (1103).
 uint8_t ElementTypeOfBlock(int32_t code) {
@@ -157,7 +130,7 @@ std::vector<TProduct> ReadSeries(TOrbisDB2& db) {
 
 std::string Name(const TProduct& p) { return std::to_string(p.LO.A1200) + " " + p.LO.A1601; }
 
-class Catalogue : public ::testing::Test {
+class CatalogueRecords : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
@@ -168,7 +141,7 @@ class Catalogue : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Catalogue, EveryAllowedSeriesHasItsDatabaseAndEveryProductItsRecords) {
+TEST_F(CatalogueRecords, EveryAllowedSeriesHasItsDatabaseAndEveryProductItsRecords) {
   const std::vector<TAllowed> allowed = AllowedSeries();
   ASSERT_FALSE(allowed.empty());
   for (const TAllowed& a : allowed) {
@@ -268,7 +241,7 @@ TEST_F(Catalogue, EveryAllowedSeriesHasItsDatabaseAndEveryProductItsRecords) {
 // its catalogue text "D|rpm|kW|A" is the fan's own: its diameter and speed,
 // its rated input and its largest current on that network. A row without a
 // fan model carries a text whose current and input agree with its network.
-TEST_F(Catalogue, FanRowsAgreeWithTheFanCatalogueAndTheNetwork) {
+TEST_F(CatalogueRecords, FanRowsAgreeWithTheFanCatalogueAndTheNetwork) {
   int32_t modelled = 0, unmodelled = 0;
   for (const TAllowed& a : AllowedSeries()) {
     SCOPED_TRACE("series " + std::to_string(a.Series));
@@ -333,7 +306,7 @@ TEST_F(Catalogue, FanRowsAgreeWithTheFanCatalogueAndTheNetwork) {
 
 // The casing holds its fans with a margin, the packing volume is that of
 // the unit's box, and a bigger coil weighs and costs more.
-TEST_F(Catalogue, CasingsPackingWeightsAndPricesFollowTheCoil) {
+TEST_F(CatalogueRecords, CasingsPackingWeightsAndPricesFollowTheCoil) {
   for (const TAllowed& a : AllowedSeries()) {
     SCOPED_TRACE("series " + std::to_string(a.Series));
     TOrbisDB2 db;
@@ -394,7 +367,7 @@ TEST_F(Catalogue, CasingsPackingWeightsAndPricesFollowTheCoil) {
 // The catalogue sound at 10 m grows with the number of fans and with the
 // fan's size and speed (its tip speed), and the free-convection units are
 // silent.
-TEST_F(Catalogue, SoundGrowsWithTheFansSizeAndSpeed) {
+TEST_F(CatalogueRecords, SoundGrowsWithTheFansSizeAndSpeed) {
   for (const TAllowed& a : AllowedSeries()) {
     SCOPED_TRACE("series " + std::to_string(a.Series));
     TOrbisDB2 db;
@@ -437,7 +410,7 @@ TEST_F(Catalogue, SoundGrowsWithTheFansSizeAndSpeed) {
 // Each product's drawings of both models show the dimension lines with the
 // values of its dimension list, carry no file name, and show fans only on
 // the units that have fans.
-TEST_F(Catalogue, DrawingsShowTheDimensionValuesAndFansOnlyWhereThereAreFans) {
+TEST_F(CatalogueRecords, DrawingsShowTheDimensionValuesAndFansOnlyWhereThereAreFans) {
   ASSERT_EQ(OpenDrawingDB(), 0);
   for (const TAllowed& a : AllowedSeries()) {
     SCOPED_TRACE("series " + std::to_string(a.Series));
