@@ -710,8 +710,11 @@ def flooded(line, start):
         s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
                   coil_price(line, unit), unit.status)
         free = tpr * unit.rows
-        for circuits in (tpr // 2, tpr * 3 // 4, tpr):
-            if free % circuits == 0:
+        # Three circulation circuitings between half a circuit and one
+        # circuit per tube of a row.
+        counts = [c for c in range(tpr // 2, tpr + 1) if free % c == 0]
+        for circuits in sorted({counts[0], counts[len(counts) // 2], counts[-1]}):
+            if True:
                 s.circuit2f(key, "V%d" % circuits, circuits, free // circuits, 1, 1,
                             "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
                             2.0 * circuits)
