@@ -1,5 +1,6 @@
 // The Kaldora program: checks its libraries, starts up and runs the window
 // loop.
+#include <QIcon>
 #include <cstdio>
 
 #include "Glossa.h"
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   TKDApplication app(argc, argv);
+  // The desktop entry and the icon an installation puts in the icon theme
+  // (none when run from the build folder).
+  QGuiApplication::setDesktopFileName("kaldora");
+  QApplication::setWindowIcon(QIcon::fromTheme("kaldora"));
   std::unique_ptr<TMainForm_v2> mainForm =
       StartKaldora(argc > 1 ? argv[1] : "", platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;

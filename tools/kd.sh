@@ -2,6 +2,8 @@
 # kd.sh run  - set up, build and start the program
 # kd.sh test - set up, build and run every test
 # kd.sh build - set up and build only
+# kd.sh package - set up, build and make the Debian package
+#               (build/package/kaldora_<version>_<arch>.deb)
 # kd.sh bench - set up, build the benchmarks (Release, in build-bench) and
 #               run them: the engine against SQLite, then the program's own
 set -euo pipefail
@@ -34,8 +36,12 @@ case "$cmd" in
     ;;
   build)
     ;;
+  package)
+    cd "$build"
+    cpack -G DEB "$@"
+    ;;
   *)
-    echo "usage: kd.sh run|test|build|bench" >&2
+    echo "usage: kd.sh run|test|build|package|bench" >&2
     exit 2
     ;;
 esac

@@ -29,7 +29,9 @@ cd "$build"
 # ones) run apart: the X keyboard library reads past the end of its own
 # buffer in strndup while Qt connects to the display (the system's library,
 # not ours), so that interceptor is off for them alone.
+# The package test (label package) stays out: an instrumented program needs
+# the sanitizer runtimes, which the package does not declare.
 screen='MainWindowOnScreen|ProductKinds'
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$screen" "$@"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -E "$screen" -LE package "$@"
 ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0" \
-  ctest --output-on-failure --timeout 600 -R "$screen" "$@"
+  ctest --output-on-failure --timeout 600 -R "$screen" -LE package "$@"

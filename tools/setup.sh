@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing
 # (clang and its sanitizer runtimes for the fuzz targets, llvm for the
-# symbolizer of sanitizer reports).
+# symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
+# desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
+# depends on).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   fonts-liberation poppler-utils
   xvfb
+  dpkg-dev file desktop-file-utils hicolor-icon-theme
   clang libclang-rt-14-dev llvm
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then

@@ -1,5 +1,5 @@
-// Folders of the program, of a loaded library and of the user's settings;
-// the user's login name.
+// Folders of the program, of a loaded library and of the user's settings
+// and data; the user's login name.
 #include "platform/System.h"
 
 #include <dlfcn.h>
@@ -31,27 +31,27 @@ bool IsFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Creates a folder and any missing parents.
-bool MakeFolders(const std::string& folder) {
-  if (IsFolder(folder)) return true;
-  std::string path;
-  size_t pos = 0;
-  while (pos <= folder.size()) {
-    size_t next = folder.find('/', pos);
-    if (next == std::string::npos) next = folder.size();
-    path = folder.substr(0, next);
-    if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
-    pos = next + 1;
-  }
-  return IsFolder(folder);
-}
-
 std::string HomeFolder() {
   const char* home = ::getenv("HOME");
   if (home && *home) return home;
   struct passwd* pw = ::getpwuid(::getuid());
   if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
   return "/tmp";
+}
+
+// $<variable>/Kaldora/, or <home>/<fallback>/Kaldora/ when the variable is
+// unset or relative (a relative one is not valid), created on demand.
+std::string XdgFolder(const char* variable, const char* fallback) {
+  std::string base;
+  const char* xdg = ::getenv(variable);
+  if (xdg && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    base = HomeFolder() + "/" + fallback;
+  }
+  std::string folder = IncludeTrailingSeparator(base) + "Kaldora";
+  CreateFolders(folder);
+  return folder + "/";
 }
 
 }  // namespace
@@ -77,18 +77,26 @@ std::string LibraryFolderOf(const void* addressInLibrary) {
   return ExtractFilePath(RealPath(file));
 }
 
-std::string UserConfigFolder() {
-  std::string base;
-  const char* xdg = ::getenv("XDG_CONFIG_HOME");
-  // A relative XDG_CONFIG_HOME is not valid and is ignored.
-  if (xdg && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    base = HomeFolder() + "/.config";
+std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+bool IsWritableFolder(const std::string& folder) {
+  return !folder.empty() && IsFolder(folder) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+bool CreateFolders(const std::string& folder) {
+  if (IsFolder(folder)) return true;
+  std::string path;
+  size_t pos = 0;
+  while (pos <= folder.size()) {
+    size_t next = folder.find('/', pos);
+    if (next == std::string::npos) next = folder.size();
+    path = folder.substr(0, next);
+    if (!path.empty() && ::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    pos = next + 1;
   }
-  std::string folder = IncludeTrailingSeparator(base) + "Kaldora";
-  MakeFolders(folder);
-  return folder + "/";
+  return IsFolder(folder);
 }
 
 std::string UserName() {

@@ -76,21 +76,44 @@ TEST(System, ProgramAndLibraryFolders) {
   EXPECT_EQ(LibraryFolderOf(nullptr), "");
 }
 
-TEST(System, UserConfigFolderIsCreatedOnDemand) {
+TEST(System, UserFoldersAreCreatedOnDemand) {
+  struct Case {
+    const char* Variable;
+    const char* UnderHome;
+    std::string (*Folder)();
+  };
+  for (const Case& c : {Case{"XDG_CONFIG_HOME", "home/.config/Kaldora/", &UserConfigFolder},
+                        Case{"XDG_DATA_HOME", "home/.local/share/Kaldora/", &UserDataFolder}}) {
+    TempFolder dir;
+    {
+      EnvScope xdg(c.Variable, dir.Path() + "a/b");
+      EXPECT_EQ(c.Folder(), dir.Path() + "a/b/Kaldora/") << c.Variable;
+      struct stat st;
+      EXPECT_EQ(::stat((dir.Path() + "a/b/Kaldora").c_str(), &st), 0) << c.Variable;
+      EXPECT_TRUE(S_ISDIR(st.st_mode)) << c.Variable;
+    }
+    {
+      // Without the variable (or with a relative one) it is under HOME.
+      EnvScope home("HOME", dir.Path() + "home");
+      EnvScope xdg(c.Variable, "relative/path");
+      EXPECT_EQ(c.Folder(), dir.Path() + c.UnderHome) << c.Variable;
+      EXPECT_TRUE(IsWritableFolder(dir.Path() + c.UnderHome)) << c.Variable;
+    }
+  }
+}
+
+TEST(System, FoldersAreMadeWithTheirParentsAndAMissingOneIsNotWritable) {
   TempFolder dir;
-  {
-    EnvScope xdg("XDG_CONFIG_HOME", dir.Path() + "a/b");
-    EXPECT_EQ(UserConfigFolder(), dir.Path() + "a/b/Kaldora/");
-    struct stat st;
-    EXPECT_EQ(::stat((dir.Path() + "a/b/Kaldora").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
-  }
-  {
-    // Without XDG_CONFIG_HOME (or with a relative one) it is under HOME.
-    EnvScope home("HOME", dir.Path() + "home");
-    EnvScope xdg("XDG_CONFIG_HOME", "relative/path");
-    EXPECT_EQ(UserConfigFolder(), dir.Path() + "home/.config/Kaldora/");
-  }
+  EXPECT_TRUE(IsWritableFolder(dir.Path()));
+  EXPECT_FALSE(IsWritableFolder(dir.Path() + "x/y"));
+  EXPECT_FALSE(IsWritableFolder(""));
+  EXPECT_TRUE(CreateFolders(dir.Path() + "x/y"));
+  EXPECT_TRUE(IsWritableFolder(dir.Path() + "x/y"));
+  EXPECT_TRUE(CreateFolders(dir.Path() + "x/y"));  // already there
+  // A file stands where a folder would go.
+  platform_test::WriteText(dir.File("file"), "");
+  EXPECT_FALSE(CreateFolders(dir.Path() + "file/z"));
+  EXPECT_FALSE(IsWritableFolder(dir.File("file")));
 }
 
 TEST(System, UserNameIsTheLoginName) {

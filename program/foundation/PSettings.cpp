@@ -4,23 +4,43 @@
 #include "PUIGlob.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/System.h"
 
 namespace {
 std::string g_programFolder;
 std::string g_projectFolder;
 std::string g_privateFolder;
 std::string g_userName = "Undefined";
+bool g_programFolderWritable = true;
+
+// The private folder when the program's INI file names none.
+std::string DefaultPrivateFolder() {
+  if (g_programFolderWritable) return g_programFolder + "PrivDB";
+  const std::string folder = platform::UserDataFolder() + "PrivDB";
+  platform::CreateFolders(folder);
+  return folder;
+}
 }  // namespace
 
 const std::string& KDProgramFolder() { return g_programFolder; }
 const std::string& ProjectFolder() { return g_projectFolder; }
 const std::string& PrivateFolder() { return g_privateFolder; }
 const std::string& KDUserName() { return g_userName; }
+bool ProgramFolderWritable() { return g_programFolderWritable; }
 
 void ProgramPaths(const std::string& programFile) {
   g_programFolder = platform::IncludeTrailingSeparator(platform::ExtractFilePath(programFile));
-  g_projectFolder =
-      platform::GetProfileString(g_programFolder + "Kd1.ini", "DataBase", "KD_id_ox_Path", std::string());
+  g_programFolderWritable = platform::IsWritableFolder(g_programFolder);
+  g_projectFolder = Kd1IniString("DataBase", "KD_id_ox_Path", std::string());
+}
+
+std::string Kd1IniString(const std::string& section, const std::string& key, const std::string& defaultValue) {
+  std::string value;
+  if (!g_programFolderWritable &&
+      platform::FindProfileString(platform::UserConfigFolder() + "Kd1.ini", section, key, value)) {
+    return value;
+  }
+  return platform::GetProfileString(g_programFolder + "Kd1.ini", section, key, defaultValue);
 }
 
 std::string ProgramIniName(const std::string& programFile) {
@@ -41,8 +61,10 @@ std::string ShortUserName(const std::string& loginName) {
 }
 
 void ProgramSettings(const std::string& programFile, const std::string& loginName) {
-  g_privateFolder = platform::GetProfileString(platform::ResolveProfilePath(ProgramIniName(programFile)),
-                                               "DataBase", "PrivDB_Path", g_programFolder + "PrivDB");
+  if (!platform::FindProfileString(platform::ResolveProfilePath(ProgramIniName(programFile)), "DataBase",
+                                   "PrivDB_Path", g_privateFolder)) {
+    g_privateFolder = DefaultPrivateFolder();
+  }
   g_userName = ShortUserName(loginName);
 }
 

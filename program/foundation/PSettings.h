@@ -9,6 +9,13 @@
 //   "PrivDB_Path"; default program folder + "PrivDB";
 // - user name: the first 12 characters of the login name, "Undefined" when
 //   none is known.
+// An installed program folder is read-only for its users. When the user
+// cannot write the program folder, what the program writes goes to the
+// user's own folders: the private folder defaults to the user's data
+// folder ($XDG_DATA_HOME/Kaldora/) + "PrivDB", created on demand, and a
+// "Kd1.ini" in the user's configuration folder ($XDG_CONFIG_HOME/Kaldora/)
+// goes before the program folder's one, key by key. The program's own INI
+// file and the per-user settings are in the configuration folder anyway.
 // Folders are kept whole; one too long for the engine's file names is
 // reported by CheckFolderForEngine rather than cut.
 #include <cstdint>
@@ -18,9 +25,14 @@ const std::string& KDProgramFolder();
 const std::string& ProjectFolder();
 const std::string& PrivateFolder();
 const std::string& KDUserName();
+// Whether the user could write the program folder when ProgramPaths read it.
+bool ProgramFolderWritable();
 
 // Reads the program folder and the project folder.
 void ProgramPaths(const std::string& programFile);
+// A key of "Kd1.ini" of the program folder; when the program folder cannot
+// be written, the user's "Kd1.ini" is asked first.
+std::string Kd1IniString(const std::string& section, const std::string& key, const std::string& defaultValue);
 // Reads the private folder and takes the user name from loginName.
 void ProgramSettings(const std::string& programFile, const std::string& loginName);
 

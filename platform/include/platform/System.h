@@ -1,6 +1,6 @@
 #pragma once
 // Folders and the user: where the program and a loaded library live, the
-// user's configuration folder and login name.
+// user's configuration and data folders and login name.
 #include <string>
 
 #include "platform/Export.h"
@@ -16,6 +16,14 @@ KDPLATFORM_API std::string ProgramFile();
 KDPLATFORM_API std::string LibraryFolderOf(const void* addressInLibrary);
 // $XDG_CONFIG_HOME/Kaldora/ (default ~/.config/Kaldora/), created on demand.
 KDPLATFORM_API std::string UserConfigFolder();
+// $XDG_DATA_HOME/Kaldora/ (default ~/.local/share/Kaldora/), created on
+// demand.
+KDPLATFORM_API std::string UserDataFolder();
+// True when the running user may create files in the folder (false for a
+// missing one).
+KDPLATFORM_API bool IsWritableFolder(const std::string& folder);
+// Creates a folder and any missing parents; true when it exists afterwards.
+KDPLATFORM_API bool CreateFolders(const std::string& folder);
 // Login name of the user, "Undefined" when none is known.
 KDPLATFORM_API std::string UserName();
 

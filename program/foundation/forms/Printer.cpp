@@ -10,7 +10,6 @@
 #include "PSettings.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
-#include "platform/IniFile.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ std::string PdfOutputFolder() {
   if (const char* env = std::getenv("KD_PRINT_PDF_DIR"); env && *env) return env;
   if (!g_pdfFolder.empty()) return g_pdfFolder;
   if (KDProgramFolder().empty()) return {};
-  return platform::GetProfileString(KDProgramFolder() + "Kd1.ini", "Printing", "PdfFolder", "");
+  return Kd1IniString("Printing", "PdfFolder", "");
 }
 
 void SetPdfOutputFolder(const std::string& folder) { g_pdfFolder = folder; }

@@ -4,7 +4,7 @@
 //
 // The PDF folder is, in this order: the environment variable
 // KD_PRINT_PDF_DIR; the folder given to SetPdfOutputFolder; the key
-// "PdfFolder" of section "Printing" in "Kd1.ini" in the program folder.
+// "PdfFolder" of section "Printing" in "Kd1.ini" (Kd1IniString).
 // Each job then writes "<title>-NNN.pdf" with the first free three-digit
 // number, on A4 paper; the file is written under a temporary name and takes
 // its own name only when the job ends, so an abandoned job leaves no file.

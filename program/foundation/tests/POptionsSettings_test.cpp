@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "../../../platform/tests/TempFolder.h"
 #include "POptions.h"
@@ -87,6 +93,100 @@ TEST(Settings, FoldersComeFromTheIniFilesOrTheirDefaults) {
   EXPECT_EQ(ProjectFolder(), "/data/projects/");
   EXPECT_EQ(PrivateFolder(), "/home/u/priv");
   EXPECT_EQ(KDUserName(), "averyverylon");
+}
+
+namespace {
+
+// Runs `body` in a child process as a user who cannot write the folder
+// `readOnly` (root becomes the user nobody, anyone else loses the folder's
+// write bits) and returns the text the body returned. The folders the
+// body uses must be open to that user.
+std::string RunUnableToWrite(const std::string& readOnly, const std::function<std::string()>& body) {
+  ::chmod(readOnly.c_str(), 0555);
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const std::string out = body();
+    const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    ::_exit(written ? 0 : 4);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::chmod(readOnly.c_str(), 0755);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return out;
+}
+
+}  // namespace
+
+TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolders) {
+  TempFolder prog;
+  TempFolder home;
+  ::chmod(prog.Path().c_str(), 0755);
+  ::chmod(home.Path().c_str(), 0777);
+  EnvScope xdgConfig("XDG_CONFIG_HOME", home.File("config"));
+  EnvScope xdgData("XDG_DATA_HOME", home.File("data"));
+  const std::string folder = prog.File("kaldora.d");
+  ASSERT_TRUE(platform::CreateFolders(folder));
+  const std::string exe = folder + "/kaldora";
+  WriteText(folder + "/Kd1.ini", "[DataBase]\nKD_id_ox_Path=/srv/shared/\n[Printing]\nPdfFolder=/srv/pdf\n");
+  const std::string userIni = home.File("config/Kaldora/Kd1.ini");
+
+  struct Case {
+    const char* Name;
+    std::string UsersKd1, UsersProgramIni;
+    std::string Project, Pdf, Private;
+  };
+  const std::string userPrivate = home.File("data/Kaldora/PrivDB");
+  const Case cases[] = {
+      {"the program folder's Kd1.ini alone", "", "", "/srv/shared/", "/srv/pdf", userPrivate},
+      {"the user's key goes first, key by key", "[database]\nkd_id_ox_path=/home/u/projects/\n", "",
+       "/home/u/projects/", "/srv/pdf", userPrivate},
+      {"a private folder the user names", "", "[DataBase]\nPrivDB_Path=/home/u/priv\n", "/srv/shared/",
+       "/srv/pdf", "/home/u/priv"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(home.File("config"));
+    std::filesystem::remove_all(home.File("data"));
+    if (!c.UsersKd1.empty() || !c.UsersProgramIni.empty()) {
+      ASSERT_TRUE(platform::CreateFolders(home.File("config/Kaldora")));
+      if (!c.UsersKd1.empty()) WriteText(userIni, c.UsersKd1);
+      if (!c.UsersProgramIni.empty()) WriteText(home.File("config/Kaldora/kaldora.INI"), c.UsersProgramIni);
+      ::chmod(home.File("config").c_str(), 0777);
+      ::chmod(home.File("config/Kaldora").c_str(), 0777);
+    }
+    const std::string seen = RunUnableToWrite(folder, [&] {
+      ProgramPaths(exe);
+      ProgramSettings(exe, "someone");
+      struct stat st;
+      const bool made = ::stat(PrivateFolder().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      return std::string(ProgramFolderWritable() ? "writable" : "read-only") + "|" + ProjectFolder() + "|" +
+             Kd1IniString("Printing", "PdfFolder", "") + "|" + PrivateFolder() + "|" + (made ? "made" : "absent");
+    });
+    const bool madeByDefault = c.Private == userPrivate;
+    EXPECT_EQ(seen, "read-only|" + c.Project + "|" + c.Pdf + "|" + c.Private + "|" +
+                        (madeByDefault ? "made" : "absent"))
+        << c.Name;
+  }
+
+  // The same folder written by its owner: the program folder's files
+  // alone, as a program run from its build folder.
+  std::filesystem::remove_all(home.File("config"));
+  ASSERT_TRUE(platform::CreateFolders(home.File("config/Kaldora")));
+  WriteText(userIni, "[DataBase]\nKD_id_ox_Path=/home/u/projects/\n");
+  ProgramPaths(exe);
+  ProgramSettings(exe, "someone");
+  EXPECT_TRUE(ProgramFolderWritable());
+  EXPECT_EQ(ProjectFolder(), "/srv/shared/");
+  EXPECT_EQ(PrivateFolder(), folder + "/PrivDB");
 }
 
 TEST(Settings, UserNameKeepsTwelveCharacters) {

@@ -45,9 +45,11 @@ TEST(TwoPhaseFactors, EvaporatorCatalogueAndFreeConvection) {
   struct TEvap {
     double RH, T_air, Factor;
   };
+  // Worked by hand: at 260 K 0.0055556 * 260 = 1.444456, less 0.3675 gives
+  // 1.076956; at 275.15 K 0.04 * 275.15 = 11.006, less 9.776 gives 1.23.
   for (const TEvap& c : {TEvap{80, 273.15, 1.15}, TEvap{15, 273.15, 1.0}, TEvap{15, 290, 1.0},
-                         TEvap{50, 280, 1.35}, TEvap{50, 240, 1.0}, TEvap{50, 260, 0.0055556 * 260 - 0.3675},
-                         TEvap{50, 275.15, 0.04 * 275.15 - 9.776}}) {
+                         TEvap{50, 280, 1.35}, TEvap{50, 240, 1.0}, TEvap{50, 260, 1.076956},
+                         TEvap{50, 275.15, 1.23}}) {
     SCOPED_TRACE(c.T_air);
     // The factor depends on the air temperature ITD + T_refr only.
     EXPECT_NEAR(EvaporatorFactor(c.RH, c.T_air - 263.15, 263.15), c.Factor, 1e-9);
@@ -65,7 +67,10 @@ TEST(TwoPhaseFactors, EvaporatorCatalogueAndFreeConvection) {
     EXPECT_EQ(CatalogueFactor(c.Series, 2), c.K2);
   }
   EXPECT_EQ(FreeConvDxFactor(0), 0.003441);
-  EXPECT_NEAR(FreeConvDxFactor(8), 0.0452 * std::pow(8, 1.48752) + 0.003441, 1e-12);
+  // 8 K: 8^1.48752 = 16 * 2^0.46256 = 16 * 1.377985 = 22.04776; times 0.0452
+  // is 0.996559, plus 0.003441 gives 1.000000 (the 8 K row is the
+  // catalogue's own).
+  EXPECT_NEAR(FreeConvDxFactor(8), 0.9999996, 1e-6);
   EXPECT_EQ(FreeConvDxFactor(40), 2.3);
 
   TValiaineRec user;
@@ -274,10 +279,12 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
   ASSERT_GT(e.List().Count(), 0);
   ExpectAcceptedAndSorted(e);
-  const double a = 15.0 / 15, b = 1.5963 - 0.002 * 298.15;
+  // By hand: ITD 313.15 - 298.15 = 15 K gives a = 15 / 15 = 1; air at
+  // 298.15 K gives b = 1.5963 - 0.002 * 298.15 = 1.5963 - 0.5963 = 1; the
+  // refrigerant factor of R404A is 1: the capacity is the catalogue row's.
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Ptot, a * b * r.P_nim, 1e-6 * r.Ptot);
+    EXPECT_NEAR(r.Ptot, r.P_nim, 1e-6 * r.Ptot);
     EXPECT_EQ(r.Ptot, r.Peff);
     EXPECT_GT(r.T2_i, In.T1_i);
     EXPECT_GT(r.Lp_a, 0) << "sound with the series' corrections";
@@ -341,7 +348,7 @@ TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResult
     // The window holds the condensing capacity without the section.
     EXPECT_GE(r.Ptot - r.P_sub, e.Q_min * (1 - 1e-6));
     EXPECT_LE(r.Ptot - r.P_sub, e.Q_max * (1 + 1e-6));
-    EXPECT_LT(r.Ptot - r.P_sub, (1.5963 - 0.002 * 298.15) * r.P_nim)
+    EXPECT_LT(r.Ptot - r.P_sub, r.P_nim)
         << "the section's tubes are taken from the condensing part";
     EXPECT_EQ(r.PutkMerk.Str(), "(e)");
     ASSERT_NE(r.Elementti, nullptr);

@@ -524,14 +524,50 @@ TEST_F(OnePhaseSelection, AnErrorInTheFlowSearchIsShownAndAsksWhetherToGoOn) {
   }
 }
 
+// The liquid cooler at constant flow that notes the inlet air of its
+// process at every rating.
+class TAirWatchingEngine : public TLCValinta_qVC {
+ public:
+  explicit TAirWatchingEngine(TSelectionHost* host) : TLCValinta_qVC(host, 0) {}
+  void RateCandidate(bool quick) override {
+    auto& air = dynamic_cast<TIlma&>(*Process1f->Ilma_i);
+    Seen.push_back({air.T, air.GetRH()});
+    TLCValinta_qVC::RateCandidate(quick);
+  }
+  struct TAir {
+    double T, RH;
+  };
+  std::vector<TAir> Seen;
+};
+
 TEST_F(OnePhaseSelection, WaterSprayCoolsTheAirTheLiquidCoolerSees) {
-  DryCoolerDuty(In, Def, 30000);
-  In.Rakenne.VesiSuuttimet = 1;
-  TLCACValinta& e = Run(0, 1, 22);
-  double T = 0, RH = 0;
-  LaskeVesisuutinKostutus1(In.Ilma.Paine, In.T1_i, In.RH1_i, T, RH);
-  EXPECT_LT(T, In.T1_i - 1);
-  EXPECT_NEAR(e.ITD, In.T1_p - T, 1e-9);
+  // The air at 25 C, 40 %, 101325 Pa, worked by hand: its enthalpy is
+  // 45.259 kJ/kg and the wet bulb of that enthalpy 16.13 C. The spray takes
+  // the air 60 % of the way there: T = 25 - 0.6 * (25 - 16.13) = 19.68 C.
+  // Humidity ratios: in 0.622 * 1272.27 / (101325 - 1272.27) = 0.0079094,
+  // saturated at 16.13 C 0.622 * 1837.5 / (101325 - 1837.5) = 0.0114882,
+  // out 0.0079094 + 0.6 * (0.0114882 - 0.0079094) = 0.0100567; at 19.68 C
+  // (saturation pressure 2299.2 Pa) that is
+  // RH = 100 * 0.0100567 * 101325 / (2299.2 * 0.6320567) = 70.12 %.
+  struct TCase {
+    uint8_t Spray;
+    double T, RH;
+  };
+  for (const TCase& c : {TCase{0, 298.15, 40}, TCase{1, 273.15 + 19.680, 70.12}}) {
+    SCOPED_TRACE(static_cast<int>(c.Spray));
+    DryCoolerDuty(In, Def, 30000);
+    In.Rakenne.VesiSuuttimet = c.Spray;
+    TAirWatchingEngine e(&Host);
+    e.SetInput(TSarjaSet{22}, In, 0, Def);
+    e.Execute();
+    EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+    ASSERT_FALSE(e.Seen.empty());
+    for (const TAirWatchingEngine::TAir& air : e.Seen) {
+      EXPECT_NEAR(air.T, c.T, 0.005);
+      EXPECT_NEAR(air.RH, c.RH, 0.05);
+    }
+    EXPECT_NEAR(e.ITD, In.T1_p - c.T, 0.005);
+  }
 }
 
 TEST_F(OnePhaseSelection, AirCoolersCompareTheirTotalOrSensibleCapacity) {

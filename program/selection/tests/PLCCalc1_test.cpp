@@ -233,12 +233,19 @@ TLog Rated(const TLog& log) {
 
 namespace {
 
+// The six flows of a window, worked by hand from the glycol's property
+// formulas at the window's temperatures.
+struct TDutyFlows {
+  double qm_des, qV_des, qm_lo, qm_hi, qV_lo, qV_hi;
+};
+
 struct TDutyCase {
   const char* Name;
   double T1_p, T2_p, DT_up, DT_down, Q, Factor_down, Factor_up;
   // Expected where a rule sets a value of its own; NaN where the formula
   // alone gives it.
   double DT_down_used, dT_min, Q_min, Q_max;
+  TDutyFlows Flows;
 };
 
 }  // namespace
@@ -246,6 +253,23 @@ struct TDutyCase {
 // Every number of the window against the formulas, with the freezing
 // margin, the 0.1 K floor of the smallest temperature change in both
 // directions and the small-capacity floors of a heated fluid.
+//
+// The flows are worked by hand. 35 % ethylene glycol below 353.15 K has
+//   cp(T) = 1.0052^-35 * (-0.040188 T^2 + 28.463 T - 526.57)  J/(kg K)
+//   rho(T) = 0.0764027 * 35 + 555.194 - (0.368253 T - 553.171)
+//            + 338.971 * 35 / T  kg/m3
+// and freezes at 252.5104 K (its T_min polynomial at 35 %). The cooled
+// glycol, 313.15 -> 308.15 K with 1.5 K either way: T_low 306.65,
+// T_high 309.65, mean 310.65 K; cp 3707.661 (inlet), 3688.392 (T_low),
+// 3697.637 (T_high), 3700.585 (mean); rho 1033.607 (inlet), 1036.804
+// (T_low), 1034.833 (mean). So
+//   qm_des = 30000 / (5 * 3700.585)           = 1.621365 kg/s
+//   qV_des = 1.621365 / 1034.833              = 1.566790e-3 m3/s
+//   qm_lo  = 27900 / (6.5 * max(3688.392, 3707.661)) = 1.157686 kg/s
+//   qm_hi  = 33000 / (3.5 * min(3697.637, 3707.661)) = 2.549891 kg/s
+//   qV_lo  = 1.157686 / min(1036.804, 1033.607)      = 1.120045e-3 m3/s
+//   qV_hi  = 2.549891 / max(1036.804, 1033.607)      = 2.459376e-3 m3/s
+// and the other cases alike at their own temperatures.
 TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
   const TValiaineRec fluid = LiquidRecord(AineEtyleeniGlykoli, 35);
   const double T_min = [&] {
@@ -255,13 +279,18 @@ TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
   }();
   const double nan = std::nan("");
   const TDutyCase cases[] = {
-      {"cooled glycol", 313.15, 308.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, nan, nan, nan},
-      {"outlet near freezing", T_min + 5.15, T_min + 1.15, 1.5, 1.5, 30000, 0.93, 1.1, 1.05, nan, nan, nan},
-      {"cooled, outlet window reaching the inlet", 300.15, 298.15, 2.0, 1.0, 30000, 0.93, 1.1, nan, 0.1, nan, nan},
-      {"cooled by less than the upward tolerance", 313.15, 312.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, 0.1, nan, nan},
+      {"cooled glycol", 313.15, 308.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, nan, nan, nan,
+       {1.62136526, 1.56678992e-3, 1.15768616, 2.54989078, 1.12004475e-3, 2.45937647e-3}},
+      {"outlet near freezing", T_min + 5.15, T_min + 1.15, 1.5, 1.5, 30000, 0.93, 1.1, 1.05, nan, nan, nan,
+       {2.18087402, 2.05104864e-3, 1.60042439, 3.84203455, 1.50670669e-3, 3.60761010e-3}},
+      {"cooled, outlet window reaching the inlet", 300.15, 298.15, 2.0, 1.0, 30000, 0.93, 1.1, nan, 0.1, nan, nan,
+       {4.09540676, 3.93586403e-3, 2.53662328, 90.0092132, 2.43897819e-3, 8.64194308e-2}},
+      {"cooled by less than the upward tolerance", 313.15, 312.15, 1.5, 1.5, 30000, 0.93, 1.1, nan, 0.1, nan, nan,
+       {8.09437122, 7.82933438e-3, 3.00998401, 89.0049034, 2.91211635e-3, 8.60089883e-2}},
       {"heated to where the lowest outlet is the inlet", T_min + 2, T_min + 6, 1.5, 4, 30000, 0.93, 1.1, nan, 0.1,
-       nan, nan},
-      {"heated, small capacity", 275.15, 280.15, 1.5, 1.5, 1500, 0.93, 1.1, nan, nan, 100, 2500},
+       nan, nan, {2.17733733, 2.04862184e-3, 1.47834585, 96.1719609, 1.39345804e-3, 9.03931073e-2}},
+      {"heated, small capacity", 275.15, 280.15, 1.5, 1.5, 1500, 0.93, 1.1, nan, nan, 100, 2500,
+       {8.40826296e-2, 7.99626286e-5, 4.30578381e-3, 0.200930254, 4.10291822e-6, 1.90847231e-4}},
   };
   for (const TDutyCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -295,24 +324,13 @@ TEST_F(SelectionWalk, DutyWindowFollowsTheFormulas) {
     EXPECT_NEAR(e.Q_min, Q_min, 1e-9);
     EXPECT_NEAR(e.Q_max, Q_max, 1e-9);
 
-    auto at = [&](double T) {
-      auto m = CreateValiaine(fluid);
-      m->SetLampotila(T);
-      return m;
-    };
-    auto in = at(T1), mean = at((T1 + T2) / 2), low = at(T_low), high = at(T_high);
-    const double qm_des = c.Q / (std::fabs(T1 - T2) * mean->GetCp());
-    EXPECT_NEAR(e.qm_des, qm_des, 1e-9 * qm_des);
-    EXPECT_NEAR(e.qV_des, qm_des / mean->GetRho(), 1e-9);
-    const double qm_lo = Q_min / (std::fabs(dT_max) * std::max(low->GetCp(), in->GetCp()));
-    const double qm_hi = Q_max / (std::fabs(dT_min) * std::min(high->GetCp(), in->GetCp()));
-    EXPECT_NEAR(e.qm_lo, qm_lo, 1e-9 * qm_lo);
-    EXPECT_NEAR(e.qm_hi, qm_hi, 1e-9 * qm_hi);
-    TValiaine& R = cooled ? *low : *high;
-    EXPECT_NEAR(e.qV_lo, qm_lo / std::min(R.GetRho(), in->GetRho()), 1e-12);
-    EXPECT_NEAR(e.qV_hi, qm_hi / std::max(R.GetRho(), in->GetRho()), 1e-12);
-    EXPECT_GT(e.qm_hi, 0);
-    EXPECT_TRUE(std::isfinite(e.qm_hi));
+    const TDutyFlows& f = c.Flows;
+    EXPECT_NEAR(e.qm_des, f.qm_des, 1e-6 * f.qm_des);
+    EXPECT_NEAR(e.qV_des, f.qV_des, 1e-6 * f.qV_des);
+    EXPECT_NEAR(e.qm_lo, f.qm_lo, 1e-6 * f.qm_lo);
+    EXPECT_NEAR(e.qm_hi, f.qm_hi, 1e-6 * f.qm_hi);
+    EXPECT_NEAR(e.qV_lo, f.qV_lo, 1e-6 * f.qV_lo);
+    EXPECT_NEAR(e.qV_hi, f.qV_hi, 1e-6 * f.qV_hi);
   }
 }
 

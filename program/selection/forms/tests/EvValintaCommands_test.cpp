@@ -21,6 +21,7 @@
 
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "../../../../platform/tests/TempFolder.h"
 #include "Glossa.h"
@@ -401,13 +402,32 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
   ASSERT_GE(chosen, 3);
   EXPECT_EQ(w.FDefRec.Laj_tapa1, chosen);
   EXPECT_FALSE(w.InputChanged());
-  const int32_t kind = lcsel::PriceColumnMode(w.FDefRec);
-  EXPECT_EQ(w.PriceKind(), kind);
-  EXPECT_EQ(w.LHinta2->text().toStdString(), lcsel::PriceHeadings(kind).Line2);
+  // The second box no longer lists the first box's kind and falls back to
+  // its first kind, 0 (the unit price); the third keeps its 6. The first
+  // price kind (0 to 2) among the keys is that 0: the column shows the unit
+  // price under text 50000.
+  EXPECT_EQ(w.FDefRec.Laj_tapa2, 0);
+  EXPECT_EQ(w.FDefRec.Laj_tapa3, 6);
+  EXPECT_EQ(w.PriceKind(), 0);
+  EXPECT_EQ(w.LHinta1->text().toStdString(), "");
+  EXPECT_EQ(w.LHinta2->text().toStdString(), LangText(50000));
+  ASSERT_EQ(w.ListBoxValitut->count(), w.List()->Count());
   for (int32_t i = 0; i < w.List()->Count(); ++i) {
+    SCOPED_TRACE(i);
     TValintaRec rec;
     w.List()->Get(i, rec);
-    EXPECT_EQ(w.ListBoxValitut->item(i)->text().toStdString(), evsel::ListLine(0, w.FInputRec, w.FDefRec, rec, kind));
+    // The lines follow the sorted list: a line starts with its record's
+    // designation in 23 characters and a blank, and ends with its price
+    // (prices are shown by default) right-justified in 8 to one decimal.
+    const std::string line = w.ListBoxValitut->item(i)->text().toStdString();
+    std::string designation = rec.TyyppiStr.Str().substr(0, 23);
+    designation.resize(23, ' ');
+    EXPECT_EQ(line.substr(0, 24), designation + " ");
+    ASSERT_GT(line.size(), 32U);
+    const std::string price = line.substr(line.size() - 8);
+    ASSERT_GT(rec.Hinta, 0);
+    EXPECT_NE(price.back(), ' ');
+    EXPECT_NEAR(std::stod(price), rec.Hinta, 0.05) << price;
     if (i > 0) {
       EXPECT_LE(w.List()->GetVal(i - 1, 1), w.List()->GetVal(i, 1)) << i;
     }

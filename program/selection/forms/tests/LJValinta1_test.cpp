@@ -30,6 +30,7 @@
 #include "PDlgLC1.h"
 #include "PLCSelF1.h"
 #include "PLCSelF1Rules.h"
+#include "POptions.h"
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -290,14 +291,26 @@ TEST_F(LJValinta1Test, WhileARunGoesNoOtherSelectionStartsAndCancelEndsIt) {
 }
 
 TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
+  // The sound check: on by default and kept in modes 0 and 1, off in the
+  // free-convection mode. The fluid list: mode 0 allows codes 0, 2 to 12,
+  // 22, 23, 24, 26, 28 and 29 (1 + 11 + 6 = 18 entries), modes 1 and 2 the
+  // codes 0 and 2 to 12 (12 entries). The currency label is the options'
+  // currency in brackets.
   struct Case {
     int32_t mode;
     bool capacityKind, soundGroup, observationPoint, special, method, finSpacing, defrost, network, energy;
+    bool soundCheck;
+    size_t fluids;
   } cases[] = {
-      {0, false, true, true, true, true, false, false, true, true},
-      {1, true, true, false, false, false, true, true, true, true},
-      {2, true, false, false, false, false, false, true, false, false},
+      {0, false, true, true, true, true, false, false, true, true, true, 18},
+      {1, true, true, false, false, false, true, true, true, true, true, 12},
+      {2, true, false, false, false, false, false, true, false, false, false, 12},
   };
+  struct TCurrencyBack {
+    std::string Was = ProgramOptions().Or_val;
+    ~TCurrencyBack() { ProgramOptions().Or_val = Was; }
+  } back;
+  ProgramOptions().Or_val = "EUR";
   for (const Case& c : cases) {
     TFormLJValinta1 w(nullptr, c.mode);
     w.show();
@@ -311,9 +324,9 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     EXPECT_EQ(w.BtnDefrost->isVisible(), c.defrost);
     EXPECT_EQ(w.BtnSahkoverkko->isVisible(), c.network);
     EXPECT_EQ(w.SBtnEnergia->isVisible(), c.energy);
-    EXPECT_EQ(w.InputRec().AaniTarkastelu, c.mode != 2 && (c.mode == 0 || w.InputRec().AaniTarkastelu));
-    EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), lcsel::FluidCodes(c.mode).size());
-    EXPECT_EQ(w.LValuutta->text().toStdString(), lcsel::CurrencyLabel(w.DefRec().Optiot));
+    EXPECT_EQ(w.InputRec().AaniTarkastelu, c.soundCheck);
+    EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), c.fluids);
+    EXPECT_EQ(w.LValuutta->text().toStdString(), "[EUR]");
   }
 }
 
