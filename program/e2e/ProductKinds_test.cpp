@@ -123,7 +123,7 @@ const TKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGVal
                              {"EdNum_T1_p", "-8"}, {"EdNum_T2_p", "-5"}},
                             false, nullptr, nullptr, "LPtot", "LT2_p", false, ""};
 const TKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, true, 0, 12013, 72290, 72400, {18},
-                       {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
+                       {{"EdNum_P_haluttu", "100"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
                         {"EdNum_T_refr", "40"}},
                        false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
 const TKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, true, 1, 12012, 72025, 72160, {9},

@@ -133,9 +133,11 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
     TSampleCatalogueTest::TearDown();
   }
 
-  // A condenser duty of the sample series 18: air 25 °C, condensing 40 °C.
+  // A condenser duty of the sample series 18: 100 kW, air 25 °C, condensing
+  // 40 °C.
   static void CondenserDuty(TForm2fValinta1& w) {
     TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, 18);
+    Type(w.EdNum_P_haluttu, "100");
     Type(w.EdNum_T1_i, "25");
     Type(w.EdNum_RH1_i, "40");
     Type(w.EdNum_T_refr, "40");
