@@ -442,7 +442,7 @@ TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
   ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   const std::string question = LangText(12411);
 
-  Type(w.EdNum_P_haluttu, "25");
+  Type(w.EdNum_P_haluttu, "80");
   EXPECT_TRUE(w.InputChanged());
   EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
   EXPECT_FALSE(w.LBValitut_NaytaLaite->isEnabled());
@@ -458,11 +458,11 @@ TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
 
   // After the next run a change asks again; Yes selects with the new duty.
   w.SBtnValitseClick();
-  Type(w.EdNum_P_haluttu, "35");
+  Type(w.EdNum_P_haluttu, "120");
   messages.Answers = {true};
   QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
   EXPECT_EQ(messages.Count(question), 2);
-  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 35000);
+  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 120000);
   EXPECT_FALSE(w.InputChanged());
   EXPECT_TRUE(w.BtnNaytaLaite->isEnabled());
 }
