@@ -18,9 +18,13 @@ product line of its own:
   evaporators                       9, 10, 11, 12, 26, 28, 30, 36, 44, 48, 50, 54
   free-convection DX coolers        58
 A product is a coil block in its casing with one fan module repeated
-along its length (one or two rows of fans); its air flow, sound and
-capacities follow from its fans' operating points on its coil
-(fan_points.tsv, below) and the capacity rules, its dimensions, weights and prices from the coil and the fans.
+along its length (one or two rows of fans); its air flow, fan text, sound
+and capacity rows follow from its fans' operating points on its coil as
+the program's fan models and rating give them (fan_points.tsv, written by
+the fan_points tool of bench/ from a built catalogue: after a change of
+the product lines make the catalogue, build, run fan_points, make the
+catalogue again), its dimensions, weights and prices from the coil and the
+fans.
 
 Record order is key order (text object IDs, a running number per class),
 and the walks of the selection engines rely on it:
@@ -751,13 +755,13 @@ FREE_CONVECTION_SIZES = [  # tubes per row, finned length m
     (18, 2.8), (20, 3.0), (24, 3.0), (26, 3.6)]
 
 
-def free_convection(number, letter, start, prefix, code2, dx):
+def free_convection(number, letter, start, code2, dx):
     s = Series(number, letter)
     fins = [(60, 1.0), (65, 0.95)]
     for i, (tpr, length) in enumerate(FREE_CONVECTION_SIZES):
         key = start + i
         area = tpr * length  # tube rows x metres, the coil's size
-        name1 = "%s %d-%d" % (prefix, tpr, int(round(length * 10)))
+        name1 = "%d-%d" % (tpr, int(round(length * 10)))
         name2 = "%s%d-%d" % (code2, tpr, int(round(length * 10)))
         s.product(key, 21, tpr, 3, length, 2, name1, name2, 260.0 + 46.0 * area)
         if dx:
@@ -940,14 +944,14 @@ def make_all():
         made.append(one_phase(line, line.series * 100 + 1, dry_cooler_accessories))
     for line in air_cooler_lines():
         made.append(one_phase(line, line.series * 100 + 1, air_cooler_accessories))
-    made.append(free_convection(59, "l", 5901, "YKG", "KG", False))
+    made.append(free_convection(59, "l", 5901, "KG", False))
     for line, media in condenser_lines():
         made.append(two_phase(line, line.series * 100 + 1, condenser_accessories, media, "cond"))
     for line, media in evaporator_lines():
         made.append(two_phase(line, line.series * 100 + 1, evaporator_accessories, media, "evap"))
     line = flooded_line()
     made.append(flooded(line, line.series * 100 + 1))
-    made.append(free_convection(58, "r", 5801, "YK", "K", True))
+    made.append(free_convection(58, "r", 5801, "K", True))
     return made
 
 

@@ -365,8 +365,11 @@ class ProductKinds : public ::testing::Test {
     ASSERT_TRUE(TProgramRun::WaitFor([result] { return result->FirstShowDone(); }));
     EXPECT_EQ(StdStr(result->windowTitle()), LanguageWording(kind.ResultCaption, language));
     const std::string designation = StdStr(result->findChild<QLabel*>("LTyyppi")->text());
-    EXPECT_EQ(lines[static_cast<size_t>(row)].substr(0, 10), designation.substr(0, 10))
-        << "the list line starts with the designation";
+    // The list's short designation (up to its first blank) begins the full
+    // one.
+    const std::string& line = lines[static_cast<size_t>(row)];
+    const std::string shortDesignation = line.substr(0, std::min<size_t>(10, line.find(' ')));
+    EXPECT_EQ(designation.rfind(shortDesignation, 0), 0u) << "the list line starts with the designation: " << line;
     const std::string capacity = ResultText(result, kind.CapacityLabel);
     const std::string key = ResultText(result, kind.KeyLabel);
     EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;
