@@ -119,7 +119,6 @@ enum : uint16_t {
   MM_TEXT = 1, MM_LOMETRIC = 2, MM_HIMETRIC = 3, MM_LOENGLISH = 4, MM_HIENGLISH = 5, MM_TWIPS = 6,
   MM_ISOTROPIC = 7, MM_ANISOTROPIC = 8
 };
-constexpr uint32_t TA_UPDATECP = 1;
 constexpr uint16_t ETO_OPAQUE = 2, ETO_CLIPPED = 4;
 constexpr uint8_t RUSSIAN_CHARSET = 204;
 constexpr TColor PatternGrey = 0x808080;
@@ -492,19 +491,10 @@ class TWmfPlayer {
   void DrawText(int32_t x, int32_t y, const std::string& text) {
     if (!drawable_ || text.empty()) return;
     if (std::abs(c_.DeviceFont().Height) > MaxFontPixels) return;
-    const bool updateCp = (align_ & TA_UPDATECP) != 0;
-    if (updateCp) {
-      x = c_.PenPos().X;
-      y = c_.PenPos().Y;
-    }
-    c_.TextAlign = align_ & (TA_CENTER | TA_BASELINE);
+    // The canvas draws at the current position and moves it when the
+    // alignment asks for it.
+    c_.TextAlign = align_ & (TA_UPDATECP | TA_CENTER | TA_BASELINE);
     c_.TextOut(x, y, text);
-    if (updateCp) {
-      const uint32_t horizontal = align_ & TA_CENTER;
-      const int32_t w = c_.TextWidth(text);
-      if (horizontal == TA_LEFT) c_.MoveTo(x + w, y);
-      else if (horizontal == TA_RIGHT) c_.MoveTo(x - w, y);
-    }
   }
 
   void TextOutRecord(const TWmfRecord& r) {

@@ -306,7 +306,9 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
   Line(canvas, A - 200, C - 125, A - 200, C - 75);
   Line(canvas, A - 100, C - 125, A - 100, C - 75);
   const std::string metre = "1m";
-  canvas.TextOutOnBrush(A - 150 - RoundHalf(canvas.TextWidth(metre)), C - 50, metre);
+  // Its label above the bar: below it would run into the legend's first
+  // line, which starts at the grid's foot.
+  canvas.TextOutOnBrush(A - 150 - RoundHalf(canvas.TextWidth(metre)), C - 125 - canvas.TextHeight(metre), metre);
 
   // The unit from the side and from below.
   SetPen(canvas, clBlack, 1);
@@ -337,25 +339,47 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
   SetPen(canvas, clBlack, 10);
   Line(canvas, left, RoundCm(p.H), half, RoundCm(p.H));
 
-  // The input values in two columns.
+  // The input values in two columns. Texts that would run past the
+  // pattern's width (long designations, longer wordings) are written in a
+  // smaller font, the two columns alike.
   const double a = p.a <= 0.0f ? 0.01 : static_cast<double>(p.a);
-  canvas.TextOutOnBrush(left, depth - 6 * r, p.Designation);
   const std::string width = ValueText(12651, FloatToStrFixed(p.W, 1), " m");
   const std::string height = ValueText(12652, FloatToStrFixed(p.H, 1), " m");
+  const std::string column2[] = {ValueText(12653, FloatToStrFixed(a, 1), " m"),
+                                 ValueText(12654, FloatToStrFixed(p.Beta, 0), "°"),
+                                 ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), "°C"),
+                                 ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), "°C")};
+  // The font height (of 100) at which texts of the width at 100, with a
+  // fixed gap, fit the pattern's width; a little room is kept for the
+  // rounding of smaller fonts.
+  const auto fitted = [&](int32_t textWidth, int32_t gap) {
+    if (textWidth + gap <= E) return 100;
+    return std::max(40, static_cast<int32_t>(std::floor(97.0 * (E - gap) / textWidth)));
+  };
+  canvas.Font.Height = fitted(canvas.TextWidth(p.Designation), 0);
+  canvas.TextOutOnBrush(left, depth - 6 * r, p.Designation);
+  canvas.Font.Height = 100;
+  int32_t column2Width = 0;
+  for (const std::string& t : column2) column2Width = std::max(column2Width, canvas.TextWidth(t));
+  canvas.Font.Height = fitted(std::max(canvas.TextWidth(width), canvas.TextWidth(height)) + column2Width, 100);
   canvas.TextOutOnBrush(left, depth - 2 * r, width);
   canvas.TextOutOnBrush(left, depth - r, height);
   const int32_t second = left + std::max(canvas.TextWidth(width), canvas.TextWidth(height)) + 100;
-  canvas.TextOutOnBrush(second, depth - 2 * r, ValueText(12653, FloatToStrFixed(a, 1), " m"));
-  canvas.TextOutOnBrush(second, depth - r, ValueText(12654, FloatToStrFixed(p.Beta, 0), "°"));
-  canvas.TextOutOnBrush(second, depth - 4 * r, ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), "°C"));
-  canvas.TextOutOnBrush(second, depth - 3 * r, ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), "°C"));
+  canvas.TextOutOnBrush(second, depth - 2 * r, column2[0]);
+  canvas.TextOutOnBrush(second, depth - r, column2[1]);
+  canvas.TextOutOnBrush(second, depth - 4 * r, column2[2]);
+  canvas.TextOutOnBrush(second, depth - 3 * r, column2[3]);
 
   // The brand under the floor line.
   canvas.Font.Name = "Arial";
   canvas.Font.Height = 200;
   const std::string brand = "Arktel";
   const int32_t floorTop = static_cast<int32_t>(std::nearbyint(p.H)) * 100;
-  canvas.TextOutOnBrush(-RoundHalf(canvas.TextWidth(brand)),
-                        floorTop + static_cast<int32_t>(std::nearbyint(canvas.TextHeight(brand) / 4.0)), brand);
+  int32_t brandTop = floorTop + static_cast<int32_t>(std::nearbyint(canvas.TextHeight(brand) / 4.0));
+  // A floor at the foot of the pattern leaves no room under it: the brand
+  // then stands above the floor line instead of over the legend.
+  if (brandTop + canvas.TextHeight(brand) > depth - 6 * r)
+    brandTop = floorTop - canvas.TextHeight(brand) - static_cast<int32_t>(std::nearbyint(canvas.TextHeight(brand) / 4.0));
+  canvas.TextOutOnBrush(-RoundHalf(canvas.TextWidth(brand)), brandTop, brand);
   canvas.RestoreState();
 }

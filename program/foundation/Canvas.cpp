@@ -211,6 +211,11 @@ void TCanvas::SetPixel(int32_t x, int32_t y, TColor color) { DevSetPixel(LPtoDP(
 
 void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   if (text.empty()) return;
+  const bool updateCp = (TextAlign & TA_UPDATECP) != 0;
+  if (updateCp) {
+    x = penPos_.X;
+    y = penPos_.Y;
+  }
   const TDevFont font = DeviceFont();
   const TSize extent = DevTextExtent(text, font);
   const TFontMetrics metrics = DevFontMetrics(font);
@@ -228,6 +233,11 @@ void TCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
   const TPoint topLeft{Round(anchor.X + u * std::cos(a) + v * std::sin(a)),
                        Round(anchor.Y - u * std::sin(a) + v * std::cos(a))};
   DevText(topLeft, text, font, Font.Color, BkMode, BkColor);
+  if (updateCp && horizontal != TA_CENTER) {
+    // Along the baseline by the text's width, in logical units.
+    const double w = (horizontal == TA_RIGHT ? -1.0 : 1.0) * extent.Width;
+    penPos_ = {Round(x + w * std::cos(a) / ScaleX()), Round(y - w * std::sin(a) / ScaleY())};
+  }
 }
 
 void TCanvas::TextOutOnBrush(int32_t x, int32_t y, const std::string& text) {
@@ -248,6 +258,7 @@ TSize TCanvas::TextExtent(const std::string& text) {
   return {Round(device.Width / std::fabs(ScaleX())), Round(device.Height / std::fabs(ScaleY()))};
 }
 int32_t TCanvas::TextWidth(const std::string& text) { return TextExtent(text).Width; }
+int32_t TCanvas::TextAscent() { return Round(DevFontMetrics(DeviceFont()).Ascent / std::fabs(ScaleY())); }
 int32_t TCanvas::TextHeight(const std::string& text) { return TextExtent(text).Height; }
 
 void TCanvas::StretchBitmap(const TRect& box, const TBitmap& bitmap) {

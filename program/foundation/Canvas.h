@@ -64,7 +64,8 @@ struct TSize {
 };
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
-// Only copy is drawn as such; the other modes draw as copy on a printer.
+// How a pen (and the figure's brush) combines with what is drawn: copy,
+// the inverse colour, xor, not-xor, the inverse of what is there.
 enum class TPenMode { Copy, NotCopy, Xor, NotXor, Not };
 enum class TBrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 enum class TBkMode { Transparent, Opaque };
@@ -72,8 +73,12 @@ enum class TPolyFillMode { Alternate, Winding };
 enum class TMapMode { Text, LoMetric, HiMetric, LoEnglish, HiEnglish, Twips, Isotropic, Anisotropic };
 
 // Text alignment flags, as the system's: horizontal left/right/centre,
-// vertical top/bottom/baseline.
+// vertical top/bottom/baseline, and the update of the current position:
+// with TA_UPDATECP text is drawn at the pen's position, which a left- or
+// right-aligned text then moves along its baseline by its width (forward
+// or back); a centred text leaves it where it is.
 enum : uint32_t {
+  TA_NOUPDATECP = 0, TA_UPDATECP = 1,
   TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
   TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24
 };
@@ -237,6 +242,9 @@ class TCanvas {
   int32_t TextWidth(const std::string& text);
   int32_t TextHeight(const std::string& text);
   TSize TextExtent(const std::string& text);
+  // The ascent of the current font's cell (its top to the baseline), in
+  // logical units.
+  int32_t TextAscent();
   // A bitmap stretched into the box; a picture drawn into the box.
   void StretchBitmap(const TRect& box, const TBitmap& bitmap);
   void StretchDraw(const TRect& box, const TPicture& picture);

@@ -1,5 +1,7 @@
 #include "PSettings.h"
 
+#include <ctime>
+
 #include "PTypes.h"
 #include "PUIGlob.h"
 #include "platform/IniFile.h"
@@ -77,3 +79,16 @@ void CheckFolderForEngine(const std::string& folder) {
 }
 
 std::string VersionLine() { return "v." + FullVersionText() + " (" + "20-Jun-2005" + ")"; }
+
+std::string PrintedVersionLine(const std::string& tag) {
+  return "Kaldora v." + VersionText() + " / " + tag + " (" + "20-Jun-2005" + ")";
+}
+
+std::string PrintedDateTime() {
+  char now[64] = "";
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  std::strftime(now, sizeof now, "%d.%m.%Y %H:%M", &local);
+  return now;
+}

@@ -52,3 +52,10 @@ void CheckFolderForEngine(const std::string& folder);
 // The version line of the main window and the about box:
 // "v." + the full version text + " (20-Jun-2005)".
 std::string VersionLine();
+
+// What every printed sheet and the printed list carry in their header, in
+// one format on every sheet: the version line "Kaldora v." + the version
+// text + " / " + the sheet's tag + " (20-Jun-2005)", and the date and time
+// of printing, "dd.mm.yyyy hh:mm" in local time.
+std::string PrintedVersionLine(const std::string& tag);
+std::string PrintedDateTime();

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
+#include "PProc.h"
 #include "PTypes.h"
 
 namespace {
-
-std::string ShortText(const std::string& text, size_t n) {
-  return text.size() <= n ? text : text.substr(0, n);
-}
 
 const char* const kNozzleTexts[kNozzleTypeCount] = {"4", "5", "6", "8", "10"};
 
@@ -309,10 +306,10 @@ void TLiquidDistributorList::Reset(uint8_t refrigerant, int32_t circuits, double
     if (DistributorCell(circuits, type, &cell)) {
       const std::string size = std::to_string(DistributorSize(cell.SizeCode, type));
       const std::string tail = size + "." + NozzleText(type) + "." + std::to_string(circuits);
-      row.Item = ShortText(cell.Item, 7);
-      row.SizeText = ShortText(size, 4);
-      row.Code = ShortText(tail, 14);
-      row.Designation = ShortText("VK " + tail + " - Type B", 30);
+      row.Item = FirstChars(cell.Item, 7);
+      row.SizeText = FirstChars(size, 4);
+      row.Code = FirstChars(tail, 14);
+      row.Designation = FirstChars("VK " + tail + " - Type B", 30);
     } else {
       row.Code = "Err";
       row.Designation = "Err";

@@ -13,10 +13,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kConnectionLength = 0.1;  // m, connection piece and tube stubs
 constexpr double kGuardDiameter = -0.0001;
 
-std::string ShortText(const std::string& text, size_t n) {
-  return text.size() <= n ? text : text.substr(0, n);
-}
-
 double Area(double d) { return kPi / 4.0 * d * d; }
 
 // Header tables, diameters in m.
@@ -169,10 +165,10 @@ double MaxVelocity_T(double T) {
 
 bool TTukkiJaYhde::SetData(const TTukkiJaYhdeData& data) {
   Material = data.Material;
-  HeaderItem = ShortText(data.HeaderItem, 7);
-  SecondItem = ShortText(data.SecondItem, 7);
-  ConnectionItem = ShortText(data.ConnectionItem, 7);
-  SizeText = ShortText(data.SizeText, 7);
+  HeaderItem = FirstChars(data.HeaderItem, 7);
+  SecondItem = FirstChars(data.SecondItem, 7);
+  ConnectionItem = FirstChars(data.ConnectionItem, 7);
+  SizeText = FirstChars(data.SizeText, 7);
   L = data.L;
   D_h = data.D_h;
   d_h = data.d_h;
@@ -349,7 +345,7 @@ bool TYhdeValinta::Reset(const TYhdeValintaParams& p) {
   HeaderRowNo = p.Material == 0 ? chosen : chosen + 1;
   const bool ok =
       SetData(DataOfRows(p.Material, HeaderRow(), ConnectionRow(), p.L, p.q, p.nu, p.rho));
-  Name = ShortText(ConnectionRow().SizeText, 30);
+  Name = FirstChars(ConnectionRow().SizeText, 30);
   return ok;
 }
 
@@ -547,7 +543,7 @@ void THoyrystinYhde::CalcVolumeWeight() {
   Weight = kPi / 4.0 *
            ((h.d_o * h.d_o - h.d_i * h.d_i) * L + (c.d_o * c.d_o - c.d_i * c.d_i) * kConnectionLength) *
            Density;
-  Name = ShortText(
+  Name = FirstChars(
       OneDecimal(c.d_o * 1000.0) + " x " + OneDecimal((c.d_o - c.d_i) / 2.0 * 1000.0) + " mm", 30);
 }
 
@@ -592,7 +588,7 @@ bool THoyrystinYhde::FromRec(const THoyrystinYhdeRec& rec) {
   Q = rec.Q;
   if (Failed) return true;
   CalcVolumeWeight();
-  Name = ShortText(rec.Name, 30);
+  Name = FirstChars(rec.Name, 30);
   return true;
 }
 

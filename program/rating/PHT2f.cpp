@@ -303,9 +303,10 @@ void T2FaasiProsessi::StartEstimate(double alfaConst, double T1, double T2) {
   s.Korjaus.Const = alfaConst;
   TLSProsessiVakioAlfaS estimate(s);
   TElementti& c = *estimate.FMyCoil;
+  // The geometry and circuiting only: a condenser whose reserved tubes
+  // carry a subcooling section estimates with the coil's plain face.
   c.SetGeometry(e.TubesPerRow, e.Rows, e.L, e.RowsInUse, e.ReservedPerUsedRow, e.OtherReserved, e.FinCode,
                 false);
-  c.InactiveReservedTubes = e.InactiveReservedTubes;
   c.SetCircuiting(e.Circuits, e.TubesPerCircuit);
   estimate.ShareCPU1 = ShareCPU1;
   estimate.ShareCPU2 = ShareCPU2;

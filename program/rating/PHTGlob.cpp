@@ -165,8 +165,10 @@ void TLSProsessi::VaihdaPuhallin(const TPuhallinRec& rec) {
         flow.Set_qv(rec.Virtaama);
         break;
     }
-    // Which of the two flows stays when the air state changes.
-    flow.FMassFlowGiven = VolumeFlowFixed ? 0 : 1;
+    // The flow is held as it was given (Set_qm the mass, Set_qv the
+    // volume); without the fixed-volume flag the mass flow stays whenever
+    // the air state changes.
+    if (!VolumeFlowFixed) flow.FMassFlowGiven = 1;
   }
 }
 
@@ -240,22 +242,28 @@ void TLSProsessi::FanResults(double phi) {
   p_puh = FPuhallin->CurvePressure(FPuhallin->Fqv);
 }
 
+void TLSProsessi::FixedFlowOperatingPoint() {
+  FanDownSteps = 0;
+  FanUpSteps = 0;
+  FanPasses = 0;
+  qm_ilma = FIlmaMaara->Fqm;
+  qv_ilma = qm_ilma / Ilma_m->GetRho();
+  qm_ilma_eff = FaceShare() * qm_ilma;
+  w_ilma = qv_ilma / FMyCoil->FaceArea;
+  p_puh = FMyCoil->dpN_ilma(w_ilma);
+  FIlmaMaara->FVirheet.Clear();
+}
+
 void TLSProsessi::FanOperatingPoint(TVolumeFlow qv_start) {
+  if (!HasFan) {
+    if (FIlmaMaara->FKind == 1) throw EKDGeneralError(ErrHTNoFlowKind1);
+    FixedFlowOperatingPoint();
+    return;
+  }
   const double phi = FaceShare();
   FanDownSteps = 0;
   FanUpSteps = 0;
   FanPasses = 0;
-
-  if (!HasFan) {
-    if (FIlmaMaara->FKind == 1) throw EKDGeneralError(ErrHTNoFlowKind1);
-    qm_ilma = FIlmaMaara->Fqm;
-    qv_ilma = qm_ilma / Ilma_m->GetRho();
-    qm_ilma_eff = phi * qm_ilma;
-    w_ilma = qv_ilma / FMyCoil->FaceArea;
-    p_puh = FMyCoil->dpN_ilma(w_ilma);
-    FIlmaMaara->FVirheet.Clear();
-    return;
-  }
 
   TPuhallin& fan = *FPuhallin;
   const double pMax = fan.MaxPressure();

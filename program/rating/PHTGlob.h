@@ -300,6 +300,10 @@ class TLSProsessi {
   void CrossFlowForSingleRow();
   // The air-flow results of the operating point from the fan's flow.
   void FanResults(double phi);
+  // The operating point of a process without a fan: the air flow's mass
+  // flow at the mean air state, the face velocity and the coil's nominal
+  // pressure drop; the fan counters 0.
+  void FixedFlowOperatingPoint();
 };
 
 // ---------------------------------------------------------------------------

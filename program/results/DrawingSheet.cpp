@@ -1,8 +1,12 @@
 #include "DrawingSheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "PElem.h"
+#include "PSettings.h"
 #include "POrbisDBMitat.h"
 #include "PPuhGlob.h"
 #include "PProc.h"
@@ -31,6 +35,18 @@ TPrintLabel& Label(const TPrintForm& sheet, const char* name) {
 void SetText(const TPrintForm& sheet, const char* name, const std::string& text) { Label(sheet, name).Caption = text; }
 
 std::string Unit(int32_t number) { return UnitTexts[static_cast<size_t>(number - 12001)]; }
+
+// A unit of the sheet's texts with its raised exponent, as one text
+// ("m²").
+std::string RaisedUnit(int32_t unit, int32_t raised) {
+  const std::string base = LangText(unit), up = LangText(raised);
+  return SuperscriptCaption(up.empty() ? base : base + "^" + up + "^");
+}
+
+// A value followed by its unit, when there is one.
+std::string WithUnit(const std::string& value, const std::string& unit) {
+  return unit.empty() ? value : value + " " + unit;
+}
 
 // The names of the fans block: its title, captions and values.
 const char* const FanBlock[] = {"LPuhTitle", "LPuhLkmCap", "LPuhDCap", "LPuhRpmCap", "LPuhNimellisTehoCap",
@@ -68,10 +84,6 @@ std::string DrawingSheetConnections(const TValintaRec& rec) {
   return "--";
 }
 
-std::string DrawingSheetVersionLine() {
-  return "Kaldora v." + FullVersionText() + " / " + "LC-1.3" + " (" + "20-Jun-2005" + ")";
-}
-
 std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   auto form = std::make_unique<TPrintForm>();
   TPrintForm& f = *form;
@@ -90,7 +102,8 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   f.AddLabel("LOsoite1", 289, 4, "#71580", SheetFont(Times, 9));
   f.AddLabel("LOsoite2", 298, 16, "#71581", SheetFont(Times, 9));
   image("KDLogo", 659, 0, 134, 37);
-  f.AddLabel("LDate", 24, 44, "", SheetFont(Times, 12));
+  // The date stands right of the maker's logo, under the address lines.
+  f.AddLabel("LDate", 200, 42, "", SheetFont(Times, 12));
   AddRight(f, "LVersion", 793, 44, "", SheetFont(Times, 9, fsItalic));
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 24;
@@ -125,20 +138,6 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
     AddRight(f, elementCaptionNames[i], 736, elementY[i], elementCaptions[i], SheetFont(Times, 13), 150);
   for (size_t i = 0; i < 6; ++i)
     f.AddLabel(elementValues[i], i == 2 ? 740 : 744, elementY[i], "", SheetFont(Arial, 11));
-  // Units beside the area, the inner volume and the packing volume, each
-  // with its raised exponent.
-  const struct {
-    const char* name;
-    int32_t y;
-    const char* unit;
-    const char* raised;
-  } units[] = {{"LPintaAlaYks", 444, "#71597", "#71596"},
-               {"LSisatilavuusYks", 503, "#71600", "#71601"},
-               {"LPakkausTilavuusYks", 534, "#71595", "#71594"}};
-  for (const auto& u : units) {
-    f.AddLabel(u.name, 800, u.y, u.unit, SheetFont(Arial, 11));
-    f.AddLabel(std::string(u.name) + "2", 815, u.y - 3, u.raised, SheetFont(Arial, 7));
-  }
   for (const auto& c : f.Components)
     if (auto* label = dynamic_cast<TPrintLabel*>(c.get())) label->Caption = TranslateText(label->Caption);
   return form;
@@ -146,7 +145,7 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
 
 void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::string& dateTime) {
   const TValintaRec& v = rec.ValintaRec;
-  SetText(sheet, "LVersion", DrawingSheetVersionLine());
+  SetText(sheet, "LVersion", PrintedVersionLine("LC-1.3"));
   SetText(sheet, "LDate", Unit(12019) + dateTime);
   SetText(sheet, "LTyyppiMerk", rec.TyyppiNimi1);
   const bool fans = DrawingSheetShowsFans(v.TuoteSarja);
@@ -155,8 +154,8 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   const TDrawingRemarks remarks = DrawingRemarks(v.Elementti);
   if (TElementti* e = v.Elementti) {
     if (e->FinCode < FinPitchCodeCount) SetText(sheet, "LLamelliJako", FinPitchTexts[e->FinCode] + " mm");
-    SetText(sheet, "LSisatilavuus", FloatToStrFixed(e->InnerVolume(-1) * 1000.0, 0));
-    SetText(sheet, "LPintaAla", KDFloatToStr1(3, e->A_o));
+    SetText(sheet, "LSisatilavuus", WithUnit(FloatToStrFixed(e->InnerVolume(-1) * 1000.0, 0), RaisedUnit(71600, 71601)));
+    SetText(sheet, "LPintaAla", WithUnit(KDFloatToStr1(3, e->A_o), RaisedUnit(71597, 71596)));
   }
   if (remarks.ShowCount) {
     SetText(sheet, "LHuom_YhdeLkm", ConnectionCountRemark(TextSheetConnectionCount, remarks.Count));
@@ -170,7 +169,7 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   SetText(sheet, "LPuhNimellisTeho",
           KDFloatToStr1(2, v.PuhTP_P_nim / 1000.0) + " kW" + Unit(12002) + " (+20°C)");
   SetText(sheet, "LPuhMaxVirta", KDFloatToStr1(2, v.PuhTP_I_max) + " A" + Unit(12002) + " (-30°C)");
-  if (v.Mitat1) SetText(sheet, "LPakkausTilavuus", v.Mitat1->TextV());
+  if (v.Mitat1) SetText(sheet, "LPakkausTilavuus", WithUnit(v.Mitat1->TextV(), RaisedUnit(71595, 71594)));
   if (v.Mitat2) SetText(sheet, "LPaino", v.Mitat2->TextM() + " kg");
 }
 
@@ -200,43 +199,85 @@ void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TDr
                             const std::function<void()>& testCancel) {
   const TPrintLabel& heading = Label(sheet, "LMittaTiedot");
   layout.SetYPx(static_cast<int32_t>(std::nearbyint((heading.Height * 1.5 + heading.Top) * layout.ScaleY)));
+  // The columns keep left of the fans and element blocks below the heading.
+  double right = layout.PageWidth;
+  for (const auto& [label, cell] : layout.PlacedLabels)
+    if (label != &heading && label->Top >= heading.Top && !label->Caption.empty())
+      right = std::min(right, cell.Left / static_cast<double>(layout.PixelsPerCmX));
+  WriteDimensionColumns(layout, 1, std::string::npos, right, lists, testCancel);
+}
+
+void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, double rightCm,
+                           const TDrawingSheetLists& lists, const std::function<void()>& testCancel) {
   const double top = layout.CurY;
   double c = 0;
+  // The columns stand 3.5 cm apart unless the last one would then reach
+  // past the right limit: they close up, but never to less than their
+  // widest text and a gap.
+  const auto line = [&](const TMitatItem& item) { return item.Key + " = " + FirstChars(item.Value, valueChars); };
+  // A heading wider than its column is written on more lines, broken at
+  // its blanks; its longest word counts for the column's width.
+  double widest = 0;
+  layout.SetFont("Times New Roman", 9, fsBold);
+  for (int32_t t : {12022, 12023, 12025, 12026}) {
+    std::istringstream words(Unit(t));
+    for (std::string word; words >> word;) widest = std::max(widest, layout.TextWidthCm(word));
+  }
+  layout.SetFont("Times New Roman", 9, 0);
+  widest = std::max(widest, layout.TextWidthCm(Unit(12024) + lists.K + Unit(12001)));
+  for (const TMitatList* list : {&lists.List1, &lists.List2, &lists.List3, &lists.List4, &lists.Weights})
+    for (const TMitatItem& item : *list) widest = std::max(widest, layout.TextWidthCm(line(item)));
+  const double gap = 0.3;
+  const int32_t last = 1 + !lists.List3.empty() + !lists.List4.empty();
+  double step = 3.5;
+  if (indent + last * step + widest + gap > rightCm) step = std::max(widest + gap, (rightCm - indent - widest - gap) / last);
   auto regular = [&layout] {
     layout.SetFont("Times New Roman", 9, 0);
     layout.LineFactor = 1.2f;
   };
   auto headingLine = [&](const std::string& text) {
     layout.SetFont("Times New Roman", 9, fsBold);
-    layout.LineFactor = 1.5f;
-    layout.PrintLn(text, c + 1);
+    // Up to the next column, or to the right limit for the last one.
+    const double room = std::max(widest, std::min(step - gap, rightCm - (c + indent) - gap));
+    std::vector<std::string> lines{""};
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+      const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+      if (!lines.back().empty() && layout.TextWidthCm(longer) > room) lines.push_back(word);
+      else lines.back() = longer;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      // The heading's last line keeps the heading's line factor.
+      layout.LineFactor = i + 1 < lines.size() ? 1.0f : 1.5f;
+      layout.PrintLn(lines[i], c + indent);
+    }
     regular();
   };
-  auto items = [&layout, &c](const TMitatList& list) {
-    for (const TMitatItem& item : list) layout.PrintLn(item.Key + " = " + item.Value, c + 1);
+  auto items = [&](const TMitatList& list) {
+    for (const TMitatItem& item : list) layout.PrintLn(line(item), c + indent);
   };
   if (!lists.List1.empty()) {
     headingLine(Unit(12022));
     items(lists.List1);
   }
   layout.SetY(top);
-  c += 3.5;
+  c += step;
   headingLine(Unit(12023));
-  layout.PrintLn(Unit(12024) + lists.K + Unit(12001), c + 1);
+  layout.PrintLn(Unit(12024) + lists.K + Unit(12001), c + indent);
   items(lists.List2);
   // The line below the last column printed, where the second list goes on.
   double columnEnd = layout.CurY;
   layout.SetY(top);
   testCancel();
   if (!lists.List3.empty()) {
-    c += 3.5;
+    c += step;
     headingLine(Unit(12025));
     items(lists.List3);
     columnEnd = layout.CurY;
   }
   layout.SetY(top);
   if (!lists.List4.empty()) {
-    c += 3.5;
+    c += step;
     headingLine(Unit(12026));
     items(lists.List4);
     columnEnd = layout.CurY;

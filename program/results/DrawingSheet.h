@@ -18,6 +18,10 @@
 //   hidden; without a dimension list its column stays blank and column 2
 //   shows "--" for the quantity.
 // - Hints of the sheet's labels do not print and are not kept.
+// - The units of the area, the inner volume and the packing volume (texts
+//   71597, 71600 and 71595 with their raised exponents 71596, 71601 and
+//   71594) follow their values in the values' labels, as one text with
+//   the font's superscript ("12.3 m²"), so they stand beside the values.
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,14 +75,13 @@ bool DrawingSheetShowsFans(int32_t series);
 // condenser inlet + "+" + outlet; the evaporator connection's name;
 // Yhde_in + "+" + Yhde_out when either is set; else "--".
 std::string DrawingSheetConnections(const TValintaRec& rec);
-// "Kaldora v." + the full version + " / LC-1.3 (20-Jun-2005)".
-std::string DrawingSheetVersionLine();
 
-// The sheet's design with its captions translated; Image2 has no picture.
+// The sheet's design with its captions translated; Image2 and the two
+// logos have no picture (the sheet's window loads the logos).
 std::unique_ptr<TPrintForm> NewDrawingSheetForm();
 // Fills the labels from the record (steps of the sheet fill but the
-// drawing); dateTime is the current date and time as the locale writes
-// them.
+// drawing); dateTime is the date and time of printing
+// (PrintedDateTime).
 void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::string& dateTime);
 // Shows the fitted drawing in Image2: its picture, stretched to the fitted
 // size; left and top stay. A null picture empties it.
@@ -102,6 +105,15 @@ TDrawingSheetLists DrawingSheetLists(const TOrbisDBMitat1* mitat1, const TOrbisD
 // testCancel runs between the columns.
 void WriteDrawingSheetLists(TLayout2& layout, const TPrintForm& sheet, const TDrawingSheetLists& lists,
                             const std::function<void()>& testCancel);
+
+// The same columns from the current line position, each text indent cm
+// into its column, values cut to their first valueChars characters; the
+// data sheets write their dimension lists with it. Where the last column
+// would reach past rightCm (cm from the page's left edge) the columns
+// close up to fit, down to their widest text and a gap of 0.3 cm; the
+// drawing sheet's limit is the left end of the fans and element blocks.
+void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, double rightCm,
+                           const TDrawingSheetLists& lists, const std::function<void()>& testCancel);
 
 // The print run of the sheet: landscape, 836 x 595, the lists of the
 // record; an error abandons the job.

@@ -1,5 +1,6 @@
 #include "Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PProc.h"
@@ -41,6 +42,14 @@ void TLayout::RenderForm(const TPrintForm& form, int32_t designWidth, int32_t de
   FillArea(0, 0, PageWidthPx, PageHeightPx, form.Color);
   ScaleX = static_cast<float>(static_cast<double>(PageWidthPx) / designWidth);
   ScaleY = static_cast<float>(static_cast<double>(PageHeightPx) / designHeight);
+  const std::vector<TLabelPlace> places = PlaceLabels(form);
+  PlacedLabels.clear();
+  for (const TLabelPlace& p : places) {
+    SetLabelFont(*p.Label, p.FontHeight);
+    const int32_t top = p.Baseline - Canvas->TextAscent();
+    PlacedLabels.push_back({p.Label, {p.Left, top, p.Left + p.Width, top + Canvas->TextHeight(p.Label->Caption)}});
+  }
+  size_t nextPlace = 0;
   for (const auto& component : form.Components) {
     if (!component->IsControl()) continue;
     const auto& control = static_cast<const TPrintControl&>(*component);
@@ -48,7 +57,8 @@ void TLayout::RenderForm(const TPrintForm& form, int32_t designWidth, int32_t de
     DoProcessMessages();
     switch (control.Kind()) {
       case TPrintControlKind::Label:
-        RenderLabel(static_cast<const TPrintLabel&>(control));
+        // The places are in the order of the form's visible labels.
+        if (nextPlace < places.size() && places[nextPlace].Label == &control) RenderLabel(places[nextPlace++]);
         break;
       case TPrintControlKind::Shape:
         RenderShape(static_cast<const TPrintShape&>(control));
@@ -71,23 +81,148 @@ void TLayout::RenderForm(const TPrintForm& form, int32_t designWidth, int32_t de
   }
 }
 
-void TLayout::RenderLabel(const TPrintLabel& label) {
+void TLayout::SetLabelFont(const TPrintLabel& label, int32_t fontHeight) {
   TCanvas& canvas = *Canvas;
   canvas.Font.Color = label.Font.Color;
   canvas.Font.Name = label.Font.Name;
   canvas.SetFontStyle(label.Font.Style);
   canvas.SetFontPixelsPerInch(std::nearbyint(PixelsPerCmY * 2.54));
-  canvas.Font.Height = Round(label.Font.Height * static_cast<double>(ScaleY));
-  const TRect box = ScaledBox(label);
-  int32_t x = box.Left;
-  if (label.Alignment == TAlignment::RightJustify) x = box.Right - canvas.TextWidth(label.Caption);
+  canvas.Font.Height = fontHeight;
+}
+
+std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
+  TCanvas& canvas = *Canvas;
+  std::vector<TRect> frames;
+  std::vector<TLabelPlace> places;
+  std::vector<TRect> boxes;  // the scaled box of each placed label
+  for (const auto& component : form.Components) {
+    if (!component->IsControl()) continue;
+    const auto& control = static_cast<const TPrintControl&>(*component);
+    if (!control.Visible) continue;
+    if (control.Kind() == TPrintControlKind::Shape) frames.push_back(ScaledBox(control));
+    if (control.Kind() != TPrintControlKind::Label) continue;
+    const auto& label = static_cast<const TPrintLabel&>(control);
+    TLabelPlace place;
+    place.Label = &label;
+    place.FontHeight = Round(label.Font.Height * static_cast<double>(ScaleY));
+    SetLabelFont(label, place.FontHeight);
+    place.Width = canvas.TextWidth(label.Caption);
+    const TRect box = ScaledBox(label);
+    place.Left = label.Alignment == TAlignment::RightJustify ? box.Right - place.Width : box.Left;
+    places.push_back(place);
+    boxes.push_back(box);
+  }
+  const int32_t margin = Round(4 * static_cast<double>(ScaleX));
+  const auto rightJustified = [](const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; };
+  // The smallest frame holding the point, else the page.
+  const auto frameOf = [&](int32_t x, int32_t y) {
+    TRect best{0, 0, PageWidthPx, PageHeightPx};
+    int64_t bestArea = -1;
+    for (const TRect& f : frames) {
+      if (x < f.Left || x > f.Right || y < f.Top || y > f.Bottom) continue;
+      const int64_t area = static_cast<int64_t>(f.Right - f.Left) * (f.Bottom - f.Top);
+      if (bestArea < 0 || area < bestArea) best = f, bestArea = area;
+    }
+    return best;
+  };
+  const auto frameOfPlace = [&](size_t i) {
+    const TRect& box = boxes[i];
+    SetLabelFont(*places[i].Label, places[i].FontHeight);
+    const int32_t middle = box.Top + canvas.TextHeight(places[i].Label->Caption) / 2;
+    return frameOf(rightJustified(places[i]) ? box.Right : box.Left, middle);
+  };
+  // Shrinks the label's font until its text is no wider than the room.
+  const auto fit = [&](TLabelPlace& p, int32_t room) {
+    if (p.Width <= room) return;
+    const int32_t designHeight = std::abs(p.FontHeight);
+    const auto smallest = static_cast<int32_t>(std::ceil(designHeight * 0.6));
+    int32_t height = designHeight;
+    while (p.Width > room && height > smallest) {
+      const auto scaled = static_cast<int32_t>(std::floor(height * std::max(0.0, room / double(p.Width))));
+      height = std::max(smallest, std::min(height - 1, scaled));
+      SetLabelFont(*p.Label, p.FontHeight < 0 ? -height : height);
+      p.Width = canvas.TextWidth(p.Label->Caption);
+    }
+    p.FontHeight = p.FontHeight < 0 ? -height : height;
+  };
+  // Labels beside each other: their cells overlap by more than a third of
+  // the lower one's height.
+  const auto cellHeight = [&](size_t i) { return std::abs(places[i].FontHeight) * 115 / 100; };
+  const auto sameRow = [&](size_t i, size_t j) {
+    if (i == j) return false;
+    const int32_t top = std::max(boxes[i].Top, boxes[j].Top);
+    const int32_t bottom = std::min(boxes[i].Top + cellHeight(i), boxes[j].Top + cellHeight(j));
+    return bottom - top > std::min(cellHeight(i), cellHeight(j)) / 3;
+  };
+  // Captions first: each yields to the values before it in its row.
+  for (size_t i = 0; i < places.size(); ++i) {
+    TLabelPlace& p = places[i];
+    if (!rightJustified(p) || p.Label->Caption.empty()) continue;
+    const int32_t right = boxes[i].Right;
+    int32_t limit = frameOfPlace(i).Left + margin;
+    for (size_t j = 0; j < places.size(); ++j)
+      if (sameRow(i, j) && !rightJustified(places[j]) && !places[j].Label->Caption.empty() &&
+          places[j].Left < right)
+        limit = std::max(limit, places[j].Left + places[j].Width + margin);
+    fit(p, right - limit);
+    p.Left = right - p.Width;
+  }
+  // Then the left-justified labels, each up to the next label in its row.
+  for (size_t i = 0; i < places.size(); ++i) {
+    TLabelPlace& p = places[i];
+    if (rightJustified(p) || p.Label->Caption.empty()) continue;
+    int32_t limit = frameOfPlace(i).Right - margin;
+    for (size_t j = 0; j < places.size(); ++j)
+      if (sameRow(i, j) && !places[j].Label->Caption.empty() && places[j].Left > p.Left)
+        limit = std::min(limit, places[j].Left - margin);
+    fit(p, limit - p.Left);
+  }
+  // One baseline for the labels of one design top that follow each other
+  // closely (less than eight times the larger font's height apart): their top
+  // plus the highest ascent among them.
+  std::vector<int32_t> ascents(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    SetLabelFont(*places[i].Label, places[i].FontHeight);
+    ascents[i] = canvas.TextAscent();
+  }
+  std::vector<size_t> order;
+  for (size_t i = 0; i < places.size(); ++i)
+    if (!places[i].Label->Caption.empty()) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const TPrintLabel& la = *places[a].Label;
+    const TPrintLabel& lb = *places[b].Label;
+    return la.Top != lb.Top ? la.Top < lb.Top : places[a].Left < places[b].Left;
+  });
+  for (size_t k = 0; k < order.size();) {
+    size_t end = k + 1;
+    const auto joined = [&](size_t a, size_t b) {
+      const TLabelPlace& pa = places[a];
+      const TLabelPlace& pb = places[b];
+      const int32_t gap = pb.Left - (pa.Left + pa.Width);
+      return pa.Label->Top == pb.Label->Top && !pb.Label->Caption.empty() &&
+             gap < 8 * std::max(std::abs(pa.FontHeight), std::abs(pb.FontHeight));
+    };
+    while (end < order.size() && joined(order[end - 1], order[end])) ++end;
+    int32_t ascent = 0;
+    for (size_t m = k; m < end; ++m) ascent = std::max(ascent, ascents[order[m]]);
+    for (size_t m = k; m < end; ++m) places[order[m]].Baseline = boxes[order[m]].Top + ascent;
+    k = end;
+  }
+  return places;
+}
+
+void TLayout::RenderLabel(const TLabelPlace& place) {
+  TCanvas& canvas = *Canvas;
+  SetLabelFont(*place.Label, place.FontHeight);
   // Opaque on the brush's colour whatever the brush's style or the label's
   // transparency: a caption blanks the frame line behind it.
   canvas.BkMode = TBkMode::Opaque;
   canvas.BkColor = canvas.Brush.Color;
+  canvas.TextAlign = TA_LEFT | TA_BASELINE;
+  canvas.TextOut(place.Left, place.Baseline, place.Label->Caption);
   canvas.TextAlign = TA_LEFT | TA_TOP;
-  canvas.TextOut(x, box.Top, label.Caption);
 }
+
 
 void TLayout::RenderShape(const TPrintShape& shape) {
   TCanvas& canvas = *Canvas;

@@ -12,8 +12,28 @@
 // colour of the brush the last fill or shape left, so a caption blanks the
 // frame line behind it; TextOutCm draws as the class library's canvas does,
 // opaque on the brush's colour unless the brush is clear.
+//
+// Before a form is painted, its labels are measured with the printer's own
+// font metrics and placed so that they read right whatever the language:
+// - Labels of one design top that follow each other closely (less than
+//   eight times the larger font's height apart) share one baseline, that of the
+//   one with the highest ascent, so a caption and its value in another
+//   font stand on one line; the taller text keeps its design top.
+// - A label keeps inside its place. Its frame is the smallest shape whose
+//   box holds the label's anchor (the left end of a left-justified label,
+//   the right end of a right-justified one, at half its height), else the
+//   page; the place keeps a margin of 4 design units from the frame's
+//   edges and a gap of 4 units from the texts beside it in its row (the
+//   labels whose cells overlap its own by more than a third of a height). A
+//   right-justified label (a caption) reaches left at most to the end of
+//   the left-justified labels before it in its row; a left-justified label
+//   reaches right at most to the start of the next label in its row, as
+//   that one is placed. A text wider than its place is printed in a
+//   smaller font, down to 60 % of its design size.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Canvas.h"
 #include "PrintForm.h"
@@ -49,12 +69,25 @@ class TLayout {
   // and bottom edges; a lowered one the reverse (pixels).
   void BevelFrame(int32_t x1, int32_t y1, int32_t x2, int32_t y2, TBevelStyle style);
 
+  // The labels of the last form painted with the cells of their texts
+  // (pixels), in the form's order.
+  std::vector<std::pair<const TPrintLabel*, TRect>> PlacedLabels;
+
   // Pixels of a length in cm on each axis.
   int32_t CmToPxX(double cm) const;
   int32_t CmToPxY(double cm) const;
 
  private:
-  void RenderLabel(const TPrintLabel& label);
+  // A label as it is printed: its font height in pixels, the left end of
+  // its text and its baseline.
+  struct TLabelPlace {
+    const TPrintLabel* Label = nullptr;
+    int32_t FontHeight = 0;
+    int32_t Left = 0, Width = 0, Baseline = 0;
+  };
+  std::vector<TLabelPlace> PlaceLabels(const TPrintForm& form);
+  void SetLabelFont(const TPrintLabel& label, int32_t fontHeight);
+  void RenderLabel(const TLabelPlace& place);
   void RenderShape(const TPrintShape& shape);
   TRect ScaledBox(const TPrintControl& control) const;
 };

@@ -80,6 +80,11 @@ class TPrintBevel : public TPrintControl {
   TBevelShape Shape = TBevelShape::Box;
 };
 
+// A caption's raised exponents as the font's own superscript characters:
+// "^2^" and "^3^" (and "^2", "^3" at the end) become "²" and "³", so that
+// "m^3^/s" prints as one text "m³/s". Other raised parts stay as they are.
+std::string SuperscriptCaption(const std::string& caption);
+
 class TPrintForm {
  public:
   TColor Color = clWhite;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PTypes.h"
+#include "PSettings.h"
 #include "PUIGlob.h"
 
 namespace {
@@ -38,7 +39,7 @@ void SetText(TPrintForm& sheet, const char* name, const std::string& text) { Lab
 }  // namespace
 
 std::string RemarksVersionLine(const std::string& tag) {
-  return "Kaldora v." + FullVersionText() + " / " + tag + " (" + "20-Jun-2005" + ")";
+  return PrintedVersionLine(tag);
 }
 
 TRemarksHeader RemarksHeaderOfRecord(const TResultRec1& rec, const std::string& title, const std::string& tag,
@@ -60,8 +61,11 @@ std::unique_ptr<TPrintForm> NewRemarksSheetForm(std::unique_ptr<TPicture> progra
   f.AddLabel("LAddr1", 192, 4, "#72712", SheetFont(Times, 9));
   f.AddLabel("LAddr2", 192, 16, "#72713", SheetFont(Times, 9));
   AddImage(f, "KDLogo", 455, 0, 134, 37)->Picture = std::move(programLogo);
-  f.AddLabel("LDate", 8, 43, "#72714", SheetFont(Times, 12));
-  AddRight(f, "LVersion", 48, "#72715", SheetFont(Times, 9, fsItalic));
+  // The date stands right of the maker's logo, under the address lines.
+  f.AddLabel("LDate", 192, 41, "#72714", SheetFont(Times, 12));
+  // The version line ends at y 48, above the rule at 56, as on the data
+  // sheets.
+  AddRight(f, "LVersion", 48 - 9, "#72715", SheetFont(Times, 9, fsItalic));
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 8;
   rule->Top = 56;

@@ -121,6 +121,15 @@ class TCatalogueProcess : public TLSProsessi {
   void Laske(TCapacity, TVolumeFlow) override {
     throw EInternalError("KD- internal error: the catalogue process rates nothing, in module P2fCalc1");
   }
+  // A unit without a fan model moves the air flow its record gives, also
+  // one of kind 1 (Puh_id 1): its operating point is that flow's.
+  void FanOperatingPoint(TVolumeFlow qv_start) override {
+    if (HasFan) {
+      TLSProsessi::FanOperatingPoint(qv_start);
+    } else {
+      FixedFlowOperatingPoint();
+    }
+  }
 };
 
 }  // namespace
@@ -162,15 +171,14 @@ bool GroupCapacity(const std::vector<TCatalogueRow>& rows, size_t first, size_t 
   while (at <= last && rows[at].Temp < m) ++at;
   if (at > last) return false;
   lastRow = static_cast<int32_t>(at);
-  // A whole T_refr on a row: that row. Above a row of m: toward the next
-  // row; otherwise from the row before.
+  // A whole T_refr on a row, or the group's top row of m: that row. Above
+  // a row of m: toward the next row; otherwise from the row before.
   size_t lo = 0, hi = 0;
   if (rows[at].Temp == m) {
-    if (T_refr - m <= 0.001) {
+    if (T_refr - m <= 0.001 || at == last) {
       kW = rows[at].kW;
       return true;
     }
-    if (at == last) return false;
     lo = at;
     hi = at + 1;
     lastRow = static_cast<int32_t>(hi);
@@ -521,6 +529,7 @@ void T2fDB2Valinta::RateCircuitRows() {
 }
 
 void T2fDB2Valinta::AcceptCandidate() {
+  if (OutsideTable) return;
   if (Pruning() && !(Q_min <= Compared && Compared <= Q_max)) return;
   CalcSound();
   if (Pruning() && InputRec.AaniTarkastelu && std::nearbyint(Lp) > SoundLimit) return;
@@ -546,7 +555,7 @@ void T2fDB2Valinta::StoreCandidate() {
 
   StoreDesignations(rec, conn.Name);
   rec.PutkMerk = conn.Name;
-  rec.P_nim = 1000 * RowCapacity;
+  rec.P_nim = RowCapacity;  // kW, the row's own unit
 
   rec.Ptot = std::fabs(Total);
   rec.Peff = std::fabs(Sensible);
@@ -660,6 +669,7 @@ std::vector<TCatalogueRow> THoyrystinValinta1::CatalogueRows() {
 
 void THoyrystinValinta1::LaskeLaiteTeho() {
   FProcess->Notes.Clear();
+  OutsideTable = false;
   if (FCurrSarja == 54) {
     RateFlooded();
     return;
@@ -676,7 +686,8 @@ void THoyrystinValinta1::LaskeLaiteTeho() {
     RowCircuit.clear();
   }
   if (!inside) {
-    Compared = 0;
+    OutsideTable = true;
+    Total = Sensible = Compared = 0;
     return;
   }
   DataFound = true;
@@ -822,10 +833,11 @@ void TYKValinta1::CheckEnd() { THoyrystinValinta1::CheckEnd(); }
 void TYKValinta1::LaskeLaiteTeho() {
   FProcess->Notes.Clear();
   TOrbisDB2& db = *DB;
-  if (!db.FindH1(273, 8)) {
+  OutsideTable = !db.FindH1(273, 8);
+  if (OutsideTable) {
     RowCapacity = 0;
     RowCircuit.clear();
-    Compared = 0;
+    Total = Sensible = Compared = 0;
     return;
   }
   DataFound = true;

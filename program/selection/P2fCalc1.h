@@ -54,18 +54,27 @@
 // - Within a DT1 group, a refrigerant temperature on a row (within
 //   0.001 K) takes that row; one between rows is interpolated between the
 //   rows on either side of it with the real temperature, so -9.6 °C with
-//   rows at 263 and 268 K reads between those two rows.
+//   rows at 263 and 268 K reads between those two rows. A temperature less
+//   than a kelvin above the group's top row (m equal to that row) takes the
+//   top row, as a row equal to m does.
 // - The flooded evaporator's element takes the header data of the engine's
 //   element; a circuiting direction that flooded evaporation refuses (0, 1)
 //   is given as the vertical one (3).
-// - P_nim is the catalogue capacity of the row last read in W.
+// - P_nim is the catalogue capacity of the row last read, in the row's
+//   unit, kW.
+// - A unit without a fan model (Puh_id 1) moves the air flow of its fin
+//   variant: the engine's process takes the operating point of that fixed
+//   flow, where a heat-transfer process refuses an air flow of kind 1
+//   (error 17); its air outlet stays the inlet temperature.
 // - The condenser connections get the element's outer-to-inner tube
 //   diameter ratio as their header length, as the selection passes it.
 // - The user refrigerant factor is the last value of the user-medium data
 //   (M_p_c).
-// - With pruning, a candidate whose compared capacity is 0 (outside the
-//   table, a failed flooded rating) is never stored; without pruning every
-//   candidate goes on.
+// - A candidate outside its catalogue table (an evaporator or a
+//   free-convection DX cooler) is never stored, with pruning or without it.
+//   With pruning, a candidate whose compared capacity is 0 (a failed
+//   flooded rating, a condenser without its row) is not stored either;
+//   without pruning every other candidate goes on.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -181,6 +190,9 @@ class T2fDB2Valinta : public TDB2Valinta {
   // The catalogue capacity of the row last read, kW.
   double RowCapacity = 0;
   std::string RowCircuit;  // its circuit name
+  // The last rating fell outside the catalogue table: no capacity, and the
+  // candidate is not stored.
+  bool OutsideTable = false;
   int32_t BestPosition = 0;  // 1-based circuit row of the best capacity, 0 none
 
  protected:

@@ -106,7 +106,7 @@ void TRatingCase2f::Rate() {
   InletAir(T, RH);
   p.SetIlma_i_RH(TKelvin{T}, TRelHumidity{RH});
   const TCatalogueCondenserFactors f = CatalogueCondenserFactors(in.Neste, std::fabs(in.T_refr - T), in.T1_i);
-  Q = f.A * f.B * f.RefrFactor * r.P_nim;
+  Q = f.A * f.B * f.RefrFactor * r.P_nim * 1000;
 
   // The fan and the air side.
   p.VaihdaPuhallin(in.PuhRec);
@@ -134,13 +134,9 @@ void TRatingCase2f::Rate() {
   r.T2_i = T_out;
   AddSoundNote(p.Notes);
   if (Element->TubesPerCircuit % 2 != 0) p.Notes.Add(NoteHTOddTubesPerCircuit);
-  if (!StoreFanPointOrAirFlow(r, p)) {
-    // Without a fan the condenser also keeps the air side's pressures and
-    // face velocity.
-    r.PuhTP_Nimellis_dp = p.p_puh;
-    r.PuhTP_dp = p.dp_ilma;
-    r.PuhTP_dp_kenno = p.w_ilma;
-  }
+  // Without a fan the condenser also keeps the air side's pressures and
+  // face velocity.
+  if (!StoreFanPointOrAirFlow(r, p)) StoreAirFlowPoint(r, p);
   if (r.DBYhdeInLkm > 1 || r.DBYhdeOutLkm > 1) p.Notes.Add(NoteHTManyConnections);
   StoreNotes(p.Notes);
   StoreRunningCost(p.FanCount);

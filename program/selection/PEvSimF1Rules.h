@@ -14,9 +14,11 @@
 // the price and the database keys stay as selected.
 //
 // How unclear rules are read here:
-// - P_nim holds the catalogue capacity in W (the selection stores the
-//   row's kW times 1000), so the rated capacity is a b f P_nim in W, as the
-//   selection computes it.
+// - P_nim holds the catalogue capacity in kW, as the selection stores the
+//   row, so the rated capacity is a b f P_nim 1000 W, as the selection
+//   computes it.
+// - A condenser without a fan model (Puh_id 1) keeps the inlet temperature
+//   at the outlet and has one operating point, that of its fixed air flow.
 // - The air states take the inlet air after the water spray (temperature
 //   and humidity), as the selection does.
 // - The first outlet estimate divides by the fan record's air flow only

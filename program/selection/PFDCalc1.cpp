@@ -173,11 +173,7 @@ void TFDMitoitus::StoreCandidate() {
     Rec.PuhTP_D = Rec.PuhTP_RPM = Rec.PuhTP_P_mot = 0;
     Rec.PuhTP_p_dyn = Rec.PuhTP_w0 = Rec.PuhTP_Suht_dp = 0;
     Rec.PuhTP_I_max = Rec.PuhTP_P_nim = Rec.PuhTP_P_otto = 0;
-    Rec.PuhTP_qV_tot = p.qv_ilma;
-    Rec.PuhTP_qm_tot = p.qm_ilma;
-    Rec.PuhTP_Nimellis_dp = p.p_puh;
-    Rec.PuhTP_dp = p.dp_ilma;
-    Rec.PuhTP_dp_kenno = p.w_ilma;
+    StoreAirFlowPoint(Rec, p);
     Rec.PuhTP_Verkko = InputRec.PuhRec.Sahkoverkko;
   }
   LCC->SetParams(0, static_cast<float>(Rec.Hinta), inputPower, 0);
@@ -312,7 +308,8 @@ void TReittiValinta1f_Const_qm::Walk() {
         p.dp_p <= InputRec.Max_dp_p) {
       StoreCandidate();
     }
-    if (Cancel) return;
+    // A cancel answered to the stored circuiting ends the walk at the next
+    // count's notice, like a cancel answered there.
     if (!(p.w_p > DefRec.Min_w_p && p.Re_p >= DefRec.Min_Re_p)) return;
     if (!NextCircuitCount(S, N) || S > S_max) return;
   }

@@ -132,7 +132,6 @@ void TLauhdutus_alij::RateWithSubcooling(bool quick, TCapacity Q_start, TVolumeF
 
   if (!SubcoolingOn) {
     if (!quick) TLauhdutus::Laske(Q_start, qv_start);
-    Q_condensing = Q;
     return;
   }
 
@@ -203,7 +202,6 @@ void TLauhdutus_alij::RateSection(int32_t n) {
   SectionElement->SetGeometry(n, e.Rows, e.L, e.RowsInUse, 0, 0, e.FinCode, false);
   in.Lohko_class = SectionElement.get();
 
-  NoSection();
   if (!FRoute) {
     FRoute = TReittiValinta1f_Const_qm::Create(RouteOwner, RouteNoticeLevel, SectionDef, in);
   } else {
@@ -211,8 +209,13 @@ void TLauhdutus_alij::RateSection(int32_t n) {
   }
   FRoute->SuoritaValinta();
 
+  // The results of no section only when the walk found no circuiting; a
+  // walk that fails leaves the results as they were.
   TValintaList& list = FRoute->List();
-  if (list.Count() == 0) return;
+  if (list.Count() == 0) {
+    NoSection();
+    return;
+  }
   TValintaRec first;
   list.Get(0, first);
   P_sub = first.Ptot;

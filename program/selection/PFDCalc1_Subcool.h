@@ -31,7 +31,8 @@
 // - A full rating starts from the inlet air in every air medium of the
 //   condenser and in its air flow, so no earlier candidate's air states
 //   seed its iteration.
-// - With subcooling off, the condensing capacity without the section is the
+// - With subcooling off there is no section to leave out: the condensing
+//   capacity without the section keeps its cleared value (0), and Q is the
 //   condenser's capacity.
 #include <cstdint>
 #include <memory>

@@ -210,12 +210,20 @@ void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::st
     return;
   }
   ParseBarFields(rec, fanText);
-  rec.PuhTP_qV_tot = p.qv_ilma;
-  rec.PuhTP_qm_tot = p.qm_ilma;
+  StoreAirFlowPoint(rec, p);
+  rec.PuhTP_Verkko = network;
+}
+
+void StoreAirFlows(TValintaRec& rec, TLSProsessi& p) {
+  rec.PuhTP_qV_tot = p.AirFlow().Fqv;
+  rec.PuhTP_qm_tot = p.AirFlow().Fqm;
+}
+
+void StoreAirFlowPoint(TValintaRec& rec, TLSProsessi& p) {
+  StoreAirFlows(rec, p);
   rec.PuhTP_Nimellis_dp = p.p_puh;
   rec.PuhTP_dp = p.dp_ilma;
   rec.PuhTP_dp_kenno = p.w_ilma;
-  rec.PuhTP_Verkko = network;
 }
 
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
@@ -281,8 +289,7 @@ void TLCACValinta::StoreRecord(TKind kind) {
 
   rec.PuhRec = FanRec;
   if (kind == TKind::FreeConvection) {
-    rec.PuhTP_qV_tot = p.qv_ilma;
-    rec.PuhTP_qm_tot = p.qm_ilma;
+    StoreAirFlows(rec, p);
     rec.PuhTP_dp_kenno = p.w_ilma;
     rec.PuhTP_Verkko = 6;
   } else {

@@ -207,7 +207,14 @@ void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit
 // record's fan fields (diameter, flows, pressures, speed, power, current,
 // network), from the motor where the fan has one.
 void StoreFanPoint(TValintaRec& rec, TLSProsessi& p);
+// The volume and mass flow of the process's air flow itself, as it stands
+// after the rating (a process without a fan): the flow it holds at its own
+// air state, not the process's flows at the mean air.
+void StoreAirFlows(TValintaRec& rec, TLSProsessi& p);
+// The air flows of StoreAirFlows with the process's nominal pressure drop,
+// coil pressure drop and face velocity.
+void StoreAirFlowPoint(TValintaRec& rec, TLSProsessi& p);
 // The operating point of a process with a fan; without one, the fan row's
-// catalogue text (diameter, speed, power, current) with the process's air
-// flows and pressures and the given supply network.
+// catalogue text (diameter, speed, power, current) with the air flow's
+// flows, the process's pressures and the given supply network.
 void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::string& fanText, uint8_t network);

@@ -20,7 +20,8 @@
 // is the one deep copy. The list owns the deep copies made by its Add.
 //
 // Texts are short strings of a fixed width (string[n] holds at most n
-// characters; longer texts are cut); sets of small numbers are bit sets of a
+// characters, counted as characters of the UTF-8 text, not its bytes;
+// longer texts are cut); sets of small numbers are bit sets of a
 // fixed byte width, bit k of byte k div 8 being member k.
 //
 // How unclear rules are read here:
@@ -67,11 +68,15 @@ class TOrbisDBMitat2;
 // ---------------------------------------------------------------------------
 // Fixed-width texts and sets.
 
-// A text of at most N characters in N + 1 bytes (a length byte, then the
-// characters). Assigning a longer text keeps its first N characters.
+// A text of at most N characters. The program holds texts in UTF-8, where a
+// character of the stored code pages ("Ø", Cyrillic) takes two or three
+// bytes, so the width counts characters, not bytes: assigning a longer text
+// keeps its first N characters whole. The bytes are held in place, at most
+// four a character.
 template <size_t N>
 class TShortString {
   static_assert(N >= 1 && N <= 255, "a short string holds 1 to 255 characters");
+  static constexpr size_t kBytes = 4 * N;
 
  public:
   static constexpr size_t Capacity = N;
@@ -84,24 +89,37 @@ class TShortString {
   }
 
   void Assign(std::string_view text) {
+    // The first N characters, each a lead byte with the continuation bytes
+    // that follow it, and never more bytes than the place holds.
+    size_t bytes = 0;
+    uint8_t count = 0;
+    while (bytes < text.size() && count < N) {
+      size_t end = bytes + 1;
+      while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+      if (end > kBytes) break;
+      bytes = end;
+      ++count;
+    }
     // Through a copy, so that a text taken from this string itself survives.
-    std::array<char, N> chars{};
-    const size_t n = text.size() < N ? text.size() : N;
-    std::memcpy(chars.data(), text.data(), n);
+    std::array<char, kBytes> chars{};
+    std::memcpy(chars.data(), text.data(), bytes);
     chars_ = chars;
-    len_ = static_cast<uint8_t>(n);
+    bytes_ = static_cast<uint16_t>(bytes);
+    count_ = count;
   }
-  std::string_view View() const { return std::string_view(chars_.data(), len_); }
+  std::string_view View() const { return std::string_view(chars_.data(), bytes_); }
   std::string Str() const { return std::string(View()); }
-  uint8_t Length() const { return len_; }
-  bool Empty() const { return len_ == 0; }
+  // The number of characters.
+  uint8_t Length() const { return count_; }
+  bool Empty() const { return bytes_ == 0; }
 
   friend bool operator==(const TShortString& a, const TShortString& b) { return a.View() == b.View(); }
   friend bool operator==(const TShortString& a, std::string_view b) { return a.View() == b; }
 
  private:
-  uint8_t len_ = 0;
-  std::array<char, N> chars_{};
+  uint16_t bytes_ = 0;
+  uint8_t count_ = 0;
+  std::array<char, kBytes> chars_{};
 };
 
 // Sets or clears bit m of a byte set (bit m % 8 of byte m / 8).
@@ -313,7 +331,7 @@ struct TValintaRec {
   TShortString<4> PutkMerk;
   TShortString<10> Yhde_in;
   TShortString<10> Yhde_out;
-  double P_nim = 0;
+  double P_nim = 0;  // kW, the catalogue capacity of a two-phase unit
   double Ptot = 0;  // W
   double Peff = 0;  // W
   std::array<double, 3> Reserved1{};

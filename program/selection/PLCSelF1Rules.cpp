@@ -1,9 +1,11 @@
 #include "PLCSelF1Rules.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "NumEditRules.h"
 #include "PElem.h"
+#include "PSettings.h"
 #include "PEnergy1.h"
 #include "PProc.h"
 #include "PTypes.h"
@@ -353,11 +355,13 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
 
   font(16, fsBold | fsItalic);
   c.TextOut(left, y, LangText(12412));
+  // The lines below start under the title, not one small line below its
+  // top.
+  y += c.TextHeight(LangText(12412));
   int32_t step = stepOf(9, fsItalic, "Fy", 1.2);
-  y += step;
 
   font(9, fsItalic);
-  for (const std::string& line : {"Kaldora v." + in.Version + " / " + "LC-1.3" + " (" + "20-Jun-2005" + ")",
+  for (const std::string& line : {PrintedVersionLine("LC-1.3"),
                                   LangText(12413), LangText(12414) + in.DateTime}) {
     c.TextOut(left, y, line);
     y += step;
@@ -380,19 +384,34 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
   const double columns[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
   const char* head1[] = {"Laite-", "Putk.", "Teho", "Liuos", "Liuos", "Liuos", "Äänit.", "Hinta"};
   const char* head2[] = {"tyyppi", "S/N", "[kW]", "T2 [°C]", "[l/s]", "dp[kPa]", "[dB(A)]", "[mk]"};
+  // A cell ends a blank's width before the next column; a text wider than
+  // its cell is printed in a smaller font (down to 60 % of its size) so
+  // that it never runs into the next column, on the row's baseline.
+  const int32_t pageRight = printer.PageWidth() - left;
+  auto cell = [&](size_t k, const std::string& text, double points, uint32_t style) {
+    const int32_t x = left + static_cast<int32_t>(columns[k] * cmX);
+    font(points, style);
+    const int32_t baseline = y + c.TextAscent();
+    const int32_t right =
+        (k + 1 < std::size(columns) ? left + static_cast<int32_t>(columns[k + 1] * cmX) : pageRight) -
+        c.TextWidth(" ");
+    for (double p = points; c.TextWidth(text) > right - x && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
+    c.TextAlign = TA_LEFT | TA_BASELINE;
+    c.TextOut(x, baseline, text);
+    c.TextAlign = TA_LEFT | TA_TOP;
+  };
   font(11, fsBold);
   const int32_t headStep = c.TextHeight("Äy");
   for (const char* const* row : {head1, head2}) {
-    for (size_t k = 0; k < 8; ++k) c.TextOut(left + static_cast<int32_t>(columns[k] * cmX), y, row[k]);
+    for (size_t k = 0; k < 8; ++k) cell(k, row[k], 11, fsBold);
     y += headStep;
   }
   step = stepOf(10, 0, "Ä", 1.35);
   for (int32_t i = 0; i < in.List->Count(); ++i) {
     TValintaRec rec;
     in.List->Get(i, rec);
-    font(10, i % 2 == 1 ? fsItalic : 0);
     const std::vector<std::string> cells = PrintedRecordCells(i + 1, rec, in.ShowPrices);
-    for (size_t k = 0; k < cells.size(); ++k) c.TextOut(left + static_cast<int32_t>(columns[k] * cmX), y, cells[k]);
+    for (size_t k = 0; k < cells.size(); ++k) cell(k, cells[k], 10, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
     y += step;
   }
 }

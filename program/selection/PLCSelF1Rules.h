@@ -180,7 +180,6 @@ struct TListPrintInput {
   const TInputRec* Input = nullptr;  // borrowed
   const TValintaList* List = nullptr;  // borrowed
   bool ShowPrices = false;
-  std::string Version;               // the program's version text
   std::string DateTime;              // the date and time printed
 };
 // Paints the list on a started print job (one page).

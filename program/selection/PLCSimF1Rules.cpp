@@ -98,8 +98,7 @@ bool StoreFanPointOrAirFlow(TValintaRec& rec, TLSProsessi& p) {
     return true;
   }
   ClearFanPoint(rec);
-  rec.PuhTP_qV_tot = p.qv_ilma;
-  rec.PuhTP_qm_tot = p.qm_ilma;
+  StoreAirFlows(rec, p);
   return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "PElem.h"
 #include "POrbisDB.h"
+#include "PProc.h"
 #include "PPuhGlob.h"
 #include "PUIGlob.h"
 #include "PYhde1.h"
@@ -211,17 +212,7 @@ std::string Build(const std::string& pattern, std::initializer_list<TStep> steps
 }
 
 // Keeps the first n characters of a UTF-8 text.
-void CutToCharacters(std::string& s, size_t n) {
-  size_t chars = 0;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;  // a continuation byte
-    if (chars == n) {
-      s.resize(i);
-      return;
-    }
-    ++chars;
-  }
-}
+void CutToCharacters(std::string& s, size_t n) { s = FirstChars(s, n); }
 
 std::string CutShort(std::string s) {
   CutToCharacters(s, ShortStringLength);

@@ -8,6 +8,7 @@
 
 #include "Orbis.h"
 #include "PPrjRecIO.h"
+#include "PProc.h"
 #include "PSettings.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
@@ -166,7 +167,7 @@ int32_t ListProjects(std::vector<KDIDINFO>& entries) {
   for (size_t i = 0; i < keys.size(); ++i) {
     TPrjRecReader r(g_indexDB, "PRJ", keys[i]);
     KDIDINFO& e = entries[i + 1];
-    e.Key = CutUtf8(keys[i], 20);
+    e.Key = FirstChars(keys[i], 20);
     e.KDModule = r.I16(1101);
     e.Prosessi = r.I16(1100);
     e.DateTime = r.Text(1602, 30);

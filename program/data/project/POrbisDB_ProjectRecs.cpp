@@ -14,8 +14,9 @@
 //   name succeeds;
 // - the reader takes the project key from the file's own input record, so
 //   a numbered project copied to a file name still reads;
-// - texts are stored as the program holds them (UTF-8), cut at their
-//   field's width without splitting a character.
+// - texts are stored in the code page of the program's language, cut at
+//   their field's width in characters (one byte each there), and come back
+//   as UTF-8 cut to the characters their record field holds.
 #include "Orbis.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
@@ -224,6 +225,9 @@ bool SaveDefinition(int16_t db, const std::string& key, const TDefRec& d) {
   return w.Save();
 }
 
+// P_nim goes into the file as the record holds it, the catalogue capacity
+// in kW. The class is written for others to read and never read back, so
+// no file the program opens depends on its values.
 bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
   TPrjRecWriter w(db, "R01", key);
   w.I32(1200, 2);

@@ -37,14 +37,6 @@ T Number(int16_t db, const uint8_t* rec, int16_t att) {
 
 void SetPrjSaveFault(TPrjSaveFault fault) { SaveFault() = std::move(fault); }
 
-std::string CutUtf8(const std::string& text, size_t maxBytes) {
-  if (text.size() <= maxBytes) return text;
-  size_t n = maxBytes;
-  // Step back over continuation bytes to the start of the cut character.
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
-}
-
 // ---------------------------------------------------------------------------
 
 TPrjRecWriter::TPrjRecWriter(int16_t db, const char* classId, const std::string& key)

@@ -87,10 +87,6 @@ std::string PrjRecordKey(int16_t db, const uint8_t* record);
 // Deletes a record; true also when it was not there.
 bool DeletePrjRecord(int16_t db, const char* classId, const std::string& key);
 
-// The text cut to at most maxBytes bytes without splitting a UTF-8
-// character.
-std::string CutUtf8(const std::string& text, size_t maxBytes);
-
 // A save fault for tests of the failure paths: when installed and it
 // answers true for a record's class and key, that record's save fails as a
 // failed engine write would. nullptr removes it.

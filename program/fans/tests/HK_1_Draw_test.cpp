@@ -142,7 +142,7 @@ TEST_F(HK1Draw, TheLegendAndTheInputValuesStandInTheBandBelowThePattern) {
       {"0.2 m/s", 300, depth - 500},
       {"0.5 m/s", 300, depth - 400},
       {"1.0 m/s", 300, depth - 300},
-      {"1m", A - 150 - 50, C - 50},
+      {"1m", A - 150 - 50, C - 225},  // above the bar, clear of the legend
       {"UC 12-K", 0, depth - 600},
       {"Width: 8.0 m", 0, depth - 200},
       {"Height: 4.0 m", 0, depth - 100},

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -94,53 +95,97 @@ QFont TQtCanvas::QtFont(const TDevFont& font) const {
   return f;
 }
 
+bool TQtCanvas::RasterOperations() const {
+  // Only the raster engine combines with the pixels drawn already; a PDF
+  // engine keeps shapes, not pixels.
+  return painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+}
+
 void TQtCanvas::Select(const TDevPen& pen, const TDevBrush& brush) {
+  // The pen's mode: not-copy draws the pen's inverse colour on any device;
+  // the modes that combine with what is drawn already are the painter's
+  // raster operations where its device has them, and copy elsewhere.
+  TColor color = pen.Color;
+  QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
+  switch (pen.Mode) {
+    case TPenMode::Copy: break;
+    case TPenMode::NotCopy: color = ~pen.Color & 0xFFFFFF; break;
+    case TPenMode::Xor:
+      if (RasterOperations()) composition = QPainter::RasterOp_SourceXorDestination;
+      break;
+    case TPenMode::NotXor:
+      if (RasterOperations()) composition = QPainter::RasterOp_NotSourceXorDestination;
+      break;
+    case TPenMode::Not:
+      if (RasterOperations()) composition = QPainter::RasterOp_NotDestination;
+      break;
+  }
+  painter_->setCompositionMode(composition);
   if (pen.Style == TPenStyle::Clear) {
     painter_->setPen(Qt::NoPen);
   } else {
-    QPen p(QtColor(pen.Color), std::max(1, pen.Width), QtPenStyle(pen.Style), Qt::RoundCap, Qt::RoundJoin);
+    QPen p(QtColor(color), std::max(1, pen.Width), QtPenStyle(pen.Style), Qt::RoundCap, Qt::RoundJoin);
     painter_->setPen(p);
   }
-  painter_->setBrush(QtBrush(brush));
+  TDevBrush b = brush;
+  if (pen.Mode == TPenMode::NotCopy) b.Color = ~brush.Color & 0xFFFFFF;
+  painter_->setBrush(QtBrush(b));
+}
+
+void TQtCanvas::DrawFigure(const QPainterPath& path, const TDevPen& pen, const TDevBrush& brush) {
+  // A hatched brush fills the gaps between its lines with the background
+  // colour when the background mode is opaque.
+  const bool hatched = brush.Style != TBrushStyle::Solid && brush.Style != TBrushStyle::Clear;
+  if (hatched && BkMode == TBkMode::Opaque) {
+    Select({BkColor, TPenStyle::Clear, pen.Mode, 0}, {BkColor, TBrushStyle::Solid});
+    painter_->drawPath(path);
+  }
+  Select(pen, brush);
+  painter_->drawPath(path);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TQtCanvas::DevPolyline(const std::vector<TPoint>& points, const TDevPen& pen) {
   Select(pen, {clWhite, TBrushStyle::Clear});
   painter_->drawPolyline(QtPolygon(points));
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TQtCanvas::DevPolygons(const std::vector<std::vector<TPoint>>& polygons, const TDevPen& pen,
                             const TDevBrush& brush, TPolyFillMode fill) {
-  Select(pen, brush);
   QPainterPath path;
   path.setFillRule(fill == TPolyFillMode::Winding ? Qt::WindingFill : Qt::OddEvenFill);
   for (const auto& polygon : polygons) {
     path.addPolygon(QtPolygon(polygon));
     path.closeSubpath();
   }
-  painter_->drawPath(path);
+  DrawFigure(path, pen, brush);
 }
 
 void TQtCanvas::DevRectangle(const TRect& rect, const TDevPen& pen, const TDevBrush& brush) {
   if (pen.Style == TPenStyle::Clear) {
     // Without a pen the filled area is one pixel smaller on the right and bottom.
-    if (brush.Style != TBrushStyle::Clear)
-      painter_->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left - 1, rect.Bottom - rect.Top - 1),
-                         QtBrush(brush));
+    if (brush.Style == TBrushStyle::Clear) return;
+    QPainterPath path;
+    path.addRect(QRectF(rect.Left, rect.Top, rect.Right - rect.Left - 1, rect.Bottom - rect.Top - 1));
+    DrawFigure(path, pen, brush);
     return;
   }
-  Select(pen, brush);
-  painter_->drawRect(OutlineBox(rect));
+  QPainterPath path;
+  path.addRect(OutlineBox(rect));
+  DrawFigure(path, pen, brush);
 }
 
 void TQtCanvas::DevRoundRect(const TRect& rect, TSize corner, const TDevPen& pen, const TDevBrush& brush) {
-  Select(pen, brush);
-  painter_->drawRoundedRect(OutlineBox(rect), corner.Width / 2.0, corner.Height / 2.0);
+  QPainterPath path;
+  path.addRoundedRect(OutlineBox(rect), corner.Width / 2.0, corner.Height / 2.0);
+  DrawFigure(path, pen, brush);
 }
 
 void TQtCanvas::DevEllipse(const TRect& rect, const TDevPen& pen, const TDevBrush& brush) {
-  Select(pen, brush);
-  painter_->drawEllipse(OutlineBox(rect));
+  QPainterPath path;
+  path.addEllipse(OutlineBox(rect));
+  DrawFigure(path, pen, brush);
 }
 
 void TQtCanvas::DevArc(TArcKind kind, const TRect& rect, TPoint start, TPoint end, const TDevPen& pen,
@@ -159,8 +204,7 @@ void TQtCanvas::DevArc(TArcKind kind, const TRect& rect, TPoint start, TPoint en
     path.arcTo(box, a0, sweep);
     if (kind == TArcKind::Chord) path.closeSubpath();
   }
-  Select(pen, kind == TArcKind::Arc ? TDevBrush{clWhite, TBrushStyle::Clear} : brush);
-  painter_->drawPath(path);
+  DrawFigure(path, pen, kind == TArcKind::Arc ? TDevBrush{clWhite, TBrushStyle::Clear} : brush);
 }
 
 void TQtCanvas::DevFillRect(const TRect& rect, const TDevBrush& brush) {

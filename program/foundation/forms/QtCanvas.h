@@ -5,6 +5,14 @@
 // "Arial" taking their metric-compatible Liberation faces; a character
 // height becomes the font's pixel size, a cell height is shared out by the
 // face's own ascent and descent.
+//
+// A pen's mode is drawn as the device can: not-copy draws the inverse of
+// the pen's (and brush's) colour everywhere; xor, not-xor and not combine
+// with what is drawn already through the painter's raster operations on a
+// raster device (an image, a widget's backing store) and draw as copy on a
+// vector device such as a PDF file, which has no raster operations. A
+// hatched brush under an opaque background mode fills the gaps between its
+// lines with the background colour first, on every device.
 #include <QFont>
 #include <QImage>
 #include <QString>
@@ -12,6 +20,7 @@
 #include "Canvas.h"
 
 class QPainter;
+class QPainterPath;
 
 class TQtCanvas : public TCanvas {
  public:
@@ -42,6 +51,10 @@ class TQtCanvas : public TCanvas {
 
  private:
   void Select(const TDevPen& pen, const TDevBrush& brush);
+  // Fills and outlines a figure by the pen and brush, the hatch's background
+  // first.
+  void DrawFigure(const QPainterPath& path, const TDevPen& pen, const TDevBrush& brush);
+  bool RasterOperations() const;
   QPainter* painter_;
 };
 

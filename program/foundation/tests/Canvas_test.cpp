@@ -92,6 +92,38 @@ TEST(CanvasText, TheAlignmentAnchorsTheCellAndTheEscapementTurnsIt) {
   }
 }
 
+TEST(CanvasText, UpdatingTheCurrentPositionDrawsThereAndMovesAlongTheBaseline) {
+  struct Case {
+    const char* name;
+    uint32_t align;
+    int32_t escapement;
+    TPoint firstLeft, secondLeft;  // the cells' left-top corners
+    TPoint after;                  // the pen's position after both texts
+  };
+  // Font: 20 pixels high, "abcd" 40 wide; the given point (0, 0) is not used.
+  const Case cases[] = {
+      {"left: the texts follow each other", TA_UPDATECP | TA_LEFT | TA_TOP, 0, {10, 30}, {50, 30}, {90, 30}},
+      {"right: each ends where the last began", TA_UPDATECP | TA_RIGHT | TA_TOP, 0, {-30, 30}, {-70, 30}, {-70, 30}},
+      {"centre: the position stays", TA_UPDATECP | TA_CENTER | TA_TOP, 0, {-10, 30}, {-10, 30}, {10, 30}},
+      {"turned a quarter: up the page", TA_UPDATECP | TA_LEFT | TA_TOP, 900, {10, 30}, {10, -10}, {10, -50}},
+      {"without the flag the point is used", TA_LEFT | TA_TOP, 0, {0, 0}, {0, 0}, {10, 30}},
+  };
+  for (const Case& c : cases) {
+    TRecordingCanvas canvas;
+    canvas.Font.Height = -20;
+    canvas.Font.Escapement = c.escapement;
+    canvas.TextAlign = c.align;
+    canvas.MoveTo(10, 30);
+    canvas.TextOut(0, 0, "abcd");
+    canvas.TextOut(0, 0, "abcd");
+    const auto texts = canvas.Texts();
+    ASSERT_EQ(texts.size(), 2u) << c.name;
+    EXPECT_EQ((TPoint{texts[0].Rect.Left, texts[0].Rect.Top}), c.firstLeft) << c.name;
+    EXPECT_EQ((TPoint{texts[1].Rect.Left, texts[1].Rect.Top}), c.secondLeft) << c.name;
+    EXPECT_EQ(canvas.PenPos(), c.after) << c.name;
+  }
+}
+
 TEST(CanvasText, BackgroundFollowsTheModeOrTheBrush) {
   TRecordingCanvas canvas;
   canvas.BkMode = TBkMode::Transparent;

@@ -183,6 +183,42 @@ TEST(Condenser, RatingsOfARealCoil) {
   }
 }
 
+// The start estimate is a constant-coefficient rating of the coil's
+// geometry and circuiting with the condenser's fan and air, at 3000 W/(m² K)
+// between the condensing temperature and 1 K below it. A subcooling
+// section's inactive reserved tubes are not part of what it copies.
+TEST(Condenser, StartEstimateTakesTheGeometryNotTheInactiveReservedTubes) {
+  auto p = MakeCondenser(AineR22);
+  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 1, 0, p->FMyCoil->FinCode, false);
+  p->FMyCoil->SetCircuits(12);
+  p->FMyCoil->InactiveReservedTubes = 1;
+  p->Reset1_p(318.15, 25, 0);
+  p->Alustukset(kNoStartCapacity);
+
+  TLSProsessiSetup s;
+  s.ElemTyyppi = etY5_CA;
+  s.Puhallin = p->FPuhallinRec;
+  s.Ilma = AirRecord();
+  s.Fluid = AirRecord();
+  s.Korjaus.Const = 3000;
+  TLSProsessiVakioAlfaS estimate(s);
+  TElementti& e = *estimate.FMyCoil;
+  e.SetGeometry(24, 4, 1.5, 4, 1, 0, p->FMyCoil->FinCode, false);
+  e.SetCircuiting(p->FMyCoil->Circuits, p->FMyCoil->TubesPerCircuit);
+  estimate.ShareCPU1 = estimate.ShareCPU2 = 0;
+  estimate.SelectConnectionsOn = 0;
+  estimate.SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+  estimate.SetTubeTemperatures(TKelvin{318.15}, TKelvin{317.15});
+  estimate.Laske(kNoStartCapacity, kNoStartFlow);
+  ASSERT_EQ(estimate.FaceShare(), 1) << "one reserved tube per row leaves the whole face";
+
+  EXPECT_DOUBLE_EQ(p->Q, std::fabs(estimate.Q));
+  EXPECT_DOUBLE_EQ(p->qm_ilma, estimate.qm_ilma);
+  EXPECT_DOUBLE_EQ(p->qm_ilma_eff, estimate.qm_ilma_eff);
+  EXPECT_DOUBLE_EQ(p->Ilma_o->T, estimate.Ilma_o->T);
+  EXPECT_EQ(p->FMyCoil->InactiveReservedTubes, 1) << "the condenser's own coil keeps its flag";
+}
+
 TEST(Condenser, ShahCoefficientOfTheRating) {
   auto p = MakeCondenser(AineR22);
   p->Reset1_p(318.15, 25, 0);

@@ -143,22 +143,41 @@ TEST(ProcessBase, AirFlowWithoutFanByUnit) {
 }
 
 TEST(ProcessBase, FixedVolumeOrFixedMassWhenTheAirStateChanges) {
-  // Without the fixed-volume flag the mass flow stays; with it the volume.
-  for (uint8_t fixed : {0, 1}) {
-    TPuhallinRec rec = AirFlowRecord(2, 2.0);
-    rec.Puhallin = fixed;
+  // A flow given as a mass flow is held as a mass flow; one given as a
+  // volume flow keeps its volume only with the fixed-volume flag, and
+  // without the flag the mass flow stays whatever the unit.
+  struct TCase {
+    const char* Name;
+    uint8_t Unit;
+    double Flow;
+    uint8_t Fixed;
+    bool MassStays;
+  };
+  for (const TCase& c : {TCase{"mass flow, fixed volume flag", 0, 2.4, 1, true},
+                         TCase{"mass flow, no flag", 0, 2.4, 0, true},
+                         TCase{"volume flow, fixed volume flag", 2, 2.0, 1, false},
+                         TCase{"litres per second, fixed volume flag", 1, 2000, 1, false},
+                         TCase{"volume flow, no flag", 2, 2.0, 0, true}}) {
+    SCOPED_TRACE(c.Name);
+    TPuhallinRec rec = AirFlowRecord(c.Unit, c.Flow);
+    rec.Puhallin = c.Fixed;
     rec.UlosPuh = 0;
     TIlmanLammitys1f p(ProcessSetup(rec));
     p.SetIlma_i_RH(TKelvin{283.15}, TRelHumidity{50});
     const double qm = p.AirFlow().Fqm;
     const double qv = p.AirFlow().Fqv;
+    if (c.Unit == 0) {
+      EXPECT_DOUBLE_EQ(qm, 2.4) << "the mass flow given";
+    }
     p.SetIlma_i_RH(TKelvin{313.15}, TRelHumidity{50});
-    if (fixed) {
-      EXPECT_DOUBLE_EQ(p.AirFlow().Fqv, qv);
-      EXPECT_LT(p.AirFlow().Fqm, qm);
-    } else {
+    p.FanOperatingPoint(kNoStartFlow);
+    if (c.MassStays) {
       EXPECT_DOUBLE_EQ(p.AirFlow().Fqm, qm);
+      EXPECT_DOUBLE_EQ(p.qm_ilma, qm);
       EXPECT_GT(p.AirFlow().Fqv, qv);
+    } else {
+      EXPECT_DOUBLE_EQ(p.AirFlow().Fqv, 2.0);
+      EXPECT_LT(p.AirFlow().Fqm, qm);
     }
     EXPECT_DOUBLE_EQ(p.AirFlow().FT, 313.15);
   }

@@ -7,19 +7,19 @@
 
 #include "Form_Orbis_DrawingDB1.h"
 #include "PFrmTul1.h"
+#include "PSettings.h"
+#include "QtCanvas.h"
 #include "Printer.h"
 #include "PrintRun.h"
 #include "UIForms.h"
 
 namespace {
 
-// The current date in the locale's short format and the time in its long
-// format.
-std::string NowText() {
-  const QLocale locale = QLocale::system();
-  const QDateTime now = QDateTime::currentDateTime();
-  return StdStr(locale.toString(now.date(), QLocale::ShortFormat) + " " +
-                locale.toString(now.time(), QLocale::LongFormat));
+// A logo of the program folder in the sheet's image; a missing picture
+// draws nothing.
+void LoadLogo(TPrintForm& sheet, const char* name, const char* file) {
+  TBitmap bitmap = LoadBitmapFile(KDProgramFolder() + file);
+  if (!bitmap.Empty()) sheet.Find<TPrintImage>(name)->Picture = std::make_unique<TBitmapPicture>(std::move(bitmap));
 }
 
 // Hides a widget for its life and shows it again.
@@ -39,6 +39,8 @@ class TShownAgainScope {
 TForm_Mittakuva1::TForm_Mittakuva1(QWidget*, const TResultRec1& rec)
     : QWidget(nullptr), rec_(&rec), sheet_(NewDrawingSheetForm()) {
   setObjectName("Form_Mittakuva1");
+  LoadLogo(*sheet_, "ArktLogo", "ArktLogo.bmp");
+  LoadLogo(*sheet_, "KDLogo", "KDLogo.bmp");
   setWindowTitle("Mittakuva#71579");
   resize(DrawingSheetWidth, DrawingSheetHeight);
   SpeedPanel = new QWidget(this);
@@ -65,7 +67,7 @@ TForm_Mittakuva1::~TForm_Mittakuva1() { drawingDB_->CloseDB(); }
 
 std::unique_ptr<TForm_Mittakuva1> TForm_Mittakuva1::Create1(QWidget* owner, const TResultRec1& rec) {
   std::unique_ptr<TForm_Mittakuva1> form(new TForm_Mittakuva1(owner, rec));
-  FillDrawingSheet(*form->sheet_, rec, NowText());
+  FillDrawingSheet(*form->sheet_, rec, PrintedDateTime());
   form->ShowDrawing();
   return form;
 }

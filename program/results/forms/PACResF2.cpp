@@ -108,7 +108,7 @@ void TFormACPrint1::FillSheet() {
   ShowControl(f, "Image_YK", FreeConvection);
   if (FreeConvection) {
     for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
-                          "LIlmavirtaCaption", "LIlmavirta", "LIlmavirtaYks", "LPuhLkmCaption", "LPuhLkm",
+                          "LIlmavirtaCaption", "LIlmavirta", "LPuhLkmCaption", "LPuhLkm",
                           "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
                           "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
                           "LPuhVerkkoCaption", "LPuhVerkko"})

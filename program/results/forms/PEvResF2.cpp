@@ -19,7 +19,7 @@ void TFormEvPrint2::Build(const std::string& programDir) {
   TPrintForm& f = Form;
   const TPrintFont caption = SheetFont("Times New Roman", 13);
   BuildSheetHeader(f, programDir, 72160, 70643, 70644);
-  AddPriceRows(f, 120);
+  AddPriceRows(f, 127);
   // Refrigerant and duty kind.
   AddBox(f, "ShapeNeste", 40, 164, 521, 57, 72167);
   AddValue(f, "LNesteenNimi", 56, 176);
@@ -112,7 +112,7 @@ void TFormEvPrint2::FillSheet() {
   ShowControl(f, "Image_YK", FreeConvection);
   if (FreeConvection) {
     for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
-                          "LIlmavirtaCaption", "LIlmavirta", "LIlmavirtaYks", "LPuhLkmCaption", "LPuhLkm",
+                          "LIlmavirtaCaption", "LIlmavirta", "LPuhLkmCaption", "LPuhLkm",
                           "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
                           "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
                           "LPuhVerkkoCaption", "LPuhVerkko"})

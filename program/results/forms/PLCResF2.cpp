@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "DrawingSheet.h"
 #include "PElem.h"
 #include "PEnergy1.h"
 #include "POrbisDB.h"
@@ -70,7 +71,6 @@ void AddBox(TPrintForm& form, const std::string& name, int32_t left, int32_t top
 
 void AddFanRows(TPrintForm& f) {
   AddRow(f, "LIlmavirtaCaption", 70639, 410, "LIlmavirta", 416, 252);
-  AddValue(f, "LIlmavirtaYks", 470, 252, LangText(70640));
   AddRow(f, "LPuhLkmCaption", 70620, 410, "LPuhLkm", 416, 268);
   AddRow(f, "LPuhDCaption", 70634, 410, "LPuhD", 416, 284);
   AddRow(f, "LPuhRpmCaption", 70621, 410, "LPuhRpm", 416, 300);
@@ -97,8 +97,10 @@ void AddOctaveRow(TPrintForm& f, const char* caption, int32_t text, const char* 
 
 void AddPriceRows(TPrintForm& f, int32_t y) {
   AddRow(f, "LHintaCaption", 70638, 130, "LHinta", 136, y);
-  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, y + 12);
-  AddValue(f, "LKayttoKust3", 136, y + 23);
+  AddRow(f, "LKayttoKust1", 70721, 130, "LKayttoKust2", 136, y + 15);
+  // The basis of the running cost follows its value on the same line (its
+  // place is set when the value is known).
+  AddValue(f, "LKayttoKust3", 136, y + 15);
 }
 
 void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
@@ -126,9 +128,9 @@ void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top
   AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, top + 58);
   ShowControl(f, "LAanenTehoCaption", false);
   ShowControl(f, "LAanenTehotaso", false);
-  AddOctaveBands(f, top + 76);
-  AddOctaveRow(f, "LLpCaption", 70699, "LLpdB", top + 92);
-  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 106);
+  AddOctaveBands(f, top + 70);
+  AddOctaveRow(f, "LLpCaption", 70699, "LLpdB", top + 86);
+  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 101);
   AddPicture(f, "AanKuva", programDir, "AanKuva.bmp", 388, top + 4, 160, 60);
 }
 
@@ -167,7 +169,7 @@ void AddAirSoundBox(TPrintForm& f, int32_t top) {
   AddRow(f, "LAanitasoCaption", 70645, 190, "LAanitaso", 196, top + 26);
   AddRow(f, "LAanenTehoCaption", 70718, 190, "LAanenTehotaso", 196, top + 42);
   AddOctaveBands(f, top + 58);
-  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 74);
+  AddOctaveRow(f, "LLwCaption", 70709, "LLwdB", top + 73);
 }
 
 TPrintImage* AddPicture(TPrintForm& form, const std::string& name, const std::string& programDir,
@@ -192,7 +194,8 @@ void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t t
   bevel->Left = 8, bevel->Top = 56, bevel->Width = 565, bevel->Height = 2;
   bevel->Style = TBevelStyle::Raised;
   bevel->Shape = TBevelShape::BottomLine;
-  form.AddLabel("LDate", 8, 43, "", SheetFont("Times New Roman", 12));
+  // The date stands right of the maker's logo, under the address lines.
+  form.AddLabel("LDate", 176, 41, "", SheetFont("Times New Roman", 12));
   const TPrintFont small = SheetFont("Times New Roman", 9, fsItalic);
   form.AddLabel("LVersion", 272, 48 - 9, "", small, TAlignment::RightJustify, 300);
   form.AddLabel("LKD_id", 272, 62 - 9, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
@@ -204,10 +207,6 @@ void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t t
   form.AddLabel("LTyyppiMerk", 132, 108, "", type);
 }
 
-std::string SheetVersionLine(const std::string& tag) {
-  return "Kaldora v." + VersionText() + " / " + tag + " (" + "20-Jun-2005" + ")";
-}
-
 std::string SheetProjectIdLine(const TValintaRec& rec, const std::string& projectIdText) {
   if (!IsSavedProject(rec) || projectIdText.empty()) return "";
   return "KD-id: " + projectIdText;
@@ -215,13 +214,8 @@ std::string SheetProjectIdLine(const TValintaRec& rec, const std::string& projec
 
 void FillSheetHeader(TPrintForm& form, const TResultRec1& rec, const std::string& tag,
                      const std::string& projectIdText) {
-  char now[64] = "";
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  std::strftime(now, sizeof now, "%d.%m.%Y %H:%M", &local);
-  SetLabel(form, "LDate", UnitTexts[18] + now);
-  SetLabel(form, "LVersion", SheetVersionLine(tag));
+  SetLabel(form, "LDate", UnitTexts[18] + PrintedDateTime());
+  SetLabel(form, "LVersion", PrintedVersionLine(tag));
   SetLabel(form, "LKD_id", SheetProjectIdLine(rec.ValintaRec, projectIdText));
   SetLabel(form, "LUser", "");
   SetLabel(form, "LViite", rec.Viite);
@@ -286,7 +280,7 @@ std::string NetworkName(int32_t network) {
   return network >= 0 && network < 6 ? names[network] : "--";
 }
 
-int32_t FanCount(const TValintaRec& v) { return v.PuhRec.Puh_id == 0 ? 1 : v.PuhRec.PuhLkm; }
+int32_t AirFlowFans(const TValintaRec& v) { return v.PuhRec.Puh_id == 0 ? 1 : v.PuhRec.PuhLkm; }
 
 std::string SheetPriceText(const TDefRec& def, double price) {
   if (def.Optiot.Or_ht == 0) return "-";
@@ -309,6 +303,16 @@ std::string SheetRunningCostBasisText(const TLCCParams& energy) {
          Sig(3, energy.EnergyPrice * 1000.0) + " " + RunCostCurrency() + "/kWh";
 }
 
+namespace {
+double DesignTextWidth(const TPrintFont& font, const std::string& text) {
+  QFont f(FontFace(font.Name));
+  f.setPixelSize(std::abs(font.Height));
+  f.setBold(font.Style & fsBold);
+  f.setItalic(font.Style & fsItalic);
+  return QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text));
+}
+}  // namespace
+
 void FillFluidRows(TPrintForm& f, const TValiaineRec& fluid) {
   SetLabel(f, "LNesteenNimi", FluidNameText(fluid));
   const bool user = fluid.Aine == 0;
@@ -324,8 +328,9 @@ void FillFluidRows(TPrintForm& f, const TValiaineRec& fluid) {
 }
 
 void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) {
-  const int32_t fans = FanCount(V);
-  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * fans));
+  // The unit follows the value in one text.
+  SetLabel(f, "LIlmavirta", Sig(3, V.PuhTP_qV_tot * AirFlowFans(V)) + " " + LangText(70640));
+  const int32_t fans = V.PuhRec.PuhLkm;
   std::string puhLkm = std::to_string(fans) + UnitTexts[0];
   if (L1 != nullptr && L1->PValue() >= 1)
     puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
@@ -350,24 +355,20 @@ void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const 
   if (cost) {
     SetLabel(f, "LKayttoKust2", SheetRunningCostText(lcc, energy));
     SetLabel(f, "LKayttoKust3", SheetRunningCostBasisText(energy));
+    TPrintLabel* value = f.Find<TPrintLabel>("LKayttoKust2");
+    TPrintLabel* basis = f.Find<TPrintLabel>("LKayttoKust3");
+    if (value && basis)
+      basis->Left = value->Left + static_cast<int32_t>(std::ceil(DesignTextWidth(value->Font, value->Caption))) + 12;
   }
 }
-
-namespace {
-double DesignTextWidth(const TPrintFont& font, const std::string& text) {
-  QFont f(FontFace(font.Name));
-  f.setPixelSize(std::abs(font.Height));
-  f.setBold(font.Style & fsBold);
-  f.setItalic(font.Style & fsItalic);
-  return QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text));
-}
-}  // namespace
 
 void RaiseLabels(TPrintForm& form) {
   std::vector<TPrintLabel*> raised;
   for (const auto& c : form.Components)
-    if (auto* l = dynamic_cast<TPrintLabel*>(c.get()); l && l->Caption.find('^') != std::string::npos)
-      raised.push_back(l);
+    if (auto* l = dynamic_cast<TPrintLabel*>(c.get())) {
+      l->Caption = SuperscriptCaption(l->Caption);
+      if (l->Caption.find('^') != std::string::npos) raised.push_back(l);
+    }
   for (TPrintLabel* l : raised) {
     const std::string caption = l->Caption;
     const size_t open = caption.find('^');
@@ -490,7 +491,7 @@ void TFormLCPrint1::FillSheet() {
   // 5. Element.
   if (E != nullptr) {
     SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
-    const int32_t connections = E->ConnectionTotal1;
+    const int32_t connections = E->ConnectionTotal2;
     std::string yhde = connections >= 3 ? std::to_string(connections) + " x " : "";
     yhde += E->Tukki ? E->Tukki->SizeText : "--";
     SetLabel(f, "LYhde", yhde);
@@ -543,43 +544,11 @@ void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLay
   if (L1 == nullptr) return;
   const TPrintLabel& label = *form.Find<TPrintLabel>("LMuutTiedot");
   layout.SetYPx(static_cast<int32_t>(std::nearbyint((label.Top + 1.5 * label.Height) * layout.ScaleY)));
-  const double y0 = layout.CurY;
-  double c = 0;
-  const auto heading = [&](int32_t text) {
-    layout.SetFont("Times New Roman", 9, fsBold);
-    layout.LineFactor = 1.5f;
-    layout.PrintLn(UnitTexts[static_cast<size_t>(text - 12001)], c + 1.5);
-    layout.SetFont("Times New Roman", 9, 0);
-    layout.LineFactor = 1.2f;
-  };
-  const auto items = [&](const TMitatList& list) {
-    layout.SetFont("Times New Roman", 9, 0);
-    layout.LineFactor = 1.2f;
-    for (const TMitatItem& item : list) layout.PrintLn(item.Key + " = " + FirstChars(item.Value, 15), c + 1.5);
-  };
-  if (L1->Count1() > 0) {
-    heading(12022);
-    items(L1->List1());
-  }
-  layout.SetY(y0);
-  c += 3.5;
-  heading(12023);
-  layout.PrintLn(UnitTexts[23] + L1->TextK() + UnitTexts[0], c + 1.5);
-  items(L1->List2());
-  layout.SetY(y0);
-  testCancel();
-  if (L1->Count3() > 0) {
-    c += 3.5;
-    heading(12025);
-    items(L1->List3());
-  }
-  layout.SetY(y0);
-  if (L1->Count4() > 0) {
-    c += 3.5;
-    heading(12026);
-    items(L1->List4());
-  }
-  if (L2 != nullptr) items(L2->List());
+  // The columns keep left of the EV logo where it is shown.
+  double right = layout.PageWidth;
+  if (const TPrintImage* logo = form.Find<TPrintImage>("EVLogo"); logo && logo->Visible && logo->Picture)
+    right = logo->Left * static_cast<double>(layout.ScaleX) / layout.PixelsPerCmX;
+  WriteDimensionColumns(layout, 1.5, 15, right, DrawingSheetLists(L1, L2), testCancel);
 }
 
 bool TFormLCPrint1::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& progress) {

@@ -11,13 +11,24 @@
 // picture draws nothing.
 //
 // How unclear rules are read here:
+// - The date line stands right of the maker's logo, under the address
+//   lines, and the basis of the running cost follows its value on the
+//   same line, so that no text of the header runs into the logo or into
+//   the line below it; the rows of the price block are 15 units apart.
+// - The connection count of the connection row and of its remark is the
+//   element's total that includes a joined element, the count the result
+//   window shows.
 // - The project identifier is the caller's text (the name of the last
 //   project saved or opened); it is printed only for a record saved under a
 //   project number (IsSavedProject), so that a result whose save failed
 //   shows no identifier of another project.
 // - The sheet reads nothing from the drawing database, so it does not open
 //   one for its lifetime.
-// - A caption with a part between two "^" is split into print labels: the
+// - A raised exponent 2 or 3 ("m^3^/s", "dm^3") prints as the font's own
+//   superscript in the one text ("m³/s"), so a unit never prints in
+//   pieces; the air flow's unit (text 70640) follows its value in the
+//   value's label.
+// - Any other caption with a part between two "^" is split into print labels: the
 //   text before the first "^" stays in the label, the raised part is a
 //   label two units smaller raised by a quarter of the label's height, and
 //   the rest follows it; the gap before the raised part is one third of the
@@ -46,8 +57,6 @@ void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t t
 void FillSheetHeader(TPrintForm& form, const TResultRec1& rec, const std::string& tag,
                      const std::string& projectIdText);
 TSheetHeaderTexts SheetHeaderTexts(const TPrintForm& form);
-// "Kaldora v.<version> / <tag> (20-Jun-2005)".
-std::string SheetVersionLine(const std::string& tag);
 // "KD-id: <identifier>" for a saved record with an identifier, else empty.
 std::string SheetProjectIdLine(const TValintaRec& rec, const std::string& projectIdText);
 
@@ -106,8 +115,10 @@ std::string UserMediumConditionsText(const TMuuAineRec& m);
 std::string UserMediumPropertiesText(const TMuuAineRec& m);
 // "Default", "3/400V/50Hz", ... by network code.
 std::string NetworkName(int32_t network);
-// The fan count of the record's fan data (1 without a fan model).
-int32_t FanCount(const TValintaRec& v);
+// The number of fans the air flow of one fan is multiplied by: the fan
+// count of the record's fan data, 1 without a fan model (fan id 0). The
+// fan-count row shows the catalogue's count, as the result window does.
+int32_t AirFlowFans(const TValintaRec& v);
 // Price and running-cost texts of the sheets.
 std::string SheetPriceText(const TDefRec& def, double price);
 std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy);
@@ -122,7 +133,8 @@ void FillNotesRow(TPrintForm& form, const TValintaRec& v);
 void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
 
 // The dimension lists of a sheet in columns below its "LMuutTiedot" label
-// (headings 12022 to 12026); nothing without dimension list 1.
+// (headings 12022 to 12026), the items of dimension list 2 below the last
+// column printed; nothing without dimension list 1.
 void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLayout2& layout,
                               const std::function<void()>& testCancel);
 

@@ -3,6 +3,8 @@
 // cursor's advance and wrapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Layout.h"
@@ -64,6 +66,92 @@ TEST(LayoutRender, ARightJustifiedLabelEndsAtTheScaledRightEdgeWhateverTheFontWi
     EXPECT_EQ(texts[0].Rect.Right, 2017) << widthPercent;  // [250 x 4800 / 595]
     EXPECT_EQ(texts[1].Rect.Left, 807) << widthPercent;    // a centred label starts at its left edge
   }
+}
+
+// The labels of a form placed on a page of one pixel a design unit: with
+// the recording canvas's metric a character is half its height wide and
+// its ascent is 80 % of its height.
+struct TPlacedText {
+  TRect Cell;
+  int32_t Height;  // the printed character height
+};
+std::vector<TPlacedText> Placed(const TPrintForm& form) {
+  TRecordingCanvas canvas(72, 72);
+  TLayout layout;
+  layout.Bind(&canvas, 595, 836, 72, 72);
+  layout.RenderForm(form, 595, 836);
+  std::vector<TPlacedText> placed;
+  for (const auto& op : canvas.Texts()) placed.push_back({op.Rect, -op.Font.Height});
+  return placed;
+}
+
+TEST(LayoutPlacement, LabelsShareTheirRowsBaselineAndShrinkIntoTheirPlace) {
+  struct Case {
+    const char* name;
+    const char* caption;  // right-justified, 13 units high, ending at x 142 (285 after a value)
+    const char* value;    // left-justified, 11 units high, at x 148 (60 before the caption)
+    bool valueBefore;
+    int32_t captionHeight, valueHeight;  // as printed
+  };
+  // The frame runs from x 40 to 289; the margin and the gap are 4 units.
+  const Case cases[] = {
+      {"a caption and its value stand on one baseline", "Flow:", "12.9 m3/s", false, 13, 11},
+      // 20 characters of 6.5 are 130 wide; from x 44 to 142 there are 98:
+      // [13 x 98 / 130] = 9 units, 90 wide.
+      {"a caption too wide for its frame shrinks and still ends at its place", "Potrebljaemaja mosh:", "1 kW",
+       false, 9, 11},
+      // 31 characters of 5.5 are 170.5 wide; from x 148 to 285 there are
+      // 137: [11 x 137 / 170.5] = 8 units.
+      {"a value too wide for its frame shrinks at the frame's edge", "Air:", "-1.7 C / 95 % relative humidity",
+       false, 13, 8},
+      // The value ends at 104; the 34 characters (221 wide) get 285 - 108 =
+      // 177: [13 x 177 / 221] = 10 units.
+      {"a caption yields to the value before it in its row", "Nominal outer surface of the coil:", "~2400 mm", true,
+       10, 11},
+  };
+  for (const Case& c : cases) {
+    TPrintForm form;
+    TPrintShape* frame = form.Add<TPrintShape>("Frame");
+    frame->Left = 40, frame->Top = 10, frame->Width = 249, frame->Height = 100;
+    const int32_t captionEnd = c.valueBefore ? 285 : 142;
+    form.AddLabel("Caption", captionEnd - 150, 20, c.caption, {"Times New Roman", -13}, TAlignment::RightJustify,
+                  150);
+    form.AddLabel("Value", c.valueBefore ? 60 : 148, 20, c.value, Font(11));
+    const auto placed = Placed(form);
+    ASSERT_EQ(placed.size(), 2u) << c.name;
+    const TPlacedText& caption = placed[0];
+    const TPlacedText& value = placed[1];
+    EXPECT_EQ(caption.Height, c.captionHeight) << c.name;
+    EXPECT_EQ(value.Height, c.valueHeight) << c.name;
+    EXPECT_EQ(caption.Cell.Right, captionEnd) << c.name << ": the caption ends at its place";
+    EXPECT_GE(caption.Cell.Left, c.valueBefore ? value.Cell.Right + 4 : 44) << c.name;
+    EXPECT_LE(value.Cell.Right, c.valueBefore ? caption.Cell.Left - 4 : 285) << c.name;
+    const auto ascent = [](int32_t h) { return static_cast<int32_t>(std::nearbyint(h * 0.8)); };
+    EXPECT_EQ(caption.Cell.Top + ascent(caption.Height), value.Cell.Top + ascent(value.Height))
+        << c.name << ": one baseline";
+    EXPECT_EQ(std::min(caption.Cell.Top, value.Cell.Top), 20) << c.name << ": the taller text stays at the top";
+  }
+}
+
+TEST(LayoutPlacement, LabelsFarApartInOneRowKeepTheirOwnTops) {
+  // A type line at the left and a remark at the right of one design top: a
+  // remark that took the type line's baseline would drop onto the line
+  // below it.
+  TPrintForm form;
+  form.AddLabel("Type", 24, 60, "WCAG 1-4R", Font(16, fsBold));
+  form.AddLabel("Remark", 433, 60, "General drawing", Font(11), TAlignment::RightJustify, 360);
+  const auto placed = Placed(form);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].Cell.Top, 60);
+  EXPECT_EQ(placed[1].Cell.Top, 60);
+}
+
+TEST(LayoutPlacement, AFontShrinksToNoLessThanSixtyPercentOfItsSize) {
+  TPrintForm form;
+  form.AddLabel("Caption", 0, 20, std::string(200, 'x'), Font(13), TAlignment::RightJustify, 100);
+  const auto placed = Placed(form);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].Height, 8);  // 13 x 0.6 = 7.8, up to whole pixels
 }
 
 TEST(LayoutRender, LabelsAreOpaqueOnTheLastFillOrShapeBrush) {
@@ -251,6 +339,28 @@ TEST(Layout2, WrapTextBreaksIntoLinesNarrowerThanThePageLessTheReserve) {
       EXPECT_EQ(texts[i].Rect.Top, static_cast<int32_t>(100 + 35 * i)) << c.name << " line " << i;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrintCaption, RaisedExponentsTwoAndThreeBecomeTheFontsSuperscripts) {
+  struct Case {
+    const char* caption;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"m^3^/s (total)", "m\u00b3/s (total)"},
+      {"24 dm^3", "24 dm\u00b3"},
+      {"133 m^2", "133 m\u00b2"},
+      {"4.2 m^3^/h", "4.2 m\u00b3/h"},
+      {"x^4^ y", "x^4^ y"},    // another exponent keeps its raised form
+      {"m^3 x", "m^3 x"},      // not an exponent: the "^" is not closed
+      {"no exponent", "no exponent"},
+      {"^", "^"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SuperscriptCaption(c.caption), c.printed) << c.caption;
 }
 
 }  // namespace

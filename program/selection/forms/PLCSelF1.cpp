@@ -614,8 +614,7 @@ void TFormLJValinta1::BtnTulostaClick() {
   in.Input = &FInputRec;
   in.List = list_.get();
   in.ShowPrices = FDefRec.Optiot.Or_hn != 0;
-  in.Version = VersionLine();
-  in.DateTime = StdStr(QDateTime::currentDateTime().toString("dd.MM.yyyy hh:mm"));
+  in.DateTime = PrintedDateTime();
   printer.BeginDoc();
   try {
     PaintSelectionList(printer, in);

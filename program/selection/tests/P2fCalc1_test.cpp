@@ -108,7 +108,9 @@ TEST(CatalogueCapacity, GroupToleranceInterpolationAndOutsideTheTable) {
            TCase{"a whole temperature on a row", 8.0, 268.0, true, 7.0},
            TCase{"interpolated in both", 7.0, 265.5, true, 0.5 * (3.5 + 6.0)},
            TCase{"below the temperatures of the group", 8.0, 262.0, false, 0},
-           TCase{"above the temperatures of the group", 8.0, 268.5, false, 0},
+           TCase{"above the top row, m on it: the top row", 8.0, 268.5, true, 7.0},
+           TCase{"above the top rows of both groups", 7.0, 268.9, true, 0.5 * (4.0 + 7.0)},
+           TCase{"above the temperatures of the group", 8.0, 269.0, false, 0},
        }) {
     SCOPED_TRACE(c.Name);
     double kW = -1;
@@ -284,7 +286,8 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
   // refrigerant factor of R404A is 1: the capacity is the catalogue row's.
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Ptot, r.P_nim, 1e-6 * r.Ptot);
+    // P_nim is the catalogue row's capacity in its own unit, kW.
+    EXPECT_NEAR(r.Ptot, r.P_nim * 1000, 1e-6 * r.Ptot);
     EXPECT_EQ(r.Ptot, r.Peff);
     EXPECT_GT(r.T2_i, In.T1_i);
     EXPECT_GT(r.Lp_a, 0) << "sound with the series' corrections";
@@ -348,7 +351,7 @@ TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResult
     // The window holds the condensing capacity without the section.
     EXPECT_GE(r.Ptot - r.P_sub, e.Q_min * (1 - 1e-6));
     EXPECT_LE(r.Ptot - r.P_sub, e.Q_max * (1 + 1e-6));
-    EXPECT_LT(r.Ptot - r.P_sub, r.P_nim)
+    EXPECT_LT(r.Ptot - r.P_sub, r.P_nim * 1000)
         << "the section's tubes are taken from the condensing part";
     EXPECT_EQ(r.PutkMerk.Str(), "(e)");
     ASSERT_NE(r.Elementti, nullptr);
@@ -374,7 +377,7 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   const double x = FreeConvDxFactor(8);
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Peff, E * x * r.P_nim, 1e-6 * r.Peff);
+    EXPECT_NEAR(r.Peff, E * x * r.P_nim * 1000, 1e-6 * r.Peff);
     EXPECT_EQ(r.Lp_a, 0);
     EXPECT_EQ(r.PuhTP_P_otto, 0);
   }

@@ -184,17 +184,28 @@ TEST_F(SubcoolingSection, FullRatingBalancesTheCondenserAndItsSection) {
   EXPECT_NEAR(p->Q_ilma, p->Q_p, p->BalanceTolerance * p->Q_p);
 }
 
+// With the section off a full rating is the condenser's alone and a quick
+// one rates nothing; the condensing capacity without a section keeps its
+// cleared value in both.
 TEST_F(SubcoolingSection, ASubcoolingOfAtMostATenthIsOff) {
   const TCondenser& c = condensers.front();
-  auto p = MakeProcess(AineR134a, c);
-  RateCandidate(*p, c, false, 0.1);
-  EXPECT_FALSE(p->SubcoolingOn);
-  EXPECT_EQ(p->DT_req, 0);
-  EXPECT_EQ(p->Route(), nullptr);
-  EXPECT_EQ(p->FMyCoil->Joined, nullptr);
-  EXPECT_EQ(p->P_sub, 0);
-  EXPECT_EQ(p->Q, p->Q_condensing);
-  EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{kT_c, false, 0}));
+  for (bool quick : {false, true}) {
+    SCOPED_TRACE(quick ? "quick" : "full");
+    auto p = MakeProcess(AineR134a, c);
+    RateCandidate(*p, c, quick, 0.1);
+    EXPECT_FALSE(p->SubcoolingOn);
+    EXPECT_EQ(p->DT_req, 0);
+    EXPECT_EQ(p->Route(), nullptr);
+    EXPECT_EQ(p->FMyCoil->Joined, nullptr);
+    EXPECT_EQ(p->P_sub, 0);
+    EXPECT_EQ(p->Q_condensing, 0);
+    if (quick) {
+      EXPECT_EQ(p->Q, kUnsetQ);
+    } else {
+      EXPECT_GT(p->Q, 0);
+      EXPECT_TRUE(CheckRatingLaws(*p, TTubeEnds{kT_c, false, 0}));
+    }
+  }
 }
 
 // A section whose circuitings are all refused subcools nothing; one that
@@ -210,6 +221,19 @@ TEST_F(SubcoolingSection, SectionsThatSubcoolNothingGrowUntilTooBig) {
   EXPECT_EQ(p->DT_sub, 0);
   EXPECT_EQ(p->DT_sub_tot, p->dT_p);
   EXPECT_EQ(p->W_p_sub, 0);
+
+  // A section walk that fails (here without a liquid flow) writes no
+  // results of its own: those of the rating before stay.
+  {
+    auto failing = MakeProcess(AineR134a, c);
+    RateCandidate(*failing, c, true, 0.1);
+    ASSERT_EQ(failing->DT_sub_tot, 0);
+    failing->dT_p = 0.75;
+    failing->qm_r = 0;
+    EXPECT_THROW(failing->RateSection(2), EInternalError);
+    EXPECT_EQ(failing->DT_sub_tot, 0);
+    EXPECT_EQ(failing->P_sub, 0);
+  }
 
   // A condenser of 8 tubes per row whose every section size subcools too
   // little: by a subcooling beyond what the air allows, or by a liquid flow

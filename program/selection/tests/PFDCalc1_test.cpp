@@ -66,19 +66,27 @@ namespace {
 // Progress notices answered from a script.
 class TScriptedProgress : public TFDProgress {
  public:
-  void Start() override { Log.push_back("start"); }
+  void Start() override {
+    Log.push_back("start");
+    Cancelled = false;
+  }
   bool Alternative(int32_t n, int32_t S, int32_t N) override {
     Log.push_back("alternative " + std::to_string(n) + " S" + std::to_string(S) + " N" + std::to_string(N));
-    return CancelAt > 0 && n >= CancelAt;
+    if (CancelAt > 0 && n >= CancelAt) Cancelled = true;
+    return Cancelled;
   }
+  // Once pressed, the cancel button answers every later notice too.
   bool Selected(int32_t n) override {
     Log.push_back("selected " + std::to_string(n));
-    return false;
+    if (CancelAtSelected > 0 && n >= CancelAtSelected) Cancelled = true;
+    return Cancelled;
   }
   void Finish() override { Log.push_back("finish"); }
 
   std::vector<std::string> Log;
   int32_t CancelAt = 0;
+  int32_t CancelAtSelected = 0;
+  bool Cancelled = false;
 };
 
 // The coil of CircuitingFixtures.h.
@@ -265,6 +273,36 @@ TEST_F(CircuitingWalk, NoticesItsProgressAndEndsAtCancel) {
   EXPECT_EQ(walk->List().Count(), 1);
   EXPECT_EQ(progress->Log.back(), "finish");
 
+  // A cancel answered to the first stored circuiting ends the walk at the
+  // next count: its notice is the last one shown (when notices of the
+  // counts are shown at all), and nothing more is rated or stored.
+  for (uint8_t level : {1, 2}) {
+    SCOPED_TRACE("notice level " + std::to_string(level));
+    auto cancelled = Walk(level);
+    TScriptedProgress* window = nullptr;
+    cancelled->ProgressFactory = [&window] {
+      auto p = std::make_unique<TScriptedProgress>();
+      window = p.get();
+      return std::unique_ptr<TFDProgress>(std::move(p));
+    };
+    cancelled->SuoritaValinta();
+    ASSERT_NE(window, nullptr);
+    window->Log.clear();
+    window->CancelAtSelected = 1;
+    cancelled->SuoritaValinta();
+    EXPECT_EQ(cancelled->Alternatives, firstStored + 1);
+    EXPECT_EQ(cancelled->List().Count(), 1);
+    ASSERT_GE(window->Log.size(), 3u);
+    const std::vector<std::string> tail(window->Log.end() - 3, window->Log.end());
+    if (level > 1) {
+      EXPECT_EQ(tail[0], "selected 1");
+      EXPECT_EQ(tail[1].rfind("alternative " + std::to_string(firstStored + 1) + " ", 0), 0u) << tail[1];
+      EXPECT_EQ(tail[2], "finish");
+    } else {
+      EXPECT_EQ(window->Log, (std::vector<std::string>{"start", "selected 1", "finish"}));
+    }
+  }
+
   // An error closes the window too.
   progress->Log.clear();
   walk->DefRec.Max_w_p = 0.01;
@@ -349,4 +387,37 @@ TEST_F(CircuitingWalk, StoresTheFanOperatingPoint) {
   EXPECT_GT(r.PuhTP_P_otto, 0);
   EXPECT_GT(r.PuhTP_dp, 0);
   EXPECT_GT(r.LCC.AnnualEnergy, 0);
+}
+
+// Without a fan model the stored circuitings carry the air flow as the
+// flow object holds it: the volume flow given when the volume is held, the
+// mass flow given when the mass is (not the process's flows at the mean
+// air state).
+TEST_F(CircuitingWalk, StoresTheAirFlowAsGivenWithoutAFan) {
+  struct TCase {
+    const char* Name;
+    uint8_t Unit;
+    double Flow;
+  };
+  for (const TCase& c : {TCase{"volume flow", 2, 2.0}, TCase{"mass flow", 0, 2.4}}) {
+    SCOPED_TRACE(c.Name);
+    input.PuhRec.VirtausYksikko = c.Unit;
+    input.PuhRec.Virtaama = c.Flow;
+    auto walk = Walk();
+    walk->SuoritaValinta();
+    ASSERT_GT(walk->List().Count(), 0);
+    for (int32_t i = 0; i < walk->List().Count(); ++i) {
+      TValintaRec r;
+      walk->List().Get(i, r);
+      if (c.Unit == 2) {
+        EXPECT_DOUBLE_EQ(r.PuhTP_qV_tot, 2.0);
+        EXPECT_LT(r.PuhTP_qm_tot, 2.0 * 1.2) << "air warmed above 20 °C";
+      } else {
+        EXPECT_DOUBLE_EQ(r.PuhTP_qm_tot, 2.4);
+        EXPECT_GT(r.PuhTP_qV_tot, 2.4 / 1.2);
+      }
+      EXPECT_EQ(r.PuhTP_D, 0);
+      EXPECT_GT(r.PuhTP_dp, 0);
+    }
+  }
 }

@@ -412,6 +412,8 @@ TEST_F(OnePhaseSelection, AUnitStoredFromItsQuickRatingTakesItsFanPointFromTheCa
   ExpectAcceptedAndSorted(e, true);
   for (const TValintaRec& r : Records(e)) {
     EXPECT_EQ(r.PuhRec.Puh_id, 0);
+    EXPECT_EQ(r.PuhRec.VirtausYksikko, 2);
+    EXPECT_DOUBLE_EQ(r.PuhTP_qV_tot, r.PuhRec.Virtaama) << "the variant's air flow, held as a volume";
     EXPECT_EQ(r.PuhTP_D, 914) << "from the catalogue text";
     EXPECT_GT(r.PuhTP_RPM, 0);
     EXPECT_GT(r.PuhTP_P_nim, 0);

@@ -64,6 +64,31 @@ TEST(ShortStrings, HoldTheirWidthAndCutLongerTexts) {
   EXPECT_EQ(rec.PutkMerk.Str(), "(e)");
 }
 
+// The width counts characters of the text, not its bytes of UTF-8: "Ø"
+// and Cyrillic take two bytes each, "€" three, and one place.
+TEST(ShortStrings, CountCharactersNotBytes) {
+  struct TCase {
+    const char* Text;
+    const char* Kept10;  // in a string[10]
+  };
+  for (const TCase& c : {TCase{"2xØ12.7 mm", "2xØ12.7 mm"}, TCase{"2xØ12.7 mm2", "2xØ12.7 mm"},
+                         TCase{"Ø22", "Ø22"}, TCase{"Конденсатор", "Конденсато"},
+                         TCase{"ØØØØØØØØØØØ", "ØØØØØØØØØØ"}, TCase{"1x€€€€€€€€€", "1x€€€€€€€€"}}) {
+    SCOPED_TRACE(c.Text);
+    TShortString<10> s(c.Text);
+    EXPECT_EQ(s.Str(), c.Kept10);
+    TValintaRec rec;
+    rec.Yhde_in = c.Text;
+    EXPECT_EQ(rec.Yhde_in, s);
+  }
+  TShortString<5> cyrillic("Привет");
+  EXPECT_EQ(cyrillic.Str(), "Приве");
+  EXPECT_EQ(cyrillic.Length(), 5);
+  cyrillic = cyrillic.View().substr(0, 4);  // "Пр", from the string itself
+  EXPECT_EQ(cyrillic.Str(), "Пр");
+  EXPECT_EQ(cyrillic.Length(), 2);
+}
+
 TEST(ByteSets, KeepMembersInTheirBitsAndIgnoreNumbersOutsideTheRange) {
   TLJakoSet set{0, 7, 8, 152, 153, 159, 160, -1};
   EXPECT_EQ(set.Members(), (std::vector<int32_t>{0, 7, 8, 152, 153, 159}));

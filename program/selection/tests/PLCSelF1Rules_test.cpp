@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "../../foundation/tests/TableTextSource.h"
 #include "NumEditRules.h"
@@ -322,13 +323,13 @@ TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) 
   list.Add(b.rec);
   TRecordingPrinter printer(4960, 7016, 600, 600);
   printer.BeginDoc();
-  PaintSelectionList(printer, {&in, &list, false, "3.0", "16.12.2026 12:00"});
+  PaintSelectionList(printer, {&in, &list, false, "16.12.2026 12:00"});
   printer.EndDoc();
   std::vector<std::string> texts;
   for (const auto& op : printer.Recording().Texts()) texts.push_back(op.Text);
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has("Selection list"));
-  EXPECT_TRUE(has("Kaldora v.3.0 / LC-1.3 (20-Jun-2005)"));
+  EXPECT_TRUE(has("Kaldora v.4.3 / LC-1.3 (20-Jun-2005)"));
   EXPECT_TRUE(has("Haluttu teho: 5.00 kW"));
   EXPECT_TRUE(has("1. LÄHTÖTIEDOT"));
   EXPECT_TRUE(has("2. VAIHTOEHDOT"));
@@ -344,4 +345,40 @@ TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) 
   EXPECT_GT(at("2. LJK 063-4")->Rect.Top, at("1. LJK 063-4")->Rect.Top);
   EXPECT_EQ(at("1. LJK 063-4")->Rect.Left, 354);  // 1.5 cm at 236 pixels per cm
   EXPECT_EQ(at("12/4")->Rect.Left, 354 + 4 * 236);
+}
+
+TEST(PrintedList, EveryTextKeepsClearOfTheOthersAndALongTypeCodeOfTheNextColumn) {
+  TInputRec in;
+  in.Ptot_haluttu = 5000;
+  TSampleRec shortCode, longCode;
+  longCode.rec.TyyppiStr = "NZGE-NZG 2-25-7-2-Z254-G55-H-2-1/230/50-R 3/4-K";
+  TValintaList list;
+  list.Add(shortCode.rec);
+  list.Add(longCode.rec);
+  TRecordingPrinter printer(4960, 7016, 600, 600);
+  printer.BeginDoc();
+  PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00"});
+  printer.EndDoc();
+  const auto ops = printer.Recording().Texts();
+  for (size_t i = 0; i < ops.size(); ++i)
+    for (size_t j = i + 1; j < ops.size(); ++j) {
+      const TRect& a = ops[i].Rect;
+      const TRect& b = ops[j].Rect;
+      const bool apart = a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
+      EXPECT_TRUE(apart) << '"' << ops[i].Text << "\" over \"" << ops[j].Text << '"';
+    }
+  // The version line once, with its tag and date once; the long code in a
+  // smaller font, on its row's baseline, before the circuits column.
+  const auto find = [&](const std::string& t) {
+    return std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Text == t; });
+  };
+  ASSERT_NE(find("Kaldora v.4.3 / LC-1.3 (20-Jun-2005)"), ops.end());
+  const auto code = find("2. " + longCode.rec.TyyppiStr.Str());
+  const auto circuits = std::find_if(code, ops.end(), [](const auto& op) { return op.Text == "12/4"; });
+  ASSERT_NE(code, ops.end());
+  ASSERT_NE(circuits, ops.end());
+  EXPECT_LT(code->Rect.Right, circuits->Rect.Left);
+  EXPECT_LT(-code->Font.Height, -circuits->Font.Height);
+  const auto ascent = [](const TCanvasOp& op) { return static_cast<int32_t>(std::nearbyint(-op.Font.Height * 0.8)); };
+  EXPECT_EQ(code->Rect.Top + ascent(*code), circuits->Rect.Top + ascent(*circuits));
 }

@@ -312,6 +312,9 @@ TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelecti
   same.Rate();
   const TValintaRec& again = same.Case.ValintaRec;
   EXPECT_NEAR(again.Ptot, selected.Ptot, 1e-9 * selected.Ptot);
+  // DT1 15 K, air at 25 °C: the catalogue capacity P_nim in kW times the
+  // air factor, in W.
+  EXPECT_NEAR(again.Ptot, (1.5963 - 0.002 * 298.15) * selected.P_nim * 1000, 1e-9 * again.Ptot);
   EXPECT_EQ(again.Peff, again.Ptot);
   // The fan's operating point is found again from another start.
   EXPECT_NEAR(again.T2_i, selected.T2_i, 0.02 * (selected.T2_i - In.T1_i));

@@ -298,6 +298,30 @@ TEST_F(ProjectStore, EveryModeRoundTripsWithItsElement) {
   EXPECT_FALSE(Leftovers());
 }
 
+// Fixed-width texts hold their width in characters: a Russian save name
+// of 30 Cyrillic characters (55 bytes of UTF-8, 30 of code page 1251) comes
+// back whole, and one longer loses only its characters past the 30th.
+TEST_F(ProjectStore, RussianTextsKeepTheirWidthInCharacters) {
+  InitTextBinding(nullptr, "/Russian");
+  struct TLanguageGuard {
+    ~TLanguageGuard() { ReleaseTextBinding(); }
+  } guard;
+  const std::string name = "Холодильная камера склада №123";
+  for (const std::string& typed : {name, name + "4"}) {
+    TInputRec in = Input(1);
+    in.SaveName = typed;
+    EXPECT_EQ(in.SaveName.Str(), name);
+    EXPECT_EQ(in.SaveName.Length(), 30);
+    const std::string file = Path("russian.prj");
+    ASSERT_EQ(SaveProjectFileAs(file, false, "Камера", NoResult(), Def(1), in), 0);
+    TInputRec back;
+    back.KDModule = in.KDModule;
+    TDefRec backDef;
+    ASSERT_EQ(ReadProjectFile(file, back, backDef), 0);
+    EXPECT_EQ(back.SaveName.Str(), name);
+  }
+}
+
 TEST_F(ProjectStore, ResultsWriteTheAlternativeAndItsElement) {
   auto element = Evaporator();
   TResultRec1 result;
@@ -305,7 +329,7 @@ TEST_F(ProjectStore, ResultsWriteTheAlternativeAndItsElement) {
   v.TuoteSarja = 14;
   v.Viite = "Line 3";
   v.PutkMerk = "(e)";
-  v.Yhde_in = "2x28";
+  v.Yhde_in = "2xØ12.7 mm";  // ten characters
   v.DBYhdeKoodi = "C22";
   v.Ptot = 12345;
   v.Lw_a = 71.5;
@@ -320,6 +344,7 @@ TEST_F(ProjectStore, ResultsWriteTheAlternativeAndItsElement) {
   EXPECT_EQ(r01.Text(1614), "Line 3");
   EXPECT_EQ(r01.Text(1630), SeriesCodes[14]);
   EXPECT_EQ(r01.Text(1615), "(e)");
+  EXPECT_EQ(r01.Text(1616), "2xØ12.7 mm");
   EXPECT_FLOAT_EQ(r01.Single(1371), 12345.0f);
   EXPECT_FLOAT_EQ(r01.Single(1391), 71.5f);
   EXPECT_EQ(TPrjRecReader(db, "GE0", "0").Text(1631), FullVersionText());

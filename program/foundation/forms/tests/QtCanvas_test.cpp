@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
+#include <cstdlib>
 #include <QTemporaryDir>
 
 #include "QtCanvas.h"
@@ -92,6 +95,91 @@ TEST(QtCanvas, BitmapsStretchIntoTheirBoxAndLoadFromFiles) {
   EXPECT_EQ(c.At(12, 15), kBlack);
   EXPECT_EQ(c.At(27, 15), kRed);
   EXPECT_EQ(c.At(31, 15), kWhite);
+}
+
+TEST(QtCanvas, PenModesCombineWithWhatIsDrawnOnARasterDevice) {
+  struct Case {
+    const char* name;
+    TPenMode mode;
+    QRgb once, twice;  // a red line over white, drawn once and twice
+  };
+  const Case cases[] = {
+      {"copy", TPenMode::Copy, kRed, kRed},
+      {"not copy: the inverse colour", TPenMode::NotCopy, 0x00FFFF, 0x00FFFF},
+      {"xor: a second line takes the first away", TPenMode::Xor, 0x00FFFF, kWhite},
+      {"not xor: red over white stays, a second one whitens", TPenMode::NotXor, kRed, kWhite},
+      {"not: inverts what is there, whatever the colour", TPenMode::Not, kBlack, kWhite},
+  };
+  for (const Case& k : cases) {
+    for (int times : {1, 2}) {
+      ImageCanvas c;
+      c.Canvas->Pen = {KDRGB(255, 0, 0), TPenStyle::Solid, k.mode, 1};
+      for (int i = 0; i < times; ++i) {
+        c.Canvas->MoveTo(10, 50);
+        c.Canvas->LineTo(100, 50);
+      }
+      EXPECT_EQ(c.At(50, 50), times == 1 ? k.once : k.twice) << k.name << " x" << times;
+      EXPECT_EQ(c.At(50, 60), kWhite) << k.name;
+    }
+  }
+}
+
+TEST(QtCanvas, AHatchedBrushFillsItsGapsWithTheBackgroundWhenOpaque) {
+  for (TBkMode mode : {TBkMode::Opaque, TBkMode::Transparent}) {
+    ImageCanvas c;
+    c.Canvas->BkMode = mode;
+    c.Canvas->BkColor = KDRGB(255, 0, 0);
+    c.Canvas->Brush = {clBlack, TBrushStyle::Horizontal};
+    c.Canvas->Pen.Style = TPenStyle::Clear;
+    c.Canvas->Rectangle(20, 20, 80, 80);
+    int black = 0, red = 0, white = 0;
+    for (int y = 22; y < 76; ++y) {
+      const QRgb p = c.At(50, y);
+      black += p == kBlack;
+      red += p == kRed;
+      white += p == kWhite;
+    }
+    EXPECT_GT(black, 0);
+    if (mode == TBkMode::Opaque) {
+      EXPECT_EQ(white, 0) << "the gaps take the background";
+      EXPECT_GT(red, black);
+    } else {
+      EXPECT_EQ(red, 0);
+      EXPECT_GT(white, black) << "the gaps show what is below";
+    }
+    EXPECT_EQ(c.At(50, 10), kWhite);
+  }
+}
+
+TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseAndTheCombiningModesAsCopy) {
+  // A PDF page has no raster operations: only what needs no reading of the
+  // page can be drawn as the mode asks.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("modes.pdf");
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(72);
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    ASSERT_NE(painter.paintEngine()->type(), QPaintEngine::Raster);
+    TQtCanvas canvas(&painter);
+    canvas.Pen = {KDRGB(255, 0, 0), TPenStyle::Solid, TPenMode::NotCopy, 6};
+    canvas.MoveTo(20, 20);
+    canvas.LineTo(200, 20);
+    canvas.Pen.Mode = TPenMode::Xor;
+    canvas.MoveTo(20, 60);
+    canvas.LineTo(200, 60);
+  }
+  QImage page;
+  {
+    QTemporaryDir out;
+    const std::string stem = out.filePath("page").toStdString();
+    std::system(("pdftoppm -r 72 -png -singlefile '" + pdf.toStdString() + "' '" + stem + "'").c_str());
+    page.load(QString::fromStdString(stem + ".png"));
+  }
+  ASSERT_FALSE(page.isNull());
+  EXPECT_EQ(page.pixel(100, 20) & 0xFFFFFF, 0x00FFFFu) << "not copy: the inverse colour";
+  EXPECT_EQ(page.pixel(100, 60) & 0xFFFFFF, kRed) << "xor: as copy";
 }
 
 TEST(QtCanvas, SheetFontsAreTheirMetricCompatibleFaces) {

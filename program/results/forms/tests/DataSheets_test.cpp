@@ -16,6 +16,7 @@
 #include "../../../rating/tests/RatingChecks.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
+#include "OnePhaseResults.h"
 #include "PACResF2.h"
 #include "PElem.h"
 #include "PFrmTul1.h"
@@ -52,6 +53,14 @@ std::multimap<std::string, Word> PdfWords(const std::string& html) {
     words.insert({(*it)[5], {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])}});
   return words;
 }
+
+// A value of a row (Arial 11) stands on its caption's (Times New Roman 13)
+// baseline: its top lies lower by the difference of the faces' ascents
+// (0.891 and 0.905 of their sizes), in design units.
+constexpr double kValueDrop = 13 * 0.891 - 11 * 0.905;
+
+// The number at the front of a value with its unit ("4.76 m³/s" -> "4.76").
+std::string Number(const std::string& value) { return value.substr(0, value.find(' ')); }
 
 std::string RunCommand(const std::string& command) {
   std::string out;
@@ -179,7 +188,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   const Word* w = At(words, capacity, 266);
   ASSERT_NE(w, nullptr) << capacity;
   EXPECT_NEAR(w->xMin, X(216), 0.5);
-  EXPECT_NEAR(w->yMin, Y(266), 1.0);
+  EXPECT_NEAR(w->yMin, Y(266) + kValueDrop * sy_ * pt_, 1.0) << "on the caption's baseline";
   // The reference and the type line of the header.
   const Word* ref = At(words, "Cold", 87);
   ASSERT_NE(ref, nullptr);
@@ -226,14 +235,43 @@ TEST_F(DataSheets, ConnectionNotesFollowTheElement) {
     int32_t connections;
     bool countShown;
   };
+  // The count with the joined element, the one the result window shows.
   for (const Case c : {Case{2, false}, Case{3, true}}) {
-    e.ConnectionTotal1 = c.connections;
+    e.ConnectionTotal1 = 2;
+    e.ConnectionTotal2 = c.connections;
     TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
     EXPECT_EQ(sheet.Form.Find<TPrintLabel>("LHuom_YhdeLkm")->Visible, c.countShown) << c.connections;
     if (c.countShown) {
       EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + "3");
     }
     EXPECT_EQ(LabelText(sheet.Form, "LYhde").rfind("3 x ", 0) == 0, c.countShown);
+  }
+}
+
+TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
+  Select(0, 22);
+  TValintaRec& v = rec_.ValintaRec;
+  TElementti& e = *v.Elementti;
+  struct Case {
+    int32_t fanId, fans;
+    int32_t ownConnections, withJoined;  // the element's two connection totals
+  };
+  // A unit without a fan model (id 0) still shows the catalogue's count;
+  // the connections are counted with the joined element on both.
+  for (const Case c : {Case{0, 4, 2, 4}, Case{7, 2, 2, 2}, Case{7, 3, 4, 6}}) {
+    v.PuhRec.Puh_id = c.fanId;
+    v.PuhRec.PuhLkm = c.fans;
+    e.ConnectionTotal1 = c.ownConnections;
+    e.ConnectionTotal2 = c.withJoined;
+    const TResultFill window = FillLJResult(rec_);
+    TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+    SCOPED_TRACE(std::to_string(c.fanId) + " " + std::to_string(c.fans) + " " + std::to_string(c.withJoined));
+    EXPECT_EQ(LabelText(sheet.Form, "LPuhLkm"), window.Text("LPuhLkm"));
+    EXPECT_EQ(LabelText(sheet.Form, "LPuhLkm").rfind(std::to_string(c.fans), 0), 0u);
+    EXPECT_EQ(LabelText(sheet.Form, "LYhde"), window.Text("LYhde"));
+    // The air flow of one fan times the fans of the model, one without one.
+    EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")),
+              KDFloatToStr1(3, v.PuhTP_qV_tot * (c.fanId == 0 ? 1 : c.fans)));
   }
 }
 
@@ -251,7 +289,7 @@ TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectio
     const Word* shr = At(words, FloatToStrFixed(v.SHR_i, 2), 298);
     ASSERT_NE(shr, nullptr);
     EXPECT_NEAR(shr->xMin, X(216), 0.5);
-    EXPECT_NEAR(shr->yMin, Y(298), 1.0);
+    EXPECT_NEAR(shr->yMin, Y(298) + kValueDrop * sy_ * pt_, 1.0);
   }
   // Sound on, but an emitted level of 20 dB(A) prints no emitted level.
   rec_.InputRec.AaniTarkastelu = true;
@@ -285,6 +323,8 @@ TEST_F(DataSheets, TheDimensionListsPrintInTheirColumnsBelowOtherData) {
   v.Mitat1 = &l1;
   v.Mitat2 = &l2;
   TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+  // Without the EV logo at their right the columns keep 3.5 cm apart.
+  ShowControl(sheet.Form, "EVLogo", false);
   EXPECT_EQ(LabelText(sheet.Form, "LPituus"), "~" + l1.TextA() + " mm");
   EXPECT_EQ(LabelText(sheet.Form, "LLeveys"), l1.TextD() + " mm") << "horizontal model";
   EXPECT_EQ(LabelText(sheet.Form, "LPaino"), l2.TextM() + " kg");
@@ -313,6 +353,20 @@ TEST_F(DataSheets, TheDimensionListsPrintInTheirColumnsBelowOtherData) {
     EXPECT_NEAR(key->xMin, column(0), 0.5);
     EXPECT_GT(key->yMin, heading1->yMax);
   }
+  // The weights go on in the last column printed, below its last line,
+  // also when list 4 (or list 3) is empty: they never print over it.
+  ASSERT_FALSE(l2.List().empty());
+  const double last = column(3.5 * (1 + (l1.Count3() > 0) + (l1.Count4() > 0)));
+  const TMitatList& own = l1.Count4() > 0 ? l1.List4() : l1.Count3() > 0 ? l1.List3() : l1.List2();
+  double ownBottom = 0;
+  for (const TMitatItem& item : own)
+    for (auto [it, end] = words.equal_range(item.Key); it != end; ++it)
+      if (std::fabs(it->second.xMin - last) < 0.5) ownBottom = std::max(ownBottom, it->second.yMax);
+  const Word* weight = nullptr;
+  for (auto [it, end] = words.equal_range(l2.List().front().Key); it != end; ++it)
+    if (std::fabs(it->second.xMin - last) < 0.5 && it->second.yMin >= ownBottom - 0.5) weight = &it->second;
+  EXPECT_GT(ownBottom, 0);
+  ASSERT_NE(weight, nullptr) << l2.List().front().Key << " in the last column, below its lines";
 }
 
 }  // namespace

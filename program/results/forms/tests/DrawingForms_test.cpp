@@ -20,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "Form_Mittakuva1.h"
 #include "Form_Mittakuva2.h"
@@ -32,6 +33,7 @@
 #include "POrbisDBDrawing.h"
 #include "POrbisDBMitat.h"
 #include "PUIGlob.h"
+#include "PSettings.h"
 #include "Printer.h"
 #include "UIForms.h"
 #include "WmfImage.h"
@@ -157,8 +159,21 @@ int DarkPixels(QWidget* w) {
 
 TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVectors) {
   TUnit unit;
+  ProgramPaths(ProgramDir() + "/kaldora");  // the logos lie in the program folder
   std::unique_ptr<TForm_Mittakuva1> sheet = TForm_Mittakuva1::Create1(nullptr, unit.Rec);
   EXPECT_EQ(StdStr(sheet->windowTitle()), "Dimension drawing sheet");
+  // The header as on the data sheets: both logos, the version line of the
+  // version text, the date and time in one format.
+  for (const char* logo : {"ArktLogo", "KDLogo"}) EXPECT_NE(sheet->Sheet().Find<TPrintImage>(logo)->Picture, nullptr) << logo;
+  EXPECT_EQ(sheet->Sheet().Find<TPrintLabel>("LVersion")->Caption, "Kaldora v.4.3 / LC-1.3 (20-Jun-2005)");
+  EXPECT_TRUE(std::regex_match(sheet->Sheet().Find<TPrintLabel>("LDate")->Caption,
+                               std::regex("Printed: [0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}")))
+      << sheet->Sheet().Find<TPrintLabel>("LDate")->Caption;
+  // The units follow their values in one text.
+  for (const char* value : {"LPintaAla", "LSisatilavuus"}) {
+    const std::string text = sheet->Sheet().Find<TPrintLabel>(value)->Caption;
+    EXPECT_TRUE(text.find(" m\u00b2") != std::string::npos || text.find(" dm\u00b3") != std::string::npos) << text;
+  }
   TPrintImage* image = sheet->Sheet().Find<TPrintImage>("Image2");
   ASSERT_TRUE(image->Picture) << "the drawing of 2201 V";
   EXPECT_TRUE(image->Width == 769 || image->Height == 317) << "fitted into the picture area";
@@ -193,11 +208,19 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
                                "Dimensions", "Accessories", "Electrical", "K1", "G1", "W1", "M10"})
     EXPECT_TRUE(words.count(expected)) << expected;
   ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("G1") && words.count("W1"));
-  // The columns are 3.5 cm (99.2 pt) apart from the first list's column.
+  // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
+  // close up, evenly, so that the last one ends before the block's first
+  // word ("Fans" or a caption).
   const double a = lowest("A").xMin;
-  EXPECT_NEAR(lowest("K1").xMin - a, 99.2, 1.5);
-  EXPECT_NEAR(lowest("F").xMin - a, 2 * 99.2, 1.5);
-  EXPECT_NEAR(lowest("G1").xMin - a, 3 * 99.2, 1.5);
+  const double step = lowest("K1").xMin - a;
+  EXPECT_LT(step, 99.2);
+  EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
+  EXPECT_NEAR(lowest("G1").xMin - a, 3 * step, 1.5);
+  double block = 1e9;
+  for (const auto& [text, list] : words)
+    for (const TWord& w : list)
+      if (w.yMin > lowest("M10").yMin - 20 && w.xMin > lowest("G1").xMin + 5) block = std::min(block, w.xMin);
+  for (const char* text : {"G1", "W1"}) EXPECT_LT(lowest(text).xMax, block) << text;
   EXPECT_NEAR(lowest("W1").xMin, lowest("G1").xMin, 1.0) << "the weights go on in the last column";
   EXPECT_GT(lowest("W1").yMin, lowest("G1").yMax);
   EXPECT_NEAR(lowest("M10").yMin, lowest("G1").yMin, 0.5) << "the columns start on one line";
@@ -211,12 +234,16 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
   EXPECT_TRUE(words.count("4")) << "four connections";
   EXPECT_TRUE(words.count("ends!"));
 
-  // The drawing is vectors and letters, not a picture.
+  // The drawing is vectors and letters, not a picture: the only pictures
+  // are the two logos.
+  std::istringstream images(Shell("pdfimages -list '" + pdf + "'"));
+  int32_t pictures = 0;
+  for (std::string line; std::getline(images, line);) pictures += line.find(" image ") != std::string::npos;
+  EXPECT_EQ(pictures, 2);
   const std::string svg = folder_ + "/sheet.svg";
   Shell("pdftocairo -svg '" + pdf + "' '" + svg + "'");
   std::ifstream in(svg);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.find("<image"), std::string::npos);
   size_t paths = 0;
   for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++paths;
   EXPECT_GT(paths, 50u);

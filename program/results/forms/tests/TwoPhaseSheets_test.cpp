@@ -91,12 +91,16 @@ class TwoPhaseSheets : public ::testing::Test {
       if (!best || std::fabs(it->second.yMin - Y(y)) < std::fabs(best->yMin - Y(y))) best = &it->second;
     return best;
   }
-  void ExpectAt(const std::multimap<std::string, TWord>& words, const std::string& text, double x, double y) {
+  // A value of a row (Arial 11) stands on its caption's (Times New Roman
+  // 13) baseline: its top lies lower by the difference of the faces'
+  // ascents (0.891 and 0.905 of their sizes).
+  void ExpectAt(const std::multimap<std::string, TWord>& words, const std::string& text, double x, double y,
+                bool besideCaption = true) {
     SCOPED_TRACE(text);
     const TWord* w = At(words, text, y);
     ASSERT_NE(w, nullptr);
     EXPECT_NEAR(w->xMin, X(x), 0.5);
-    EXPECT_NEAR(w->yMin, Y(y), 1.0);
+    EXPECT_NEAR(w->yMin, Y(y) + (besideCaption ? (13 * 0.891 - 11 * 0.905) * sy_ * pt_ : 0.0), 1.0);
   }
   static bool Shown(const TPrintForm& f, const std::string& name) { return f.Find<TPrintLabel>(name)->Visible; }
 
@@ -130,7 +134,9 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   const auto words = Print(sheet);
   ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
   ExpectAt(words, "40.0", 148, 308);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324);
+  // The long caption of the matching temperature is printed smaller to fit
+  // its place; the value, now the taller text, keeps its top.
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324, false);
   ExpectAt(words, c.In, 466, 562);
   ExpectAt(words, c.Out, 466, 576);
 }
@@ -175,7 +181,7 @@ TEST_F(TwoPhaseSheets, AUserRefrigerantPrintsItsQuotedNameAndCapacityRatio) {
   const auto words = Print(sheet);
   // The name's first word at the box's name row; poppler writes the quotes
   // as entities.
-  ExpectAt(words, UnitTexts[19].substr(0, UnitTexts[19].find(' ')), 56, 180);
+  ExpectAt(words, UnitTexts[19].substr(0, UnitTexts[19].find(' ')), 56, 180, false);
   EXPECT_NE(At(words, "&quot;R-X9&quot;", 180), nullptr);
 }
 
@@ -193,7 +199,7 @@ TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConn
   EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
   const auto words = Print(sheet);
   ExpectAt(words, "-10.0", 148, 310);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326, false);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
 }
 

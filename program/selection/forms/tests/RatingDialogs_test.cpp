@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +21,7 @@
 
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "../../tests/RatingCaseFixtures.h"
+#include "../../tests/SmallCatalogue.h"
 #include "GlossaTextSource.h"
 #include "Glossa.h"
 #include "KdTestEnv.h"
@@ -220,6 +223,49 @@ TEST_F(RatingDialogs, CondenserDialogChecksItsFieldsAndRatesTheCondenser) {
   EXPECT_NEAR(rated[0]->ValintaRec.T2_i, plain.Case.ValintaRec.T2_i, 1e-9);
   EXPECT_GT(rated[0]->ValintaRec.Ptot, chosen.ValintaRec.Ptot);
   EXPECT_EQ(rated[0]->TyyppiNimi1, FullTypeCode(rated[0]->InputRec, rated[0]->ValintaRec));
+}
+
+// A condenser whose air is moved by a fan outside the fan catalogue
+// (Puh_id 1, the small catalogue's): the dialog rates it at new conditions
+// without an error, the outlet air at the inlet temperature, the capacity
+// its catalogue row's 36 kW times 18 / 15 and the air factor of 30 °C.
+TEST_F(RatingDialogs, CondenserDialogRatesAUnitWithoutAFanModel) {
+  const fs::path folder = fs::temp_directory_path() / ("kd_small_catalogue_dialog_" + std::to_string(::getpid()));
+  struct TRemove {
+    fs::path Folder;
+    ~TRemove() { fs::remove_all(Folder); }
+  } remove{folder};
+  ASSERT_TRUE(smallcat::Build(folder));
+  SetProductDBFolder(folder.string());
+  CondenserDuty(In, Def);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
+  ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+  ASSERT_EQ(pick.Case.ValintaRec.PuhRec.Puh_id, 1);
+
+  std::vector<std::unique_ptr<TResultRec1>> rated;
+  std::vector<std::string> shown;
+  WhenModalOpens([&](QWidget* modal) {
+    auto* d = qobject_cast<TDlg2f_Simulointi*>(modal);
+    ASSERT_NE(d, nullptr);
+    Type(d->EdNum_T1_i, "30");
+    Type(d->EdNum_T_refr, "48");
+    QTest::mouseClick(d->BtnLaske, Qt::LeftButton);
+    shown = TakeMessages();
+    QTest::mouseClick(d->BtnSulje, Qt::LeftButton);
+  });
+  ShowCondenserRatingDialog(nullptr, pick.Case, [&rated](QWidget*, const TResultRec1& rec) {
+    auto copy = std::make_unique<TResultRec1>();
+    CopyResultRec1(rec, *copy);
+    rated.push_back(std::move(copy));
+  });
+  EXPECT_EQ(shown, std::vector<std::string>{});
+  ASSERT_EQ(rated.size(), 1U);
+  const TValintaRec& r = rated[0]->ValintaRec;
+  const double Q = 36000 * 18.0 / 15 * (1.5963 - 0.002 * 303.15);
+  EXPECT_NEAR(r.Ptot, Q, 1e-6 * Q);
+  EXPECT_NEAR(r.T2_i, 303.15, 1e-9);
+  EXPECT_NEAR(r.PuhTP_qV_tot, 6.38, 1e-6);
 }
 
 }  // namespace

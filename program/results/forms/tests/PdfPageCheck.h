@@ -1,0 +1,128 @@
+#pragma once
+// Reads a printed PDF as a reader sees it: every word's box of every page
+// (poppler's pdftotext -bbox-layout), and checks the rules a sheet must
+// keep in every language: no two words of different lines overlap, no word
+// crosses the edge of a frame (a title may sit across a frame's top edge)
+// or comes closer than a margin to its left, right or bottom edge, and no
+// word runs into a picture or a rule line. Pages are written as PNG files with pdftoppm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KdTestEnv.h"
+
+namespace pdfcheck {
+
+struct TBox {
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  double Width() const { return xMax - xMin; }
+  double Height() const { return yMax - yMin; }
+};
+
+struct TWord {
+  std::string Text;
+  TBox Box;
+  int32_t Page = 0, Line = 0;  // the line's number over the whole document
+};
+
+inline std::string Describe(const TWord& w) {
+  std::ostringstream s;
+  s << '"' << w.Text << "\" (" << w.Box.xMin << ", " << w.Box.yMin << ")-(" << w.Box.xMax << ", " << w.Box.yMax
+    << ") page " << w.Page + 1;
+  return s.str();
+}
+
+// The words of every page of the file.
+inline std::vector<TWord> Words(const std::string& pdf) {
+  const std::string html = kdtest::RunCommand("pdftotext -bbox-layout '" + pdf + "' -");
+  std::vector<TWord> words;
+  const std::regex token(
+      R"re(<page |<line |<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  int32_t page = -1, line = -1;
+  for (auto it = std::sregex_iterator(html.begin(), html.end(), token); it != std::sregex_iterator(); ++it) {
+    const std::string t = it->str();
+    if (t.rfind("<page", 0) == 0) {
+      ++page;
+    } else if (t.rfind("<line", 0) == 0) {
+      ++line;
+    } else {
+      TWord w;
+      w.Text = (*it)[5];
+      w.Box = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])};
+      w.Page = page;
+      w.Line = line;
+      words.push_back(w);
+    }
+  }
+  return words;
+}
+
+// How far two boxes run into each other on each axis (negative: apart).
+inline double OverlapX(const TBox& a, const TBox& b) { return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin); }
+inline double OverlapY(const TBox& a, const TBox& b) { return std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin); }
+
+// A page's frames and pictures in PDF points.
+struct TPageRules {
+  TBox Page;  // the printable area: every word inside it
+  std::vector<TBox> Frames;
+  std::vector<TBox> Pictures;
+  // A picture whose own words (a drawing's texts) are its content: words
+  // inside it are not checked against each other.
+  std::vector<TBox> Drawings;
+};
+
+// Words of different lines overlapping by more than the tolerance (points)
+// on both axes; words at all that run into each other on one line.
+constexpr double kTolerance = 0.6;
+// A word inside a frame keeps this far from its left, right and bottom
+// edges (points).
+constexpr double kFrameMargin = 1.0;
+
+inline bool Inside(const TBox& outer, const TBox& inner, double margin = 0) {
+  return inner.xMin >= outer.xMin + margin && inner.xMax <= outer.xMax - margin &&
+         inner.yMin >= outer.yMin + margin && inner.yMax <= outer.yMax - margin;
+}
+
+// The faults of the words of one document, one text each.
+inline std::vector<std::string> Faults(const std::vector<TWord>& words, const TPageRules& rules) {
+  std::vector<std::string> faults;
+  auto inDrawing = [&](const TWord& w) {
+    return std::any_of(rules.Drawings.begin(), rules.Drawings.end(), [&](const TBox& d) { return Inside(d, w.Box); });
+  };
+  for (size_t i = 0; i < words.size(); ++i) {
+    const TWord& a = words[i];
+    for (size_t j = i + 1; j < words.size(); ++j) {
+      const TWord& b = words[j];
+      if (a.Page != b.Page) continue;
+      if (inDrawing(a) && inDrawing(b)) continue;
+      const double tolerance = a.Line == b.Line ? 0.0 : kTolerance;
+      if (OverlapX(a.Box, b.Box) > tolerance && OverlapY(a.Box, b.Box) > tolerance)
+        faults.push_back("overlap: " + Describe(a) + " and " + Describe(b));
+    }
+    for (const TBox& f : rules.Frames) {
+      if (OverlapX(f, a.Box) <= 0 || OverlapY(f, a.Box) <= 0) continue;  // outside
+      const bool title = a.Box.yMin < f.yMin && a.Box.yMax > f.yMin && a.Box.xMin > f.xMin && a.Box.xMax < f.xMax;
+      if (title) continue;
+      const bool inside = a.Box.xMin >= f.xMin + kFrameMargin && a.Box.xMax <= f.xMax - kFrameMargin &&
+                          a.Box.yMin >= f.yMin && a.Box.yMax <= f.yMax - kFrameMargin;
+      if (!inside) faults.push_back("leaves its frame: " + Describe(a));
+    }
+    if (!Inside(rules.Page, a.Box)) faults.push_back("leaves the page: " + Describe(a));
+    if (!inDrawing(a))
+      for (const TBox& p : rules.Pictures)
+        if (OverlapX(p, a.Box) > 0 && OverlapY(p, a.Box) > 0) faults.push_back("runs into a picture or rule: " + Describe(a));
+  }
+  return faults;
+}
+
+// Writes the (first) page of the file as <stem>.png.
+inline void WritePages(const std::string& pdf, const std::string& stem) {
+  kdtest::RunCommand("pdftoppm -r 110 -png -singlefile '" + pdf + "' '" + stem + "'");
+}
+
+}  // namespace pdfcheck
