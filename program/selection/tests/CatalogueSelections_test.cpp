@@ -255,3 +255,19 @@ TEST_F(CatalogueSelections, TwoPhaseDutiesAcrossEachKindsRangeListAlternatives) 
     }
   }
 }
+
+// The condensers whose fan has no model (rated by their catalogue air flow,
+// made to order) are listed with the B products.
+TEST_F(CatalogueSelections, CondensersWithoutAFanModelListWithTheBProducts) {
+  TInputRec in;
+  TDefRec def;
+  TwoPhaseDefaults(0, in, def);
+  def.SarjaSet = TSarjaSet{56};
+  def.BTuotteetOK = true;
+  ApplyDuty({"small condenser", 8, 25, 40, 40, 0}, in);
+  const TRun run = RunTwoPhase(0, in, def);
+  EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+  bool withoutModel = false;
+  for (const TValintaRec& r : run.Records) withoutModel = withoutModel || r.DBPuhID == 1;
+  EXPECT_TRUE(withoutModel);
+}
