@@ -7,7 +7,24 @@ the sources the build compiles; they are kept in the tree. So are the
 drawing records (drawings/DR.tsv, compiled into "AkDRW.DB") and their
 pictures (../wmf/<name>.wmf, written by tools/wmf/drawings.py): one
 drawing of the vertical ("V") and one of the horizontal ("H") model per
-product.
+product, drawn from the product's own dimensions.
+
+The catalogue holds every series that the selection windows offer, each a
+product line of its own:
+  liquid coolers (dry coolers)      22, 23, 24, 25, 39, 53, 57
+  indirect air coolers              14, 15, 16, 17, 27, 32, 34, 37, 45, 49, 51
+  free-convection brine coolers     59
+  condensers                        18, 19, 20, 21, 38, 52, 56
+  evaporators                       9, 10, 11, 12, 26, 28, 30, 36, 44, 48, 50, 54
+  free-convection DX coolers        58
+A product is a coil block in its casing with one fan module repeated
+along its length (one or two rows of fans); its air flow, fan text, sound
+and capacity rows follow from its fans' operating points on its coil as
+the program's fan models and rating give them (fan_points.tsv, written by
+the fan_points tool of bench/ from a built catalogue: after a change of
+the product lines make the catalogue, build, run fan_points, make the
+catalogue again), its dimensions, weights and prices from the coil and the
+fans.
 
 Record order is key order (text object IDs, a running number per class),
 and the walks of the selection engines rely on it:
@@ -28,13 +45,15 @@ and the walks of the selection engines rely on it:
 Every product has circuitings and fan rows, every fan row fin variants.
 
 A larger catalogue of the same series, for measuring how the selection
-walks grow with it:  python3 make_catalogue.py --scale 20 --out DIR
+walks grow with it:  python3 make_catalogue.py --scale N --out DIR
 writes the tables into DIR/series and DIR/refr with every product repeated
-20 times under keys of its own (key * 100 + copy), each copy with the
+N times under keys of its own (key * 1000 + copy), each copy with the
 original's circuitings, fan rows, fin variants, capacity rows, sound points,
-dimensions and accessories, so that blocks and fin variants both grow 20
+dimensions and accessories, so that blocks and fin variants all grow N
 times. The copies of a product follow each other, so every order above
-still holds. No drawings are written then, and the tree is left alone.
+still holds. N may be any positive count (the benchmarks use 20 and 200;
+the rows are repeated in one pass, so N = 200 takes seconds). No drawings
+are written then, and the tree is left alone.
 """
 import argparse
 import math
@@ -48,9 +67,40 @@ import drawings  # noqa: E402
 
 WMF_FOLDER = os.path.join(HERE, "..", "wmf")
 
-# Medium numbers of the refrigerant groups (substance code -> number).
+# Medium numbers of the capacity rows (1204): R404A group (R404A, R407C and
+# the other HFC blends the engines rate as R404A), R134a, R22 (also the
+# group of a user refrigerant), R717.
 R404A, R134A, R22, R717 = 8, 9, 10, 13
-REFRIGERANT_FACTOR = {R404A: 1.0, R134A: 0.93, R22: 1.04, R717: 1.0}
+REFRIGERANT_FACTOR = {R404A: 1.0, R134A: 0.93, R22: 1.04, R717: 1.08}
+HFC = (R404A, R134A, R22)
+AMMONIA = (R717, R22)
+
+# Supply networks (Part of the fan catalogue): voltage and phase factor.
+NETWORK = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0)),
+           4: (440.0, math.sqrt(3.0)), 5: (230.0, math.sqrt(3.0))}
+
+# Element families by block element code (1103): tube pitch across the air
+# flow s1 and row pitch s2 (mm).
+ELEMENT = {0: (64.0, 32.0), 1: (64.0, 32.0), 2: (64.0, 32.0), 4: (35.0, 30.31),
+           6: (35.0, 30.31), 8: (57.74, 50.0), 10: (57.74, 50.0), 21: (40.0, 40.0)}
+# Tube material weight factor by element code (copper 1, steel tubes and
+# galvanised steel heavier, stainless a little lighter than steel).
+TUBE_WEIGHT = {0: 1.15, 1: 1.2, 2: 1.25, 4: 1.0, 6: 1.05, 8: 1.9, 10: 1.3, 21: 1.0}
+# Price factor of the coil by element code.
+COIL_PRICE = {0: 1.1, 1: 1.6, 2: 1.25, 4: 1.0, 6: 1.15, 8: 1.35, 10: 1.2, 21: 0.8}
+
+
+def fin_pitch(code):
+    """The fin pitch of a fin-pitch code in mm."""
+    if code <= 7:
+        return (code + 16) / 10.0
+    if code == 8:
+        return 2.3
+    if code == 16:
+        return 3.08
+    if code <= 145:
+        return (code + 15) / 10.0
+    return {146: 18.0, 147: 20.0, 148: 24.0, 149: 25.0}[code]
 
 
 def money(x):
@@ -62,6 +112,150 @@ def prices(domestic):
     return [money(domestic), money(domestic * 1.18), money(domestic * 1.27)]
 
 
+# ---------------------------------------------------------------------------
+# The fans of the fan catalogue used: number -> (diameter mm, rated speed
+# rpm, rated input W, largest current A or None, network, fan codes 1607 /
+# 1608). The values are the fan models' own: the single-curve and EC fans'
+# rated speed and input, the EC fans' current; a single-curve fan's largest
+# current is its rated input over the network's voltage and phase factor at
+# a power factor of 0.85, raised by the fan models' cold-air factor
+# 1.453 / 1.2 (the current at -30 °C). The impeller fans with an IEC motor
+# run at the speed and input of their operating point on the coil (from
+# fan_points.tsv) and draw their motor's largest current.
+FANS = {
+    # Wevra AXT 914 with its IEC motor, 3/400 V.
+    7910: (914, 950, None, 7.00, 1, "W914H", "950"),
+    7911: (914, 720, None, 4.30, 1, "W914M", "720"),
+    7912: (914, 600, None, 2.80, 1, "W914L", "600"),
+    # Wevra Max AXT 1240, 3/400 V.
+    7022: (1240, 560, None, 11.0, 1, "X124H", "560"),
+    7023: (1240, 470, None, 7.50, 1, "X124M", "470"),
+    7024: (1240, 350, None, 6.20, 1, "X124L", "350"),
+    # Single-curve fans of the first maker, 3/400 V.
+    1410: (450, 1370, 340.0, None, 1, "F450H", "1400"),
+    1414: (450, 935, 170.0, None, 1, "F450L", "900"),
+    1510: (500, 1350, 670.0, None, 1, "F500H", "1400"),
+    1514: (500, 905, 240.0, None, 1, "F500L", "900"),
+    1540: (560, 1360, 650.0, None, 1, "F560H", "1400"),
+    1544: (560, 925, 330.0, None, 1, "F560L", "900"),
+    # Zentra fans, 1/230 V.
+    3150: (178, 1500, 16.0, None, 2, "Z178", "1500"),
+    3250: (254, 1300, 58.0, None, 2, "Z254", "1300"),
+    3252: (254, 1300, 58.0, None, 2, "D254", "1300"),
+    # EC fans, 3/400 V.
+    4550: (500, 1350, 595.0, 1.574, 1, "E500H", "1400"),
+    4554: (500, 870, 240.0, 0.620, 1, "E500L", "900"),
+    4650: (630, 1320, 900.0, 2.300, 1, "E630H", "1400"),
+    4654: (630, 770, 440.0, 1.200, 1, "E630L", "900"),
+    # Multifan impellers with IEC motors, 3/400 V.
+    7610: (630, 1400, None, 4.197, 1, "M630H", "1400"),
+    7611: (630, 950, None, 1.868, 1, "M630L", "950"),
+    7620: (630, 1400, None, 4.197, 1, "Q630H", "1400"),
+    7621: (630, 950, None, 1.868, 1, "Q630L", "950"),
+    7630: (625, 1500, None, 4.295, 1, "M625A", "1500"),
+    7631: (625, 1500, None, 7.826, 1, "M625B", "1500"),
+}
+
+# A condenser fan without a model in the program's fan catalogue: an EC fan
+# of another maker, rated by its catalogue air flow (Puh_id 1): diameter,
+# speed, input W, current A on 3/400 V, and its air flow on the Wevra
+# Junior coil (m³/s).
+FOREIGN_EC500 = (500, 1350, 0.42, 0.87, 1, "X500", "EC")
+FOREIGN_EC500_FLOW = 1.05
+
+
+def load_fan_points():
+    """The operating points of the fans on the coils of their series, as
+    the program's fan models and coil rating give them at the duty of the
+    product kind: (series, fan, coil rows, fin code) -> (air flow of one fan
+    m³/s, speed rpm, input of one fan at 1.2 kg/m³ W, sound power LwA dB,
+    and for the condensers and catalogue evaporators the capacity of one
+    fan's module per kelvin of inlet temperature difference, kW/K: the
+    condensing capacity, or the evaporator's sensible capacity)."""
+    points = {}
+    path = os.path.join(HERE, "fan_points.tsv")
+    if not os.path.exists(path):
+        return points
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or line.startswith("series"):
+                continue
+            v = line.split("\t")
+            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = (
+                float(v[4]), float(v[5]), float(v[6]), float(v[7]), float(v[8]))
+    return points
+
+
+FAN_POINTS = load_fan_points()
+
+
+def fan_point(series, fan_id, rows, code):
+    return FAN_POINTS.get((series, fan_id, rows, code))
+
+
+def module_flow(series, fan_id, rows, code):
+    point = fan_point(series, fan_id, rows, code)
+    if point:
+        return point[0]
+    return estimated_flow(fan_id, rows, code)
+
+
+def estimated_flow(fan_id, rows, code):
+    """A first estimate of one fan's flow where no operating point is known:
+    its free-blowing flow, less with more rows and denser fins."""
+    d, rpm = FANS[fan_id][0], FANS[fan_id][1]
+    free = 0.38 * (d / 1000.0) ** 3 * rpm / 60.0 * 2.2
+    return free * (1.0 - 0.04 * rows) * (1.0 - 0.25 / fin_pitch(code))
+
+
+def fan_spec(series, fan_id, rows, codes):
+    """(diameter, rpm, kW, A, network, code1, code2) of a fan row: the
+    rated values, for an impeller fan those of its operating point on the
+    product's coil with the middle fin code."""
+    d, rpm, watts, amp, network, code1, code2 = FANS[fan_id]
+    if watts is None:
+        point = fan_point(series, fan_id, rows, codes[len(codes) // 2])
+        if point:
+            rpm, watts = point[1], point[2]
+        else:
+            watts = 0.9 * (d / 1000.0) ** 5 * rpm ** 3 / 1.0e6 * 60.0
+    if amp is None:
+        volts, phase = NETWORK[network]
+        amp = watts / (volts * phase * 0.85) * 1.453 / 1.2
+    return (d, int(round(rpm)), watts / 1000.0, amp, network, code1, code2)
+
+
+def fan_sound(series, fan_id, rows, code):
+    """One fan's sound pressure level at 10 m in free field over a
+    reflecting plane, dB(A): its A-weighted sound power less 28 dB. A fan
+    whose model gives no spectrum is estimated from its tip speed and
+    diameter."""
+    point = fan_point(series, fan_id, rows, code)
+    if point and point[3] > 30:
+        return point[3] - 28.0
+    d, rpm = FANS[fan_id][0], point[1] if point else FANS[fan_id][1]
+    tip = math.pi * d / 1000.0 * rpm / 60.0
+    return 50.0 * math.log10(tip) + 20.0 * math.log10(d / 1000.0) - 17.0
+
+
+def fan_text(spec):
+    d, rpm, kw, amp = spec[0], spec[1], spec[2], spec[3]
+    return "%d|%d|%s|%s" % (d, rpm, ("%.3f" % kw).rstrip("0").rstrip("."), "%.2f" % amp)
+
+
+# Air-side effectiveness of a coil: the share of the inlet temperature
+# difference the air takes, from the rows and the fin pitch.
+def effectiveness(rows, code, element):
+    k = {8: 0.15, 10: 0.17}.get(element, 0.19 if element in (0, 1, 2) else 0.22)
+    ntu = k * rows * (2.5 / fin_pitch(code)) ** 0.6
+    return 1.0 - math.exp(-ntu)
+
+
+def sensible_kw_per_k(flow, rows, code, element):
+    """Sensible capacity per kelvin of inlet temperature difference, kW/K."""
+    return effectiveness(rows, code, element) * flow * 1.2 * 1.006
+
+
 class Series:
     def __init__(self, number, letter):
         self.number = number
@@ -69,8 +263,8 @@ class Series:
         self.tables = {}
         self.refr = []
         self.product_index = 0
-        self.fan_count = {}  # product -> fans of its largest fan row
-        self.drawings = []   # (product, length, width, height, width H, height H, fans, name)
+        self.has_fans = {}   # product -> whether the unit carries fans
+        self.drawings = []   # (product, A, B, C, D, E, fans in a row, fan rows, fan diameter, kind)
 
     def add(self, cls, columns, row):
         table = self.tables.setdefault(cls, {"columns": columns, "rows": []})
@@ -78,7 +272,7 @@ class Series:
         table["rows"].append(row)
 
     def multiply(self, scale):
-        """Repeats every product scale times under keys key * 100 + copy."""
+        """Repeats every product scale times under keys key * 1000 + copy."""
         if scale <= 1:
             return
         order = [row[0] for row in self.tables["LO"]["rows"]]
@@ -90,10 +284,12 @@ class Series:
                 by_key.setdefault(row[key_index], []).append(row)
             out = []
             for key in order:
+                group = by_key.get(key, [])
                 for copy in range(scale):
-                    for row in by_key.get(key, []):
+                    new_key = key * 1000 + copy
+                    for row in group:
                         row = list(row)
-                        row[key_index] = key * 100 + copy
+                        row[key_index] = new_key
                         out.append(row)
             return out
 
@@ -104,7 +300,7 @@ class Series:
                 for row in rows:
                     for copy in range(scale):
                         new = list(row)
-                        new[0] = row[0] * 100 + copy
+                        new[0] = row[0] * 1000 + copy
                         new[1] = len(out) + 1  # the sound key: the product's position
                         position.setdefault(row[1], []).append(new[1])
                         out.append(new)
@@ -113,10 +309,10 @@ class Series:
                 table["rows"] = keyed(rows, columns.index(1200))
         if "PK" in self.tables:
             table = self.tables["PK"]
-            out = []
             groups = {}
             for row in table["rows"]:
                 groups.setdefault(row[0], []).append(row)
+            out = []
             for group in sorted(groups):
                 for new_group in position[group]:
                     out.extend([new_group] + list(row[1:]) for row in groups[group])
@@ -129,20 +325,13 @@ class Series:
         shutil.rmtree(folder, ignore_errors=True)
         os.makedirs(folder)
         for cls, table in self.tables.items():
-            with open(os.path.join(folder, cls + ".tsv"), "w", encoding="utf-8") as f:
-                f.write("# Generated by make_catalogue.py; edit the script, not this table.\n")
-                f.write("\t".join(["id"] + [str(c) for c in table["columns"]]) + "\n")
-                for i, row in enumerate(table["rows"], 1):
-                    f.write("\t".join(["%08d" % i] + [str(v) for v in row]) + "\n")
+            write_table(os.path.join(folder, cls + ".tsv"), table["columns"], table["rows"])
         if self.refr:
             folder = os.path.join(root, "refr", "Sarj%02d" % self.number)
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
-            with open(os.path.join(folder, "H1.tsv"), "w", encoding="utf-8") as f:
-                f.write("# Generated by make_catalogue.py; edit the script, not this table.\n")
-                f.write("id\t1200\t1204\t1113\t1114\t1117\t1130\t1131\t1627\t1603\t1312\n")
-                for i, row in enumerate(self.refr, 1):
-                    f.write("\t".join(["%08d" % i] + [str(v) for v in row]) + "\n")
+            write_table(os.path.join(folder, "H1.tsv"),
+                        [1200, 1204, 1113, 1114, 1117, 1130, 1131, 1627, 1603, 1312], self.refr)
 
     # --- rows -----------------------------------------------------------
     def product(self, key, element, tpr, rows, length, in_use, name1, name2, price,
@@ -166,7 +355,7 @@ class Series:
                   size_out] + prices(price))
 
     def fan(self, key, speed, network, fan_id, count, text, code1, code2, price, status="A0"):
-        self.fan_count[key] = max(count, self.fan_count.get(key, 0))
+        self.has_fans[key] = self.has_fans.get(key, False) or fan_id > 1 or bool(text)
         self.add("PU", [1200, 1113, 1114, 1115, 1116, 1302, 1303, 1304, 1603, 1606, 1607,
                         1608],
                  [key, speed, network, fan_id, count] + prices(price) +
@@ -191,23 +380,29 @@ class Series:
             self.add("PK", [1201, 1120, 1307, 1308, 1309],
                      [group, n, "%.3f" % x, "%.3f" % y, "%.3f" % z])
 
-    def dimensions(self, key, a, b, c, d, e, fan_rows, weight_by_fin):
-        """M1: the main dimensions A-E, the fan rows (@P) and the free texts; M2: weights by fin code."""
+    def dimensions(self, key, dims, fan_rows, fans_in_row, fan_d, kind, weight_by_fin):
+        """M1: the main dimensions A-E, the fan rows (@P), the packing volume
+        and the free texts; M2: weights by fin code. kind says where the fans
+        sit ("front": on the unit's front in both models; "flat": on the
+        front of the V model and on top of the H model; "down": under a
+        ceiling unit)."""
+        a, b, c, d, e = dims
         cols = [1200, 1611, 1620, 1621, 1622, 1623]
         for sub, value in zip("ABCDE", (a, b, c, d, e)):
             self.add("M1", cols, [key, "b", "2", sub, sub, str(value)])
         self.add("M1", cols, [key, "b", "+", "@P", "", str(fan_rows)])
-        self.add("M1", cols, [key, self.letter, "6", "@k", "", "M10"])
+        self.add("M1", cols, [key, self.letter, "6", "@k", "", "M10" if a >= 1500 else "M8"])
         self.add("M1", cols, [key, self.letter, "6", "K1", "", str(a // 2)])
-        self.add("M1", cols, [key, "b", "A", "F", "", str(b + 60)])
-        self.add("M1", cols, [key, self.letter, "E", "@V", "", "%.1f" % (a * b / 1.0e5)])
+        self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
+        volume = 1.2 * a * max(b * c, d * e) / 1.0e9
+        self.add("M1", cols, [key, self.letter, "E", "@V", "", "%.2f" % volume])
         self.add("M1", cols, [key, self.letter, "E", "G1", "", str(c)])
-        self.add("M1", cols, [key, "b", "I", "@q", "", "2"])
-        self.add("M1", cols, [key, "b", "I", "@r", "", "400"])
+        self.add("M1", cols, [key, "b", "I", "@q", "", str(2 if a < 2500 else 4)])
+        self.add("M1", cols, [key, "b", "I", "@r", "", str(min(600, a // 4))])
         # A record of the other hand is not read for this series' units.
         other = "r" if self.letter == "l" else "l"
         self.add("M1", cols, [key, other, "6", "K1", "", str(a // 2 + 80)])
-        self.drawings.append((key, a, b, c, d, e))
+        self.drawings.append((key, a, b, c, d, e, fans_in_row, fan_rows, fan_d, kind))
         for code, weight in weight_by_fin:
             self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
                      [key, code, "b", "E", "@m", "%.0f" % weight])
@@ -220,312 +415,544 @@ class Series:
                         1615, 1616],
                  [key, acc_type, variant] + prices(price) + [letter, code] + texts)
 
-    def controller(self, key, fan_id, network, side, price):
+    def controller(self, key, fan_id, network, price):
         self.add("V3", [1200, 1115, 1114, 1119, 1302, 1303, 1611],
-                 [key, fan_id, network, 1010, money(price), money(price * 1.18), side])
+                 [key, fan_id, network, 1010, money(price), money(price * 1.18), self.letter])
 
 
-# Fan catalogue rows used (fan number, rpm, rated kW, current A).
-AXT914 = {0: (7910, 950, 1.95, 3.6), 1: (7911, 720, 1.10, 2.3), 2: (7912, 600, 0.75, 1.7)}
-ZENTRA254 = (3250, 1300, 0.016, 0.12)
-MF625 = {0: (7631, 1500, 0.95, 1.9), 1: (7630, 1500, 0.78, 1.6)}
-
-
-# Air flow of one fan at its coil (m³/s), by fan number, coil rows and
-# fin-pitch code: the fan's operating point on the coil's air-side pressure
-# drop, as the program's fan models and coil rating give it at the duty of
-# the product kind, to 0.01 m³/s (0.001 for the small fans). A unit's
-# catalogue air flow is its number of fans times this flow. A wider fin
-# pitch lets more air through, so the flow rises with the fin code.
-FAN_FLOW = {
-    # AXT 914 on the Y5 coil of 32 tubes per row and 1.2 m per fan.
-    (7910, 4): {7: 6.38, 8: 6.41, 10: 6.53},
-    (7910, 5): {7: 5.96, 8: 6.00, 10: 6.13},
-    (7910, 6): {7: 5.47, 8: 5.52, 10: 5.73},
-    (7911, 4): {7: 4.72, 8: 4.75, 10: 4.86},
-    (7911, 5): {7: 4.35, 8: 4.40, 10: 4.51},
-    (7912, 4): {7: 3.49, 8: 3.52, 10: 3.59},
-    (7912, 5): {7: 3.20, 8: 3.23, 10: 3.35},
-    # Zentra 254 on the Y5 coil of 12 tubes per row and 0.5 m per fan.
-    (3250, 4): {25: 0.236, 35: 0.239, 55: 0.241},
-    # MF 625 on the U1 coil of 20 tubes per row, 6 rows and 1 m per fan.
-    (7631, 6): {65: 4.60, 85: 4.66, 105: 4.70},
-    (7630, 6): {65: 3.99, 85: 4.02, 105: 4.06},
-}
-
-
-def unit_flow(fan_id, rows, code, fans):
-    """The catalogue air flow of a unit: its fans' flow at the coil."""
-    return FAN_FLOW[(fan_id, rows)][code] * fans
-
-
-def fan_text(d, rpm, kw, amp):
-    return "%d|%d|%s|%s" % (d, rpm, ("%.3f" % kw).rstrip("0").rstrip("."), "%.2f" % amp)
-
-
-def spread(n, pitch):
-    """Fan centres along the coil, x from the unit's middle."""
-    return [((i + 0.5) * pitch - n * pitch / 2.0, 0.0, 0.0) for i in range(n)]
+def write_table(path, columns, rows):
+    lines = ["# Generated by make_catalogue.py; edit the script, not this table.",
+             "\t".join(["id"] + [str(c) for c in columns])]
+    lines.extend("%08d\t%s" % (i, "\t".join(str(v) for v in row)) for i, row in enumerate(rows, 1))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 # ---------------------------------------------------------------------------
-# Liquid coolers: series 22 (Wevra-CA-G), element Y5 (code 4 -> type 11).
-def liquid_coolers():
-    s = Series(22, "l")
-    blocks = [  # fans, rows, fan speed (AXT914 row), name, status
-        (1, 4, 0, "WCAG 1-4R", "A"), (2, 4, 0, "WCAG 2-4R", "A"), (3, 4, 0, "WCAG 3-4R", "A"),
-        (2, 6, 0, "WCAG 2-6R", "B"), (1, 4, 1, "WCAG 1-4R-L", "A"),
-        (2, 4, 1, "WCAG 2-4R-L", "A"), (3, 4, 2, "WCAG 3-4R-S", "A")]
-    fins = [7, 8, 10]  # fin-pitch codes
-    for i, (n, rows, speed, name, status) in enumerate(blocks):
-        key = 2201 + i
-        tpr, length = 32, 1.2 * n
-        suffix = ["", "L", "S"][speed]
-        s.product(key, 4, tpr, rows, length, rows, name, "CAG-%d%d%s" % (n, rows, suffix),
-                  2300.0 * n + 450.0 * rows - 150.0 * speed * n, status)
-        free = tpr * rows
-        for circuits in ([8, 16, 32] if rows == 4 else [16, 32, 48]):
-            s.circuit1f(key, circuits, free // circuits, 2 if circuits <= 16 else 4,
-                        8.0 * circuits)
-        # One fan row, speed index 0: the product's only speed.
-        fan_id, rpm, kw, amp = AXT914[speed]
-        s.fan(key, 0, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
-              610.0 * n - 60.0 * speed)
-        for code in fins:
-            flow = unit_flow(fan_id, rows, code, n)
-            sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
-            s.fin(key, 0, 1, code, flow, sound, 40.0 * n, "L%d" % code, "F%d" % code)
-        s.controller(key, fan_id, 1, "l", 380.0 + 120.0 * n)
-        s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
-        s.dimensions(key, 1200 * n + 300, 1250, 1100 + 150 * (rows // 6), 950, 620, 1,
-                     [(c, 150.0 * n + 12.0 * rows * (11 - c)) for c in fins])
-        s.accessory(key, 1, -1, "l", "V0", ["Water spray", "Nozzles", "0.2", "1.5", ""],
-                    520.0 * n)
-        s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN16", "DN65", "", ""], 240.0)
-        s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R2", "", "", ""], 90.0)
-        s.accessory(key, 300, -1, "l", "S0", ["Service switch", "IP65", "", "", ""], 160.0 * n)
-        s.accessory(key, 310, -1, "l", "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0)
+# What every product is built of.
+class Unit:
+    """One product: fans in a row, rows of fans, coil rows, the fan numbers
+    of its fan rows (one per speed index), status."""
+
+    def __init__(self, n, fan_rows, rows, fans, status="A"):
+        self.n, self.fan_rows, self.rows, self.fans, self.status = n, fan_rows, rows, fans, status
+
+    @property
+    def count(self):
+        return self.n * self.fan_rows
+
+
+class Line:
+    """A product line: series, side letter, element code, tubes per row and
+    finned length under one fan, fin codes (rising), the units, and the
+    family's way of drawing its designations."""
+
+    def __init__(self, series, letter, element, tpr, length_mm, fins, units, names, kind):
+        self.series, self.letter, self.element = series, letter, element
+        self.tpr, self.length_mm, self.fins, self.units = tpr, length_mm, fins, units
+        self.names, self.kind = names, kind
+
+    def coil_height(self, unit):
+        return self.tpr * unit.fan_rows * ELEMENT[self.element][0]
+
+    def coil_depth(self, unit):
+        return unit.rows * ELEMENT[self.element][1]
+
+
+def casing(line, unit, fan_d):
+    """The dimensions A-E (mm) of a unit: A the length; B, C the width and
+    height of the V model; D, E those of the H model."""
+    n = unit.n
+    coil_l = line.length_mm * n
+    coil_h = line.coil_height(unit)
+    coil_d = line.coil_depth(unit)
+    if line.kind == "flat":
+        # Dry coolers and condensers: the V model stands with its coil on
+        # edge and blows through it horizontally, the H model lies on legs
+        # with its fans on top.
+        a = coil_l + 300
+        face = max(coil_h, unit.fan_rows * (fan_d + 60)) + 140
+        b = int(coil_d + 0.45 * fan_d + 320)
+        c = face
+        d = face
+        e = int(coil_d + 0.45 * fan_d + 650)
+    elif line.kind == "down":
+        # Ceiling units blowing to both sides: the fans sit in the bottom
+        # between the two coil halves; a low, wide casing.
+        a = coil_l + 260
+        b = int(2 * coil_d + fan_d + 320)
+        c = int(max(coil_h / 2.0, 0.55 * fan_d) + 120)
+        d = b + 40
+        e = c + 30
+    else:
+        # Unit coolers: the fans on the front, the coil behind them.
+        a = coil_l + 210
+        face = max(coil_h, unit.fan_rows * (fan_d + 50)) + 100
+        b = int(coil_d + 0.5 * fan_d + 180)
+        c = face
+        d = b + 60
+        e = face + 40
+    return [int(round(v / 10.0)) * 10 for v in (a, b, c, d, e)]
+
+
+def fan_points(line, unit, dims):
+    """The fans' centres from the unit's middle (m): along A, across, up."""
+    a, _, c = dims[0], dims[1], dims[2]
+    pitch = line.length_mm / 1000.0
+    points = []
+    for r in range(unit.fan_rows):
+        y = (r - (unit.fan_rows - 1) / 2.0) * line.coil_height(unit) / 1000.0 / unit.fan_rows
+        for i in range(unit.n):
+            x = (i + 0.5) * pitch - unit.n * pitch / 2.0
+            z = c / 1000.0 if line.kind == "flat" else c / 2000.0
+            points.append((x, y, z))
+    return points
+
+
+def unit_weight(line, unit, code):
+    """Weight in kg: coil (tubes, fins by pitch) plus casing plus fans."""
+    length = line.length_mm * unit.n / 1000.0
+    height = line.coil_height(unit) / 1000.0
+    depth = line.coil_depth(unit) / 1000.0
+    coil = length * height * depth * (180.0 * TUBE_WEIGHT[line.element] + 520.0 / fin_pitch(code))
+    casing_kg = 18.0 * length * (height + depth + 0.3)
+    fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
+    fans = unit.count * (fan_d / 1000.0) ** 2 * 55.0
+    return coil + casing_kg + fans
+
+
+def coil_price(line, unit):
+    length = line.length_mm * unit.n / 1000.0
+    height = line.coil_height(unit) / 1000.0
+    return (380.0 + 2600.0 * length * height * (0.35 + unit.rows * 0.16)) * COIL_PRICE[line.element]
+
+
+def fan_price(fan_id, count):
+    d = FANS[fan_id][0] if fan_id in FANS else 500
+    return count * (60.0 + 0.55 * d + 0.0006 * d * d)
+
+
+def two_phase_circuits(free, length, target):
+    """Two circuit counts that divide the free tubes, the first the one
+    nearest the target count, the second the next larger, with circuits no
+    longer than 30 m."""
+    counts = [c for c in range(1, free + 1) if free % c == 0 and free // c >= 2 and free // c * length <= 30.0]
+    if len(counts) < 2:
+        counts = [c for c in range(1, free + 1) if free % c == 0 and free // c >= 1][-2:]
+    first = min(counts[:-1], key=lambda c: abs(c - target))
+    second = counts[counts.index(first) + 1]
+    return first, second
+
+
+def circuitings(tpr, rows, length):
+    """One-phase circuit counts with their passes, rising: each divides the
+    free tubes evenly, and no circuit is longer than 30 m."""
+    free = tpr * rows
+    out = []
+    for passes in (rows * 4, rows * 2, rows, rows // 2 if rows % 2 == 0 else 0):
+        if passes >= 1 and free % passes == 0 and (passes * length <= 30.0 or passes <= 2):
+            out.append((free // passes, passes))
+    return sorted(set(out))
+
+
+# ---------------------------------------------------------------------------
+# Building a series of a product line.
+def one_phase(line, start, accessories):
+    """A line of liquid coolers or indirect air coolers."""
+    s = Series(line.series, line.letter)
+    for i, unit in enumerate(line.units):
+        key = start + i
+        fan_id = unit.fans[0]
+        spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
+        tpr = line.tpr * unit.fan_rows
+        length = line.length_mm * unit.n / 1000.0
+        name1, name2 = line.names(unit)
+        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
+                  coil_price(line, unit), unit.status)
+        for circuits, passes in circuitings(tpr, unit.rows, length):
+            s.circuit1f(key, circuits, passes, 2 if circuits <= 24 else 4, 3.0 * circuits + 20.0)
+        network = spec[4]
+        s.fan(key, 0, network, fan_id, unit.count, fan_text(spec), spec[5], spec[6],
+              fan_price(fan_id, unit.count))
+        for code in line.fins:
+            flow = module_flow(line.series, fan_id, unit.rows, code)
+            sound = fan_sound(line.series, fan_id, unit.rows, code) + 10.0 * math.log10(unit.count)
+            s.fin(key, 0, network, code, flow * unit.count, sound, 4.0 * unit.count * unit.rows,
+                  "L%d" % code, "F%d" % code)
+        if network == 1:
+            s.controller(key, fan_id, network, 380.0 + 120.0 * unit.count)
+        dims = casing(line, unit, spec[0])
+        s.sound_points(s.product_index, fan_points(line, unit, dims))
+        s.dimensions(key, dims, unit.fan_rows, unit.n, spec[0], line.kind,
+                     [(c, unit_weight(line, unit, c)) for c in line.fins])
+        accessories(s, key, unit)
     return s
 
 
-# ---------------------------------------------------------------------------
-# Indirect air coolers: series 14 (Zentra-G), element Y5 (code 4 -> type 11),
-# fans of 254 mm on 1/230V/50Hz.
-def air_coolers():
-    s = Series(14, "l")
-    fins = [25, 35, 55]
-    fan_id, rpm, kw, amp = ZENTRA254
-    for i, n in enumerate([1, 2, 3, 4]):
-        key = 1401 + i
-        tpr, rows, length = 12, 4, 0.5 * n
-        s.product(key, 4, tpr, rows, length, rows, "NZG %d-25" % n, "ZG%d" % n,
-                  540.0 + 260.0 * n)
-        free = tpr * rows
-        for circuits in [2, 4, 6]:
-            s.circuit1f(key, circuits, free // circuits, 2, 6.0 * circuits)
-        s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
-        for code in fins:
-            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
-                  26.0 + 10.0 * math.log10(n), 12.0 * n, "G%d" % code, "L%d" % code,
-                  "A" if code != 55 else "B")
-        s.sound_points(s.product_index, spread(n, 0.5))
-        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 1,
-                     [(c, 14.0 * n + 1.5 * (60 - c) / 10.0) for c in fins])
-        s.accessory(key, 31, -1, "l", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
-                    95.0 * n)
-        s.accessory(key, 33, -1, "l", "W0", ["Brine defrost", "Coil", "", "", ""], 140.0 * n)
-        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.05", "", ""], 35.0 * n)
-        s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN10", "DN25", "", ""], 60.0)
-        s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R1", "", "", ""], 20.0)
+def dry_cooler_accessories(s, key, unit):
+    n = unit.count
+    s.accessory(key, 1, -1, s.letter, "V0", ["Water spray", "Nozzles", "R3/4", "%.1f" % (0.6 * n), ""],
+                380.0 + 140.0 * n)
+    s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN16", "DN%d" % (50 if n < 4 else 80), "", ""],
+                180.0 + 30.0 * n)
+    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R2", "", "", ""], 90.0)
+    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "IP65", "", "", ""], 95.0 * n)
+    s.accessory(key, 310, -1, s.letter, "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0 + 40.0 * n)
+
+
+def air_cooler_accessories(s, key, unit):
+    n = unit.count
+    s.accessory(key, 31, -1, s.letter, "E0", ["Electric defrost", "400V", "%.1f" % (0.9 * n),
+                                              "%.1f" % (1.2 * n), ""], 95.0 * n + 60.0)
+    s.accessory(key, 33, -1, s.letter, "W0", ["Brine defrost", "Coil", "", "", ""], 140.0 * n)
+    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
+    s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN10", "DN25" if n < 3 else "DN40", "", ""], 60.0)
+    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R1", "", "", ""], 20.0)
+    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "IP65", "", "", ""], 75.0)
+    s.accessory(key, 310, -1, s.letter, "S1", ["Drip tray heater", "230V", "", "", ""], 55.0 * n)
+
+
+def evaporator_accessories(s, key, unit):
+    n = unit.count
+    s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "%.1f" % (0.9 * n),
+                                         "%.1f" % (1.2 * n), ""], 95.0 * n + 60.0)
+    s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray", "", "", ""], 120.0 * n)
+    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
+    s.accessory(key, 300, -1, "r", "S0", ["Service switch", "IP65", "", "", ""], 75.0)
+    s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "230V", "", "", ""], 55.0 * n)
+
+
+def condenser_accessories(s, key, unit):
+    n = unit.count
+    s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
+    s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "", "", ""], 90.0 * n + 90.0)
+    s.accessory(key, 300, -1, "b", "S0", ["Service switch", "IP65", "", "", ""], 95.0 * n)
+    s.accessory(key, 310, -1, "b", "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0 + 40.0 * n)
+
+
+def two_phase(line, start, accessories, media, table):
+    """A line of condensers ("cond") or catalogue evaporators ("evap"):
+    capacity rows in the series file (condensers, at 313 K and DT1 15 K) or
+    in the refrigerant file (evaporators, DT1 and temperature rows)."""
+    s = Series(line.series, line.letter)
+    for i, unit in enumerate(line.units):
+        key = start + i
+        tpr = line.tpr * unit.fan_rows
+        length = line.length_mm * unit.n / 1000.0
+        name1, name2 = line.names(unit)
+        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
+                  coil_price(line, unit), unit.status)
+        free = tpr * unit.rows
+        base = "%s%d" % (name2.replace("-", "")[:5], i + 1)
+        name = base[:8]
+        n = unit.count
+        # Two circuitings of a few kilowatts per circuit at the duty.
+        sizes = ("35", "28", "42", "35") if n < 4 else ("42", "35", "54", "42")
+        if table != "cond":
+            sizes = ("12", "22", "16", "28") if n < 3 else ("16", "28", "22", "35")
+        first_fan = FOREIGN_EC500_FLOW if unit.fans[0] == 1 else module_flow(
+            line.series, unit.fans[0], unit.rows, line.fins[0])
+        duty_kw = sensible_kw_per_k(first_fan * n, unit.rows, line.fins[0], line.element) * (
+            15.0 if table == "cond" else 8.0 * 1.2)
+        per_circuit = {"cond": 5.0, "evap": 6.0 if R717 in media else 1.5}[table]
+        first, second = two_phase_circuits(free, length, duty_kw / per_circuit)
+        inlets = unit.fan_rows * (1 if n < 4 or table != "cond" else 2)
+        s.circuit2f(key, name, first, free // first, inlets, inlets, sizes[0], sizes[1], 0.0)
+        s.circuit2f(key, name + "B", second, free // second, 2 * inlets, 2 * inlets, sizes[2], sizes[3],
+                    30.0 if table == "cond" else 15.0)
+        for speed, fan_id in enumerate(unit.fans):
+            spec = FOREIGN_EC500 if fan_id == 1 else fan_spec(line.series, fan_id, unit.rows, line.fins)
+            network = spec[4]
+            s.fan(key, speed, network, fan_id, n, fan_text(spec), spec[5], spec[6],
+                  fan_price(fan_id, n) - 20.0 * speed * n)
+            for code in line.fins:
+                if fan_id == 1:
+                    flow = FOREIGN_EC500_FLOW * (1.0 - 0.2 / fin_pitch(code))
+                    sound = fan_sound(line.series, 4550, unit.rows, code) - 2.0 + 10.0 * math.log10(n)
+                else:
+                    flow = module_flow(line.series, fan_id, unit.rows, code)
+                    sound = fan_sound(line.series, fan_id, unit.rows, code) + 10.0 * math.log10(n)
+                total = flow * n
+                s.fin(key, speed, network, code, total, sound, 4.0 * n * unit.rows,
+                      "C%d" % code if table == "cond" else "D%d" % code, "F%d" % code)
+                point = None if fan_id == 1 else fan_point(line.series, fan_id, unit.rows, code)
+                if point and point[4] > 0:
+                    # The rated capacity of the fan's module, for the
+                    # refrigerant it was rated with (R717 for the ammonia
+                    # series).
+                    per_k = point[4] * n / REFRIGERANT_FACTOR[R717 if R717 in media else R404A]
+                else:
+                    per_k = sensible_kw_per_k(total, unit.rows, code, line.element)
+                for medium in media:
+                    f = REFRIGERANT_FACTOR[medium]
+                    if table == "cond":
+                        s.capacity(key, medium, speed, network, code, 15, 313, name, per_k * 15.0 * f)
+                    else:
+                        for dt1 in (5, 8, 10, 15, 20):
+                            for temp in (223, 238, 253, 263, 273, 283):
+                                kw = per_k * dt1 * f * (1.0 + 0.004 * (temp - 263))
+                                s.refr_capacity(key, medium, speed, network, code, dt1, temp, name, kw)
+            if network == 1 and fan_id != 1:
+                s.controller(key, fan_id, network, 360.0 + 120.0 * n)
+        fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
+        dims = casing(line, unit, fan_d)
+        s.sound_points(s.product_index, fan_points(line, unit, dims))
+        s.dimensions(key, dims, unit.fan_rows, unit.n, fan_d, line.kind,
+                     [(c, unit_weight(line, unit, c)) for c in line.fins])
+        accessories(s, key, unit)
     return s
 
 
-# ---------------------------------------------------------------------------
-# Ceiling air coolers blowing to both sides: series 16 (Zentra-DG), element
-# Y5 (code 4 -> type 11) in two halves, fans of 254 mm on 1/230V/50Hz
-# blowing down through the middle; a low, wide casing. Their air throw is
-# drawn by the air-throw window.
-def ceiling_air_coolers():
-    s = Series(16, "l")
-    fins = [35, 55]
-    fan_id, rpm, kw, amp = ZENTRA254
-    for i, n in enumerate([1, 2, 3]):
-        key = 1601 + i
-        tpr, rows, length = 12, 4, 0.5 * n
-        s.product(key, 4, tpr, rows, length, rows, "NZDG %d-25" % n, "ZDG%d" % n,
-                  690.0 + 280.0 * n)
-        free = tpr * rows
-        for circuits in [2, 4, 6]:
-            s.circuit1f(key, circuits, free // circuits, 2, 6.0 * circuits)
-        s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
-        for code in fins:
-            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
-                  27.0 + 10.0 * math.log10(n), 12.0 * n, "G%d" % code, "L%d" % code)
-        s.sound_points(s.product_index, spread(n, 0.5))
-        s.dimensions(key, 500 * n + 260, 980, 290, 980, 290, 1,
-                     [(c, 17.0 * n + 1.5 * (60 - c) / 10.0) for c in fins])
-        s.accessory(key, 31, -1, "l", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
-                    110.0 * n)
-        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.05", "", ""], 35.0 * n)
-        s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R1", "", "", ""], 20.0)
-    return s
-
-
-# ---------------------------------------------------------------------------
-# Free-convection brine coolers: series 59 (YKG), element Y4 free convection
-# (code 21 -> type 22): tubes per row even from 2 to 26; no fan.
-def free_convection_brine():
-    s = Series(59, "l")
-    for i, (tpr, length) in enumerate([(8, 1.0), (10, 1.5), (12, 2.0)]):
-        key = 5901 + i
-        s.product(key, 21, tpr, 3, length, 2, "YKG %d-%d" % (tpr, int(length * 10)),
-                  "KG%d" % tpr, 380.0 + 210.0 * length * tpr / 8.0)
-        for circuits in [1, 2, tpr // 2]:
-            s.circuit1f(key, circuits, tpr // circuits, 2, 4.0 * circuits)
-        s.fan(key, 0, 6, 1, 1, "", "", "", 0.0)
-        for code in [60, 65]:
-            s.fin(key, 0, 6, code, 0.06 * length * tpr / 8.0, 0.0, 0.0, "P%d" % code, "")
-        s.sound_points(s.product_index, [(0.0, 0.0, 0.0)])
-        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 1,
-                     [(c, 9.0 * length * tpr / 8.0) for c in (60, 65)])
-        s.accessory(key, 61, -1, "l", "D0", ["Block defrost", "230V", "0.3", "", ""],
-                    70.0 * length)
-        s.accessory(key, 500, -1, "b", "P0", ["Plate tray", "", "", "", ""], 45.0 * length)
-        s.accessory(key, 530, -1, "l", "K0", ["Drying coil", "", "", "", ""], 90.0 * length)
-    return s
-
-
-# ---------------------------------------------------------------------------
-# Evaporators with catalogue capacities: series 9 (Zentra), element Y5
-# (code 4 -> type 11); the capacity rows lie in the refrigerant data file.
-def evaporators():
-    s = Series(9, "r")
-    fins = [(25, 1.00), (35, 0.90), (55, 0.76)]  # code, capacity factor
-    fan_id, rpm, kw, amp = ZENTRA254
-    for i, n in enumerate([1, 2, 3]):
-        key = 901 + i
-        tpr, rows, length = 12, 4, 0.5 * n
-        s.product(key, 4, tpr, rows, length, rows, "NZ %d-25" % n, "Z%d" % n,
-                  560.0 + 270.0 * n)
-        name = "NZ%d" % n
-        s.circuit2f(key, name, 2 * n, 24 // n, 1, 1, "10", "16", 0.0)
-        s.circuit2f(key, name + "B", 3 * n, 16 // n, 1, 1, "12", "22", 15.0)
-        s.fan(key, 0, 2, fan_id, n, fan_text(254, rpm, kw, amp), "Z254", "1300", 48.0 * n)
-        for code, cap in fins:
-            s.fin(key, 0, 2, code, unit_flow(fan_id, rows, code, n),
-                  26.0 + 10.0 * math.log10(n), 12.0 * n, "D%d" % code, "L%d" % code)
-            for medium in (R404A, R134A, R22):
-                for dt1 in (5, 7, 10, 15):
-                    for temp in (243, 253, 263, 268, 273):
-                        kw_row = (1.05 * n * cap * dt1 / 8.0 * (1.0 + 0.012 * (temp - 263)) *
-                                  REFRIGERANT_FACTOR[medium])
-                        s.refr_capacity(key, medium, 0, 2, code, dt1, temp, name, kw_row)
-        s.sound_points(s.product_index, spread(n, 0.5))
-        s.dimensions(key, 500 * n + 210, 520, 380, 310, 240, 1,
-                     [(c, 13.0 * n + 1.5 * (60 - c) / 10.0) for c, _ in fins])
-        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "230V", "0.4", "0.6", ""],
-                    95.0 * n)
-        s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray", "", "", ""], 120.0 * n)
-        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.05", "", ""], 35.0 * n)
-    return s
-
-
-# ---------------------------------------------------------------------------
-# Free-convection DX coolers: series 58 (YK), element Y4 free convection
-# (code 21 -> type 22); capacity rows at 273 K and DT1 8 K in the series file.
-def free_convection_dx():
-    s = Series(58, "r")
-    for i, (tpr, length) in enumerate([(8, 1.0), (10, 1.5), (12, 2.0)]):
-        key = 5801 + i
-        s.product(key, 21, tpr, 3, length, 2, "YK %d-%d" % (tpr, int(length * 10)),
-                  "K%d" % tpr, 360.0 + 200.0 * length * tpr / 8.0)
-        name = "K%d" % tpr
-        s.circuit2f(key, name, 1, tpr, 1, 1, "10", "12", 0.0)
-        s.circuit2f(key, name + "B", 2, tpr // 2, 1, 1, "10", "16", 12.0)
-        s.fan(key, 0, 6, 1, 1, "", "", "", 0.0)
-        for code, factor in [(60, 1.0), (65, 0.96)]:
-            s.fin(key, 0, 6, code, 0.06 * length * tpr / 8.0, 0.0, 0.0, "P%d" % code, "")
-            for medium in (R404A, R134A, R22):
-                kw_row = 0.42 * length * tpr / 8.0 * factor * REFRIGERANT_FACTOR[medium]
-                s.capacity(key, medium, 0, 6, code, 8, 273, name, kw_row)
-        s.sound_points(s.product_index, [(0.0, 0.0, 0.0)])
-        s.dimensions(key, int(length * 1000) + 120, tpr * 40 + 90, 260, 200, 120, 1,
-                     [(c, 8.5 * length * tpr / 8.0) for c in (60, 65)])
-        s.accessory(key, 61, -1, "r", "D0", ["Block defrost", "230V", "0.3", "", ""],
-                    70.0 * length)
-        s.accessory(key, 500, -1, "b", "P0", ["Plate tray", "", "", "", ""], 45.0 * length)
-        s.accessory(key, 510, -1, "r", "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
-        s.accessory(key, 530, -1, "r", "K0", ["Drying coil", "", "", "", ""], 90.0 * length)
-    return s
-
-
-# ---------------------------------------------------------------------------
-# Condensers, with or without a subcooling section: series 18 (Wevra-CA),
-# element Y5 (code 4 -> type 11); capacity rows at 313 K and DT1 15 K.
-def condensers():
-    s = Series(18, "r")
-    fins = [(7, 1.00), (8, 0.98), (10, 0.93)]  # code, capacity factor
-    for i, (n, rows) in enumerate([(1, 4), (2, 4), (3, 4), (2, 5)]):
-        key = 1801 + i
-        tpr, length = 32, 1.2 * n
-        s.product(key, 4, tpr, rows, length, rows, "WCA %d-%dR" % (n, rows), "CA-%d%d" % (n, rows),
-                  2100.0 * n + 420.0 * rows)
-        name = "W%d%d" % (n, rows)
-        free = tpr * rows
-        s.circuit2f(key, name, 8 * n, free // (8 * n), n, n, "35", "28", 0.0)
-        s.circuit2f(key, name + "B", 16 * n, free // (16 * n), 2 * n, 2 * n, "42", "35", 30.0)
-        for speed, (fan_id, rpm, kw, amp) in AXT914.items():
-            s.fan(key, speed, 1, fan_id, n, fan_text(914, rpm, kw, amp), "W914", str(rpm),
-                  600.0 * n - 55.0 * speed)
-            for code, cap in fins:
-                flow = unit_flow(fan_id, rows, code, n)
-                sound = 52.0 - 30.0 * math.log10(950.0 / rpm) + 10.0 * math.log10(n)
-                s.fin(key, speed, 1, code, flow, sound, 38.0 * n, "C%d" % code, "F%d" % code)
-                for medium in (R404A, R134A, R22):
-                    kw_row = (36.0 * n * (rpm / 950.0) ** 0.55 * cap * (rows / 4.0) ** 0.6 *
-                              REFRIGERANT_FACTOR[medium])
-                    s.capacity(key, medium, speed, 1, code, 15, 313, name, kw_row)
-            s.controller(key, fan_id, 1, "r", 360.0 + 120.0 * n)
-        s.sound_points(s.product_index, [(x, 0.0, 1.1) for x, _, _ in spread(n, 1.2)])
-        s.dimensions(key, 1200 * n + 300, 1250, 1100, 950, 620, 1,
-                     [(c, 140.0 * n + 12.0 * rows * (11 - c)) for c, _ in fins])
-        s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
-        s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "", "", ""], 180.0 * n)
-        s.accessory(key, 300, -1, "b", "S0", ["Service switch", "IP65", "", "", ""], 160.0 * n)
-        s.accessory(key, 310, -1, "b", "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0)
-    return s
-
-
-# ---------------------------------------------------------------------------
-# Flooded (pump-circulated) ammonia evaporators: series 54 (Voltari ZZ),
-# element U1 (code 8 -> type 19), galvanised steel; rated by their process.
-def flooded():
-    s = Series(54, "r")
-    fins = [65, 85, 105]
-    for i, n in enumerate([2, 3, 4]):
-        key = 5401 + i
-        tpr, rows, length = 20, 6, 1.0 * n
-        s.product(key, 8, tpr, rows, length, rows, "NVZZ %d-625" % n, "ZZ%d" % n,
-                  4200.0 + 1900.0 * n)
-        free = tpr * rows
-        for circuits in [10, 15, 20]:
-            s.circuit2f(key, "V%d" % circuits, circuits, free // circuits, 1, 1, "25", "32",
-                        10.0 * circuits)
-        for speed, (fan_id, rpm, kw, amp) in MF625.items():
-            s.fan(key, speed, 1, fan_id, n, fan_text(625, rpm, kw, amp), "M625", str(rpm),
-                  520.0 * n - 40.0 * speed)
-            for code in fins:
-                flow = unit_flow(fan_id, rows, code, n)
-                sound = (50.0 if speed == 0 else 47.0) + 10.0 * math.log10(n)
-                s.fin(key, speed, 1, code, flow, sound, 60.0 * n, "Z%d" % code, "F%d" % code)
-        s.sound_points(s.product_index, spread(n, 1.0))
-        s.dimensions(key, 1000 * n + 400, 1300, 900, 820, 700, 1,
-                     [(c, 260.0 * n + 20.0 * (150 - c) / 10.0) for c in fins])
-        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "4.5", "6.0", ""],
-                    380.0 * n)
-        s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "", "", ""], 460.0 * n)
+def flooded(line, start):
+    """Pump-circulated ammonia evaporators, rated by their process."""
+    s = Series(line.series, line.letter)
+    for i, unit in enumerate(line.units):
+        key = start + i
+        tpr = line.tpr * unit.fan_rows
+        length = line.length_mm * unit.n / 1000.0
+        name1, name2 = line.names(unit)
+        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
+                  coil_price(line, unit), unit.status)
+        free = tpr * unit.rows
+        # Three circulation circuitings between half a circuit and one
+        # circuit per tube of a row.
+        counts = [c for c in range(tpr // 2, tpr + 1) if free % c == 0]
+        for circuits in sorted({counts[0], counts[len(counts) // 2], counts[-1]}):
+            if True:
+                s.circuit2f(key, "V%d" % circuits, circuits, free // circuits, 1, 1,
+                            "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
+                            2.0 * circuits)
+        n = unit.count
+        for speed, fan_id in enumerate(unit.fans):
+            spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
+            s.fan(key, speed, spec[4], fan_id, n, fan_text(spec), spec[5], spec[6],
+                  fan_price(fan_id, n) - 20.0 * speed * n)
+            for code in line.fins:
+                flow = module_flow(line.series, fan_id, unit.rows, code)
+                sound = fan_sound(line.series, fan_id, unit.rows, code) + 10.0 * math.log10(n)
+                s.fin(key, speed, spec[4], code, flow * n, sound, 6.0 * n * unit.rows,
+                      "Z%d" % code, "F%d" % code)
+        dims = casing(line, unit, FANS[unit.fans[0]][0])
+        s.sound_points(s.product_index, fan_points(line, unit, dims))
+        s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
+                     [(c, unit_weight(line, unit, c)) for c in line.fins])
+        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "%.1f" % (2.2 * n),
+                                             "%.1f" % (3.0 * n), ""], 180.0 * n)
+        s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "", "", ""], 260.0 * n)
         s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.2", "", ""], 55.0 * n)
+        s.accessory(key, 300, -1, "r", "S0", ["Service switch", "IP65", "", "", ""], 95.0)
+        s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "400V", "", "", ""], 75.0 * n)
     return s
+
+
+# ---------------------------------------------------------------------------
+# Free-convection coolers: element Y4 free convection (code 21 -> type 22),
+# tubes per row even from 2 to 26, three rows of which two are in use; no
+# fan. Their capacity is rated by the free-convection processes (brine) or
+# taken from the series file at 273 K and DT1 8 K (direct expansion).
+FREE_CONVECTION_SIZES = [  # tubes per row, finned length m
+    (4, 0.8), (6, 1.0), (8, 1.2), (8, 1.6), (10, 1.6), (12, 2.0), (14, 2.4), (16, 2.4),
+    (18, 2.8), (20, 3.0), (24, 3.0), (26, 3.6)]
+
+
+def free_convection(number, letter, start, code2, dx):
+    s = Series(number, letter)
+    fins = [(60, 1.0), (65, 0.95)]
+    for i, (tpr, length) in enumerate(FREE_CONVECTION_SIZES):
+        key = start + i
+        area = tpr * length  # tube rows x metres, the coil's size
+        name1 = "%d-%d" % (tpr, int(round(length * 10)))
+        name2 = "%s%d-%d" % (code2, tpr, int(round(length * 10)))
+        s.product(key, 21, tpr, 3, length, 2, name1, name2, 260.0 + 46.0 * area)
+        if dx:
+            name = "%s%d" % (code2, i + 1)
+            counts = [c for c in range(1, tpr + 1) if tpr % c == 0 and tpr // c * length <= 24.0]
+            s.circuit2f(key, name, counts[0], tpr // counts[0], 1, 1, "10", "12", 0.0)
+            s.circuit2f(key, name + "B", counts[1], tpr // counts[1], 1, 1, "10", "16", 12.0)
+        else:
+            # Circuits no longer than 16 m, the three fewest.
+            counts = [c for c in range(1, tpr + 1) if tpr % c == 0 and tpr // c * length <= 16.0]
+            for circuits in counts[:3]:
+                s.circuit1f(key, circuits, tpr // circuits, 2, 4.0 * circuits)
+        s.fan(key, 0, 6, 1, 1, "", "", "", 0.0)
+        for code, factor in fins:
+            s.fin(key, 0, 6, code, 0.012 * area, 0.0, 2.0 * area, "P%d" % code, "")
+            if dx:
+                for medium in HFC:
+                    kw = 0.052 * area * factor * REFRIGERANT_FACTOR[medium]
+                    s.capacity(key, medium, 0, 6, code, 8, 273, name, kw)
+        s.sound_points(s.product_index, [(0.0, 0.0, 0.0)])
+        a = int(length * 1000) + 160
+        b = 3 * 40 + 220            # three rows of 40 mm and the side plates
+        c = tpr * 40 + 160          # tubes of 40 mm pitch and the drip tray
+        d, e = c, b + 40            # hung under the ceiling: the same box on its side
+        dims = [a, b, c, d, e]
+        s.dimensions(key, dims, 0, 0, 0, "none",
+                     [(code, 6.0 + 4.2 * area * (1.0 + 0.5 / fin_pitch(code))) for code, _ in fins])
+        s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "%.1f" % (0.15 * area), "", ""],
+                    40.0 + 18.0 * area)
+        s.accessory(key, 300, -1, letter, "T0", ["Drip tray", "Galv.", "", "", ""], 30.0 + 16.0 * length)
+        s.accessory(key, 310, -1, letter, "T1", ["Drip tray", "Insulated", "", "", ""], 55.0 + 24.0 * length)
+        s.accessory(key, 500, -1, "b", "P0", ["Plate tray", "", "", "", ""], 25.0 + 18.0 * length)
+        if dx:
+            s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
+        s.accessory(key, 530, -1, letter, "K0", ["Drying coil", "", "", "", ""], 40.0 + 20.0 * length)
+    return s
+
+
+# ---------------------------------------------------------------------------
+# The product lines.
+def names(code, alt):
+    """Block texts: fans (D for two rows of fans) and coil rows, and the
+    alternative designation's block text."""
+    def make(unit):
+        size = "%d%s" % (unit.n, "D" if unit.fan_rows == 2 else "")
+        return ("%s-%dR" % (size, unit.rows), "%s%s%d" % (alt, size, unit.rows))
+    return make
+
+
+def units(sizes, rows, fans, status="A", fan_rows=1):
+    """Units of every size with the given rows and fan rows, one per fan
+    (one-phase lines) or with all fans as speed rows (two-phase lines)."""
+    return [Unit(n, fan_rows, rows, fans, status) for n in sizes]
+
+
+def one_phase_units(sizes, rows, fan_ids, fan_rows=1):
+    out = []
+    for fan_id in fan_ids:
+        out.extend(units(sizes, rows, [fan_id], fan_rows=fan_rows))
+    return out
+
+
+AXT914 = [7910, 7911, 7912]
+AXT1240 = [7022, 7023, 7024]
+
+
+def liquid_cooler_lines():
+    return [
+        Line(22, "l", 4, 32, 1200, [7, 8, 10],
+             one_phase_units(range(1, 7), 4, AXT914) + one_phase_units(range(3, 7), 4, AXT914[:2], 2)
+             + one_phase_units(range(2, 5), 6, AXT914[:1]), names("WCAG", "CAG"), "flat"),
+        Line(23, "l", 2, 18, 1200, [10, 15, 25],
+             one_phase_units(range(1, 6), 4, AXT914[:2]) + one_phase_units(range(3, 6), 4, AXT914[:1], 2),
+             names("WZAG", "ZAG"), "flat"),
+        Line(24, "l", 1, 18, 1200, [10, 15, 25], one_phase_units(range(1, 6), 4, AXT914[:2]),
+             names("WSAG", "SAG"), "flat"),
+        Line(25, "l", 8, 20, 1200, [16, 30, 45], one_phase_units(range(1, 6), 4, AXT914[:2]),
+             names("WZZG", "ZZG"), "flat"),
+        Line(39, "l", 6, 32, 1200, [7, 8, 10], one_phase_units(range(1, 6), 4, AXT914[:2]),
+             names("WCAeG", "CEG"), "flat"),
+        Line(53, "l", 4, 44, 1650, [8, 10, 12],
+             one_phase_units(range(2, 7), 4, AXT1240[:2]) + one_phase_units(range(3, 7), 4, AXT1240[:1], 2),
+             names("WXG", "XG"), "flat"),
+        Line(57, "l", 4, 14, 600, [7, 8, 10],
+             one_phase_units(range(1, 5), 3, [1410, 1414]) + one_phase_units(range(1, 5), 4, [1410, 1414]),
+             names("WJG", "JG"), "flat"),
+    ]
+
+
+def air_cooler_lines():
+    return [
+        Line(14, "l", 4, 12, 500, [25, 35, 55], one_phase_units(range(1, 6), 4, [3250]),
+             names("NZG", "ZG"), "front"),
+        Line(15, "l", 4, 22, 1100, [35, 65, 105],
+             one_phase_units(range(1, 7), 4, [1540, 1544]) + one_phase_units(range(2, 7), 6, [1540]),
+             names("NVG", "VG"), "front"),
+        Line(16, "l", 4, 12, 500, [35, 55], one_phase_units(range(1, 5), 4, [3252]),
+             names("NZDG", "ZDG"), "down"),
+        Line(17, "l", 4, 14, 900, [25, 55, 105], one_phase_units(range(1, 5), 4, [1410, 1414]),
+             names("NVDCAG", "VDG"), "down"),
+        Line(27, "l", 4, 8, 350, [35, 55], one_phase_units(range(1, 4), 4, [3150]),
+             names("NZJG", "ZJG"), "front"),
+        Line(32, "l", 1, 10, 1000, [35, 65, 105], one_phase_units(range(1, 5), 4, [1510, 1514]),
+             names("NVDSAG", "VDSG"), "down"),
+        Line(34, "l", 1, 12, 1050, [35, 65, 105], one_phase_units(range(1, 5), 4, [1540, 1544]),
+             names("NVSAG", "VSG"), "front"),
+        Line(37, "l", 10, 18, 1100, [65, 85, 105, 135],
+             one_phase_units(range(1, 7), 6, [7610, 7611]), names("UHBG", "HBG"), "front"),
+        Line(45, "l", 8, 16, 1100, [30, 45, 65, 85], one_phase_units(range(1, 5), 6, [7620, 7621]),
+             names("UTQG", "TQG"), "down"),
+        Line(49, "l", 4, 18, 1000, [25, 55, 105], one_phase_units(range(1, 5), 4, [4550, 4554]),
+             names("YMPCAG", "MCG"), "down"),
+        Line(51, "l", 1, 16, 1250, [35, 65, 105], one_phase_units(range(1, 5), 4, [4650, 4654]),
+             names("YMPSAG", "MSG"), "down"),
+    ]
+
+
+def condenser_lines():
+    return [
+        (Line(18, "r", 4, 32, 1200, [7, 8, 10],
+              units(range(1, 7), 4, AXT914) + units(range(3, 7), 4, AXT914[:2], fan_rows=2)
+              + units(range(2, 5), 5, AXT914[:2], "B"), names("WCA", "CA"), "flat"), HFC),
+        (Line(19, "r", 2, 18, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
+              names("WZA", "ZA"), "flat"), HFC + (R717,)),
+        (Line(20, "r", 1, 18, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
+              names("WSA", "SA"), "flat"), HFC + (R717,)),
+        (Line(21, "r", 8, 20, 1200, [16, 30, 45], units(range(1, 6), 4, AXT914[:2]),
+              names("WZZ", "ZZ"), "flat"), HFC + (R717,)),
+        (Line(38, "r", 6, 32, 1200, [7, 8, 10], units(range(1, 6), 4, AXT914[:2]),
+              names("WCAe", "CE"), "flat"), HFC),
+        (Line(52, "r", 4, 44, 1650, [8, 10, 12],
+              units(range(2, 7), 4, AXT1240) + units(range(3, 7), 4, AXT1240[:2], fan_rows=2),
+              names("WX", "X"), "flat"), HFC),
+        # Wevra Junior: the small condensers, and a version with an EC fan
+        # of another maker that is rated by its catalogue air flow, made to
+        # order (B products).
+        (Line(56, "r", 4, 14, 600, [7, 8, 10],
+              units(range(1, 5), 3, [1410, 1414]) + units(range(1, 5), 4, [1410, 1414])
+              + units(range(1, 4), 4, [1], "B"),
+              names("WJ", "J"), "flat"), HFC),
+    ]
+
+
+def evaporator_lines():
+    return [
+        (Line(9, "r", 4, 12, 500, [25, 35, 55], units(range(1, 6), 4, [3250]),
+              names("NZ", "Z"), "front"), HFC),
+        (Line(10, "r", 4, 22, 1100, [35, 65, 105],
+              units(range(1, 7), 4, [1540, 1544]) + units(range(2, 7), 6, [1540, 1544]),
+              names("NV", "V"), "front"), HFC),
+        (Line(11, "r", 4, 12, 500, [35, 55], units(range(1, 5), 4, [3252]),
+              names("NZD", "ZD"), "down"), HFC),
+        (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
+              names("NVDCA", "VD"), "down"), HFC),
+        (Line(26, "r", 4, 8, 350, [35, 55], units(range(1, 4), 4, [3150]),
+              names("NZJ", "ZJ"), "front"), HFC),
+        (Line(28, "r", 1, 10, 1000, [35, 65, 105], units(range(1, 5), 4, [1510, 1514]),
+              names("NVDSA", "VDS"), "down"), AMMONIA),
+        (Line(30, "r", 1, 12, 1050, [35, 65, 105], units(range(1, 5), 4, [1540, 1544]),
+              names("NVSA", "VS"), "front"), AMMONIA),
+        (Line(36, "r", 8, 18, 1100, [65, 85, 105, 135], units(range(1, 5), 6, [7610, 7611]),
+              names("UHB", "HB"), "front"), AMMONIA),
+        (Line(44, "r", 8, 16, 1100, [30, 45, 65, 85], units(range(1, 5), 6, [7620, 7621]),
+              names("UTQ", "TQ"), "down"), AMMONIA),
+        (Line(48, "r", 4, 18, 1000, [25, 55, 105], units(range(1, 7), 4, [4550, 4554]),
+              names("YMPCA", "MC"), "down"), HFC),
+        (Line(50, "r", 1, 16, 1250, [35, 65, 105], units(range(1, 5), 4, [4650, 4654]),
+              names("YMPSA", "MS"), "down"), AMMONIA),
+    ]
+
+
+def flooded_line():
+    return Line(54, "r", 8, 22, 1100, [65, 85, 105], units(range(2, 6), 6, [7631, 7630]),
+                names("NVZZ", "VZ"), "front")
+
+
+def make_all():
+    made = []
+    for line in liquid_cooler_lines():
+        made.append(one_phase(line, line.series * 100 + 1, dry_cooler_accessories))
+    for line in air_cooler_lines():
+        made.append(one_phase(line, line.series * 100 + 1, air_cooler_accessories))
+    made.append(free_convection(59, "l", 5901, "KG", False))
+    for line, media in condenser_lines():
+        made.append(two_phase(line, line.series * 100 + 1, condenser_accessories, media, "cond"))
+    for line, media in evaporator_lines():
+        made.append(two_phase(line, line.series * 100 + 1, evaporator_accessories, media, "evap"))
+    line = flooded_line()
+    made.append(flooded(line, line.series * 100 + 1))
+    made.append(free_convection(58, "r", 5801, "K", True))
+    return made
 
 
 def picture_name(series, key, side):
@@ -543,19 +970,15 @@ def write_drawings(all_series):
             os.remove(os.path.join(WMF_FOLDER, old))
     rows = []
     for s in all_series:
-        for key, a, b, c, d, e in s.drawings:
-            fans = s.fan_count.get(key, 0)
+        for key, a, b, c, d, e, fans_in_row, fan_rows, fan_d, kind in s.drawings:
+            fans = fans_in_row if s.has_fans.get(key) else 0
             for side, width, height in (("V", b, c), ("H", d, e)):
                 name = picture_name(s.number, key, side)
                 meta, (nom_w, nom_h) = drawings.drawing(
-                    a, width, height, fans, side, "%s  %d" % (name, key))
+                    a, width, height, side, drawings.Fans(fans, fan_rows, fan_d, kind))
                 meta.save(os.path.join(WMF_FOLDER, name + ".wmf"))
                 rows.append([s.number, key, side, "D1", name, nom_w, nom_h])
-    with open(os.path.join(folder, "DR.tsv"), "w", encoding="utf-8") as f:
-        f.write("# Generated by make_catalogue.py; edit the script, not this table.\n")
-        f.write("id\t1121\t1200\t1632\t1633\t1634\t1202\t1203\n")
-        for i, row in enumerate(rows, 1):
-            f.write("\t".join(["%08d" % i] + [str(v) for v in row]) + "\n")
+    write_table(os.path.join(folder, "DR.tsv"), [1121, 1200, 1632, 1633, 1634, 1202, 1203], rows)
 
 
 def main():
@@ -569,13 +992,10 @@ def main():
     root = os.path.abspath(args.out) if args.out else HERE
     for folder in ("series", "refr"):
         shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
-    made = []
-    for make in (liquid_coolers, air_coolers, free_convection_brine, evaporators,
-                 free_convection_dx, condensers, flooded, ceiling_air_coolers):
-        s = make()
+    made = make_all()
+    for s in made:
         s.multiply(args.scale)
         s.write(root)
-        made.append(s)
     if not args.out:
         write_drawings(made)
 

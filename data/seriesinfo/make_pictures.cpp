@@ -139,10 +139,21 @@ int main(int argc, char** argv) {
   };
   const Rgb blue{40, 90, 160}, green{40, 140, 80}, red{170, 50, 40}, grey{120, 120, 130};
   const std::vector<Item> items = {
-      {"Kuva09", Unit(2, false, blue)},  {"Kuva14", Unit(2, false, green)}, {"Kuva16", Unit(2, false, grey)},
-      {"Kuva18", Unit(3, false, red)},
-      {"Kuva22", Unit(4, false, red)},   {"Kuva54", Unit(3, false, grey)},  {"Kuva58", Unit(0, true, blue)},
-      {"Kuva59", Unit(0, true, green)},  {"Ev1", Badge(80, 60, blue, Copper)},
+      // The series pictures: the family's fans in a row on its casing.
+      {"Kuva09", Unit(3, false, blue)},  {"Kuva10", Unit(2, false, blue)},  {"Kuva11", Unit(2, false, blue)},
+      {"Kuva12", Unit(3, false, blue)},  {"Kuva14", Unit(3, false, green)}, {"Kuva15", Unit(2, false, green)},
+      {"Kuva16", Unit(2, false, grey)},  {"Kuva17", Unit(3, false, grey)},  {"Kuva18", Unit(3, false, red)},
+      {"Kuva19", Unit(3, false, red)},   {"Kuva20", Unit(3, false, red)},   {"Kuva21", Unit(3, false, grey)},
+      {"Kuva22", Unit(4, false, red)},   {"Kuva23", Unit(4, false, red)},   {"Kuva24", Unit(4, false, red)},
+      {"Kuva25", Unit(4, false, grey)},  {"Kuva26", Unit(1, false, blue)},  {"Kuva27", Unit(1, false, green)},
+      {"Kuva28", Unit(2, false, grey)},  {"Kuva30", Unit(2, false, grey)},  {"Kuva32", Unit(2, false, green)},
+      {"Kuva34", Unit(2, false, green)}, {"Kuva36", Unit(2, false, grey)},  {"Kuva37", Unit(2, false, green)},
+      {"Kuva38", Unit(3, false, green)}, {"Kuva39", Unit(4, false, green)}, {"Kuva44", Unit(2, false, grey)},
+      {"Kuva45", Unit(2, false, green)}, {"Kuva48", Unit(2, false, blue)},  {"Kuva49", Unit(2, false, green)},
+      {"Kuva50", Unit(2, false, grey)},  {"Kuva51", Unit(2, false, green)}, {"Kuva52", Unit(2, false, red)},
+      {"Kuva53", Unit(2, false, red)},   {"Kuva54", Unit(3, false, grey)},  {"Kuva56", Unit(1, false, red)},
+      {"Kuva57", Unit(1, false, red)},   {"Kuva58", Unit(0, true, blue)},   {"Kuva59", Unit(0, true, green)},
+      {"Ev1", Badge(80, 60, blue, Copper)},
       {"Ev2", Badge(80, 60, red, Copper)}, {"Ev3", Badge(80, 60, green, Copper)},
       {"Logo1", Badge(120, 40, red, Dark)}, {"Logo2", Badge(120, 40, green, Dark)},
       {"Logo3", Badge(120, 40, blue, Dark)}, {"TyyppiA", Unit(1, false, blue)},

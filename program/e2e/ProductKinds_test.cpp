@@ -123,7 +123,7 @@ const TKind kFreeConvection{"FreeConvectionCooler", &TMainForm_v2::BtnUusiFKGVal
                              {"EdNum_T1_p", "-8"}, {"EdNum_T2_p", "-5"}},
                             false, nullptr, nullptr, "LPtot", "LT2_p", false, ""};
 const TKind kCondenser{"Condenser", &TMainForm_v2::BitBtn2, true, 0, 12013, 72290, 72400, {18},
-                       {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
+                       {{"EdNum_P_haluttu", "100"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
                         {"EdNum_T_refr", "40"}},
                        false, "0.8", "1.3", "LPtot", "LT_refr", true, ""};
 const TKind kEvaporator{"Evaporator", &TMainForm_v2::BtnUusiHoyrystinValinta, true, 1, 12012, 72025, 72160, {9},
@@ -365,8 +365,11 @@ class ProductKinds : public ::testing::Test {
     ASSERT_TRUE(TProgramRun::WaitFor([result] { return result->FirstShowDone(); }));
     EXPECT_EQ(StdStr(result->windowTitle()), LanguageWording(kind.ResultCaption, language));
     const std::string designation = StdStr(result->findChild<QLabel*>("LTyyppi")->text());
-    EXPECT_EQ(lines[static_cast<size_t>(row)].substr(0, 10), designation.substr(0, 10))
-        << "the list line starts with the designation";
+    // The list's short designation (up to its first blank) begins the full
+    // one.
+    const std::string& line = lines[static_cast<size_t>(row)];
+    const std::string shortDesignation = line.substr(0, std::min<size_t>(10, line.find(' ')));
+    EXPECT_EQ(designation.rfind(shortDesignation, 0), 0u) << "the list line starts with the designation: " << line;
     const std::string capacity = ResultText(result, kind.CapacityLabel);
     const std::string key = ResultText(result, kind.KeyLabel);
     EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;

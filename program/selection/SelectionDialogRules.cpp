@@ -20,7 +20,9 @@ constexpr std::array<int32_t, SeriesCount> SeriesOrderLCT2 = {
     29, 30, 31, 32, 33, 34, 35, 36, 37, 44, 45, 58, 59, 42, 43, 48, 49, 50, 51, 0};
 
 // The series of the sample catalogue, which have pictures.
-constexpr std::array<int32_t, 8> PictureSeries = {9, 14, 16, 18, 22, 54, 58, 59};
+constexpr std::array<int32_t, 39> PictureSeries = {9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                                   23, 24, 25, 26, 27, 28, 30, 32, 34, 36, 37, 38, 39,
+                                                   44, 45, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59};
 
 }  // namespace
 

@@ -89,9 +89,12 @@ class Metafile:
         self._record(CREATEBRUSHINDIRECT, struct.pack("<HIH", style, color, hatch))
         return self._new_object()
 
-    def font(self, height, weight=400, face="Arial"):
+    def font(self, height, weight=400, face="Arial", escapement=0):
+        """A font; escapement turns its text counter-clockwise, in tenths
+        of a degree."""
         name = face.encode("cp1252")[:31].ljust(32, b"\0")
-        params = struct.pack("<hhhhhBBBBBBBB", -height, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0)
+        params = struct.pack("<hhhhhBBBBBBBB", -height, 0, escapement, escapement, weight,
+                             0, 0, 0, 0, 0, 0, 0, 0)
         self._record(CREATEFONTINDIRECT, params + name)
         return self._new_object()
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CatalogueSource.h"
 #include "KdTestEnv.h"
 
 #include <cstdlib>
@@ -33,32 +34,45 @@ using PairList = std::vector<std::pair<std::string, std::string>>;
 }  // namespace
 
 TEST_F(MitatCatalogue, ALoadWithoutReaderReadsTheProductsDimensionsAndClosesTheSeries) {
+  // The source records of product 2201 by letter, kind and key; the liquid
+  // coolers' own letter is "l", so the records of letter "r" stay out.
+  const auto m1 = kdtest::SourceRowsWhere(kdtest::SourceTable("series", 22, "M1"), "1200", "2201");
+  auto value = [&](const char* letter, const char* kind, const char* key) {
+    for (const auto& r : m1) {
+      if (r.at("1611") == letter && r.at("1620") == kind && r.at("1621") == key) return r.at("1623");
+    }
+    ADD_FAILURE() << letter << " " << kind << " " << key;
+    return std::string();
+  };
   TOrbisDBMitat1 m;
   ASSERT_EQ(m.Load(nullptr, 2201, 22), 0);
   EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "the series is closed again";
   EXPECT_EQ(m.Reader(), nullptr);
   EXPECT_EQ(m.Series(), 22);
-  EXPECT_EQ(m.TextA(), "1500");
-  EXPECT_EQ(m.TextB(), "1250");
-  EXPECT_EQ(m.TextC(), "1100");
-  EXPECT_EQ(m.TextD(), "950");
-  EXPECT_EQ(m.TextE(), "620");
+  EXPECT_EQ(m.TextA(), value("b", "2", "A"));
+  EXPECT_EQ(m.TextB(), value("b", "2", "B"));
+  EXPECT_EQ(m.TextC(), value("b", "2", "C"));
+  EXPECT_EQ(m.TextD(), value("b", "2", "D"));
+  EXPECT_EQ(m.TextE(), value("b", "2", "E"));
   EXPECT_EQ(m.TextP(), "1");
   EXPECT_EQ(m.PValue(), 1);
-  EXPECT_EQ(m.TextK(), "M10");
-  EXPECT_EQ(m.TextQ(), "2");
-  EXPECT_EQ(m.TextR(), "400");
-  EXPECT_EQ(Pairs(m.List1()),
-            (PairList{{"A", "1500"}, {"B", "1250"}, {"C", "1100"}, {"D", "950"}, {"E", "620"}}));
-  EXPECT_EQ(Pairs(m.List2()), (PairList{{"K1", "750"}}));
-  EXPECT_EQ(Pairs(m.List3()), (PairList{{"F", "1310"}}));
-  EXPECT_EQ(m.TextV(), "18.8");
-  EXPECT_EQ(Pairs(m.List4()), (PairList{{"G1", "1100"}}));
+  EXPECT_EQ(m.TextK(), value("l", "6", "@k"));
+  EXPECT_EQ(m.TextQ(), value("b", "I", "@q"));
+  EXPECT_EQ(m.TextR(), value("b", "I", "@r"));
+  EXPECT_EQ(Pairs(m.List1()), (PairList{{"A", m.TextA()}, {"B", m.TextB()}, {"C", m.TextC()}, {"D", m.TextD()},
+                                        {"E", m.TextE()}}));
+  EXPECT_EQ(Pairs(m.List2()), (PairList{{"K1", value("l", "6", "K1")}})) << "not the other hand's K1";
+  EXPECT_EQ(Pairs(m.List3()), (PairList{{"F", value("b", "A", "F")}}));
+  EXPECT_EQ(m.TextV(), value("l", "E", "@V"));
+  EXPECT_EQ(Pairs(m.List4()), (PairList{{"G1", value("l", "E", "G1")}}));
 
+  const auto m2 = kdtest::SourceRowsWhere(
+      kdtest::SourceRowsWhere(kdtest::SourceTable("series", 22, "M2"), "1200", "2201"), "1117", "8");
+  ASSERT_EQ(m2.size(), 2u);
   TOrbisDBMitat2 w;
   ASSERT_EQ(w.Load(nullptr, 2201, 22, 8), 0);
-  EXPECT_EQ(w.TextM(), "294");
-  EXPECT_EQ(Pairs(w.List()), (PairList{{"W1", "29"}}));
+  EXPECT_EQ(w.TextM(), m2[0].at("1623"));
+  EXPECT_EQ(Pairs(w.List()), (PairList{{"W1", m2[1].at("1623")}}));
 }
 
 TEST_F(MitatCatalogue, ALoadThroughAReaderKeepsItAndCopiesShareIt) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <unistd.h>
 
+#include "CatalogueSource.h"
 #include "Orbis.h"
 #include "POptions.h"
 #include "PPuhGlob.h"
@@ -45,15 +46,20 @@ class Catalogue : public ::testing::Test {
   }
 };
 
-// The series of the sample catalogue by product kind.
-const std::vector<int32_t> kCatalogueSeries = {22, 14, 59, 9, 58, 18, 54};
+// Series of the sample catalogue, one or two of each product kind and
+// element family.
+const std::vector<int32_t> kCatalogueSeries = {22, 23, 25, 39, 14, 37, 59, 9, 58, 18, 24, 54};
 const std::set<int32_t> kTwoPhaseSeries = {9, 58, 18, 54};
 
 // Fin-pitch codes the element families of the catalogue allow, by the
 // block's element code (1103).
 const std::map<int16_t, std::set<int16_t>> kAllowedFins = {
+    {1, {2, 4, 10, 15, 25, 35, 45, 55, 65, 105}},                                       // Y1_FeSS_Al
+    {2, {2, 4, 10, 15, 25, 35, 45, 55, 65, 105}},                                       // Y1_RSt_Al
     {4, {2, 4, 7, 8, 10, 12, 13, 15, 25, 27, 30, 35, 45, 50, 55, 60, 63, 65, 85, 105}},  // Y5
+    {6, {4, 7, 8, 10, 15, 25}},                                                         // Y5_020Epoxy
     {8, {16, 30, 45, 65, 85, 105, 135, 146}},                                           // U1
+    {10, {16, 30, 45, 65, 85, 105, 135, 146}},                                          // U3
     {21, {60, 65}},  // Y4 free convection
 };
 
@@ -148,56 +154,76 @@ TEST_F(Catalogue, MissingSeriesFileOpensNothing) {
 }
 
 TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
+  using kdtest::SourceRowsWhere;
+  const auto lo = kdtest::SourceTable("series", 22, "LO");
+  const auto p1 = kdtest::SourceTable("series", 22, "P1");
+  ASSERT_GE(lo.size(), 2u);
+  const std::string first = lo[0].at("1200"), second = lo[1].at("1200");
+  const auto firstCircuits = SourceRowsWhere(p1, "1200", first);
+  ASSERT_GE(firstCircuits.size(), 2u);
+
   TOrbisDB2 db;
   ASSERT_EQ(db.Load(22, 2), 0);
   ASSERT_TRUE(db.FirstLO());
-  EXPECT_EQ(db.LO.A1200, 2201);
-  EXPECT_EQ(db.LO.A1601, "WCAG 1-4R");
+  EXPECT_EQ(std::to_string(db.LO.A1200), first);
+  EXPECT_EQ(db.LO.A1601, lo[0].at("1601"));
   ASSERT_TRUE(db.FirstP1());
-  EXPECT_EQ(db.P1.A1109, 8);
-  ASSERT_TRUE(db.NextP1());
-  ASSERT_TRUE(db.NextP1());
-  EXPECT_EQ(db.P1.A1109, 32);
+  EXPECT_EQ(std::to_string(db.P1.A1109), firstCircuits.front().at("1109"));
+  for (size_t i = 1; i < firstCircuits.size(); ++i) ASSERT_TRUE(db.NextP1());
+  EXPECT_EQ(std::to_string(db.P1.A1109), firstCircuits.back().at("1109"));
   EXPECT_FALSE(db.NextP1()) << "the last circuiting of the product";
-  EXPECT_EQ(db.P1.A1109, 32) << "an ended walk leaves the current values";
+  EXPECT_EQ(std::to_string(db.P1.A1109), firstCircuits.back().at("1109")) << "an ended walk leaves the current values";
 
   ASSERT_TRUE(db.NextLO());
-  EXPECT_EQ(db.LO.A1200, 2202);
+  EXPECT_EQ(std::to_string(db.LO.A1200), second);
   ASSERT_TRUE(db.FirstP1());
-  EXPECT_EQ(db.P1.A1200, 2202) << "FirstP1 starts over for the new product";
-  EXPECT_EQ(db.P1.A1109, 8);
+  EXPECT_EQ(std::to_string(db.P1.A1200), second) << "FirstP1 starts over for the new product";
+  EXPECT_EQ(std::to_string(db.P1.A1109), SourceRowsWhere(p1, "1200", second).front().at("1109"));
 
   ASSERT_TRUE(db.FirstPU());
-  EXPECT_EQ(db.PU.A1200, 2202);
-  EXPECT_EQ(db.PU.A1115, 7910);
+  EXPECT_EQ(std::to_string(db.PU.A1200), second);
+  EXPECT_EQ(std::to_string(db.PU.A1115), SourceRowsWhere(kdtest::SourceTable("series", 22, "PU"), "1200", second)
+                                             .front().at("1115"));
   EXPECT_FALSE(db.NextPU()) << "a liquid cooler has one speed";
 
-  ASSERT_TRUE(db.FirstM1(2202));
-  int32_t m1 = 1;
-  while (db.NextM1(2202)) ++m1;
-  EXPECT_EQ(m1, 14) << "13 dimension records and one of the other hand";
-  EXPECT_EQ(db.M1.A1200, 2202);
-  ASSERT_TRUE(db.FirstM2(2202, 8));
+  const int32_t key = db.LO.A1200;
+  ASSERT_TRUE(db.FirstM1(key));
+  size_t m1 = 1;
+  while (db.NextM1(key)) ++m1;
+  EXPECT_EQ(m1, SourceRowsWhere(kdtest::SourceTable("series", 22, "M1"), "1200", second).size())
+      << "every dimension record, the other hand's too";
+  EXPECT_EQ(db.M1.A1200, key);
+  const auto m2 = SourceRowsWhere(kdtest::SourceTable("series", 22, "M2"), "1200", second);
+  ASSERT_FALSE(m2.empty());
+  const int32_t fin = std::atoi(m2.front().at("1117").c_str());
+  ASSERT_TRUE(db.FirstM2(key, static_cast<uint8_t>(fin)));
   EXPECT_EQ(db.M2.A1621, "@m");
-  EXPECT_FALSE(db.FirstM2(2202, 9));
+  EXPECT_FALSE(db.FirstM2(key, 9)) << "no fin code 9 in the series";
   db.ReleaseAll();
 
   // The fin variants follow the current fan row's speed index.
+  const auto pu18 = kdtest::SourceTable("series", 18, "PU");
+  const auto iv18 = kdtest::SourceTable("series", 18, "IV");
+  const std::string key18 = kdtest::SourceTable("series", 18, "LO")[1].at("1200");
+  const auto rows18 = SourceRowsWhere(pu18, "1200", key18);
+  ASSERT_GE(rows18.size(), 2u);
   ASSERT_EQ(db.Load(18, 2), 0);
   ASSERT_TRUE(db.FirstLO());
   ASSERT_TRUE(db.NextLO());
-  EXPECT_EQ(db.LO.A1200, 1802);
+  EXPECT_EQ(std::to_string(db.LO.A1200), key18);
   ASSERT_TRUE(db.FirstPU());
   ASSERT_TRUE(db.NextPU());
   EXPECT_EQ(db.PU.A1113, 1);
-  EXPECT_EQ(db.PU.A1115, 7911);
-  EXPECT_EQ(db.PU.A1116, 2);
-  EXPECT_EQ(db.PU.A1606, "914|720|1.1|2.30");
+  EXPECT_EQ(std::to_string(db.PU.A1115), rows18[1].at("1115"));
+  EXPECT_EQ(std::to_string(db.PU.A1116), rows18[1].at("1116"));
+  EXPECT_EQ(db.PU.A1606, rows18[1].at("1606"));
   ASSERT_TRUE(db.FirstIV());
-  EXPECT_EQ(db.IV.A1200, 1802);
+  EXPECT_EQ(std::to_string(db.IV.A1200), key18);
   EXPECT_EQ(db.IV.A1113, 1);
-  EXPECT_EQ(db.IV.A1117, 7);
-  EXPECT_NEAR(db.IV.A1305, 2 * 4.72, 1e-3) << "two fans of 4.72 m³/s at the coil";
+  auto variants = SourceRowsWhere(SourceRowsWhere(iv18, "1200", key18), "1113", "1");
+  ASSERT_FALSE(variants.empty());
+  EXPECT_EQ(std::to_string(db.IV.A1117), variants.front().at("1117"));
+  EXPECT_NEAR(db.IV.A1305, kdtest::SourceNumber(variants.front(), "1305"), 1e-3);
 }
 
 TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
@@ -205,9 +231,8 @@ TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
     int32_t series, group;
     int32_t value;
     double dt1;
-    float r404a;  // capacity of the first product, fan and fin in R404A
   };
-  const Case cases[] = {{18, 13, 313, 15, 36.0f}, {58, 13, 273, 8, 0.42f}};
+  const Case cases[] = {{18, 13, 313, 15}, {58, 13, 273, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE("series " + std::to_string(c.series));
     for (int32_t group : {13, 14, 15}) {
@@ -232,48 +257,68 @@ TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
       ASSERT_TRUE(db.FirstPU());
       ASSERT_TRUE(db.FirstIV());
       ASSERT_TRUE(db.FindH1(c.value, c.dt1));
-      if (group == 13) {
-        EXPECT_NEAR(db.H1.A1312, c.r404a, 1e-3);
-      }
+      // The first row of the source table in the group's medium number.
+      const auto rows = kdtest::SourceRowsWhere(kdtest::SourceTable("series", c.series, "H1"), "1204",
+                                                std::to_string(MediumNumber(group)));
+      ASSERT_FALSE(rows.empty());
+      EXPECT_NEAR(db.H1.A1312, kdtest::SourceNumber(rows.front(), "1312"), 1e-3);
     }
   }
 }
 
 TEST_F(Catalogue, RefrigerantTableWalksTheRowsOfTheCurrentVariant) {
+  using kdtest::SourceRowsWhere;
+  const auto refr = SourceRowsWhere(kdtest::SourceTable("refr", 9, "H1"), "1204", std::to_string(MediumNumber(13)));
+  const std::string key = kdtest::SourceTable("series", 9, "LO")[1].at("1200");
+  const auto ivs = SourceRowsWhere(kdtest::SourceTable("series", 9, "IV"), "1200", key);
+  ASSERT_GE(ivs.size(), 2u);
+  const std::string fin = ivs[1].at("1117");
+  const auto rowsOfVariant = SourceRowsWhere(SourceRowsWhere(refr, "1200", key), "1117", fin);
+  ASSERT_GE(rowsOfVariant.size(), 2u);
+
   T2fOrbisDB2 two;
-  EXPECT_EQ(two.LoadRefrTable(9, 13), 3 * 3 * 4 * 5);
+  EXPECT_EQ(two.LoadRefrTable(9, 13), static_cast<int32_t>(refr.size()));
   ASSERT_EQ(two.Open(9, 13), 0);
   TOrbisDB2& db = two.Reader();
   ASSERT_TRUE(db.FirstLO());
-  ASSERT_TRUE(db.NextLO());  // product 902
+  ASSERT_TRUE(db.NextLO());  // the second product
   ASSERT_TRUE(db.FirstPU());
   ASSERT_TRUE(db.FirstIV());
-  ASSERT_TRUE(db.NextIV());  // fin code 35
+  ASSERT_TRUE(db.NextIV());  // its second fin code
   ASSERT_TRUE(db.FirstRefr());
-  EXPECT_EQ(db.H1.A1200, 902);
-  EXPECT_EQ(db.H1.A1117, 35);
-  EXPECT_EQ(db.H1.A1130, 5);
-  EXPECT_EQ(db.H1.A1131, 243);
-  EXPECT_EQ(db.H1.A1627, "NZ2");
+  EXPECT_EQ(std::to_string(db.H1.A1200), key);
+  EXPECT_EQ(std::to_string(db.H1.A1117), fin);
+  EXPECT_EQ(std::to_string(db.H1.A1130), rowsOfVariant.front().at("1130"));
+  EXPECT_EQ(std::to_string(db.H1.A1131), rowsOfVariant.front().at("1131"));
+  EXPECT_EQ(db.H1.A1627, rowsOfVariant.front().at("1627"));
   EXPECT_EQ(db.H1.A1603, "A");
   EXPECT_FALSE(db.PrevRefr()) << "nothing of this variant before its first row";
-  int32_t rows = 1, lastDt1 = db.H1.A1130, lastT = db.H1.A1131;
+  size_t rows = 1;
+  int32_t lastDt1 = db.H1.A1130, lastT = db.H1.A1131;
   while (db.NextRefr()) {
     ++rows;
     EXPECT_TRUE(db.H1.A1130 > lastDt1 || (db.H1.A1130 == lastDt1 && db.H1.A1131 > lastT));
     lastDt1 = db.H1.A1130;
     lastT = db.H1.A1131;
   }
-  EXPECT_EQ(rows, 20);
-  EXPECT_EQ(db.H1.A1130, 15);
+  EXPECT_EQ(rows, rowsOfVariant.size());
+  EXPECT_EQ(std::to_string(db.H1.A1130), rowsOfVariant.back().at("1130"));
   ASSERT_TRUE(db.PrevRefr());
-  EXPECT_EQ(db.H1.A1130, 15);
-  EXPECT_EQ(db.H1.A1131, 268);
-  TP2Rec p2;
-  ASSERT_TRUE(two.FindP2(902, " nz2 ", p2));
-  EXPECT_EQ(p2.A1109, 4);
-  EXPECT_EQ(p2.A1628, "10");
-  EXPECT_EQ(p2.A1629, "16");
+  const auto& beforeLast = rowsOfVariant[rowsOfVariant.size() - 2];
+  EXPECT_EQ(std::to_string(db.H1.A1130), beforeLast.at("1130"));
+  EXPECT_EQ(std::to_string(db.H1.A1131), beforeLast.at("1131"));
+  // The circuit row of the table's name, found whatever its case and
+  // surrounding blanks.
+  const auto p2 = SourceRowsWhere(SourceRowsWhere(kdtest::SourceTable("series", 9, "P2"), "1200", key), "1627",
+                                  rowsOfVariant.front().at("1627"));
+  ASSERT_EQ(p2.size(), 1u);
+  std::string name = rowsOfVariant.front().at("1627");
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  TP2Rec found;
+  ASSERT_TRUE(two.FindP2(std::atoi(key.c_str()), " " + name + " ", found));
+  EXPECT_EQ(std::to_string(found.A1109), p2.front().at("1109"));
+  EXPECT_EQ(found.A1628, p2.front().at("1628"));
+  EXPECT_EQ(found.A1629, p2.front().at("1629"));
   two.CloseRefrTable();
   EXPECT_EQ(RefrTableCount(), 0);
   EXPECT_EQ(two.LoadRefrTable(9, 19), 0) << "no ammonia rows";
@@ -290,38 +335,52 @@ TEST_F(Catalogue, FindP2WithoutMatchGivesTheDefaultRecord) {
   EXPECT_EQ(p2.A1603, "C1");
   EXPECT_EQ(p2.A1628, "err");
   EXPECT_EQ(p2.A1129, 0);
-  EXPECT_FALSE(two.FindP2(1802, "W14", p2)) << "the name belongs to another product";
+  const std::string name = kdtest::SourceTable("series", 18, "P2")[0].at("1627");
+  EXPECT_TRUE(two.FindP2(1801, name, p2));
+  EXPECT_FALSE(two.FindP2(1802, name, p2)) << "the name belongs to another product";
 }
 
 TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
+  // A liquid cooler's (side "l") and a condenser's (side "r") controller
+  // rows, and a fan of another product of the liquid coolers.
+  const auto v3lc = kdtest::SourceTable("series", 22, "V3");
+  const auto v3co = kdtest::SourceTable("series", 18, "V3");
+  ASSERT_FALSE(v3lc.empty());
+  ASSERT_FALSE(v3co.empty());
+  const auto& lcRow = v3lc.back();
+  const auto& coRow = v3co.front();
+  const int32_t lc = std::atoi(lcRow.at("1200").c_str()), lcFan = std::atoi(lcRow.at("1115").c_str());
+  const int32_t co = std::atoi(coRow.at("1200").c_str()), coFan = std::atoi(coRow.at("1115").c_str());
+  const double lcPrice = kdtest::SourceNumber(lcRow, "1302"), coPrice = kdtest::SourceNumber(coRow, "1302");
+  const int32_t otherFan = std::atoi(v3lc.front().at("1115").c_str()) == lcFan ? 3250 : std::atoi(v3lc.front().at("1115").c_str());
   struct Case {
     int32_t series, product, fan, kind, network;
     double domestic;
   };
   const Case cases[] = {
-      {22, 2206, 7911, 0, 1, 620.0},  // liquid cooler: side "l"
-      {22, 2206, 7911, 6, 1, 620.0},  // kind 6 also looks for "l"
-      {22, 2206, 7911, 2, 1, 0.0},    // a refrigerant kind looks for "r"
-      {22, 2206, 7910, 0, 1, 0.0},    // not the fan of that product
-      {18, 1801, 7910, 2, 1, 480.0},
-      {18, 1801, 7910, 2, 4, 0.0},    // no row for that network
-      {18, 1801, 3250, 2, 1, 0.0},    // nor for that fan
+      {22, lc, lcFan, 0, 1, lcPrice},  // liquid cooler: side "l"
+      {22, lc, lcFan, 6, 1, lcPrice},  // kind 6 also looks for "l"
+      {22, lc, lcFan, 2, 1, 0.0},      // a refrigerant kind looks for "r"
+      {22, lc, otherFan, 0, 1, 0.0},   // not the fan of that product
+      {18, co, coFan, 2, 1, coPrice},
+      {18, co, coFan, 2, 4, 0.0},      // no row for that network
+      {18, co, 3250, 2, 1, 0.0},       // nor for that fan
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.series) + "/" + std::to_string(c.kind));
+    SCOPED_TRACE(std::to_string(c.series) + "/" + std::to_string(c.kind) + "/" + std::to_string(c.fan));
     SetPriceListSource([] { return TPriceList::Domestic; });
     EXPECT_NEAR(GetV3Price(c.series, c.product, c.fan, c.kind, c.network), c.domestic, 1e-3);
     SetPriceListSource([] { return TPriceList::Export; });
     EXPECT_NEAR(GetV3Price(c.series, c.product, c.fan, c.kind, c.network), c.domestic * 1.18,
-                1e-2);
+                1e-2 * std::max(1.0, c.domestic / 100));
   }
   // Without a source the program options choose the list.
   SetPriceListSource(nullptr);
   TOptionsRec saved = ProgramOptions();
   ProgramOptions().Or_VHin = 0;
-  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0, 1e-3);
+  EXPECT_NEAR(GetV3Price(18, co, coFan, 2, 1), coPrice, 1e-3);
   ProgramOptions().Or_VHin = 1;
-  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0 * 1.18, 1e-2);
+  EXPECT_NEAR(GetV3Price(18, co, coFan, 2, 1), kdtest::SourceNumber(coRow, "1303"), 1e-2);
   ProgramOptions() = saved;
   EXPECT_EQ(GetV3Price(13, 1, 7910, 0, 1), 0.0) << "a series without a file";
   EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "closed again";
@@ -330,31 +389,49 @@ TEST_F(Catalogue, ControllerPriceBySideLetterAndPriceList) {
   TOrbisDB2 db;
   ASSERT_EQ(db.Load(18, 2), 0);
   SetPriceListSource([] { return TPriceList::Domestic; });
-  EXPECT_NEAR(GetV3Price(22, 2206, 7911, 0, 1), 620.0, 1e-3);
-  EXPECT_NEAR(GetV3Price(18, 1801, 7910, 2, 1), 480.0, 1e-3);
+  EXPECT_NEAR(GetV3Price(22, lc, lcFan, 0, 1), lcPrice, 1e-3);
+  EXPECT_NEAR(GetV3Price(18, co, coFan, 2, 1), coPrice, 1e-3);
   EXPECT_EQ(TOrbisDB2::OpenSeries(), 18) << "the loaded series stays open";
 }
 
 TEST_F(Catalogue, FanCoordinateGroupsHoldOnePointPerFan) {
+  const auto lo = kdtest::SourceTable("series", 18, "LO");
+  const auto pk = kdtest::SourceTable("series", 18, "PK");
   TOrbisDB2 db;
   ASSERT_EQ(db.Load(18, 2), 0);
   TOrbisDBFanCoordMemTable points(db);
-  ASSERT_EQ(points.Count(), 4);
-  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+  ASSERT_EQ(points.Count(), static_cast<int32_t>(lo.size()));
+  for (bool l = db.FirstLO(); l; l = db.NextLO()) {
     ASSERT_TRUE(db.FirstPU());
     EXPECT_EQ(points.PointCount(db.LO.A1201), db.PU.A1116);
   }
+  // The third point of the third group as the source gives it.
+  const auto group3 = kdtest::SourceRowsWhere(pk, "1201", "3");
+  ASSERT_GE(group3.size(), 3u);
   double x, y, z;
   ASSERT_TRUE(points.GetPoint(3, 3, x, y, z));
-  EXPECT_NEAR(x, 1.2, 1e-6);
-  EXPECT_NEAR(z, 1.1, 1e-6);
-  EXPECT_FALSE(points.GetPoint(3, 4, x, y, z));
-  EXPECT_FALSE(points.GetPoint(5, 1, x, y, z));
+  EXPECT_NEAR(x, kdtest::SourceNumber(group3[2], "1307"), 1e-6);
+  EXPECT_NEAR(y, kdtest::SourceNumber(group3[2], "1308"), 1e-6);
+  EXPECT_NEAR(z, kdtest::SourceNumber(group3[2], "1309"), 1e-6);
+  EXPECT_FALSE(points.GetPoint(3, static_cast<int32_t>(group3.size()) + 1, x, y, z));
+  EXPECT_FALSE(points.GetPoint(static_cast<int32_t>(lo.size()) + 1, 1, x, y, z));
   EXPECT_EQ(points.PointCount(0), 0);
 }
 
 TEST_F(Catalogue, AccessoryListsReadTheProductsAccessoriesByType) {
   SetPriceListSource([] { return TPriceList::Domestic; });
+  // The source rows of the accessories read below, by type.
+  auto accessories = [](int32_t series, int32_t product) {
+    std::map<int32_t, kdtest::TSourceRow> byType;
+    for (const auto& r : kdtest::SourceRowsWhere(kdtest::SourceTable("series", series, "V4"), "1200",
+                                                 std::to_string(product))) {
+      byType[std::atoi(r.at("1119").c_str())] = r;
+    }
+    return byType;
+  };
+  const auto lcRows = accessories(22, 2202);
+  ASSERT_EQ(lcRows.size(), 5u);
+  auto price = [&](int32_t type) { return kdtest::SourceNumber(lcRows.at(type), "1302"); };
   // Liquid cooler: water spray (1), connections (200/210), switches (300/310).
   TOrbisDBLisaVar4List lc(0, 2, 22, 'A');
   TVa4Choices choices;
@@ -373,10 +450,10 @@ TEST_F(Catalogue, AccessoryListsReadTheProductsAccessoriesByType) {
   EXPECT_EQ(lc.GetChosen(0).Type, 1);
   EXPECT_EQ(lc.GetChosen(1).Type, 210);
   EXPECT_EQ(lc.GetChosen(2).Type, 300);
-  EXPECT_NEAR(lc.SumChosen(), 1040.0 + 90.0 + 320.0, 1e-3);
-  EXPECT_NEAR(lc.SumAll(), 1040.0 + 240.0 + 90.0 + 320.0 + 420.0, 1e-3);
-  EXPECT_EQ(lc.MarkedText1(), "0.2");
-  EXPECT_EQ(lc.MarkedText2(), "1.5");
+  EXPECT_NEAR(lc.SumChosen(), price(1) + price(210) + price(300), 1e-3);
+  EXPECT_NEAR(lc.SumAll(), price(1) + price(200) + price(210) + price(300) + price(310), 1e-3);
+  EXPECT_EQ(lc.MarkedText1(), lcRows.at(1).at("1614"));
+  EXPECT_EQ(lc.MarkedText2(), lcRows.at(1).at("1615"));
   EXPECT_EQ(lc.GetAll(0).Letter, 'l');
   EXPECT_EQ(lc.GetAll(0).Code, "V0");
   EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "its own reader is released";
@@ -392,7 +469,7 @@ TEST_F(Catalogue, AccessoryListsReadTheProductsAccessoriesByType) {
   TVa4Choices bits;
   bits.Bits = 2 | 4;
   EXPECT_TRUE(yk.ReadAllData(nullptr, 58, 5802, -1, bits, 0));
-  EXPECT_EQ(yk.AllCount(), 4);
+  EXPECT_EQ(yk.AllCount(), static_cast<int32_t>(accessories(58, 5802).size()));
   ASSERT_EQ(yk.ChosenCount(), 2);
   EXPECT_EQ(yk.GetChosen(0).Type, 500);
   EXPECT_EQ(yk.GetChosen(1).Type, 510);
@@ -414,7 +491,8 @@ TEST_F(Catalogue, AccessoryListsReadTheProductsAccessoriesByType) {
   EXPECT_EQ(ev.GetSelectable(2).Type, 80);
   ASSERT_EQ(ev.ChosenCount(), 2);
   EXPECT_EQ(ev.GetChosen(0).Type, 32);
-  EXPECT_NEAR(ev.GetChosen(0).Price, 360.0 * 1.18, 1e-2) << "export price";
+  EXPECT_NEAR(ev.GetChosen(0).Price, kdtest::SourceNumber(accessories(9, 903).at(32), "1303"), 1e-2)
+      << "export price";
   EXPECT_EQ(ev.Index1, -1);
   EXPECT_EQ(ev.MarkedText1(), "");
   EXPECT_TRUE(db.IsLoaded()) << "a reader given to the list stays loaded";

@@ -38,7 +38,7 @@ inline void Duty(TKind kind, TInputRec& in, TDefRec& def, int32_t& mode, int32_t
     case TKind::Condenser:
     case TKind::SubcooledCondenser:
       mode = 0, series = 18;
-      seltest::CondenserDuty(in, def, 30000);
+      seltest::CondenserDuty(in, def, 100000);  // the range of series 18
       if (kind == TKind::SubcooledCondenser) in.DT_alijaahdytys = 3;
       break;
     case TKind::FreeConvection:

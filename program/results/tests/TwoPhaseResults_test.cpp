@@ -5,6 +5,8 @@
 // no selection gives shows the rule.
 #include <gtest/gtest.h>
 
+#include "CatalogueSource.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -82,7 +84,12 @@ TEST_F(TwoPhaseFill, EvaporatorWindowShowsTheRefrigerantRowsOfItsSelection) {
   EXPECT_EQ(f.Text("LT_and_RH_1i"), "0.0°C");
   EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
   EXPECT_EQ(f.Text("LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
-  EXPECT_EQ(f.Text("LYhde_in"), "1x\xC3\x98" "10");
+  // The inlet of the circuit row the record's mark names, in the source.
+  const auto circuit = kdtest::SourceRowsWhere(
+      kdtest::SourceRowsWhere(kdtest::SourceTable("series", 9, "P2"), "1200", std::to_string(v.DBLohkoNdx)), "1627",
+      v.PutkMerk.Str());
+  ASSERT_EQ(circuit.size(), 1u) << v.PutkMerk.Str();
+  EXPECT_EQ(f.Text("LYhde_in"), circuit[0].at("1128") + "x\xC3\x98" + circuit[0].at("1628"));
   EXPECT_EQ(f.Text("LYhde_out"), v.Yhde_out.Str());
   EXPECT_EQ(f.Find("Image_YK")->Visible, false);
   EXPECT_EQ(f.Find("GroupBoxPuhallintiedot"), nullptr) << "the fan group stays as designed";
@@ -147,10 +154,10 @@ TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
   const TResultFill f = FillCondResult(*rec);
   EXPECT_EQ(f.Text("LTyyppi"), rec->TyyppiNimi1);
   EXPECT_EQ(*f.Find("LTyyppi")->Hint, rec->TyyppiNimi2 + " == " + rec->TyyppiNimi1);
-  EXPECT_EQ(f.Text("LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(f.Text("LHaluttuPtot"), "100 kW");
   EXPECT_EQ(f.Text("LHaluttu_T_refr"), "40.0 °C");
   const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, true);
-  EXPECT_NEAR(t, 298.15 + 30000 / v.Ptot * 15, 1e-4);
+  EXPECT_NEAR(t, 298.15 + 100000 / v.Ptot * 15, 1e-4);
   EXPECT_LT(t, 313.15 + 3) << "the window's capacity lies near the duty";
   EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
   EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "CatalogueSource.h"
+
 #include "KdTestEnv.h"
 
 #include <cmath>
@@ -207,23 +209,41 @@ TEST_F(TwoPhaseSelection, EvaporatorsTakeTheirCapacityFromTheCatalogueTable) {
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
   ASSERT_GT(e.List().Count(), 0);
   ExpectAcceptedAndSorted(e);
-  // ITD 10 K is a catalogue group; -10 °C lies between the rows at 263 and
-  // 268 K, where the maker's capacity rises 1.2 % per K. The catalogue's
-  // capacity of a unit of n fans and fin factor f is 1.05 n f DT1 / 8 kW at
-  // 263 K, and the total capacity takes the evaporator factor at 0 °C.
+  // ITD 10 K is a catalogue group; -10 °C lies between the table's rows at
+  // 263 and 273 K, interpolated in the temperature; the total capacity
+  // takes the evaporator factor at 0 °C. The expected capacities, circuit
+  // names and connections come from the catalogue's source tables.
   const double E = 0.04 * 273.15 - 9.776;
+  const auto refr = kdtest::SourceRowsWhere(
+      kdtest::SourceRowsWhere(kdtest::SourceTable("refr", 9, "H1"), "1204", std::to_string(MediumNumber(13))),
+      "1130", "10");
+  const auto p2 = kdtest::SourceTable("series", 9, "P2");
+  auto row = [&](const TValintaRec& r, int32_t temperature) {
+    for (const auto& x : refr) {
+      if (x.at("1200") == std::to_string(r.DBLohkoNdx) && x.at("1117") == std::to_string(r.DBLJako) &&
+          x.at("1131") == std::to_string(temperature)) {
+        return x;
+      }
+    }
+    ADD_FAILURE() << "no row at " << temperature;
+    return kdtest::TSourceRow{};
+  };
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    const int32_t n = r.DBLohkoNdx - 900;
-    const double f = r.DBLJako == 25 ? 1.0 : r.DBLJako == 35 ? 0.9 : 0.76;
-    const double sensible = 1000 * 1.05 * n * f * 10 / 8.0 * (1 + 0.012 * 0.15);
+    const kdtest::TSourceRow lo = row(r, 263), hi = row(r, 273);
+    const double c263 = kdtest::SourceNumber(lo, "1312"), c273 = kdtest::SourceNumber(hi, "1312");
+    const double sensible = 1000 * (c263 + (263.15 - 263) / 10 * (c273 - c263));
     EXPECT_NEAR(r.Peff, sensible, 0.003 * sensible);
     EXPECT_NEAR(r.Ptot, E * r.Peff, 1e-6 * r.Ptot);
     EXPECT_NEAR(r.SHR_i, 1 / E, 1e-12);
-    // Both circuit rows of a unit give one capacity: the first is taken.
-    EXPECT_EQ(r.PutkMerk.Str(), "NZ" + std::to_string(n));
+    // Both circuit rows of a unit give one capacity: the first, whose name
+    // the catalogue row carries, is taken.
+    EXPECT_EQ(r.PutkMerk.Str(), lo.at("1627").substr(0, 4));
     EXPECT_EQ(r.BTuote, r.DBLJako == 35) << "the series' standard fin pitches are 25 and 55";
-    EXPECT_EQ(r.Yhde_in.Str(), "1x\xC3\x98" "10");
+    const auto circuit = kdtest::SourceRowsWhere(
+        kdtest::SourceRowsWhere(p2, "1200", std::to_string(r.DBLohkoNdx)), "1627", lo.at("1627"));
+    ASSERT_EQ(circuit.size(), 1u);
+    EXPECT_EQ(r.Yhde_in.Str(), circuit[0].at("1128") + "x\xC3\x98" + circuit[0].at("1628"));
     // The candidate set-up ran without the sound check: the fan's point and
     // an outlet colder than the inlet.
     EXPECT_GT(r.PuhTP_qV_tot, 0);
@@ -234,8 +254,8 @@ TEST_F(TwoPhaseSelection, EvaporatorsTakeTheirCapacityFromTheCatalogueTable) {
 
 TEST_F(TwoPhaseSelection, EvaporatorsOutsideTheirCatalogueEndWithTheErrorAndNoList) {
   EvaporatorDuty(In, Def, 2500);
-  In.T_refr = 233.15;  // below the table's temperatures
-  In.T1_i = 243.15;
+  In.T_refr = 218.15;  // below the table's temperatures (from 223 K)
+  In.T1_i = 228.15;
   T2fDB2Valinta& e = Run(1, 9);
   EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 2106"}));
   EXPECT_EQ(e.List().Count(), 0);
@@ -258,7 +278,7 @@ TEST_F(TwoPhaseSelection, AConnectionLookUpThatFindsNothingKeepsTheDataFound) {
 }
 
 TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
-  EvaporatorDuty(In, Def, 30000);
+  EvaporatorDuty(In, Def, 100000);
   In.Prosessi = 2;
   In.T1_i = 298.15;
   In.RH1_i = 40;
@@ -285,7 +305,7 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
 TEST_F(TwoPhaseSelection, WithoutHandlersTheCounterNoticesGoToTheWalkAndTheRunEnds) {
   // Notices at the highest level with no handlers set fall back to the
   // walk's own; the run ends with the same units as one without notices.
-  EvaporatorDuty(In, Def, 30000);
+  EvaporatorDuty(In, Def, 100000);
   In.Prosessi = 2;
   In.T1_i = 298.15;
   In.RH1_i = 40;
@@ -320,7 +340,7 @@ TEST_F(TwoPhaseSelection, CondensersWithoutACatalogueRowRateNothing) {
 }
 
 TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResults) {
-  EvaporatorDuty(In, Def, 30000);
+  EvaporatorDuty(In, Def, 100000);
   In.Prosessi = 2;
   In.T1_i = 298.15;
   In.RH1_i = 40;
@@ -391,15 +411,15 @@ TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
 }
 
 TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsErrorWhenAnsweredNo) {
-  // Series 10 has no data in the catalogue: its error, naming it, is shown
-  // once and the run ends there, before series 12.
+  // Series 29 has no data in the catalogue: its error, naming it, is shown
+  // once and the run ends there, before series 48, which would list units.
   EvaporatorDuty(In, Def, 2500);
   Engine = CreateTwoPhaseEngine(&Host, 1);
-  TSarjaSet series{10, 12};
+  TSarjaSet series{29, 48};
   Engine->SetInput(series, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NV", "continue?"}));
-  EXPECT_EQ(Host.Series, std::vector<std::string>{"NV"}) << "the progress window shows the series of the error";
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
+  EXPECT_EQ(Host.Series, std::vector<std::string>{"NVDZA"}) << "the progress window shows the series of the error";
   EXPECT_TRUE(Engine->Cancel);
   EXPECT_EQ(Engine->List().Count(), 0);
   EXPECT_EQ(RefrTableCount(), 0) << "the refrigerant table is closed";
@@ -416,9 +436,9 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
   Host = TRecordingHost{};
   Host.Answer = true;
   Engine = CreateTwoPhaseEngine(&Host, 1);
-  Engine->SetInput(TSarjaSet{9, 10}, In, 1, Def);
+  Engine->SetInput(TSarjaSet{9, 29}, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NV", "continue?"}));
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
   EXPECT_FALSE(Engine->Cancel);
   EXPECT_EQ(Engine->List().Count(), alone) << "series 9 was walked";
 
@@ -502,10 +522,13 @@ TEST_F(TwoPhaseSelection, TheBestCircuitRowInTheWindowIsStoredByItsPosition) {
   RunEngine(54);
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
   ASSERT_GT(e.List().Count(), 0);
+  const auto p2 = kdtest::SourceTable("series", 54, "P2");
   for (const TValintaRec& r : Records(e)) {
+    const auto rows = kdtest::SourceRowsWhere(p2, "1200", std::to_string(r.DBLohkoNdx));
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(r.Ptot, 11000);
-    EXPECT_EQ(r.PutkMerk.Str(), "V15") << "the second row's connection data";
-    EXPECT_EQ(r.Elementti->Circuits, 15);
+    EXPECT_EQ(r.PutkMerk.Str(), rows[1].at("1627")) << "the second row's connection data";
+    EXPECT_EQ(std::to_string(r.Elementti->Circuits), rows[1].at("1109"));
   }
   // Per fin variant: the three rows, then the second again.
   ASSERT_GE(e.Rated.size(), 4U);

@@ -5,6 +5,7 @@
 // energy.
 #include <gtest/gtest.h>
 
+#include "CatalogueSource.h"
 #include "KdTestEnv.h"
 
 #include <cmath>
@@ -464,12 +465,14 @@ TEST_F(OnePhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {
   EXPECT_EQ(log.back(), "end");
 
   // The block handler's answer is the engine's cancel flag: answering
-  // "cancel" at the first block leaves the other blocks unvisited.
+  // "cancel" at the first block leaves the other blocks unvisited; else
+  // every block of the series' source table is visited.
   struct TRun {
     bool CancelAtFirst;
     int32_t BlocksVisited;
   };
-  for (const TRun& run : {TRun{false, 7}, TRun{true, 1}}) {
+  const int32_t blocksOfSeries = static_cast<int32_t>(kdtest::SourceTable("series", 22, "LO").size());
+  for (const TRun& run : {TRun{false, blocksOfSeries}, TRun{true, 1}}) {
     int32_t blocks = 0;
     h.Block = [&blocks, &run](int32_t) {
       ++blocks;

@@ -22,6 +22,7 @@
 #include "PRefrP.h"
 #include "PUIGlob.h"
 #include "SelectionDuties.h"
+#include "WalkFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -159,8 +160,9 @@ void DryCoolerDuty(TInputRec& in, TDefRec& def) {
 class SelectionWalk : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
+    const std::string folder = seltest::WalkFixtureFolder();
+    ASSERT_TRUE(fs::exists(folder + "/AkDatab.DDX")) << folder;
+    SetProductDBFolder(folder);
     DryCoolerDuty(In, Def);
     Series = TSarjaSet{22};
   }

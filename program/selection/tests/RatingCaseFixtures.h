@@ -32,10 +32,10 @@ inline void OnePhaseDuty(int32_t mode, TInputRec& in, TDefRec& def) {
   def.LaskTapa = 1;
 }
 
-// The condensers' duty: 30 kW of R404A condensing at 40 °C in air at
-// 25 °C, 40 %.
+// The condensers' duty: 100 kW of R404A condensing at 40 °C in air at
+// 25 °C, 40 % (the range of the condensers of series 18).
 inline void CondenserDuty(TInputRec& in, TDefRec& def) {
-  seltest::CondenserDuty(in, def, 30000);
+  seltest::CondenserDuty(in, def, 100000);
   in.Energia = DefEnergyHighUse;
 }
 

@@ -160,7 +160,7 @@ TEST_F(TwoPhaseResultWindows, CondenserWindowShowsCircuitsConnectionsAndOctaves)
   for (int32_t caption : {72292, 72294, 72296, 72312, 72317, 72369, 72371})
     EXPECT_TRUE(HasCaption(w, caption)) << caption;
   EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2 + " == " + source->TyyppiNimi1);
-  EXPECT_EQ(Text(w, "LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(Text(w, "LHaluttuPtot"), "100 kW");
   EXPECT_EQ(Text(w, "LPtot"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
   EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "40.0 °C");
   EXPECT_EQ(Text(w, "LT_refr_mit"), MatchingRefrigerantTemperatureText(source->InputRec, v, true));

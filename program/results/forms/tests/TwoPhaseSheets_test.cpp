@@ -117,7 +117,7 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Cond-1.5 (20-Jun-2005)");
   EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
   EXPECT_FALSE(Shown(f, "LMuuOminaisuudet2")) << "a table refrigerant has no capacity ratio";
-  EXPECT_EQ(LabelText(f, "LHaluttuPtot"), "30.0 kW");
+  EXPECT_EQ(LabelText(f, "LHaluttuPtot"), "100 kW");
   EXPECT_EQ(LabelText(f, "LT_refr_mit"), MatchingRefrigerantTemperatureText(rec->InputRec, v, true));
   EXPECT_TRUE(Shown(f, "LPJakoOsat"));
   EXPECT_FALSE(Shown(f, "LPtot2"));

@@ -97,6 +97,7 @@ TEST_F(EvValinta1Test, ACondenserDutyListsSortedAlternativesWithTheirRoutes) {
   EXPECT_TRUE(w.EdNum_RH1_i->isVisible());
   EXPECT_EQ(w.ComboBoxKylmaAine->count(), 9);
   SampleSeries(w, 18);
+  Type(w.EdNum_P_haluttu, "100");  // the range of series 18
   Type(w.EdNum_T1_i, "25");
   Type(w.EdNum_RH1_i, "40");
   Type(w.EdNum_T_refr, "40");
@@ -150,6 +151,7 @@ TEST_F(EvValinta1Test, NoSecondSelectionStartsWhileOneRuns) {
   EXPECT_GT(w.ListBoxValitut->count(), 0);
   // Afterwards the other window selects again.
   w.Other = nullptr;
+  Type(other.EdNum_P_haluttu, "100");  // the range of series 18
   Type(other.EdNum_T1_i, "25");
   Type(other.EdNum_T_refr, "40");
   other.SBtnValitseClick();

@@ -133,9 +133,11 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
     TSampleCatalogueTest::TearDown();
   }
 
-  // A condenser duty of the sample series 18: air 25 °C, condensing 40 °C.
+  // A condenser duty of the sample series 18: 100 kW, air 25 °C, condensing
+  // 40 °C.
   static void CondenserDuty(TForm2fValinta1& w) {
     TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, 18);
+    Type(w.EdNum_P_haluttu, "100");
     Type(w.EdNum_T1_i, "25");
     Type(w.EdNum_RH1_i, "40");
     Type(w.EdNum_T_refr, "40");
@@ -440,7 +442,7 @@ TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
   ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
   const std::string question = LangText(12411);
 
-  Type(w.EdNum_P_haluttu, "25");
+  Type(w.EdNum_P_haluttu, "80");
   EXPECT_TRUE(w.InputChanged());
   EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
   EXPECT_FALSE(w.LBValitut_NaytaLaite->isEnabled());
@@ -456,11 +458,11 @@ TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
 
   // After the next run a change asks again; Yes selects with the new duty.
   w.SBtnValitseClick();
-  Type(w.EdNum_P_haluttu, "35");
+  Type(w.EdNum_P_haluttu, "120");
   messages.Answers = {true};
   QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
   EXPECT_EQ(messages.Count(question), 2);
-  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 35000);
+  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 120000);
   EXPECT_FALSE(w.InputChanged());
   EXPECT_TRUE(w.BtnNaytaLaite->isEnabled());
 }

@@ -238,6 +238,7 @@ TEST_F(RatingDialogs, CondenserDialogRatesAUnitWithoutAFanModel) {
   ASSERT_TRUE(smallcat::Build(folder));
   SetProductDBFolder(folder.string());
   CondenserDuty(In, Def);
+  In.Ptot_haluttu = In.Peff_haluttu = 30000;  // the small catalogue's 36 kW unit
   TChosen pick;
   ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
   ASSERT_TRUE(Host.Errors.empty()) << Host.Errors.front();

@@ -1,0 +1,256 @@
+// Not a benchmark: writes the table of the fans' operating points that
+// data/products/make_catalogue.py builds the catalogue's air flows, fan
+// texts, sound and capacities from (data/products/fan_points.tsv). Every
+// fin variant of every series of the program folder's catalogue is set up
+// as the selection engines set a candidate up and rated with the process of
+// its product kind at that kind's duty (as CatalogueRating rates them), and
+// the rows are the medians per series, fan, coil rows and fin code.
+//
+//   fan_points PROGRAM_FOLDER OUT_FILE
+//
+// After a change of the product lines: make the catalogue, build, run this
+// on the build's program folder, make the catalogue again (and once more if
+// the air flows moved by more than a few per cent).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "PHT2f.h"
+#include "PHTCond.h"
+#include "PHTGlob.h"
+#include "POrbisDB.h"
+#include "PPuhGlob.h"
+#include "PPuhIEC.h"
+#include "PRefrP.h"
+
+namespace {
+
+enum class TKind { Liquid, AirCooler, Condenser, Evaporator, Flooded };
+
+struct TSeries {
+  int32_t Series;
+  TKind Kind;
+  TAineKoodi Refrigerant;  // the two-phase kinds
+};
+
+const TSeries kSeries[] = {
+    {22, TKind::Liquid, 0},          {23, TKind::Liquid, 0},          {24, TKind::Liquid, 0},
+    {25, TKind::Liquid, 0},          {39, TKind::Liquid, 0},          {53, TKind::Liquid, 0},
+    {57, TKind::Liquid, 0},          {14, TKind::AirCooler, 0},       {15, TKind::AirCooler, 0},
+    {16, TKind::AirCooler, 0},       {17, TKind::AirCooler, 0},       {27, TKind::AirCooler, 0},
+    {32, TKind::AirCooler, 0},       {34, TKind::AirCooler, 0},       {37, TKind::AirCooler, 0},
+    {45, TKind::AirCooler, 0},       {49, TKind::AirCooler, 0},       {51, TKind::AirCooler, 0},
+    {18, TKind::Condenser, AineR404A}, {19, TKind::Condenser, AineR717}, {20, TKind::Condenser, AineR717},
+    {21, TKind::Condenser, AineR717}, {38, TKind::Condenser, AineR404A}, {52, TKind::Condenser, AineR404A},
+    {56, TKind::Condenser, AineR404A}, {9, TKind::Evaporator, AineR404A}, {10, TKind::Evaporator, AineR404A},
+    {11, TKind::Evaporator, AineR404A}, {12, TKind::Evaporator, AineR404A}, {26, TKind::Evaporator, AineR404A},
+    {28, TKind::Evaporator, AineR717}, {30, TKind::Evaporator, AineR717}, {36, TKind::Evaporator, AineR717},
+    {44, TKind::Evaporator, AineR717}, {48, TKind::Evaporator, AineR404A}, {50, TKind::Evaporator, AineR717},
+    {54, TKind::Flooded, AineR717},
+};
+
+uint8_t ElementTypeOfBlock(int32_t code) {
+  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4, 5, 6, 7, 8, 9, 12, 14, 16, 18, 22, 10};
+  return code >= 0 && code < 23 ? map[code] : 0;
+}
+
+TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
+  TValiaineRec rec;
+  rec.Aine = code;
+  rec.Paine = 101325;
+  rec.Konsentraatio = concentration;
+  return rec;
+}
+
+// The process of a candidate: the block's element and geometry with the
+// variant's fin pitch, the circuiting and the fan, as the engines set it.
+template <class TProcess>
+std::unique_ptr<TProcess> Candidate(const TOrbisDB2& db, const TValiaineRec& tube, int32_t circuits, int32_t passes,
+                                    int32_t mode) {
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
+  setup.Puhallin.Puhallin = 1;
+  setup.Puhallin.UlosPuh = 1;
+  setup.Puhallin.Puh_id = db.PU.A1115;
+  setup.Puhallin.PuhLkm = db.PU.A1116;
+  setup.Puhallin.UseFanESP = 1;
+  setup.Puhallin.UseFanRes = 1;
+  setup.Puhallin.Virtaama = db.IV.A1305;
+  setup.Puhallin.VirtausYksikko = 2;
+  setup.Puhallin.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
+  setup.Ilma = Medium(AineIlma);
+  setup.Fluid = tube;
+  auto p = std::make_unique<TProcess>(setup);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  p->SetElementti(setup.ElemTyyppi);
+  p->FMyCoil->SetGeometry(db.LO.A1104, db.LO.A1105, db.LO.A1301, db.LO.A1106, db.LO.A1107, db.LO.A1108,
+                          static_cast<uint8_t>(db.IV.A1117), false);
+  if (mode >= 0) p->VaihdaPutkitusTapa(static_cast<uint8_t>(mode));
+  p->FMyCoil->SetCircuiting(circuits, passes);
+  p->VaihdaPuhallin(setup.Puhallin);
+  return p;
+}
+
+// One rated fin variant: one fan's flow, speed, input at 1.2 kg/m³, its
+// A-weighted sound power and the capacity per kelvin of one fan's module.
+struct TPoint {
+  double Flow, Rpm, Input, LwA, PerK;
+};
+
+TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
+  TPuhallin& fan = *p.Fan();
+  const TIECMoottori* motor = p.FPuhSiipi ? p.FPuhSiipi->Motor() : nullptr;
+  float spectrum[8];
+  fan.GetSoundSpectrum(spectrum);
+  const double aWeighting[8] = {-26.2, -16.1, -8.6, -3.2, 0, 1.2, 1.0, -1.1};
+  double sum = 0;
+  for (int i = 0; i < 8; ++i) sum += std::pow(10.0, 0.1 * (spectrum[i] + aWeighting[i]));
+  const double n = db.PU.A1116;
+  double perK = 0;
+  if (kind == TKind::Condenser) perK = std::fabs(p.Q) / 1000 / n / 15.0;
+  if (kind == TKind::Evaporator) perK = std::fabs(p.Q) / 1000 / n / (8.0 * (0.04 * 273.15 - 9.776));
+  return {p.qv_ilma / n, motor ? motor->RPM : fan.FRpm, motor ? motor->P_in * 1.2 / fan.FRho : fan.InputWatts(),
+          10 * std::log10(sum), perK};
+}
+
+// Rates the variant with the kind's process at its duty; with several
+// circuitings (two-phase) the best one, as the engines keep it.
+bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
+  const TValiaineRec glycol = Medium(AineEtyleeniGlykoli, 35);
+  auto fluidFlow = [&](double T1, double T2, double watts) {
+    std::unique_ptr<TValiaine> mean = CreateValiaine(glycol);
+    mean->SetLampotila((T1 + T2) / 2);
+    return watts / (std::fabs(T1 - T2) * mean->GetCp());
+  };
+  try {
+    if (kind == TKind::Liquid || kind == TKind::AirCooler) {
+      if (!db.FirstP1()) return false;
+      if (kind == TKind::Liquid) {
+        auto p = Candidate<TIlmanLammitys1f>(db, glycol, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+        p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+        p->SetFluid_qm(TKelvin{313.15}, TMassFlow{fluidFlow(313.15, 308.15, 3500.0 * db.IV.A1305)});
+        p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        point = PointOf(*p, db, kind);
+      } else {
+        auto p = Candidate<TIlmanJaahdytys1f>(db, glycol, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+        p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+        p->SetFluid_qm(TKelvin{265.15}, TMassFlow{fluidFlow(265.15, 268.15, 4000.0 * db.IV.A1305)});
+        p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        point = PointOf(*p, db, kind);
+      }
+      return true;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  bool found = false;
+  double best = 0;
+  for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
+    try {
+      std::unique_ptr<TLSProsessi> p;
+      if (kind == TKind::Condenser) {
+        auto c = Candidate<TLauhdutus>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        c->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+        c->Reset1_p(313.15, 25.0, 0);
+        c->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        p = std::move(c);
+      } else if (kind == TKind::Flooded) {
+        auto f = Candidate<TMarkahoyrystys>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        f->FMyCoil->FPutkitusSuunta = 3;
+        f->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+        f->Reset1_p(265.15, 4.0, 0);
+        f->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        p = std::move(f);
+      } else {
+        auto e = Candidate<TSuorahoyrystys>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        e->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+        e->Reset1_p(265.15, 303.15, 5.0);
+        e->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        p = std::move(e);
+      }
+      if (std::fabs(p->Q) > best) {
+        best = std::fabs(p->Q);
+        point = PointOf(*p, db, kind);
+        found = true;
+      }
+    } catch (const std::exception&) {
+      // a circuiting the duty does not suit; the others decide
+    }
+  }
+  return found;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: fan_points PROGRAM_FOLDER OUT_FILE\n");
+    return 2;
+  }
+  SetProductDBFolder(argv[1]);
+  using TKey = std::tuple<int32_t, int32_t, int32_t, int32_t>;  // series, fan, rows, fin code
+  std::map<TKey, std::vector<TPoint>> points;
+  int32_t failed = 0;
+  for (const TSeries& s : kSeries) {
+    T2fOrbisDB2 two;
+    TOrbisDB2 one;
+    const bool twoPhase = s.Kind != TKind::Liquid && s.Kind != TKind::AirCooler;
+    if ((twoPhase ? two.Open(s.Series, s.Refrigerant) : one.Load(s.Series, 2)) != 0) {
+      std::fprintf(stderr, "fan_points: series %d not read\n", s.Series);
+      return 1;
+    }
+    TOrbisDB2& db = twoPhase ? two.Reader() : one;
+    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+      for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+        if (db.PU.A1115 <= 1) continue;  // rated by its catalogue air flow
+        for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
+          TPoint point{};
+          if (Rate(db, s.Kind, s.Refrigerant, point)) {
+            points[{s.Series, db.PU.A1115, db.LO.A1105, db.IV.A1117}].push_back(point);
+          } else {
+            ++failed;
+          }
+        }
+      }
+    }
+  }
+  FILE* out = std::fopen(argv[2], "w");
+  if (!out) {
+    std::fprintf(stderr, "fan_points: cannot write %s\n", argv[2]);
+    return 1;
+  }
+  std::fprintf(out,
+               "# The operating points of the catalogue's fans on the coils of their series, as the\n"
+               "# program's fan models and coil rating give them at the duty of the product kind\n"
+               "# (one fan: air flow m3/s, speed rpm, input W at 1.2 kg/m3, A-weighted sound power dB, and\n"
+               "# for the condensers and catalogue evaporators the capacity per kelvin of inlet temperature\n"
+               "# difference, kW/K: condensing at 40 C in air at 25 C; sensible, evaporating at -8 C in air\n"
+               "# at 0 C, 90 %%, R717 for the ammonia series and R404A for the others);\n"
+               "# written by bench/FanPoints.cpp, read by make_catalogue.py.\n"
+               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\n");
+  for (const auto& [key, list] : points) {
+    auto median = [&list](double TPoint::*field) {
+      std::vector<double> v;
+      for (const TPoint& p : list) v.push_back(p.*field);
+      return Median(v);
+    };
+    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\n", std::get<0>(key), std::get<1>(key),
+                 std::get<2>(key), std::get<3>(key), median(&TPoint::Flow), median(&TPoint::Rpm),
+                 median(&TPoint::Input), median(&TPoint::LwA), median(&TPoint::PerK));
+  }
+  std::fclose(out);
+  std::printf("%zu operating points, %d variants not rated\n", points.size(), failed);
+  return 0;
+}

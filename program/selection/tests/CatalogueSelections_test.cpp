@@ -1,0 +1,273 @@
+// Selections over the whole catalogue in the program folder, run as the
+// selection windows run them: each window's own default records with every
+// series it allows ticked lists alternatives without an error, and so do
+// duties across each product kind's range in realistic conditions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "KdTestEnv.h"
+#include "P2fCalc2.h"
+#include "PEvSelF1Rules.h"
+#include "PLCCalc1_Engines.h"
+#include "PLCGlob.h"
+#include "PLCSelF1Rules.h"
+#include "POrbisDB.h"
+#include "PRefrP.h"
+#include "SelectionDuties.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double Kelvin = 273.15;
+
+class CatalogueSelections : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
+    SetProductDBFolder(kdtest::ProgramDir());
+  }
+  void TearDown() override { SetProductDBFolder(""); }
+};
+
+// A one-phase window's records as it opens (defaults of the mode) with
+// every allowed series ticked.
+void OnePhaseDefaults(int32_t mode, TInputRec& in, TDefRec& def) {
+  SetDefaultInputRec(mode, in);
+  SetDefaultDefRec(mode, def);
+  lcsel::ApplyModeToInput(mode, in);
+  def.SarjaSet = def.SallitutSarjatSet;
+  def.ShareCPU = false;
+}
+
+// A two-phase window's records as it opens, every allowed series ticked
+// and then kept to those that take the refrigerant, as the window's check
+// keeps them.
+void TwoPhaseDefaults(int32_t mode, TInputRec& in, TDefRec& def) {
+  evsel::SetDefaults(mode, in, def);
+  def.SarjaSet = def.SallitutSarjatSet;
+  def.ShareCPU = false;
+}
+
+struct TRun {
+  std::vector<std::string> Errors;
+  std::vector<TValintaRec> Records;  // plain copies, valid while the list lives
+  std::unique_ptr<TValintaList> List;
+};
+
+TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
+  const lcsel::TTemperatureCheck check = lcsel::CheckTemperatures(mode, in);
+  EXPECT_EQ(check.Error, 0);
+  seltest::TQuietHost host;
+  std::unique_ptr<TLCACValinta> engine = CreateOnePhaseEngine(&host, mode, def.LaskTapa);
+  TRun run;
+  run.List = engine->TakeList();
+  engine->SetInput(def.SarjaSet, in, 4, def);
+  engine->Execute();
+  run.Errors = host.Errors;
+  for (int32_t i = 0; i < run.List->Count(); ++i) {
+    TValintaRec r;
+    run.List->Get(i, r);
+    run.Records.push_back(r);
+  }
+  return run;
+}
+
+TRun RunTwoPhase(int32_t mode, const TInputRec& in, TDefRec def) {
+  int32_t focus = 0;
+  evsel::CheckInputs(mode, in, def, focus);
+  seltest::TQuietHost host;
+  std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, evsel::HasSubcooling(in) ? 3 : mode);
+  TRun run;
+  run.List = engine->TakeList();
+  engine->SetInput(def.SarjaSet, in, 4, def);
+  engine->Execute();
+  run.Errors = host.Errors;
+  for (int32_t i = 0; i < run.List->Count(); ++i) {
+    TValintaRec r;
+    run.List->Get(i, r);
+    run.Records.push_back(r);
+  }
+  return run;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += t + "; ";
+  return out;
+}
+
+// The capacity a window compares: total, or sensible when asked.
+double Compared(const TInputRec& in, const TValintaRec& r) { return std::fabs(in.VertTeho ? r.Peff : r.Ptot); }
+
+// Every record of a one-phase run lies in the engine's capacity window: the
+// tolerances around the capacity asked, where a window limit below 2 kW
+// becomes 100 W (lowest) and 2.5 kW (highest).
+void ExpectInTheWindow(const TInputRec& in, const TDefRec& def, const TRun& run) {
+  const double asked = std::max(in.Ptot_haluttu, in.Peff_haluttu);
+  double lo = def.DTeho_alas * asked, hi = def.DTeho_ylos * asked;
+  if (lo < 2000) lo = 100;
+  if (hi < 2000) hi = 2500;
+  for (const TValintaRec& r : run.Records) {
+    EXPECT_GE(Compared(in, r), lo * 0.999) << r.TyyppiStr.Str();
+    EXPECT_LE(Compared(in, r), hi * 1.001) << r.TyyppiStr.Str();
+  }
+}
+
+}  // namespace
+
+TEST_F(CatalogueSelections, EveryWindowsDefaultsWithEverySeriesListAlternatives) {
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE("one-phase mode " + std::to_string(mode));
+    TInputRec in;
+    TDefRec def;
+    OnePhaseDefaults(mode, in, def);
+    const TRun run = RunOnePhase(mode, in, def);
+    EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+    ASSERT_FALSE(run.Records.empty());
+    ExpectInTheWindow(in, def, run);
+  }
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE("two-phase mode " + std::to_string(mode));
+    TInputRec in;
+    TDefRec def;
+    TwoPhaseDefaults(mode, in, def);
+    const TRun run = RunTwoPhase(mode, in, def);
+    EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+    ASSERT_FALSE(run.Records.empty());
+  }
+}
+
+namespace {
+
+// A duty over a window's defaults: the capacity asked and the conditions.
+struct TDuty {
+  const char* Name;
+  double kW;
+  double AirC, RH;
+  double FluidInC, FluidOutC;  // one-phase fluid; two-phase: the refrigerant at FluidInC
+  double Concentration = 0;    // of the glycol, % (0: the window's)
+};
+
+// Every allowed series ticked, the window's tolerances, and the duty.
+void ApplyDuty(const TDuty& d, TInputRec& in) {
+  in.Ptot_haluttu = in.Peff_haluttu = d.kW * 1000;
+  in.T1_i = d.AirC + Kelvin;
+  in.RH1_i = d.RH;
+  in.T1_p = d.FluidInC + Kelvin;
+  in.T2_p_haluttu = d.FluidOutC + Kelvin;
+  in.T2_i_haluttu = in.T1_i;
+  in.T_refr = d.FluidInC + Kelvin;
+  if (d.Concentration > 0) in.Neste.Konsentraatio = d.Concentration;
+}
+
+}  // namespace
+
+// Dry coolers from 5 to 400 kW with glycol at 40/35 °C or warmer, air
+// coolers from 1 to 30 kW for cold rooms and freezer rooms, free-convection
+// brine coolers from 0.3 to 4 kW.
+TEST_F(CatalogueSelections, OnePhaseDutiesAcrossEachKindsRangeListAlternatives) {
+  struct TKind {
+    int32_t Mode;
+    std::vector<TDuty> Duties;
+  };
+  const TKind kinds[] = {
+      {0,
+       {{"small dry cooler", 5, 25, 40, 40, 35},
+        {"process cooling", 30, 28, 40, 45, 38},
+        {"plant cooling", 80, 25, 40, 40, 35},
+        {"large dry cooler", 200, 25, 40, 42, 36},
+        {"data centre", 400, 27, 40, 40, 33}}},
+      {1,
+       {{"chiller cabinet", 1, 4, 85, -4, 0},
+        {"cold room", 4, 2, 85, -6, -2},
+        {"large cold room", 12, 0, 90, -8, -4},
+        {"freezer room", 8, -18, 90, -28, -24, 50},
+        {"cold store", 30, 0, 90, -8, -4}}},
+      {2,
+       {{"chiller cabinet", 0.3, 6, 70, -2, 2},
+        {"cold room", 1.2, 2, 80, -8, -4},
+        {"default room", 2, 8, 60, -2, 2},
+        {"large cold room", 3, 2, 80, -8, -4},
+        {"storage room", 4, 4, 80, -6, -2}}},
+  };
+  for (const TKind& kind : kinds) {
+    for (const TDuty& d : kind.Duties) {
+      SCOPED_TRACE(std::string(d.Name) + ", " + std::to_string(d.kW) + " kW");
+      TInputRec in;
+      TDefRec def;
+      OnePhaseDefaults(kind.Mode, in, def);
+      ApplyDuty(d, in);
+      const TRun run = RunOnePhase(kind.Mode, in, def);
+      EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+      ASSERT_FALSE(run.Records.empty());
+      ExpectInTheWindow(in, def, run);
+    }
+  }
+}
+
+// Condensers from 5 to 400 kW, unit air coolers from 1 to 40 kW for cold
+// rooms and freezer rooms (R404A) and ammonia cold stores, free-convection
+// DX coolers from 0.3 to 4 kW.
+TEST_F(CatalogueSelections, TwoPhaseDutiesAcrossEachKindsRangeListAlternatives) {
+  struct TKind {
+    int32_t Mode;
+    TAineKoodi Refrigerant;
+    std::vector<TDuty> Duties;
+  };
+  const TKind kinds[] = {
+      {0, AineR404A,
+       {{"small condenser", 5, 25, 40, 40, 0},
+        {"supermarket", 60, 30, 40, 45, 0},
+        {"cold store plant", 150, 25, 40, 40, 0},
+        {"large plant", 400, 25, 40, 40, 0},
+        {"R134a chiller", 30, 32, 40, 47, 0}}},
+      {0, AineR717, {{"ammonia plant", 120, 25, 40, 40, 0}}},
+      {1, AineR404A,
+       {{"chiller cabinet", 1, 2, 85, -6, 0},
+        {"cold room", 5, 0, 85, -8, 0},
+        {"freezer unit cooler", 10, -18, 90, -25, 0},
+        {"large cold room", 25, 2, 85, -6, 0},
+        {"cold store", 40, 0, 90, -8, 0}}},
+      {1, AineR717, {{"ammonia cold store", 30, 0, 90, -8, 0}, {"ammonia freezer", 20, -20, 90, -28, 0}}},
+      {2, AineR404A,
+       {{"chiller cabinet", 0.3, 4, 80, -4, 0},
+        {"cold room", 0.8, 2, 80, -6, 0},
+        {"default room", 2, 2, 80, -6, 0},
+        {"large cold room", 3, 4, 80, -4, 0},
+        {"storage room", 4, 2, 80, -6, 0}}},
+  };
+  for (const TKind& kind : kinds) {
+    for (const TDuty& d : kind.Duties) {
+      SCOPED_TRACE(std::string(d.Name) + ", " + std::to_string(d.kW) + " kW");
+      TInputRec in;
+      TDefRec def;
+      TwoPhaseDefaults(kind.Mode, in, def);
+      in.Neste.Aine = kind.Refrigerant;
+      ApplyDuty(d, in);
+      const TRun run = RunTwoPhase(kind.Mode, in, def);
+      EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+      ASSERT_FALSE(run.Records.empty());
+    }
+  }
+}
+
+// The condensers whose fan has no model (rated by their catalogue air flow,
+// made to order) are listed with the B products.
+TEST_F(CatalogueSelections, CondensersWithoutAFanModelListWithTheBProducts) {
+  TInputRec in;
+  TDefRec def;
+  TwoPhaseDefaults(0, in, def);
+  def.SarjaSet = TSarjaSet{56};
+  def.BTuotteetOK = true;
+  ApplyDuty({"small condenser", 8, 25, 40, 40, 0}, in);
+  const TRun run = RunTwoPhase(0, in, def);
+  EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+  bool withoutModel = false;
+  for (const TValintaRec& r : run.Records) withoutModel = withoutModel || r.DBPuhID == 1;
+  EXPECT_TRUE(withoutModel);
+}
