@@ -1,9 +1,10 @@
-// The Kaldora program: checks its libraries, starts up and runs the window
-// loop.
+// The Kaldora program: checks its libraries and its language database,
+// starts up and runs the window loop.
 #include <QIcon>
 #include <cstdio>
 
 #include "Glossa.h"
+#include "KaldoraLanguageDB.h"
 #include "KaldoraStart.h"
 #include "MainForm_v2.h"
 #include "Orbis.h"
@@ -16,8 +17,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (Glossa_LibraryStatus() != 0) {
-    std::fprintf(stderr, "Kaldora: the language database could not be opened (%d)\n",
-                 Glossa_LibraryStatus());
+    // Started from a desktop the user sees a window, not only a line on
+    // the standard error.
+    QApplication app(argc, argv);
+    ShowStartMessage(LanguageDatabaseMissingText(Glossa_LibraryStatus(), LanguageDatabaseFolder()), true);
     return 1;
   }
   TKDApplication app(argc, argv);
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
   // (none when run from the build folder).
   QGuiApplication::setDesktopFileName("kaldora");
   QApplication::setWindowIcon(QIcon::fromTheme("kaldora"));
+  if (const std::string folder = LanguageDatabaseFolder(); !LanguageDatabaseWhole(folder))
+    ShowStartMessage(LanguageDatabaseDamagedText(folder), false);
   std::unique_ptr<TMainForm_v2> mainForm =
       StartKaldora(argc > 1 ? argv[1] : "", platform::ProgramFile(), platform::UserName());
   if (qEnvironmentVariableIsSet("KD_EXIT_AFTER_START")) return 0;

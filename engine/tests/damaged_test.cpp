@@ -275,4 +275,67 @@ TEST_F(DamagedTreeTest, DamagedFreeChainIsNotReusedOverLiveBlocks) {
   }
 }
 
+// Leaves and index blocks come from the free chain too: a chain of freed
+// leaves whose last link leads back to its head, every link marked free,
+// hands each of its blocks out once and then gives -20; no block in use is
+// handed out again, so every record stored before and since stays whole.
+TEST_F(DamagedTreeTest, FreeChainOfLeavesLoopingToItsHeadGivesErroneousDatafile) {
+  const std::string path = dir_.File("loop.db");
+  const int16_t db = MakeFile(path, TLayout{});
+  auto id = [](const char* prefix, int i) { return prefix + std::to_string(100 + i); };
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(oxsaverec(db, MakeRecord(db, "AA", id("K", i), 40, 1).data()), 0);
+  // Deleting all but every fifth record merges leaves into the free chain.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 30; ++i) {
+    if (i % 5 == 0) {
+      kept.push_back(id("K", i));
+    } else {
+      ASSERT_EQ(oxdeleterec(db, "AA", id("K", i).c_str()), 0);
+    }
+  }
+  ASSERT_EQ(TreeProblems(db), "");
+  const std::vector<uint8_t> sound = ReadFileBytes(path);
+  std::vector<int16_t> chain;
+  for (int16_t b = I16(sound, 20); b != -1 && chain.size() < 64; b = I16(sound, b * kBlock + 1)) {
+    ASSERT_EQ(sound[b * kBlock], 3) << "block " << b;
+    chain.push_back(b);
+  }
+  ASSERT_GE(chain.size(), 4u);
+  std::vector<uint8_t> looping = sound;
+  PutI16(looping, chain.back() * kBlock + 1, chain.front());
+
+  // The sound file takes the new records through its chain and beyond; the
+  // looping one the same until its chain comes round again.
+  for (const bool loop : {false, true}) {
+    SCOPED_TRACE(loop ? "looping chain" : "sound chain");
+    WriteFileBytes(path, loop ? looping : sound);
+    std::vector<std::string> stored;
+    int16_t failed = 0;
+    for (int i = 0; i < 60; ++i) {
+      const std::string key = id("N", i);
+      const int16_t rc = oxsaverec(db, MakeRecord(db, "AA", key, 40, 2).data());
+      if (rc == 0) {
+        stored.push_back(key);
+      } else {
+        EXPECT_EQ(rc, orbis::kErrDatafile) << key;
+        if (failed == 0) failed = rc;
+      }
+      for (const std::string& k : kept) EXPECT_EQ(Take(oxfindrec(db, "AA", k.c_str(), 0)), MakeRecord(db, "AA", k, 40, 1)) << k;
+      for (const std::string& k : stored) EXPECT_EQ(Take(oxfindrec(db, "AA", k.c_str(), 0)), MakeRecord(db, "AA", k, 40, 2)) << k;
+      if (!loop) {
+        ASSERT_EQ(TreeProblems(db), "") << key;
+      }
+    }
+    EXPECT_EQ(oxgetnrecs(db), static_cast<int32_t>(kept.size() + stored.size()));
+    if (loop) {
+      EXPECT_EQ(failed, orbis::kErrDatafile);
+      // Blocks of the chain were handed out before the loop was met.
+      EXPECT_GT(stored.size(), chain.size());
+      EXPECT_LT(stored.size(), 60u);
+    } else {
+      EXPECT_EQ(stored.size(), 60u);
+    }
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ShareModeFile.h"
 #include "platform/System.h"
 
 namespace platform {
@@ -152,10 +153,15 @@ bool Store(const std::string& path, const std::string& data) {
     }
     done += static_cast<size_t>(n);
   }
+  // The new text is on the disk before its name replaces the old file's,
+  // and the folder after, so a crash finds the old file or the new one.
+  while (ok && ::fsync(fd) != 0) {
+    if (errno != EINTR) ok = false;
+  }
   if (::close(fd) != 0) ok = false;
   if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
-  return ok;
+  return ok && SyncFolderOf(path);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 
 namespace platform {
 
@@ -30,27 +31,52 @@ OpenError ErrorFromErrno(int err) {
   }
 }
 
+// Whether the path still names the file open on the descriptor.
+bool PathNamesDescriptor(const std::string& path, int fd) {
+  struct stat byPath, byFd;
+  if (::stat(path.c_str(), &byPath) != 0 || ::fstat(fd, &byFd) != 0) return false;
+  return byPath.st_dev == byFd.st_dev && byPath.st_ino == byFd.st_ino;
+}
+
 // Opens a file descriptor and takes the lock without waiting; -1 and errno
-// on failure (the descriptor is closed again).
+// on failure (the descriptor is closed again). A file that is replaced by
+// a rename while it is held stays locked under its old identity: an open
+// that got the old file and its lock only after the holder let go opens
+// the path again, so it works on the file the path names now.
 int OpenLocked(const std::string& path, int flags, int lockKind, mode_t mode = 0666) {
-  int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  struct stat st;
-  int statErr = ::fstat(fd, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
-  if (statErr != 0) {
-    int err = statErr;
+  for (int attempt = 0;; ++attempt) {
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+    if (fd < 0) return -1;
+    struct stat st;
+    int statErr = ::fstat(fd, &st) != 0 ? errno : (S_ISDIR(st.st_mode) ? EISDIR : 0);
+    if (statErr != 0) {
+      int err = statErr;
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    while (::flock(fd, lockKind | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      errno = err;
+      return -1;
+    }
+    if (PathNamesDescriptor(path, fd)) return fd;
     ::close(fd);
-    errno = err;
-    return -1;
+    if (attempt >= 8) {
+      errno = EWOULDBLOCK;
+      return -1;
+    }
   }
-  while (::flock(fd, lockKind | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    int err = errno;
-    ::close(fd);
-    errno = err;
-    return -1;
+}
+
+// Syncs what the descriptor names; false when the system refuses.
+bool SyncDescriptor(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
   }
-  return fd;
+  return true;
 }
 
 bool WriteAll(int fd, const char* data, size_t count) {
@@ -172,7 +198,7 @@ bool ShareModeFile::Truncate(int64_t size) {
 
 bool ShareModeFile::Sync() {
   if (fd_ < 0) return false;
-  return ::fsync(fd_) == 0;
+  return SyncDescriptor(fd_);
 }
 
 RetryResult OpenWithRetries(ShareModeFile& file, const std::string& path, OpenMode mode, int openTries,
@@ -260,5 +286,31 @@ bool RenameFile(const std::string& from, const std::string& to) {
   ::close(fd);
   return ok;
 }
+
+bool SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncDescriptor(fd);
+  ::close(fd);
+  return ok;
+}
+
+bool SyncFolderOf(const std::string& path) {
+  std::string folder = ExcludeTrailingSeparator(ExtractFilePath(path));
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = SyncDescriptor(fd);
+  ::close(fd);
+  return ok;
+}
+
+bool CommitFile(const std::string& finished, const std::string& target) {
+  if (!SyncFile(finished)) return false;
+  if (::rename(finished.c_str(), target.c_str()) != 0) return false;
+  return SyncFolderOf(target);
+}
+
+bool DeleteFileSynced(const std::string& path) { return DeleteFile(path) && SyncFolderOf(path); }
 
 }  // namespace platform

@@ -291,3 +291,32 @@ TEST(FileHelpers, RenameFile) {
   EXPECT_FALSE(FileExists(a));
   EXPECT_EQ(ReadText(b), "A");
 }
+
+TEST(FileHelpers, CommitFileReplacesTheTargetInOneStep) {
+  TempFolder dir;
+  const std::string finished = dir.File("index.new");
+  const std::string target = dir.File("index.db");
+  WriteText(target, "old");
+  WriteText(finished, "new");
+  // A holder of the old file keeps it; opens from then on get the new one.
+  ShareModeFile holder;
+  ASSERT_TRUE(holder.Open(target, OpenMode::Update));
+  EXPECT_TRUE(CommitFile(finished, target));
+  EXPECT_FALSE(FileExists(finished));
+  char old[4] = {};
+  EXPECT_EQ(holder.ReadAt(0, old, 3), 3);
+  EXPECT_EQ(std::string(old), "old");
+  ShareModeFile after;
+  ASSERT_TRUE(after.Open(target, OpenMode::Update)) << "the new file is not held by the old file's holder";
+  char now[4] = {};
+  EXPECT_EQ(after.ReadAt(0, now, 3), 3);
+  EXPECT_EQ(std::string(now), "new");
+
+  // A missing file cannot be synced nor committed; the target stays.
+  EXPECT_FALSE(SyncFile(dir.File("missing")));
+  EXPECT_FALSE(CommitFile(dir.File("missing"), target));
+  EXPECT_EQ(ReadText(target), "new");
+  EXPECT_TRUE(SyncFile(target));
+  EXPECT_TRUE(SyncFolderOf(target));
+  EXPECT_FALSE(SyncFolderOf(dir.File("no-folder/x")));
+}

@@ -315,6 +315,19 @@ int16_t OpenQuickRead(const std::string& dictionary, const std::string& data) {
   return db;
 }
 
+// A series file that opens is read only when it is whole (DataFileWhole):
+// a file cut short or with damaged records gives -1306 and is closed,
+// where its walks would end early or read damaged values.
+int16_t OpenWholeQuickRead(const std::string& dictionary, const std::string& data) {
+  const int16_t db = OpenQuickRead(dictionary, data);
+  if (db < 0) return db;
+  if (!DataFileWhole(db, KnownAttributes(dictionary))) {
+    CloseDatabase(db);
+    return ProductDBDamaged;
+  }
+  return db;
+}
+
 [[noreturn]] void RaiseInUse() { throw EKDGeneralError(ProductDBInUseError); }
 
 }  // namespace
@@ -340,7 +353,7 @@ int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
   FEstimate = 0;
   std::string dataPath = SeriesDataPath(series);
   if (FFileCode.empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
+  int16_t db = OpenWholeQuickRead(ProductDictionaryPath(), dataPath);
   if (db < 0) return db;
 
   s.Owner = this;
@@ -579,7 +592,7 @@ int16_t T2fOrbisDB2::Open(int32_t series, int32_t refrigerantGroup) {
   FReader->ReleaseAll();
   std::string dataPath = SeriesDataPath(series);
   if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenQuickRead(ProductDictionaryPath(), dataPath);
+  int16_t db = OpenWholeQuickRead(ProductDictionaryPath(), dataPath);
   if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
   oxsetfilter(db, 1204, "=", &medium, sizeof medium);
@@ -635,7 +648,7 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   CloseRefrTable();
   std::string dataPath = SeriesRefrPath(series);
   if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenQuickRead(RefrDictionaryPath(), dataPath);
+  int16_t db = OpenWholeQuickRead(RefrDictionaryPath(), dataPath);
   if (db < 0) return db;
   int32_t medium = MediumNumber(refrigerantGroup);
   oxsetfilter(db, 1204, "=", &medium, sizeof medium);

@@ -81,6 +81,9 @@ double PriceInForce(float domestic, float exportPrice, float third);
 // Result codes of the loads.
 constexpr int16_t ProductDBFileMissing = -7;
 constexpr int16_t ProductDBOpenFailed = -1305;
+// A series or refrigerant data file that opens but is damaged (cut short,
+// damaged records): its walks would end early or read wrong values.
+constexpr int16_t ProductDBDamaged = -1306;
 // The error raised when the product database is held by another reader.
 constexpr int32_t ProductDBInUseError = 3103;
 
@@ -175,9 +178,10 @@ class TOrbisDB2 {
   TOrbisDB2(const TOrbisDB2&) = delete;
   TOrbisDB2& operator=(const TOrbisDB2&) = delete;
 
-  // Opens the series and loads its records: 0, -7 (data file missing) or
-  // -1305 (open failed). A reader that holds the series already releases it
-  // first; the state held by another reader raises EKDGeneralError 3103.
+  // Opens the series and loads its records: 0, -7 (data file missing),
+  // -1305 (open failed) or -1306 (damaged). A reader that holds the series
+  // already releases it first; the state held by another reader raises
+  // EKDGeneralError 3103.
   // The product group is not used.
   int16_t Load(int32_t series, int32_t productGroup);
   // Releases every loaded record, ends quick read and closes the series.
@@ -280,7 +284,7 @@ class T2fOrbisDB2 {
 
   // Collects the series file's H1 records of the refrigerant group (their
   // 1204 equals its medium number), closes the file and loads the series
-  // into the reader: Load's result, or -7 / -1305.
+  // into the reader: Load's result, or -7 / -1305 / -1306.
   int16_t Open(int32_t series, int32_t refrigerantGroup);
   // Releases the collected H1 records and the reader's records.
   void Release();
@@ -288,7 +292,7 @@ class T2fOrbisDB2 {
   // (trimmed, upper case); false with the default record when none does.
   bool FindP2(int32_t product, const std::string& name, TP2Rec& out) const;
   // Fills the refrigerant table from the series' refrigerant data file: the
-  // number of rows, -7 or -1305. The file stays open until CloseRefrTable.
+  // number of rows, -7, -1305 or -1306. The file stays open until CloseRefrTable.
   int32_t LoadRefrTable(int32_t series, int32_t refrigerantGroup);
   void CloseRefrTable();
 

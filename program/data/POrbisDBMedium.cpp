@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Orbis.h"
+#include "PDBCopyUpdate.h"
 #include "POrbisRec.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -160,16 +161,20 @@ int32_t ReadAllMedia(std::span<TMediumItem> items) {
 
 int16_t WriteMedium(const std::string& objectId, int32_t operation, const TMediumItem& item,
                     std::string* newId) {
-  const int16_t db = oxopendatabase(MediumDictionaryPath().c_str(), MediumDataPath().c_str(), 1);
+  // The file is changed as a whole and is on the disk when the write
+  // reports success; a missing file is made the same way.
+  // Waited for as the engine waits to copy a session back (30 tries).
+  TDBCopyUpdate update(MediumDictionaryPath(), MediumDataPath(), 30);
+  if (update.Hold() == TDBCopyUpdate::THold::Locked) return MediumWriteOpenFailed;
+  const int16_t db = update.Held() ? update.OpenCopy() : update.CreateCopy();
   if (db < 0) return MediumWriteOpenFailed;
-  // Held for update until the record is saved.
   if (oxbeginquickupdate(db) < 0) {
-    oxclosedatabase(db);
+    update.Discard();
     return MediumWriteOpenFailed;
   }
-  auto finish = [db](int16_t result) {
-    if (oxendquick(db) < 0 && result == 0) result = MediumWriteFailed;
-    oxclosedatabase(db);
+  auto finish = [&update](int16_t result) {
+    if (result == 0 && (update.CloseCopy() < 0 || !update.Commit())) result = MediumWriteFailed;
+    if (result < 0) update.Discard();
     return result;
   };
 

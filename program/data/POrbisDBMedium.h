@@ -15,7 +15,9 @@
 // The database is opened and closed around every count, read and write, so
 // several programs take turns on one file. A write holds the file for
 // update from the choice of a new number to the save, so two programs
-// adding at once cannot both take the same number.
+// adding at once cannot both take the same number. A write changes the
+// file as a whole (TDBCopyUpdate): a killed write leaves it as it was, and
+// a write that reports success is on the disk.
 #include <cstdint>
 #include <span>
 #include <string>

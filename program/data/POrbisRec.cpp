@@ -1,6 +1,9 @@
 #include "POrbisRec.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
+#include <map>
 
 namespace orbisrec {
 
@@ -35,6 +38,111 @@ std::string Text(int16_t db, const uint8_t* rec, int16_t att, size_t length) {
   std::string text(static_cast<const char*>(value));
   oxreleaseatt(value);
   return Trim(Cut(text, length));
+}
+
+namespace {
+
+int16_t GetI16(const uint8_t* at) {
+  int16_t v;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+
+// The item size of a built-in datatype by the attribute number; 0 for the
+// structured ones (600 to 899) and numbers of no type.
+int16_t BuiltinSize(int32_t number) {
+  const int32_t m = number % 1000;
+  if (m < 50) return 1;
+  if (m >= 100 && m < 200) return 2;
+  if (m >= 200 && m < 400) return 4;
+  if (m >= 400 && m < 450) return 8;
+  if (m >= 450 && m < 500) return 12;
+  if (m >= 500 && m < 600) return 1;
+  return 0;
+}
+
+TKnownAttributes ReadKnownAttributes(const std::string& path) {
+  TKnownAttributes known;
+  const int16_t dictionary = ddx_opendatabase(path.c_str(), 1);
+  if (dictionary < 0) return known;
+  known.Size.assign(32768, 0);
+  char symbol[64];
+  bool listsPlain = false;
+  for (int32_t n = 1000; n < 32768; ++n) {
+    if (std::string(ddx_attIDtosymbol(dictionary, static_cast<int16_t>(n), symbol)) == "?") continue;
+    const int16_t builtin = BuiltinSize(n);
+    if (builtin > 0) listsPlain = true;
+    known.Size[static_cast<size_t>(n)] =
+        builtin > 0 ? builtin : (n % 1000 >= 600 && n % 1000 < 900 ? ddx_attitemsize(dictionary, static_cast<int16_t>(n)) : 0);
+  }
+  ddx_releasedatabase(dictionary);
+  if (!listsPlain) {
+    for (int32_t n = 1000; n < 32768; ++n)
+      if (const int16_t builtin = BuiltinSize(n); builtin > 0) known.Size[static_cast<size_t>(n)] = builtin;
+  }
+  return known;
+}
+
+}  // namespace
+
+const TKnownAttributes& KnownAttributes(const std::string& dictionaryPath) {
+  // Kept by the file's name, size and time, so that a dictionary written
+  // anew under the same name is read again.
+  static std::map<std::string, TKnownAttributes> read;
+  std::string stamp = dictionaryPath;
+  struct stat st {};
+  if (::stat(dictionaryPath.c_str(), &st) == 0)
+    stamp += "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
+             std::to_string(st.st_mtim.tv_nsec);
+  auto it = read.find(stamp);
+  if (it == read.end()) it = read.emplace(stamp, ReadKnownAttributes(dictionaryPath)).first;
+  return it->second;
+}
+
+bool RecordItemsSound(int16_t db, const uint8_t* rec, const TKnownAttributes& known) {
+  if (!rec || known.Empty()) return false;
+  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
+  if (ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength) < 0) return false;
+  const int32_t length = GetI16(rec);
+  int32_t at = 2 + classLength + objectLength;
+  if (length < at || length > 32000) return false;
+  while (at < length) {
+    if (at + 2 > length) return false;
+    const int32_t stored = GetI16(rec + at);
+    const int32_t number = stored < 0 ? -stored : stored;
+    if (number >= 32768 || known.Size[static_cast<size_t>(number)] <= 0) return false;
+    const bool text = number % 1000 >= 500 && number % 1000 < 600;
+    const bool counted = text || stored < 0;
+    int32_t count = 1;
+    if (counted) {
+      if (at + 4 > length) return false;
+      count = GetI16(rec + at + 2);
+      if (count < 0) return false;
+    }
+    const int32_t end = at + (counted ? 4 : 2) + count * known.Size[static_cast<size_t>(number)];
+    if (end > length) return false;
+    at = end;
+  }
+  return at == length;
+}
+
+bool DataFileWhole(int16_t db, const TKnownAttributes& known) {
+  int32_t walked = 0;
+  bool whole = true;
+  for (uint8_t* rec = oxfirstrec(db); rec && whole;) {
+    ++walked;
+    whole = RecordItemsSound(db, rec, known);
+    if (whole) {
+      char cls[8] = {};
+      char obj[64] = {};
+      oxgetID(db, rec, cls, obj);
+      whole = oxexistrec(db, cls, obj) == 1;
+    }
+    uint8_t* next = whole ? oxnextrec(db, rec) : nullptr;
+    oxreleaserec(rec);
+    rec = next;
+  }
+  return whole && oxgetlasterror(db) == 0 && walked == oxgetnrecs(db);
 }
 
 }  // namespace orbisrec

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "Orbis.h"
 
@@ -38,6 +39,33 @@ inline float F32(int16_t db, const uint8_t* rec, int16_t att) { return Number<fl
 // length characters are kept and then trimmed of blanks. An absent
 // attribute is empty.
 std::string Text(int16_t db, const uint8_t* rec, int16_t att, size_t length = 30);
+
+// The attributes a dictionary defines, with their item sizes, as read
+// from the dictionary file (the engine keeps the attribute table only of a
+// dictionary read for editing). Empty when the file cannot be read.
+// Structured attributes take their size from their definition; an
+// attribute of a built-in type needs none, so it counts as defined by its
+// number unless the dictionary lists attributes of built-in types too (then
+// it lists them all).
+struct TKnownAttributes {
+  std::vector<int16_t> Size;  // by attribute number; 0 for one not defined
+  bool Empty() const { return Size.empty(); }
+};
+// Read once per dictionary file and kept.
+const TKnownAttributes& KnownAttributes(const std::string& dictionaryPath);
+
+// Whether a record's attribute items are whole, walked by their headers
+// before any of them is read: each item's attribute is defined in the
+// dictionary, its count fits, and the items fill the record exactly. A
+// damaged item is found so before the engine would take it apart (and warn
+// about an attribute type it does not know).
+bool RecordItemsSound(int16_t db, const uint8_t* rec, const TKnownAttributes& known);
+
+// Walks every record of an open data file: true when each has sound items
+// (RecordItemsSound), a search by its key finds it, the walk meets as many
+// records as the file counts and the engine reports no error on the way
+// (a file cut short fails to read its blocks).
+bool DataFileWhole(int16_t db, const TKnownAttributes& known);
 
 // Walks the members of a class, handing each record to visit, and releases
 // every record the engine returns. visit returns false to end the walk

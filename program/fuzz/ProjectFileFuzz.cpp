@@ -3,7 +3,8 @@
 // project dictionary into records and a coil element, both the way the
 // open dialog reads a file and the way the browser reads a numbered
 // project. Bad files must give a code, never a crash, a hang or a leak,
-// and leave no project open behind them.
+// and leave no project open behind them; a file that reads gives records
+// whose every field passes the field checks.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "PElem.h"
 #include "PLCGlob.h"
 #include "POrbisDB_Project.h"
+#include "PPrjFieldChecks.h"
 #include "ProgramFuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int16_t code = pass == 0 ? ReadProjectFile(file, input, def, &element)
                                    : ReadProject(true, name, def, input, &element);
     if (code == 0 && element && input.Lohko_class != element.get()) std::abort();
+    // What a read hands over passes every field check.
+    if (code == 0 && !UnsoundInputField(input).empty()) std::abort();
     // A reader that leaves the project open would refuse every later file.
     if (ProjectDBHandle() >= 0) std::abort();
   }

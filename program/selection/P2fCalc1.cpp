@@ -19,7 +19,6 @@ namespace {
 
 // Notes (texts 25000 + n) and errors (texts 100000 + n) of this unit.
 constexpr int32_t NoteFinBelowLowest = 2107;
-constexpr int32_t ErrSeriesNotOpened = 3102;
 
 // The circuit mark of a candidate without connection data.
 constexpr const char* kNoMark = "(e)";
@@ -430,15 +429,15 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
   const bool refrTable = HasRefrTable(series);
   try {
     DB2f = std::make_unique<T2fOrbisDB2>();
-    if (refrTable && DB2f->LoadRefrTable(series, ProductGroup) < 0) {
+    // A series that cannot be read is shown and the question follows, as
+    // after any error of a series: Yes goes on with the next one.
+    if (const int32_t rows = refrTable ? DB2f->LoadRefrTable(series, ProductGroup) : 0; rows < 0) {
       DB2f->CloseRefrTable();
-      Cancel = true;
-      throw EKDGeneralError(ErrSeriesNotOpened);
+      RaiseSeriesNotRead(static_cast<int16_t>(rows));
     }
-    if (DB2f->Open(series, ProductGroup) < 0) {
+    if (const int16_t opened = DB2f->Open(series, ProductGroup); opened < 0) {
       DB2f->Release();
-      Cancel = true;
-      throw EKDGeneralError(ErrSeriesNotOpened);
+      RaiseSeriesNotRead(opened);
     }
     DB = TReaderPtr(&DB2f->Reader(), TReaderRelease{false});
     if (!Cancel && !(AccessoriesRequired && !DB->HasV4())) {

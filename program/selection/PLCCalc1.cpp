@@ -223,6 +223,12 @@ void TDB2Valinta::ShowError(const std::exception& e) {
   }
 }
 
+void TDB2Valinta::RaiseSeriesNotRead(int16_t code) {
+  // The progress window shows the series the message is about.
+  if (NoticeLevel > 0) NotifySeries();
+  throw EKDGeneralError(code == ProductDBDamaged ? ErrSeriesDamaged : ErrSeriesNotOpened, SeriesCodes[FCurrSarja]);
+}
+
 void TDB2Valinta::AskToContinue() {
   if (!Owner || !Owner->AskContinue()) Cancel = true;
 }
@@ -602,7 +608,7 @@ void T1fDB2Valinta::Execute() {
 void T1fDB2Valinta::WalkSeries(int32_t series) {
   try {
     DB = std::make_unique<TOrbisDB2>();
-    if (DB->Load(series, 2) < 0) throw EKDGeneralError(3102);
+    if (const int16_t loaded = DB->Load(series, 2); loaded < 0) RaiseSeriesNotRead(loaded);
     if (Cancel) return;
     if (AccessoriesRequired) {
       if (!DB->HasV4()) return;

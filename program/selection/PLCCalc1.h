@@ -98,6 +98,10 @@ extern const std::array<uint8_t, 7> NetworkOfFanIndex;
 // The element type code of a block's element code; EInternalError outside
 // 0..22 (a damaged series).
 uint8_t ElementTypeOfBlock(int32_t code);
+// Errors of a series whose product database cannot be read: it cannot be
+// opened, or it is damaged. Either names the series in its extra text.
+constexpr int32_t ErrSeriesNotOpened = 3102;
+constexpr int32_t ErrSeriesDamaged = 3104;
 // Note of a unit whose sound pressure level exceeds the limit asked.
 constexpr int32_t NoteSoundAboveLimit = 2108;
 
@@ -274,6 +278,10 @@ class TDB2Valinta {
   void ShowError(const std::exception& e);
   // The question after an error in a series; No (or no host) cancels.
   void AskToContinue();
+  // A series whose database could not be read (a reader's negative code):
+  // the series notice, then EKDGeneralError 3102 (cannot be opened) or 3104
+  // (damaged) naming the series.
+  [[noreturn]] void RaiseSeriesNotRead(int16_t code);
 
   std::unique_ptr<TValintaList> FOwnedList;
   TValintaList* FList;  // the result list, owned or taken

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Orbis.h"
+#include "PDBCopyUpdate.h"
 #include "POrbisDB_Project.h"
 #include "PPrjRecIO.h"
 #include "PSettings.h"
@@ -41,13 +42,19 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::string index = platform::JoinPath(folder, ProjectIndexName);
-  const bool create = !platform::FileExists(index);
-  const int16_t db = oxopendatabase(dictionary.c_str(), index.c_str(), create ? 1 : 0);
+  // Changed as a whole, as the program changes it: a killed run leaves the
+  // index as it was.
+  TDBCopyUpdate update(dictionary, index, 10);
+  if (update.Hold() == TDBCopyUpdate::THold::Locked) {
+    std::fprintf(stderr, "kdprojectindex: %s is in use\n", index.c_str());
+    return 1;
+  }
+  const bool create = update.Hold() == TDBCopyUpdate::THold::Missing;
+  const int16_t db = create ? update.CreateCopy() : update.OpenCopy();
   if (db < 0) {
     std::fprintf(stderr, "kdprojectindex: cannot open %s (%d)\n", index.c_str(), db);
     return 1;
   }
-  if (create) std::printf("created %s\n", index.c_str());
   int status = 0;
   for (const std::string& user : users) {
     const std::string name = ShortUserName(user);
@@ -61,6 +68,11 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
-  oxclosedatabase(db);
+  if (update.CloseCopy() < 0 || !update.Commit()) {
+    update.Discard();
+    std::fprintf(stderr, "kdprojectindex: cannot write %s\n", index.c_str());
+    return 1;
+  }
+  if (create) std::printf("created %s\n", index.c_str());
   return status;
 }

@@ -90,4 +90,24 @@ KDPLATFORM_API bool CopyFile(const std::string& from, const std::string& to, boo
 // the source is held by another open.
 KDPLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
 
+// Durable changes. A file's bytes, and the folder entries that name files,
+// reach the disk only when the system is told to write them; a change that
+// must survive a crash or a power cut is synced before it is reported or
+// built upon.
+//
+// Writes the file's data (all of it, whoever wrote it) to the disk: true
+// when the system confirms it.
+KDPLATFORM_API bool SyncFile(const std::string& path);
+// Writes the folder that holds the path (its entries: new, renamed and
+// deleted names) to the disk.
+KDPLATFORM_API bool SyncFolderOf(const std::string& path);
+// Puts a finished file in the place of the target in one step, replacing
+// a target that exists: the finished file is synced first, then renamed,
+// then the folder is synced. After a crash the target is the old file or
+// the whole finished one. False when a step fails (the finished file may
+// then still be there).
+KDPLATFORM_API bool CommitFile(const std::string& finished, const std::string& target);
+// DeleteFile, then the folder synced.
+KDPLATFORM_API bool DeleteFileSynced(const std::string& path);
+
 }  // namespace platform

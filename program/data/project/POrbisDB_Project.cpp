@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <map>
 #include <set>
 
 #include "Orbis.h"
+#include "PDBCopyUpdate.h"
 #include "PPrjRecIO.h"
 #include "PProc.h"
 #include "PSettings.h"
@@ -70,35 +73,168 @@ std::string ProjectSaveTimeText() {
 
 namespace {
 
+// The index is waited for as long as the engine waits for a data file it
+// copies a session back to (30 tries of 500 ms): a change holds it a little
+// longer than one engine call would, for its copy and the syncs.
+constexpr int kIndexTries = 30;
+
 bool SavePrj(int16_t db, const std::string& name, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "PRJ", name);
   w.Text(1500, entry.Description);
   w.Fixed(1600, entry.SaveName);
-  w.Fixed(1601, KDUserName());
-  w.Fixed(1602, ProjectSaveTimeText());
+  w.Fixed(1601, entry.UserName.empty() ? KDUserName() : entry.UserName);
+  w.Fixed(1602, entry.DateTime.empty() ? ProjectSaveTimeText() : entry.DateTime);
   w.I16(1100, entry.Prosessi);
   w.I16(1101, entry.KDModule);
   return w.Save();
 }
 
-bool SaveUsr(int16_t db, int32_t number) {
-  TPrjRecWriter w(db, "USR", KDUserName());
+bool SaveUsr(int16_t db, const std::string& user, int32_t number) {
+  TPrjRecWriter w(db, "USR", user);
   w.I32(1200, number);
   return w.Save();
 }
 
-// Puts back a PRJ record as it was before a write: the saved copy, or no
-// record when there was none.
-bool RestorePrj(int16_t db, const std::string& name, const std::vector<uint8_t>& previous) {
-  if (!previous.empty()) return oxsaverec(db, previous.data()) >= 0;
-  return DeletePrjRecord(db, "PRJ", name);
+// What a PRJ record of the index says; false when there is none.
+bool ReadPrj(int16_t db, const std::string& name, TProjectIndexEntry* entry) {
+  TPrjRecReader r(db, "PRJ", name);
+  if (!r.Exists()) return false;
+  entry->Description = r.Text(1500);
+  entry->SaveName = r.Text(1600, 30);
+  entry->UserName = r.Text(1601, 30);
+  entry->DateTime = r.Text(1602, 30);
+  entry->Prosessi = r.I16(1100);
+  entry->KDModule = r.I16(1101);
+  return true;
 }
 
-std::vector<uint8_t> RecordBytes(const uint8_t* rec) {
-  if (!rec) return {};
-  int16_t length = 0;
-  std::memcpy(&length, rec, sizeof length);
-  return std::vector<uint8_t>(rec, rec + (length > 0 ? length : 0));
+bool SameEntry(const TProjectIndexEntry& a, const TProjectIndexEntry& b) {
+  return a.Description == b.Description && a.SaveName == b.SaveName && a.UserName == b.UserName &&
+         a.DateTime == b.DateTime && a.Prosessi == b.Prosessi && a.KDModule == b.KDModule;
+}
+
+// The entry a numbered project file's input record gives; false when the
+// file cannot be read.
+bool EntryOfProjectFile(const std::string& file, TProjectIndexEntry* entry) {
+  const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), file.c_str(), 0);
+  if (db < 0) return false;
+  bool found = false;
+  if (uint8_t* first = oxfirstmember(db, "I01")) {
+    TPrjRecReader r(db, first);
+    entry->Description = r.Text(1500);
+    entry->SaveName = r.Text(1600, 30);
+    entry->UserName = r.Text(1601, 30);
+    entry->DateTime = r.Text(1602, 30);
+    entry->Prosessi = r.I16(1100);
+    entry->KDModule = r.I16(1101);
+    found = true;
+  }
+  oxclosedatabase(db);
+  return found;
+}
+
+// The number of a numbered project name "-<digits>"; -1 for any other.
+int32_t NumberOfName(const std::string& name) {
+  if (name.size() < 2 || name.size() > 11 || name[0] != '-') return -1;
+  int64_t n = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9') return -1;
+    n = n * 10 + (name[i] - '0');
+  }
+  return n > INT32_MAX ? -1 : static_cast<int32_t>(n);
+}
+
+// The numbered project files of the project folder by name.
+std::map<std::string, std::string> NumberedProjectFiles() {
+  std::map<std::string, std::string> files;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(ProjectStoreFolder(), error)) {
+    if (item.path().extension().string() != ProjectFileExt) continue;
+    const std::string name = item.path().stem().string();
+    if (NumberOfName(name) >= 0 && platform::FileExists(item.path().string())) files[name] = item.path().string();
+  }
+  return files;
+}
+
+// Brings an open copy of the index in line with the numbered project
+// files (see RepairProjectIndex): true when every change was written.
+bool ReconcileIndex(int16_t db) {
+  bool ok = true;
+  const std::map<std::string, std::string> files = NumberedProjectFiles();
+  for (const std::string& key : PrjKeys(db)) {
+    if (NumberOfName(key) >= 0 && !files.count(key)) ok = DeletePrjRecord(db, "PRJ", key) && ok;
+  }
+  for (const auto& [name, file] : files) {
+    TProjectIndexEntry stored, indexed;
+    if (!EntryOfProjectFile(file, &stored)) continue;
+    if (ReadPrj(db, name, &indexed) && SameEntry(stored, indexed)) continue;
+    ok = SavePrj(db, name, stored) && ok;
+    // The save that was cut off had also made this the user's last project.
+    if (!stored.UserName.empty() && oxexistrec(db, "USR", stored.UserName.c_str()))
+      ok = SaveUsr(db, stored.UserName, NumberOfName(name)) && ok;
+  }
+  return ok;
+}
+
+// A change of the index: held for update and made in a copy. Opened sets
+// Code (0, or -13, -14); a copy left by a change that was cut off is
+// reconciled first.
+struct TIndexChange {
+  explicit TIndexChange(int tries) : Update(IndexDictionaryPath(), ProjectIndexPath(), tries) {
+    switch (Update.Hold()) {
+      case TDBCopyUpdate::THold::Missing: Code = prjIndexMissing; return;
+      case TDBCopyUpdate::THold::Locked: Code = prjIndexOpenFailed; return;
+      case TDBCopyUpdate::THold::Held: break;
+    }
+    CutOff = StaleCopyExists(ProjectIndexPath());
+    Db = Update.OpenCopy();
+    if (Db < 0 || oxbeginquickupdate(Db) < 0) {
+      Drop();
+      Code = prjIndexOpenFailed;
+      return;
+    }
+    if (CutOff && !ReconcileIndex(Db)) Code = prjIndexWriteFailed;
+  }
+  // Gives up the change; a copy that tells of a change cut off before
+  // stays, so the next holder repairs the index.
+  void Drop() {
+    if (CutOff) {
+      Update.Abandon();
+    } else {
+      Update.Discard();
+    }
+  }
+  // Closes the copy: 0, or -15 when it could not be written.
+  int16_t Close() {
+    const int16_t closed = Update.CloseCopy();
+    Db = -1;
+    return closed < 0 ? prjIndexWriteFailed : 0;
+  }
+  TDBCopyUpdate Update;
+  int16_t Db = -1;
+  int16_t Code = 0;
+  bool CutOff = false;
+};
+
+// Ends a change: a failed one leaves the index as it was; a written one
+// is renamed into place. 0 or the code.
+int16_t FinishIndexChange(TIndexChange& change, int16_t code) {
+  if (code == 0) code = change.Close();
+  if (code < 0) {
+    change.Drop();
+    return code;
+  }
+  return change.Update.Commit() ? 0 : prjIndexWriteFailed;
+}
+
+// The PRJ record of a numbered save and the user's last number, into an
+// open copy of the index: 0 or -15.
+int16_t WriteIndexEntry(int16_t db, const std::string& name, int32_t number, const TProjectIndexEntry& entry) {
+  if (name.empty() || name.size() > 20) return prjIndexWriteFailed;
+  const std::string user = entry.UserName.empty() ? KDUserName() : entry.UserName;
+  if (!oxexistrec(db, "USR", user.c_str())) return prjIndexWriteFailed;
+  if (!SavePrj(db, name, entry) || !SaveUsr(db, user, number)) return prjIndexWriteFailed;
+  return 0;
 }
 
 }  // namespace
@@ -154,12 +290,14 @@ int16_t CloseProjectDB() {
 }
 
 int32_t CountProjects() {
+  RepairProjectIndex(false);
   TIndexScope index;
   if (index.Code < 0) return prjIndexCountFailed;
   return static_cast<int32_t>(PrjKeys(g_indexDB).size());
 }
 
 int32_t ListProjects(std::vector<KDIDINFO>& entries) {
+  RepairProjectIndex(false);
   TIndexScope index;
   if (index.Code < 0) return prjIndexCountFailed;
   const std::vector<std::string> keys = PrjKeys(g_indexDB);
@@ -179,70 +317,75 @@ int32_t ListProjects(std::vector<KDIDINFO>& entries) {
 
 int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t number,
                                 const TProjectIndexEntry& entry) {
-  if (mode == 2) {
-    TIndexScope index;
-    if (index.Code < 0) return index.Code;
-    return DeletePrjRecord(g_indexDB, "PRJ", name) ? 0 : prjIndexWriteFailed;
-  }
-  TProjectIndexUndo undo;
-  return UpdateProjectIndexKeepingUndo(name, number, entry, &undo);
-}
-
-int16_t UpdateProjectIndexKeepingUndo(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
-                                      TProjectIndexUndo* undo) {
-  *undo = TProjectIndexUndo{};
-  undo->Name = name;
-  TIndexScope index;
-  if (index.Code < 0) return index.Code;
-  const int16_t db = g_indexDB;
-  if (name.empty() || name.size() > 20) return prjIndexWriteFailed;
-  // Held for update over both writes, so another program's save waits.
-  if (oxbeginquickupdate(db) < 0) return prjIndexOpenFailed;
+  TIndexChange change(kIndexTries);
+  if (change.Code < 0) return FinishIndexChange(change, change.Code);
   int16_t code = 0;
-  TPrjRecReader user(db, "USR", KDUserName());
-  if (!user.Exists()) {
-    code = prjIndexWriteFailed;
+  if (mode == 2) {
+    code = DeletePrjRecord(change.Db, "PRJ", name) ? 0 : prjIndexWriteFailed;
   } else {
-    undo->PreviousLast = user.I32(1200);
-    uint8_t* previous = oxfindrec(db, "PRJ", name.c_str(), 0);
-    undo->PreviousPrj = RecordBytes(previous);
-    oxreleaserec(previous);
-    if (!SavePrj(db, name, entry)) {
-      RestorePrj(db, name, undo->PreviousPrj);
-      code = prjIndexWriteFailed;
-    } else if (!SaveUsr(db, number)) {
-      RestorePrj(db, name, undo->PreviousPrj);
-      code = prjIndexWriteFailed;
-    }
+    code = WriteIndexEntry(change.Db, name, number, entry);
   }
-  if (oxendquick(db) < 0 && code == 0) code = prjIndexWriteFailed;
-  undo->Written = code == 0;
-  return code;
+  return FinishIndexChange(change, code);
 }
 
-int16_t UndoProjectIndexUpdate(const TProjectIndexUndo& undo) {
-  if (!undo.Written) return 0;
-  TIndexScope index;
-  if (index.Code < 0) return index.Code;
-  const int16_t db = g_indexDB;
-  if (oxbeginquickupdate(db) < 0) return prjIndexOpenFailed;
-  bool ok = RestorePrj(db, undo.Name, undo.PreviousPrj);
-  ok = SaveUsr(db, undo.PreviousLast) && ok;
-  if (oxendquick(db) < 0) ok = false;
-  return ok ? 0 : prjIndexWriteFailed;
+int16_t CommitNumberedSave(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
+                           const std::string& finished, const std::string& file) {
+  TIndexChange change(kIndexTries);
+  int16_t code = change.Code;
+  if (code == 0) code = WriteIndexEntry(change.Db, name, number, entry);
+  if (code == 0) code = change.Close();
+  if (code < 0) {
+    change.Drop();
+    platform::DeleteFile(finished);
+    return code;
+  }
+  if (!ReplaceProjectFile(finished, file)) {
+    change.Drop();
+    platform::DeleteFile(finished);
+    return prjOpenFailed;
+  }
+  // From here the new project is in place; should the index's rename fail
+  // or never come, its copy tells the next repair to enter it.
+  return change.Update.Commit() ? 0 : prjIndexWriteFailed;
+}
+
+int16_t RepairProjectIndex(bool wait) {
+  if (!StaleCopyExists(ProjectIndexPath())) return 0;
+  TIndexChange change(wait ? kIndexTries : 1);
+  // Another program holding the index is changing it now.
+  if (change.Update.Hold() == TDBCopyUpdate::THold::Locked) return 0;
+  return FinishIndexChange(change, change.Code);
 }
 
 int16_t DeleteProject(const std::string& name) {
   if (!IsSafeProjectName(name)) return prjDeleteFailed;
   const std::string file = ProjectFilePath(name);
-  if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjDeleteFailed;
-  return UpdateProjectIndexEntry(name, 2, 0, TProjectIndexEntry{});
+  TIndexChange change(kIndexTries);
+  int16_t code = change.Code;
+  if (code == 0) code = DeletePrjRecord(change.Db, "PRJ", name) ? 0 : prjIndexWriteFailed;
+  if (code == 0) code = change.Close();
+  if (code < 0) {
+    change.Drop();
+    // Without an index the file still goes, as the record would after it.
+    if (change.Update.Hold() == TDBCopyUpdate::THold::Missing && platform::FileExists(file) &&
+        !platform::DeleteFileSynced(file))
+      return prjDeleteFailed;
+    return code;
+  }
+  // The file goes first: a kill before the copy's rename leaves the copy,
+  // and the next repair removes the entry of the missing file.
+  if (platform::FileExists(file) && !platform::DeleteFileSynced(file)) {
+    change.Drop();
+    return prjDeleteFailed;
+  }
+  return change.Update.Commit() ? 0 : prjIndexWriteFailed;
 }
 
 const std::string& LastProjectName() { return g_lastProjectName; }
 void SetLastProjectName(const std::string& name) { g_lastProjectName = name; }
 
 int32_t NextProjectNumber() {
+  RepairProjectIndex(false);
   std::set<std::string> used;
   {
     TIndexScope index;
@@ -264,5 +407,9 @@ bool ReplaceProjectFile(const std::string& finished, const std::string& target) 
   platform::ShareModeFile held;
   // A target that another open holds (a reader, a saver) stays untouched.
   if (platform::FileExists(target) && !held.Open(target, platform::OpenMode::Update)) return false;
-  return std::rename(finished.c_str(), target.c_str()) == 0;
+  // The new project is on the disk before it takes the target's name, and
+  // the name after.
+  if (!source.Sync()) return false;
+  if (std::rename(finished.c_str(), target.c_str()) != 0) return false;
+  return platform::SyncFolderOf(target);
 }

@@ -20,14 +20,26 @@
 // R01 the chosen alternative (written, never read back) and the element
 // classes C01 to C14 (PPrjElemRecs.h).
 //
-// Saving is whole or nothing: a project is written into a new file beside
-// its target ("<file>.tmp"), and only when every class and, for a numbered
-// project, the index entry are written is that file renamed over the
-// target, so a failed save keeps the former project and the index as they
-// were. Any failing class is reported by its code, never as success. The
-// user's USR record is looked up before the PRJ record is written, and the
-// index is held for update over both writes, so that two programs saving
-// into one index take turns.
+// Saving is whole or nothing, and a save that reports success is on the
+// disk. A project is written into a new file beside its target
+// ("<file>.tmp"), synced, and renamed over the target (the folder synced
+// after), so a failed or killed save keeps the former project. Any failing
+// class is reported by its code, never as success.
+//
+// The index is changed as a whole (TDBCopyUpdate): it is held for update,
+// a copy of it takes the change, and the synced copy is renamed over it,
+// so a kill while the index is written leaves it as it was. A numbered save
+// writes its project file first, then holds the index, checks the user's
+// USR record and prepares the index copy with the new PRJ and USR
+// records, then renames the project file into place and last the index
+// copy. A kill before the project file's rename keeps the former project
+// and its entry; a kill between the two renames leaves the new project
+// with the former entry, and the index copy beside the index tells that:
+// the next save, deletion, listing or reading by name that finds the copy
+// brings the index in line with the project files (RepairProjectIndex).
+// Deleting a project holds the index too: the copy without the entry is
+// prepared, the file deleted, then the copy renamed. A temporary file left
+// by a killed save is removed by the next save of that project.
 //
 // Names that come from the shared index are used as file names only when
 // they hold no path separator and no "..".
@@ -62,6 +74,7 @@ inline constexpr int16_t prjElementFailed = -22;
 inline constexpr int16_t prjResultFailed = -23;
 inline constexpr int16_t prjNegativeNumber = -24;
 inline constexpr int16_t prjDeleteFailed = -25;
+inline constexpr int16_t prjDamaged = -26;           // reading: damaged, or not a project file
 inline constexpr int16_t prjIndexCountFailed = -1305;
 // The language text of a code.
 int32_t ProjectCodeText(int32_t code);
@@ -112,12 +125,15 @@ int32_t CountProjects();
 // left empty; the list is sized to count + 1): the count or -1305.
 int32_t ListProjects(std::vector<KDIDINFO>& entries);
 
-// What a PRJ record holds.
+// What a PRJ record holds. An empty user name or time stands for the
+// program's user and the time of writing.
 struct TProjectIndexEntry {
   std::string Description;
   std::string SaveName;
   int32_t Prosessi = 0;
   int32_t KDModule = 0;
+  std::string UserName;
+  std::string DateTime;
 };
 // Mode 2 deletes the PRJ record of the name; any other mode writes it and
 // stores the number in the user's USR record: 0 or -13, -14, -15.
@@ -127,18 +143,13 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
                            const std::string& description);
 TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& description);
 
-// What a written entry replaced, so that it can be put back.
-struct TProjectIndexUndo {
-  std::string Name;
-  std::vector<uint8_t> PreviousPrj;  // the former PRJ record; empty: there was none
-  int32_t PreviousLast = 0;          // the user's former last project number
-  bool Written = false;
-};
-// Writes the entry as mode 1 does and keeps what it replaced.
-int16_t UpdateProjectIndexKeepingUndo(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
-                                      TProjectIndexUndo* undo);
-// Puts the index back as it was before the write: 0 or a code.
-int16_t UndoProjectIndexUpdate(const TProjectIndexUndo& undo);
+// When a change of the index was cut off (its copy is lying beside it),
+// holds the index and brings it in line with the numbered project files:
+// an entry of a file that is there is made to say what the file's input
+// record says, an entry whose file is gone is removed. Waits for another
+// holder only when wait is set. 0 when there was nothing to do or it was
+// done, else the index's code.
+int16_t RepairProjectIndex(bool wait);
 
 // The date and time of saving, in the locale's short form.
 std::string ProjectSaveTimeText();
@@ -174,6 +185,14 @@ void SetLastProjectName(const std::string& name);
 // The first project number from 0 on that neither the index nor the
 // project folder uses; 0 when the index cannot be read.
 int32_t NextProjectNumber();
+
+// The index half of a numbered save whose project file is written and
+// synced as `finished`: holds the index, writes the entry into the index's
+// copy, renames the project file over `file` and then the copy over the
+// index. 0 or a code; on a code before the project's rename the finished
+// file is removed and the index stays as it was.
+int16_t CommitNumberedSave(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
+                           const std::string& finished, const std::string& file);
 
 // Puts a finished file in the place of a target (an existing target is
 // replaced in one step): false when the finished file or the target is

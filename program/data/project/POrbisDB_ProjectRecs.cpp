@@ -10,6 +10,11 @@
 //   this save wrote;
 // - both readers read into copies and hand them over only on success, so a
 //   project that cannot be read leaves the caller's records as they were;
+// - a file is read only when it is whole: every record, item and field
+//   passes the checks of PPrjFieldChecks.h, else it is refused with -26
+//   (damaged, or not a project file) rather than read as far as it goes
+//   with what is missing taken as 0; a file the engine cannot open at all
+//   is refused alike, one that another program holds gives -11;
 // - the last project name changes only when a numbered save or a read by
 //   name succeeds;
 // - the reader takes the project key from the file's own input record, so
@@ -22,6 +27,7 @@
 #include "POrbisDB.h"
 #include "POrbisDB_Project.h"
 #include "PPrjElemRecs.h"
+#include "PPrjFieldChecks.h"
 #include "PPrjRecIO.h"
 #include "PSettings.h"
 #include "PTypes.h"
@@ -70,12 +76,14 @@ bool SaveGeneral(int16_t db, const std::string& key) {
   return w.Save();
 }
 
-bool SaveInputGeneral(int16_t db, const std::string& key, const TInputRec& r, const std::string& description) {
+// The description, user name and time are those the index entry of the
+// save holds.
+bool SaveInputGeneral(int16_t db, const std::string& key, const TInputRec& r, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "I01", key);
-  w.Text(1500, description);
+  w.Text(1500, entry.Description);
   w.Fixed(1600, r.SaveName.Str());
-  w.Fixed(1601, KDUserName());
-  w.Fixed(1602, ProjectSaveTimeText());
+  w.Fixed(1601, entry.UserName);
+  w.Fixed(1602, entry.DateTime);
   w.Fixed(1603, r.TuoteKoodi.Str());
   w.Fixed(1604, r.TilausNro.Str());
   w.Fixed(1605, r.TilausRiviNro.Str());
@@ -246,10 +254,10 @@ bool SaveResult(int16_t db, const std::string& key, const TValintaRec& v) {
 
 // Writes every class of a project into the open project database: 0 or
 // the code of the first class that failed.
-int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const std::string& description,
+int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const TProjectIndexEntry& entry,
                      const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   if (!SaveGeneral(db, key)) return prjGeneralFailed;
-  if (!SaveInputGeneral(db, key, input, description) || !SaveMedium(db, "I02", key, input.Ilma) ||
+  if (!SaveInputGeneral(db, key, input, entry) || !SaveMedium(db, "I02", key, input.Ilma) ||
       !SaveMedium(db, "I03", key, input.Neste) || !SavePuhallinRec(db, key, input.PuhRec) ||
       !SaveSound(db, key, input) || !SaveConstruction(db, key, input.Rakenne) ||
       !SaveHeatTransfer(db, key, input.Korjaus) || !SaveEnergy(db, key, input.Energia))
@@ -267,9 +275,9 @@ int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const
 }
 
 // Writes a project into the file (a new one; a file of that name is
-// removed first): 0 or a code, and the file is gone then.
+// removed first) and syncs it: 0 or a code, and the file is gone then.
 int16_t WriteProjectFile(const std::string& file, const std::string& key, bool withResults,
-                         const std::string& description, const TResultRec1& result, const TDefRec& def,
+                         const TProjectIndexEntry& entry, const TResultRec1& result, const TDefRec& def,
                          const TInputRec& input) {
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
@@ -280,10 +288,11 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
   }
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
-  if (code == 0) code = WriteClasses(db, key, withResults, description, result, def, input);
+  if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
   // Ending the quick mode writes what is still held in memory.
   if (oxendquick(db) < 0 && code == 0) code = prjOpenFailed;
   if (CloseProjectDB() < 0 && code == 0) code = prjOpenFailed;
+  if (code == 0 && !platform::SyncFile(file)) code = prjOpenFailed;
   if (code < 0) platform::DeleteFile(file);
   return code;
 }
@@ -452,17 +461,15 @@ TInputRec ZeroInputRec() {
 }
 
 // Reads the project of an open project file into the records (copies of
-// the caller's): 0 or -12.
+// the caller's): 0, -12, or -26 when the file or a value read is damaged
+// (PPrjFieldChecks.h).
 int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element) {
   const uint8_t callerModule = input.KDModule;
   input = ZeroInputRec();
   if (element) element->reset();
-  // The key is the project number; the general record tells it.
+  // The key is the project number; the input record tells it.
   std::string key;
-  if (uint8_t* first = oxfirstmember(db, "I01")) {
-    key = PrjRecordKey(db, first);
-    oxreleaserec(first);
-  }
+  if (!ProjectFileSound(db, &key)) return prjDamaged;
   int32_t version = 0;
   if (!ReadInputGeneral(db, key, input, &version)) return prjFileMissing;
   if (version > kInputVersion) return prjNewerVersion;
@@ -477,7 +484,11 @@ int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<
     *element = ReadElementti(db, key);
     input.Lohko_class = element->get();
   }
-  if (input.KDModule == callerModule) ReadDefinition(db, key, def);
+  if (!UnsoundInputField(input).empty()) return prjDamaged;
+  if (input.KDModule == callerModule) {
+    ReadDefinition(db, key, def);
+    if (!UnsoundDefinitionField(def).empty()) return prjDamaged;
+  }
   return 0;
 }
 
@@ -489,13 +500,21 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   TDefRec defCopy = def;
   std::unique_ptr<TElementti> elementCopy;
   int16_t code = 0;
+  const int16_t db = ProjectDBHandle();
+  // Held for reading over the whole read: one open, and no writer between.
+  // A file that another program holds cannot be opened now; any other file
+  // that the engine cannot open (too short, not an engine file, of another
+  // dictionary) is no project file.
+  if (const int16_t opened = oxbeginquickread(db); opened < 0)
+    code = opened == -16 || opened == -13 ? prjFileMissing : prjDamaged;
   try {
-    code = ReadClasses(ProjectDBHandle(), inputCopy, defCopy, element ? &elementCopy : nullptr);
+    if (code == 0) code = ReadClasses(db, inputCopy, defCopy, element ? &elementCopy : nullptr);
   } catch (const Exception&) {
     // A damaged file whose coil element cannot be rebuilt (geometry out of
-    // range, an unknown type) is a file that cannot be opened.
-    code = prjFileMissing;
+    // range, an unknown type).
+    code = prjDamaged;
   }
+  oxendquick(db);
   CloseProjectDB();
   if (code < 0) return code;
   input = inputCopy;
@@ -514,7 +533,8 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   const std::string finished = FinishedName(fileName);
-  const int16_t code = WriteProjectFile(finished, "0", withResults, description, result, def, input);
+  const int16_t code =
+      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input);
   if (code < 0) return code;
   if (!ReplaceProjectFile(finished, fileName)) {
     platform::DeleteFile(finished);
@@ -529,19 +549,12 @@ int32_t SaveNewProject(int32_t number, bool withResults, const std::string& desc
   const std::string name = ProjectName(number);
   const std::string file = ProjectFilePath(name);
   const std::string finished = FinishedName(file);
-  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, description, result, def, input);
+  const TProjectIndexEntry entry = IndexEntryOf(input, description);
+  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, entry, result, def, input);
   if (code < 0) return code;
-  TProjectIndexUndo undo;
-  code = UpdateProjectIndexKeepingUndo(name, number, IndexEntryOf(input, description), &undo);
-  if (code < 0) {
-    platform::DeleteFile(finished);
-    return code;
-  }
-  if (!ReplaceProjectFile(finished, file)) {
-    platform::DeleteFile(finished);
-    UndoProjectIndexUpdate(undo);
-    return prjOpenFailed;
-  }
+  // The index is held from here to its rename (see the top of the header).
+  code = CommitNumberedSave(name, number, entry, finished, file);
+  if (code < 0) return code;
   SetLastProjectName(name);
   return number + 1;
 }
@@ -554,6 +567,7 @@ int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& 
 int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
                     std::unique_ptr<TElementti>* element) {
   if (byName && !IsSafeProjectName(nameOrFile)) return prjFileMissing;
+  if (byName) RepairProjectIndex(false);
   const std::string file = byName ? ProjectFilePath(nameOrFile) : nameOrFile;
   const int16_t code = ReadFile(file, input, def, element);
   if (code == 0 && byName) SetLastProjectName(nameOrFile);
@@ -566,5 +580,7 @@ TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& descr
   entry.SaveName = input.SaveName.Str();
   entry.Prosessi = input.Prosessi;
   entry.KDModule = input.KDModule;
+  entry.UserName = KDUserName();
+  entry.DateTime = ProjectSaveTimeText();
   return entry;
 }

@@ -96,6 +96,10 @@ std::string SaveFailedMessage(const std::string& name, int32_t code) {
 
 std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
 
+std::string UnreadableProjectMessage(const std::string& fileName, int32_t code) {
+  return FormatText(LangText(10958), {fileName}) + "\n" + LangText(ProjectCodeText(code));
+}
+
 std::string FamilyLabel(int32_t kdModule) { return LabelOf(kFirstFamilyLabel, kFamilyLabels, kdModule); }
 
 std::string ProcessLabel(int32_t prosessi) { return LabelOf(kFirstProcessLabel, kProcessLabels, prosessi); }
@@ -139,7 +143,10 @@ int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec&
   TInputRec readInput = input;
   TDefRec readDef = def;
   std::unique_ptr<TElementti> readElement;
-  if (ReadProjectFile(fileName, readInput, readDef, &readElement) != 0) return ProjectNotOpened;
+  if (const int16_t code = ReadProjectFile(fileName, readInput, readDef, &readElement); code != 0) {
+    Tell(UnreadableProjectMessage(fileName, code), platform::MessageKind::Warning);
+    return ProjectNotOpened;
+  }
   if (readInput.KDModule != input.KDModule && !AskYesNo(OtherFamilyQuestion(readInput.KDModule))) {
     return ProjectNotOpened;
   }
@@ -225,8 +232,12 @@ bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, st
   TInputRec readInput = input;
   TDefRec readDef = def;
   std::unique_ptr<TElementti> readElement;
-  const int16_t code = ReadProject(true, TrimText(entry.Key), readDef, readInput, &readElement);
-  if (code < 0) throw Exception(LangText(ProjectCodeText(code)));
+  const std::string key = TrimText(entry.Key);
+  const int16_t code = ReadProject(true, key, readDef, readInput, &readElement);
+  if (code < 0) {
+    // A name that is a path names no file of the project folder.
+    throw Exception(UnreadableProjectMessage(IsSafeProjectName(key) ? ProjectFilePath(key) : key, code));
+  }
   // The window's own family, options and heat-transfer settings stay.
   readInput.KDModule = input.KDModule;
   readDef.Optiot = def.Optiot;

@@ -22,6 +22,10 @@
 // - Opening by number reads into copies of the records, as opening a file
 //   does: a failed read leaves the window's records and coil element as
 //   they were.
+// - A project that cannot be read is never passed over in silence:
+//   opening a file says so in a warning, and opening by number in the
+//   exception's text, both naming the file and giving the store's reason
+//   (UnreadableProjectMessage).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +64,9 @@ std::string OverwriteQuestion(const std::string& fileName, bool withName);
 // Format(text 10957, name, code) and Format(text 10956, name).
 std::string SaveFailedMessage(const std::string& name, int32_t code);
 std::string SavedMessage(const std::string& name);
+// A project that cannot be read: Format(text 10958, file name), and on a
+// line of its own the text of the store's code (15000 + |code|).
+std::string UnreadableProjectMessage(const std::string& fileName, int32_t code);
 // GeneralLabels entry 26 + family, and entry 11 + process kind; a value
 // without a label gives its number.
 std::string FamilyLabel(int32_t kdModule);
@@ -92,7 +99,8 @@ inline constexpr int32_t ProjectNotOpened = 2;
 // success both records are replaced whole (the stored family included),
 // `element` takes the rebuilt coil element the input record refers to
 // (none when the project has none), the file's folder is remembered and
-// the result is ProjectOpened. Otherwise nothing changes.
+// the result is ProjectOpened. Otherwise nothing changes; a file that
+// cannot be read is named in a warning.
 int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
                          std::unique_ptr<TElementti>& element);
 
@@ -130,8 +138,8 @@ bool DeleteListedProject(const TProjectList& list, int32_t row);
 // Opens the project of the entry into the records: one of another family
 // only after the user agreed (false when not). The window keeps its own
 // family, options copy and the Ku and Const of its heat-transfer block.
-// A failed read raises Exception with text 15000 + |code| and leaves the
-// records and the element as they were; on success `element` takes the
+// A failed read raises Exception with UnreadableProjectMessage and leaves
+// the records and the element as they were; on success `element` takes the
 // rebuilt coil element and the result is true.
 bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element);
 // Raises Exception with text 15011 when no row of the list has the

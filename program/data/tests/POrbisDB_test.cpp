@@ -6,14 +6,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <random>
 #include <set>
+#include <unistd.h>
 
 #include "CatalogueSource.h"
 #include "Orbis.h"
 #include "POptions.h"
 #include "PPuhGlob.h"
+#include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -709,3 +715,134 @@ TEST_F(Fixture, ADamagedSeriesFileIsNotOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the catalogue's series 9 (its data file and refrigerant file)
+// in a folder of its own, to damage.
+class DamagedSeries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("kd_damagedseries_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "DevDB");
+    for (const char* f : {"AkDatab.DDX", "AkHT2.ddx", "DevDB/AkSarj09.db", "DevDB/AkSarj09Ref.db"})
+      fs::copy_file(fs::path(ProgramDir()) / f, folder_ / f);
+    SetProductDBFolder(folder_.string());
+  }
+  void TearDown() override {
+    SetProductDBFolder("");
+    fs::remove_all(folder_);
+  }
+  std::string File(const char* name) const { return (folder_ / "DevDB" / name).string(); }
+  static std::vector<char> Bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  static void Write(const std::string& file, const std::vector<char>& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  fs::path folder_;
+};
+
+// What the readers give for the series as it stands, with every message
+// box shown on the way.
+struct TSeriesRead {
+  int16_t Load = 0;
+  int16_t Open = 0;
+  int32_t RefrRows = 0;
+  std::vector<std::string> Shown;
+};
+
+TSeriesRead ReadSeries9() {
+  TSeriesRead r;
+  platform::MessageSinkScope sink([&](const platform::Message& m) {
+    r.Shown.push_back(m.text);
+    return platform::MessageResult::Ok;
+  });
+  {
+    TOrbisDB2 db;
+    r.Load = db.Load(9, 2);
+    db.ReleaseAll();
+  }
+  T2fOrbisDB2 two;
+  r.RefrRows = two.LoadRefrTable(9, 13);
+  two.CloseRefrTable();
+  r.Open = two.Open(9, 13);
+  two.Release();
+  return r;
+}
+
+}  // namespace
+
+// A series file cut short or with damaged records is refused as damaged
+// (-1306) before any of its values is read, without the engine's warnings
+// about attribute types; before, a cut file read as a series with fewer
+// products and a damaged item showed "Uknown attributetype".
+TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings) {
+  const TSeriesRead sound = ReadSeries9();
+  ASSERT_EQ(sound.Load, 0);
+  ASSERT_EQ(sound.Open, 0);
+  ASSERT_GT(sound.RefrRows, 0);
+  ASSERT_TRUE(sound.Shown.empty());
+  const std::vector<char> data = Bytes(File("AkSarj09.db"));
+  const std::vector<char> refr = Bytes(File("AkSarj09Ref.db"));
+
+  struct TCase {
+    const char* What;
+    std::vector<char> Data, Refr;
+    bool DataDamaged, RefrDamaged;
+  };
+  std::vector<char> renamed = data;
+  {
+    // An item of the first product renamed to a structured attribute the
+    // dictionary does not know.
+    const int16_t db = oxopendatabase((folder_ / "AkDatab.DDX").c_str(), File("AkSarj09.db").c_str(), 0);
+    uint8_t* lo = oxfirstmember(db, "LO");
+    ASSERT_NE(lo, nullptr);
+    oxclosedatabase(db);
+    int16_t length = 0;
+    std::memcpy(&length, lo, 2);
+    const std::string record(reinterpret_cast<const char*>(lo), static_cast<size_t>(length));
+    oxreleaserec(lo);
+    const std::string marker("\x43\x06", 2);  // attribute 1603
+    const size_t inRecord = record.find(marker, 2);
+    ASSERT_NE(inRecord, std::string::npos);
+    const size_t inFile = std::string(data.begin(), data.end()).find(record);
+    ASSERT_NE(inFile, std::string::npos);
+    renamed[inFile + inRecord] = '\xA9';  // 1705
+  }
+  const TCase cases[] = {
+      {"data file cut in half", std::vector<char>(data.begin(), data.begin() + data.size() / 2), refr, true, false},
+      {"data file short of its last byte", std::vector<char>(data.begin(), data.end() - 1), refr, true, false},
+      {"refrigerant file cut in half", data, std::vector<char>(refr.begin(), refr.begin() + refr.size() / 2), false,
+       true},
+      {"an unknown attribute type", renamed, refr, true, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Write(File("AkSarj09.db"), c.Data);
+    Write(File("AkSarj09Ref.db"), c.Refr);
+    const TSeriesRead r = ReadSeries9();
+    EXPECT_EQ(r.Load, c.DataDamaged ? ProductDBDamaged : 0);
+    EXPECT_EQ(r.Open, c.DataDamaged ? ProductDBDamaged : 0);
+    EXPECT_EQ(r.RefrRows, c.RefrDamaged ? ProductDBDamaged : sound.RefrRows);
+    EXPECT_TRUE(r.Shown.empty()) << r.Shown.front();
+    EXPECT_EQ(TOrbisDB2::OpenHandle(), -1) << "a damaged series stayed open";
+  }
+
+  // Single damaged bytes anywhere in the data file: read as a series, or
+  // refused as damaged (or as not opening), never with a warning.
+  std::mt19937 random(7);
+  for (int n = 0; n < 300; ++n) {
+    std::vector<char> mutant = data;
+    const size_t at = random() % mutant.size();
+    mutant[at] = static_cast<char>(mutant[at] ^ static_cast<char>(1 + random() % 255));
+    Write(File("AkSarj09.db"), mutant);
+    Write(File("AkSarj09Ref.db"), refr);
+    SCOPED_TRACE("byte " + std::to_string(at));
+    const TSeriesRead r = ReadSeries9();
+    EXPECT_TRUE(r.Load == 0 || r.Load == ProductDBDamaged || r.Load == ProductDBOpenFailed) << r.Load;
+    EXPECT_TRUE(r.Shown.empty()) << r.Shown.front();
+  }
+}

@@ -2,6 +2,7 @@
 // catalogue capacity look-up on a small table, and full selections of every
 // two-phase product kind over the catalogue in the program folder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "CatalogueSource.h"
 
@@ -128,14 +129,19 @@ TEST(CatalogueCapacity, GroupToleranceInterpolationAndOutsideTheTable) {
 
 class TRecordingHost : public TSelectionHost {
  public:
-  void ShowGeneralError(const EKDGeneralError& e) override { Errors.push_back("error " + std::to_string(e.ErrNum)); }
+  void ShowGeneralError(const EKDGeneralError& e) override {
+    Errors.push_back("error " + std::to_string(e.ErrNum) + (e.ExtraText.empty() ? "" : " " + e.ExtraText));
+  }
   void ShowException(const std::exception& e) override { Errors.push_back(e.what()); }
   bool AskContinue() override {
     Errors.push_back("continue?");
-    return false;
+    return Answer;
   }
+  void SeriesStarted(const TSeriesNotice& n) override { Series.push_back(n.Code); }
   void Yield() override {}
   std::vector<std::string> Errors;
+  std::vector<std::string> Series;  // the series notices
+  bool Answer = false;              // to the question after an error
 };
 
 std::vector<TValintaRec> Records(TDB2Valinta& e) {
@@ -404,18 +410,59 @@ TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
   }
 }
 
-TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsError) {
-  // Series 29 has no data in the catalogue: its error is shown once and the
-  // run ends there, before series 48, which would list units.
+TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsErrorWhenAnsweredNo) {
+  // Series 29 has no data in the catalogue: its error, naming it, is shown
+  // once and the run ends there, before series 48, which would list units.
   EvaporatorDuty(In, Def, 2500);
   Engine = CreateTwoPhaseEngine(&Host, 1);
   TSarjaSet series{29, 48};
-  Engine->SetInput(series, In, 0, Def);
+  Engine->SetInput(series, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102", "continue?"}));
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
+  EXPECT_EQ(Host.Series, std::vector<std::string>{"NVDZA"}) << "the progress window shows the series of the error";
   EXPECT_TRUE(Engine->Cancel);
   EXPECT_EQ(Engine->List().Count(), 0);
   EXPECT_EQ(RefrTableCount(), 0) << "the refrigerant table is closed";
+}
+
+// Yes to the question after a series that cannot be read goes on with the
+// next series, as the one-phase walk does (the answer used to be ignored:
+// the run ended whatever it was). A series whose file is damaged is named
+// in error 3104.
+TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
+  EvaporatorDuty(In, Def, 2500);
+  const int32_t alone = Run(1, 9).List().Count();
+  ASSERT_GT(alone, 0);
+  Host = TRecordingHost{};
+  Host.Answer = true;
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  Engine->SetInput(TSarjaSet{9, 29}, In, 1, Def);
+  Engine->Execute();
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
+  EXPECT_FALSE(Engine->Cancel);
+  EXPECT_EQ(Engine->List().Count(), alone) << "series 9 was walked";
+
+  // Series 9 cut short, before series 12 of no data: both named, both
+  // asked, and the run goes on to its end, where no candidate fell inside a
+  // catalogue table (2106).
+  const fs::path folder = fs::temp_directory_path() / ("kd_damaged09_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "DevDB");
+  for (const char* f : {"AkDatab.DDX", "AkHT2.ddx", "DevDB/AkSarj09.db", "DevDB/AkSarj09Ref.db"})
+    fs::copy_file(fs::path(kdtest::ProgramDir()) / f, folder / f);
+  fs::resize_file(folder / "DevDB/AkSarj09.db", fs::file_size(folder / "DevDB/AkSarj09.db") / 2);
+  SetProductDBFolder(folder.string());
+  Host = TRecordingHost{};
+  Host.Answer = true;
+  Engine = CreateTwoPhaseEngine(&Host, 1);
+  Engine->SetInput(TSarjaSet{9, 12}, In, 1, Def);
+  Engine->Execute();
+  EXPECT_EQ(Host.Errors,
+            (std::vector<std::string>{"error 3104 NZ", "continue?", "error 3102 NVDCA", "continue?", "error 2106"}));
+  EXPECT_EQ(Host.Series, (std::vector<std::string>{"NZ", "NVDCA"}));
+  EXPECT_FALSE(Engine->Cancel);
+  EXPECT_EQ(RefrTableCount(), 0);
+  fs::remove_all(folder);
 }
 
 TEST_F(TwoPhaseSelection, ProgressHandlersTakeTheNoticesAndCancel) {

@@ -2,6 +2,7 @@
 // scripted rating: every rating, store and question is written to a call
 // log, so a test shows which candidates each rule prunes, rates and keeps.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "KdTestEnv.h"
 
@@ -35,7 +36,9 @@ using TLog = std::vector<std::string>;
 class TScriptedHost : public TSelectionHost {
  public:
   explicit TScriptedHost(TLog& log) : FLog(log) {}
-  void ShowGeneralError(const EKDGeneralError& e) override { FLog.push_back("error " + std::to_string(e.ErrNum)); }
+  void ShowGeneralError(const EKDGeneralError& e) override {
+    FLog.push_back("error " + std::to_string(e.ErrNum) + (e.ExtraText.empty() ? "" : " " + e.ExtraText));
+  }
   void ShowException(const std::exception& e) override { FLog.push_back(std::string("exception ") + e.what()); }
   bool AskContinue() override {
     FLog.push_back("continue?");
@@ -518,10 +521,10 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
     TLog Questions;
   };
   const TCase cases[] = {
-      {{12, 22}, true, 7, {"error 3102", "continue?"}},
-      {{12, 22}, false, 0, {"error 3102", "continue?"}},
-      {{22, 25}, false, 7, {"error 3102", "continue?"}},
-      {{12, 25}, true, 0, {"error 3102", "continue?", "error 3102", "continue?"}},
+      {{12, 22}, true, 7, {"error 3102 NVDCA", "continue?"}},
+      {{12, 22}, false, 0, {"error 3102 NVDCA", "continue?"}},
+      {{22, 25}, false, 7, {"error 3102 WZZG", "continue?"}},
+      {{12, 25}, true, 0, {"error 3102 NVDCA", "continue?", "error 3102 WZZG", "continue?"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Series) + (c.Answer ? " Yes" : " No"));
@@ -539,6 +542,37 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
     EXPECT_EQ(log.front(), "start");
     EXPECT_EQ(log.back(), "end");
   }
+}
+
+// A series whose database is damaged (here cut short) is named in error
+// 3104, after the progress window has been told the series, and the run
+// goes on as after any error of a series: Yes takes the next series (whose
+// missing database gives 3102), No ends the run.
+TEST_F(SelectionWalk, ADamagedSeriesIsNamedAndTheRunGoesOnAsAnswered) {
+  const fs::path folder = fs::temp_directory_path() / ("kd_damaged22_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "DevDB");
+  fs::copy_file(fs::path(ProgramDir()) / "AkDatab.DDX", folder / "AkDatab.DDX");
+  fs::copy_file(fs::path(ProgramDir()) / "DevDB/AkSarj22.db", folder / "DevDB/AkSarj22.db");
+  fs::resize_file(folder / "DevDB/AkSarj22.db", fs::file_size(folder / "DevDB/AkSarj22.db") / 2);
+  SetProductDBFolder(folder.string());
+  Series = TSarjaSet{22, 25};
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    Host.Answers = {yes, yes};
+    const TLog log = Run([](const TCandidate&, bool) { return 30000.0; }, 1);
+    TLog seen;
+    for (const std::string& e : log)
+      if (e.rfind("error", 0) == 0 || e == "continue?" || e.rfind("series", 0) == 0) seen.push_back(e);
+    const TLog expected = yes ? TLog{"series WCAG", "error 3104 WCAG", "continue?", "series WZZG", "error 3102 WZZG",
+                                     "continue?"}
+                              : TLog{"series WCAG", "error 3104 WCAG", "continue?"};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Engine->List().Count(), 0);
+    EXPECT_EQ(log.back(), "end");
+  }
+  SetProductDBFolder(ProgramDir());
+  fs::remove_all(folder);
 }
 
 // An exception from a rating inside a series is shown the same way.

@@ -102,6 +102,7 @@ class DialogFolder : public ProjectFolder {
     TTableTextSource& s = *binding_->Source;
     s.Add(10956, "saved %s");
     s.Add(10957, "failed %s %d");
+    s.Add(10958, "cannot read %s");
     s.Add(11201, "no name");
     s.Add(11202, "exists");
     s.Add(11203, "overwrite?");
@@ -113,6 +114,7 @@ class DialogFolder : public ProjectFolder {
     s.Add(15011, "no such project");
     s.Add(15012, "newer version");
     s.Add(15014, "no index");
+    s.Add(15026, "damaged");
     s.Add(71394, "save by name");
     s.Add(71404, "not a file name");
     s.Add(72980, "browser");

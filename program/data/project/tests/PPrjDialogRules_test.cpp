@@ -197,13 +197,22 @@ TEST_F(ProjectDialogRules, AFailedReadLeavesTheWindowsRecordsAndElement) {
   TWindowRecords window = MakeWindowRecords(kWindowCases[4], "mine");
   const TElementti* own = window.Element.get();
   const TInputRec before = window.Input;
-  for (const std::string& file : {Path("damaged.KDW"), Path("missing.KDW")}) {
-    EXPECT_EQ(OpenCaseFromFile(file, window.Input, window.Def, window.Element), ProjectNotOpened) << file;
+  const struct {
+    std::string File;
+    std::string Reason;
+  } cases[] = {{Path("damaged.KDW"), "damaged"}, {Path("missing.KDW"), "no such project"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    messages.Shown.clear();
+    EXPECT_EQ(OpenCaseFromFile(c.File, window.Input, window.Def, window.Element), ProjectNotOpened);
     ExpectSameCase(before, window.Input);
     EXPECT_EQ(window.Element.get(), own);
     EXPECT_EQ(window.Input.Lohko_class, own);
+    // Said, naming the file, never passed over.
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].text, "cannot read " + c.File + "\n" + c.Reason);
+    EXPECT_EQ(messages.Shown[0].kind, platform::MessageKind::Warning);
   }
-  EXPECT_TRUE(messages.Shown.empty());
   EXPECT_EQ(ProjectDialogFolder(), private_);
 }
 
@@ -354,7 +363,10 @@ TEST_F(ProjectDialogRules, AFailedReadByNumberRaisesItsTextAndKeepsTheRecords) {
   entries[1].Key = "../-5";  // a name from the shared index that is a path
   WriteText(Path("-5.KDW"), "damaged");
   entries[2].Key = "-6";     // listed but without its file
-  for (const KDIDINFO& entry : entries) {
+  const std::string said[] = {"cannot read " + Path("-5.KDW") + "\ndamaged", "cannot read ../-5\nno such project",
+                              "cannot read " + Path("-6.KDW") + "\nno such project"};
+  for (size_t i = 0; i < 3; ++i) {
+    const KDIDINFO& entry = entries[i];
     SCOPED_TRACE(entry.Key);
     TWindowRecords window = MakeWindowRecords(kWindowCases[2], "mine");
     const TElementti* own = window.Element.get();
@@ -363,7 +375,7 @@ TEST_F(ProjectDialogRules, AFailedReadByNumberRaisesItsTextAndKeepsTheRecords) {
       OpenListedProject(entry, window.Input, window.Def, window.Element);
       FAIL() << "the read should fail";
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message, "no such project");  // text 15000 + 11
+      EXPECT_EQ(e.Message, said[i]);  // text 10958 with the file, and text 15000 + |code|
     }
     ExpectSameCase(before, window.Input);
     EXPECT_EQ(window.Element.get(), own);

@@ -126,7 +126,8 @@ TEST_F(ProjectDialogs, CancelledOrFailedFileDialogsKeepTheWindowsInput) {
   platform_test::WriteText(Path("damaged.KDW"), "damaged");
   files.Answer = Path("damaged.KDW");
   EXPECT_EQ(OpenProjectFile(nullptr, window.Input, window.Def, window.Element), 2);
-  EXPECT_TRUE(messages.Shown.empty());  // a failed read is not reported
+  // A file that cannot be read is named in a warning.
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"cannot read " + Path("damaged.KDW") + "\ndamaged"});
   ExpectSameCase(before, window.Input);
   EXPECT_EQ(window.Element.get(), own);
   EXPECT_EQ(window.Input.Lohko_class, own);
@@ -313,7 +314,7 @@ TEST_F(ProjectDialogs, BrowserFailurePathsKeepTheDialogOpenAndTheWindowsInput) {
   dialog.SelectRow(2);
   QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   ASSERT_EQ(messages.Shown.size(), 2u);
-  EXPECT_EQ(messages.Shown[1].text, "no such project");
+  EXPECT_EQ(messages.Shown[1].text, "cannot read " + Path("-2.KDW") + "\ndamaged");
   EXPECT_EQ(messages.Shown[1].kind, platform::MessageKind::Error);
   EXPECT_TRUE(dialog.isVisible());
   ExpectSameCase(before, window.Input);
