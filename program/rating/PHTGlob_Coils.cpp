@@ -6,6 +6,18 @@
 // through RelativeChange, so that a zero driving temperature difference
 // (zero capacity on both sides) ends the iteration at once with the outlets
 // equal to the inlets instead of comparing 0 with 0.
+//
+// From pass 81 on, a capacity that comes back to the one before the previous
+// (a two-cycle) scales the effectiveness by previous / new, which sets the
+// outlets for the previous capacity. That breaks a cycle of the outlets; it
+// does not break one that the air flow drives. An impeller fan settles its
+// speed to 1 % in every operating-point search, so its pressure at a flow
+// is known to about 2 %, more than the search's tolerance of at most 0.5 Pa,
+// and the fan's state carries over from one search to the next: two
+// searches that start from each other's end can end on either side of the
+// band where the curves meet, the air flow alternating by a percent or two
+// and the capacity by a few tenths of a percent. Such a rating does not
+// settle and ends in EIterNoConvergence 312.
 #include <algorithm>
 #include <cmath>
 

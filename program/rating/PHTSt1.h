@@ -36,6 +36,15 @@
 // A_o, a new fluid outlet from Q_ilma; it stops when Q_ilma changes by less
 // than 0.3 % from the previous pass (the held Q_ilma before the first).
 //
+// Each pass substitutes the fluid outlet as it stands: an error in the
+// outlet comes back from the next pass with the opposite sign and about
+// NTU / 2 times as large (NTU = U A_o / (cp q_m)), more where U itself grows
+// with the temperature difference. A block that is large for its fluid flow
+// (NTU near 1 and above) therefore swings about its balance, settling ever
+// more slowly or not at all, and ends in 312; a swing that brings the
+// fluid's mean temperature up to the air's ends in the zero-capacity cycle
+// below.
+//
 // Readings of unclear rules, kept together:
 // - Below the temperature difference where the correlation crosses zero the
 //   block carries no heat: Calc_U is 0 there, never negative. A fluid mean
