@@ -14,7 +14,7 @@
 #include "GlossaTextSource.h"
 #include "PTypeCode.h"
 #include "PUIGlob.h"
-#include "../../tests/TypeCodeFixtures.h"
+#include "../../../records/tests/TypeCodeFixtures.h"
 
 using typecode_fixture::TCase;
 

@@ -44,7 +44,7 @@ TEST_F(DamagedProjects, ADamagedFileGivesACodeAndTheNextProjectOpens) {
       // A coil element whose stored rows are beyond what a coil can have:
       // rebuilding it throws.
       {"element rows out of range", Bytes(kdtest::SourceDir() +
-                                          "/program/data/project/tests/fixture/element-rows-out-of-range.KDW")},
+                                          "/program/project/tests/fixture/element-rows-out-of-range.KDW")},
       {"empty", {}},
       {"cut in its first block", std::vector<char>(whole.begin(), whole.begin() + 100)},
       {"cut in half", std::vector<char>(whole.begin(), whole.begin() + whole.size() / 2)},

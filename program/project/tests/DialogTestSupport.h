@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "../../../../platform/tests/TempFolder.h"
-#include "../../../foundation/tests/TableTextSource.h"
+#include "../../../platform/tests/TempFolder.h"
+#include "../../foundation/tests/TableTextSource.h"
 #include "ElementFixtures.h"
 #include "PLCGlob.h"
 #include "POptions.h"
