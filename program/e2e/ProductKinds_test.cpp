@@ -296,10 +296,22 @@ class ProductKinds : public ::testing::Test {
   // alternative in the list, then the running-cost button.
   static void RunningCost(TProgramRun& run, QMainWindow* w, QListWidget* list, QPushButton* button, int row,
                           const std::string& shot) {
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w, 5000));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    ASSERT_TRUE(list->hasFocus());
+    // The window that closed last hands the activation on through the
+    // window system's queue, which on a busy machine can come after this
+    // window has been activated; the click is repeated until the list
+    // holds the focus in the active window.
+    list->scrollToItem(list->item(row));
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    ASSERT_TRUE(list->viewport()->rect().contains(at));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          if (list->hasFocus()) return true;
+          w->activateWindow();
+          if (QTest::qWaitForWindowActive(w, 1000)) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+          return list->hasFocus();
+        },
+        10000));
+    ASSERT_EQ(list->currentRow(), row);
     QTest::mouseClick(button, Qt::LeftButton);
     TDlgKustannusLaskenta1* cost = Newest<TDlgKustannusLaskenta1>(w);
     ASSERT_NE(cost, nullptr) << "owned by the selection window";
