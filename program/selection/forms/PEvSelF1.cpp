@@ -571,6 +571,11 @@ void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
 void TForm2fValinta1::OpenClick(int32_t entry) {
   if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec);
+  // The series to choose from are those of the case's own mode.
+  TInputRec modeInput;
+  TDefRec modeDef;
+  evsel::SetDefaults(mode_, modeInput, modeDef);
+  TakeProductSetsOfMode(modeDef, FDefRec);
   ShowInputs();
   // The list shows alternatives of other inputs now.
   InputDataChange();

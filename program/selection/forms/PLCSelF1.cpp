@@ -631,6 +631,10 @@ void TFormLJValinta1::BtnTulostaClick() {
 void TFormLJValinta1::OpenClick(int32_t entry) {
   if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec, entry == 2);
+  // The series to choose from are those of the case's own mode.
+  TDefRec modeDef;
+  SetDefaultDefRec(mode_, modeDef);
+  TakeProductSetsOfMode(modeDef, FDefRec);
   fluidMap_ = FluidCodes(mode_);
   ComboBoxLiuos->clear();
   for (int32_t code : fluidMap_) ComboBoxLiuos->addItem(QStr(SubstanceNames[static_cast<size_t>(code)]));

@@ -168,6 +168,10 @@ TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeaving
   TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
   EXPECT_TRUE(w->FreeConv());
   EXPECT_FALSE(w->Image_YK->isHidden());
+  // The free-convection unit's picture and the program's logo, the pictures
+  // the data sheets print too.
+  ExpectPicture(w->Image_YK, "YKKuva.bmp");
+  ExpectPicture(w->Image2, "KDLogo.bmp");
   EXPECT_TRUE(w->findChild<QGroupBox*>("GroupBoxPuhallintiedot")->isHidden());
   for (const char* name : {"LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
     EXPECT_TRUE(w->findChild<QLabel*>(name)->isHidden()) << name;

@@ -127,6 +127,10 @@ TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeaving
   TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
   EXPECT_TRUE(w->FreeConv());
   EXPECT_FALSE(w->Image_YK->isHidden());
+  // The free-convection unit's picture and the program's logo, the pictures
+  // the data sheets print too.
+  ExpectPicture(w->Image_YK, "YKKuva.bmp");
+  ExpectPicture(w->Image2, "KDLogo.bmp");
   for (const char* name : {"GroupBoxPuhallintiedot", "LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
     EXPECT_TRUE(Hidden(w, name)) << name;
   EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "-8.0 °C");

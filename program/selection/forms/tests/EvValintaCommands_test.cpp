@@ -168,9 +168,9 @@ TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
     double refrMin, refrMax, airMin, airMax;
     int refrigerants;
   } cases[] = {
-      {0, 12013, 11455, 11454, 50007, true, false, true, true, false, true, false, false, true, true, 20, 70, 7, 52, 9},
-      {1, 12012, 12136, 11453, 50006, false, true, true, false, true, false, true, true, true, false, -50, 10, -45, 30, 6},
-      {2, 12010, 12136, 11453, 50006, true, false, false, false, false, false, false, true, false, false, -15, 10, -5, 25, 6},
+      {0, 12013, 11455, 11454, 50007, true, false, true, true, false, true, false, false, true, true, 20, 70, 7, 52, 6},
+      {1, 12012, 12136, 11453, 50006, false, true, true, false, true, false, true, true, true, false, -50, 10, -45, 30, 5},
+      {2, 12010, 12136, 11453, 50006, true, false, false, false, false, false, false, true, false, false, -15, 10, -5, 25, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -624,6 +624,10 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
   EXPECT_EQ(w.EdNum_T_refr->Min, 20);
   EXPECT_TRUE(w.LJakoOsat1->isVisible());
+  // The evaporator's series came with the file; a condenser chooses from
+  // the condensers.
+  EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
+  EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 52, 56}));
 
   // Save as empties the saved name first; a field out of its limits stops
   // the save.
@@ -633,5 +637,51 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   w.SaveAs1->trigger();
   EXPECT_FALSE(platform_test::ReadText(folder.File("refused.KDW")).size() > 0);
   EXPECT_EQ(w.FInputRec.SaveName.Str(), "");
+  SetProjectFileChoice(nullptr);
+}
+
+// A condenser case opened in the free-convection DX window turns the window
+// into a condenser window with the condenser series, so its runs rate
+// condensers (the window once kept the DX cooler's series 58: every run
+// then failed with an internal error and found nothing). A case of the
+// window's own kind keeps the series it was saved with.
+TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
+  TAnsweredMessages messages;
+  platform_test::TempFolder folder;
+  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
+  std::string answer;
+  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+
+  TForm2fValinta1 condenser(nullptr, 0);
+  condenser.show();
+  answer = folder.File("condenser");
+  condenser.Save1->trigger();
+
+  TForm2fValinta1 w(nullptr, 2);
+  w.show();
+  ASSERT_EQ(w.FDefRec.SarjaSet, TSarjaSet{58});
+  answer = folder.File("condenser.KDW");
+  w.Open1->trigger();
+  ASSERT_EQ(w.Mode(), 0);
+  EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
+  EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 52, 56}));
+  EXPECT_EQ(w.FDefRec.TuoteTyyppiSet, TTuoteTyyppiSet{5});
+
+  messages.Shown.clear();
+  w.SBtnValitseClick();
+  for (const platform::Message& m : messages.Shown) ADD_FAILURE() << m.text;
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_GT(w.List()->Count(), 0);
+
+  // Saved again from this window with the series narrowed to 52 and opened
+  // in another condenser window: the narrowed choice comes along.
+  w.FDefRec.SarjaSet = TSarjaSet{52};
+  answer = folder.File("narrowed");
+  w.Save1->trigger();
+  TForm2fValinta1 other(nullptr, 0);
+  other.show();
+  answer = folder.File("narrowed.KDW");
+  other.Open1->trigger();
+  EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
   SetProjectFileChoice(nullptr);
 }
