@@ -206,6 +206,11 @@ void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit
 
 void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::string& fanText, uint8_t network) {
   if (p.HasFan && p.Fan()) {
+    // A fan model that knows no current of its own (the single-curve
+    // fans) leaves the catalogue row's current in the record.
+    TValintaRec catalogue;
+    ParseBarFields(catalogue, fanText);
+    rec.PuhTP_I_max = catalogue.PuhTP_I_max;
     StoreFanPoint(rec, p);
     return;
   }
@@ -248,7 +253,7 @@ void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   } else {
     rec.PuhTP_Verkko = fan.FNetwork;
     rec.PuhTP_RPM = fan.FRpm;
-    rec.PuhTP_I_max = fan.FMaxCurrent;
+    if (fan.FMaxCurrent > 0) rec.PuhTP_I_max = fan.FMaxCurrent;
     rec.PuhTP_P_nim = fan.RatedWatts();
     rec.PuhTP_P_otto = fan.InputWatts();
   }
