@@ -842,12 +842,12 @@ void TYKValinta1::LaskeLaiteTeho() {
   DataFound = true;
   RowCapacity = db.H1.A1312;
   RowCircuit = db.H1.A1627;
-  Sensible = -1000 * db.H1.A1312 * E * X * RefrFactor * CatalogueFactor(FCurrSarja, InputRec.HoyrKayttoTapa);
-  Total = Sensible;
+  Total = -1000 * db.H1.A1312 * E * X * RefrFactor * CatalogueFactor(FCurrSarja, InputRec.HoyrKayttoTapa);
+  Sensible = SHR * Total;
   if (InputRec.VertTeho > 1) {
     throw EInternalError("KD- internal error 1 in TYKValinta1.LaskeLaiteTeho() in P2fCalc1");
   }
-  Compared = std::fabs(Sensible);
+  Compared = std::fabs(InputRec.VertTeho ? Sensible : Total);
 }
 
 bool TYKValinta1::GetConnectionData(TP2Rec& out) { return T2fDB2Valinta::GetConnectionData(out); }
