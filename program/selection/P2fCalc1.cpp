@@ -10,6 +10,7 @@
 #include "PEnergy1.h"
 #include "PHT2f.h"
 #include "PHTSt1.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PTypeCode.h"
 #include "PUIGlob.h"
@@ -623,7 +624,7 @@ void T2fDB2Valinta::StoreCandidate() {
   if (conn.A1128 > 1 || conn.A1129 > 1) p.Notes.Add(NoteHTManyConnections);
 
   const double power = p.FanCount * static_cast<double>(rec.PuhTP_P_otto);
-  LCC->SetParams(0, static_cast<float>(rec.Hinta), static_cast<float>(power), 0);
+  LCC->SetParams(0, LifeCycleInvestment(rec.Hinta, DefRec.Optiot), static_cast<float>(power), 0);
   rec.LCC = LCC->Result;
   if (rec.Alijaahdytys) rec.PutkMerk = kNoMark;
 }

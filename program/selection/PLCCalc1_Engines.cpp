@@ -7,6 +7,7 @@
 #include "PAineOm.h"
 #include "PEnergy1.h"
 #include "PHTSt1.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PPuhIEC.h"
 #include "PTypeCode.h"
@@ -316,7 +317,7 @@ void TLCACValinta::StoreRecord(TKind kind) {
   if (air) rec.SarjaDBName = db.FileCode();
 
   const double power = kind == TKind::FreeConvection ? 0.0 : p.FanCount * static_cast<double>(rec.PuhTP_P_otto);
-  LCC->SetParams(0, static_cast<float>(rec.Hinta), static_cast<float>(power), 0);
+  LCC->SetParams(0, LifeCycleInvestment(rec.Hinta, DefRec.Optiot), static_cast<float>(power), 0);
   rec.LCC = LCC->Result;
 
   List().Add(rec);

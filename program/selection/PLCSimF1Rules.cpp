@@ -10,6 +10,7 @@
 #include "PHTSt1.h"
 #include "PLCCalc1.h"
 #include "PLCCalc1_Engines.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PRefrP.h"
 #include "PTypeCode.h"
@@ -63,7 +64,7 @@ void TRatingCase::GiveGeometry(TElementti& target) const {
 
 void TRatingCase::StoreRunningCost(int32_t fanCount) {
   TValintaRec& r = Case.ValintaRec;
-  Energy->SetParams(0, static_cast<float>(r.Hinta), static_cast<float>(fanCount * static_cast<double>(r.PuhTP_P_otto)),
+  Energy->SetParams(0, LifeCycleInvestment(r.Hinta, Case.DefRec.Optiot), static_cast<float>(fanCount * static_cast<double>(r.PuhTP_P_otto)),
                     0);
   r.LCC = Energy->Result;
 }
