@@ -395,6 +395,7 @@ void T2fDB2Valinta::Execute() {
   if (InputRec.AaniTarkastelu && !InputRec.Lp_NimellisPiste) DefRec.NimIV_Esikarsinnassa = false;
   SoundLimit = static_cast<int32_t>(std::nearbyint(DefRec.DMax_Lp + InputRec.Max_Lp));
   FList->Clear();
+  AccessoriesExcluded = false;
   CreateRatingProcess();
   FProcess->ShareCPU1 = FProcess->ShareCPU2 = DefRec.ShareCPU ? 1 : 0;
   Process = FProcess.get();
@@ -441,7 +442,7 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
       RaiseSeriesNotRead(opened);
     }
     DB = TReaderPtr(&DB2f->Reader(), TReaderRelease{false});
-    if (!Cancel && !(AccessoriesRequired && !DB->HasV4())) {
+    if (!Cancel && !SeriesLacksAccessories()) {
       if (AccessoriesRequired) EnsureAccessoryList();
       if (SeriesSound) {
         AlustaLauhdutinAaniLaskenta();
@@ -469,10 +470,7 @@ void T2fDB2Valinta::WalkBlocks() {
     if (NoticeLevel > 0) NotifyBlock();
     Yield();
     if (Pruning() && !DefRec.BTuotteetOK && !IsA(db.LO.A1603)) continue;
-    if (AccessoriesRequired &&
-        !LisaVarusteet->ReadAllData(DB.get(), FCurrSarja, db.LO.A1200, -1, AccessoryChoices(), NetworkChar())) {
-      continue;
-    }
+    if (!BlockTakesAccessories()) continue;
     for (bool fan = db.FirstPU(); fan && !Cancel; fan = db.NextPU()) {
       if (!Pruning() || FanOffered()) WalkFins();
     }

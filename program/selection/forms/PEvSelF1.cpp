@@ -523,7 +523,9 @@ void TForm2fValinta1::SuoritaValinta() {
     finish();
     throw;
   }
+  const bool accessoriesExcluded = engine->AccessoriesExcluded;
   finish();
+  TellAccessoriesExcluded(accessoriesExcluded);
 
   // No alternatives: one offer of relaxed criteria; the window keeps the
   // user's own records afterwards.
@@ -534,6 +536,7 @@ void TForm2fValinta1::SuoritaValinta() {
       if (dlg.exec() == QDialog::Accepted) {
         TarkistaLahtotiedot();
         SuoritaValinta();
+        ShowRelaxedOutcome();
       }
     });
   }

@@ -549,14 +549,19 @@ void TFormLJValinta1::SuoritaValinta() {
     finish();
     throw;
   }
+  const bool accessoriesExcluded = engine->AccessoriesExcluded;
   finish();
+  TellAccessoriesExcluded(accessoriesExcluded);
 
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
     RetryAllowed() = false;
     RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
-      if (dlg.exec() == QDialog::Accepted) SuoritaValinta();
+      if (dlg.exec() == QDialog::Accepted) {
+        SuoritaValinta();
+        ShowRelaxedOutcome();
+      }
     });
   }
 }
