@@ -554,6 +554,9 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
   EXPECT_EQ(offers, 1);  // the relaxed run that found nothing offers no second retry
   ASSERT_NE(w.List(), nullptr);
   EXPECT_EQ(w.List()->Count(), 0);
+  // It says so, once; the empty list carries no line about criteria.
+  EXPECT_EQ(messages.Count(LangText(12771)), 1);
+  EXPECT_FALSE(w.LRelaxedCriteria->isVisibleTo(&w));
   EXPECT_TRUE(evsel::RetryAllowed());
   EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 2000e3);
   EXPECT_DOUBLE_EQ(w.FDefRec.DTeho_ylos, tolerance);
@@ -684,4 +687,61 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   other.Open1->trigger();
   EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
   SetProjectFileChoice(nullptr);
+}
+
+// A relaxed run that lists units says beside the list that they meet the
+// relaxed criteria, not the duty entered, until the next run; a run whose
+// accessories leave out every unit says that the accessories did.
+TEST_F(EvValintaCommandsTest, TheListSaysWhenItsUnitsMeetRelaxedCriteriaOrAccessoriesLeftAllOut) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  w.FInputRec.Rakenne.LohkoSulatus = 1;  // no accessory dialog first
+  w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+  Type(w.EdNum_P_haluttu, "60");  // beyond the small NZ units, within the larger series
+  int offers = 0;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      auto* dlg = qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      ++offers;
+      dlg->OKBtn->click();  // every relaxation: all series, wide tolerances
+    });
+    w.SBtnValitseClick();
+  }
+  ASSERT_EQ(offers, 1);
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 0) << "the relaxed run lists units";
+  EXPECT_TRUE(w.LRelaxedCriteria->isVisibleTo(&w));
+  EXPECT_EQ(w.LRelaxedCriteria->text().toStdString(), LangText(12772));
+  EXPECT_EQ(messages.Count(LangText(12771)), 0);
+  // Sorting keeps the line; the next run, of the duty as entered, drops it.
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  Type(w.EdNum_P_haluttu, "2.5");
+  w.SBtnValitseClick();
+  ASSERT_GT(w.List()->Count(), 0);
+  EXPECT_FALSE(w.LRelaxedCriteria->isVisibleTo(&w));
+
+  // A free-convection DX cooler with an electric defrost, which no unit of
+  // series 58 has: the accessories left every unit out.
+  TForm2fValinta1 dx(nullptr, 2);
+  dx.show();
+  dx.FInputRec.Rakenne.LohkoSulatus = 1;
+  {
+    TModalWatch watch([&](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    dx.SBtnValitseClick();
+  }
+  ASSERT_NE(dx.List(), nullptr);
+  EXPECT_EQ(dx.List()->Count(), 0);
+  EXPECT_EQ(messages.Count(LangText(12773)), 1);
+  // Without the defrost the same duty lists units and says nothing of it.
+  dx.FInputRec.Rakenne.LohkoSulatus = 0;
+  dx.FInputRec.Rakenne.AllasSulatus = 1;
+  {
+    TModalWatch watch([&](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    dx.SBtnValitseClick();
+  }
+  EXPECT_GT(dx.List()->Count(), 0);
+  EXPECT_EQ(messages.Count(LangText(12773)), 1);
 }
