@@ -816,6 +816,19 @@ void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const s
   p.dp_p = p.Calc_dp_p();
 }
 
+void KeepRatedConnections(T1FaasiProsessi& p, const TElementti& unit, const std::string& connectionCode) {
+  TElementti& element = *p.FMyCoil;
+  CopyConnections(unit, element);
+  element.CalcWeights(-1);
+  if (element.Tukki) {
+    const int32_t n = element.ConnectionTotal1;
+    const int32_t pairs = n % 2 == 1 ? 1 : std::max(1, n / 2);
+    const double q = connectionCode.empty() ? p.qv_p_m / pairs : p.qv_p_m;
+    element.Tukki->SetFlow(p.Fluid_m->GetRho(), p.Fluid_m->GetNyy(), q);
+  }
+  p.dp_p = p.Calc_dp_p();
+}
+
 bool T1fDB2Valinta::Passes() const {
   const T1FaasiProsessi& p = *Process1f;
   if (Capacity == NotComputed) return false;

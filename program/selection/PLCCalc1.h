@@ -378,3 +378,10 @@ class T1fDB2Valinta : public TDB2Valinta {
 // header pairs.
 void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const std::string& connectionCode,
                             const std::string& headerCode);
+// The connections a unit was selected with, kept for a rating at other
+// conditions: the process's element takes copies of the unit's connection
+// objects, its header carries the flow of this rating shared as the
+// selection shared it (the whole flow through a header chosen by its
+// connection code, a header pair's share otherwise), and the tube pressure
+// drop follows with them.
+void KeepRatedConnections(T1FaasiProsessi& p, const TElementti& unit, const std::string& connectionCode);

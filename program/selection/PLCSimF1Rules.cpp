@@ -1,5 +1,6 @@
 #include "PLCSimF1Rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "NumEditRules.h"
@@ -152,6 +153,12 @@ double FieldValue(int32_t tag, const TInputRec& in) {
   }
 }
 
+int32_t FlowFieldDecimals(double litresPerSecond) {
+  if (!(litresPerSecond > 0) || !std::isfinite(litresPerSecond)) return Fields[3].Decimals;
+  const int32_t digits = 3 - static_cast<int32_t>(std::floor(std::log10(litresPerSecond)));
+  return std::clamp(digits, Fields[3].Decimals, 6);
+}
+
 void StoreField(int32_t tag, double value, TInputRec& in) {
   switch (tag) {
     case TagT1_i:
@@ -255,7 +262,7 @@ void TRatingCase1f::Rate() {
 
   p.Laske(kNoStartCapacity, kNoStartFlow);
   const TValintaRec& r = Case.ValintaRec;
-  SelectRatedConnections(p, r.DBYhdeLkm, r.DBYhdeKoodi.Str(), r.DBTukkiKoodi.Str());
+  KeepRatedConnections(p, *Element, r.DBYhdeKoodi.Str());
   p.FinishChecks();
   Store(p);
 }
