@@ -29,6 +29,7 @@
 #include "FrmHK1.h"
 #include "POrbisDBDrawing.h"
 #include "GlossaTextSource.h"
+#include "KdTestEnv.h"
 #include "PACResF1.h"
 #include "PFrmTul1.h"
 #include "PLCResF1.h"
@@ -163,6 +164,7 @@ TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOn
 }
 
 TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeavingAir) {
+  ProgramPaths(kdtest::ProgramDir() + "/kaldora");  // the pictures lie in the program folder
   auto source = Result(TKind::FreeConvection);
   source->ValintaRec.Virheet->Clear();
   TFormACTulokset1* w = ShowACTulokset(nullptr, *source);

@@ -24,6 +24,7 @@
 #include "../../tests/TwoPhaseRecords.h"
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
+#include "KdTestEnv.h"
 #include "PCoResF1.h"
 #include "PElem.h"
 #include "PEvRes1.h"
@@ -31,6 +32,7 @@
 #include "POrbisDBDrawing.h"
 #include "POrbisDBMitat.h"
 #include "PProc.h"
+#include "PSettings.h"
 #include "PUIGlob.h"
 #include "ResultWindowFixture.h"
 #include "TwoPhaseResults.h"
@@ -123,6 +125,7 @@ TEST_F(TwoPhaseResultWindows, EvaporatorWindowOfASensibleDutyOrAThrowSeries) {
 }
 
 TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeavingAir) {
+  ProgramPaths(kdtest::ProgramDir() + "/kaldora");  // the pictures lie in the program folder
   auto source = Quiet(TKind::FreeConvection);
   TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
   EXPECT_TRUE(w->FreeConv());
