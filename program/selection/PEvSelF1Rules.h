@@ -17,6 +17,10 @@
 // - The default digits of the sort keys are the program-wide ones that the
 //   sort dialog edits (SortDefaultDigits).
 // - The range message names its field by text 11455 + tag.
+// - The refrigerant box offers only refrigerants the program has
+//   properties for: the reserved codes 16 and 18 and the test medium 21 of
+//   the mode sets are left out (a selection for "Refrigerant 16" rated
+//   condensers of no refrigerant).
 #include <cstdint>
 #include <string>
 #include <vector>
