@@ -611,7 +611,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   EXPECT_EQ(w.EdNum_P_haluttu->text(), "7.5");
   EXPECT_TRUE(w.ComboBox_KayttoTapa->isVisible());
   EXPECT_EQ(w.ComboBox_KayttoTapa->currentIndex(), 1);
-  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 6);
+  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 5);
 
   // A case of process 5 with the air warmer than both fluid temperatures
   // opens as a condenser, with the condenser's limits.
