@@ -410,6 +410,13 @@ class Series:
                      [key, code, self.letter, "E", "W1", "%.0f" % (weight * 0.1)])
 
     def accessory(self, key, acc_type, variant, letter, code, texts, price):
+        # texts: the name (1612) and a description (1613), then the first,
+        # second and third value texts (1614, 1615, 1616) that the accessory
+        # lines of the result windows and the data sheets show: the water
+        # spray's connection and flow, the power of a defrost kind in the
+        # value its kind shows (SS and SS0 the third, SSA the first), the
+        # ring heater's in the first, a connection's or an electrical
+        # accessory's two details.
         texts = (list(texts) + [""] * 5)[:5]
         self.add("V4", [1200, 1119, 1118, 1302, 1303, 1304, 1611, 1603, 1612, 1613, 1614,
                         1615, 1616],
@@ -595,39 +602,42 @@ def dry_cooler_accessories(s, key, unit):
                 380.0 + 140.0 * n)
     s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN16", "DN%d" % (50 if n < 4 else 80), "", ""],
                 180.0 + 30.0 * n)
-    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R2", "", "", ""], 90.0)
-    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "IP65", "", "", ""], 95.0 * n)
-    s.accessory(key, 310, -1, s.letter, "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0 + 40.0 * n)
+    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "Steel", "Threaded", "R2", ""], 90.0)
+    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 95.0 * n)
+    s.accessory(key, 310, -1, s.letter, "S1", ["Switch cabinet", "Wired", "Cabinet", "IP54", ""],
+                420.0 + 40.0 * n)
 
 
 def air_cooler_accessories(s, key, unit):
     n = unit.count
-    s.accessory(key, 31, -1, s.letter, "E0", ["Electric defrost", "400V", "%.1f" % (0.9 * n),
-                                              "%.1f" % (1.2 * n), ""], 95.0 * n + 60.0)
-    s.accessory(key, 33, -1, s.letter, "W0", ["Brine defrost", "Coil", "", "", ""], 140.0 * n)
+    s.accessory(key, 31, -1, s.letter, "E0", ["Electric defrost", "400V", "", "", "%.1f" % (0.9 * n)],
+                95.0 * n + 60.0)
+    s.accessory(key, 33, -1, s.letter, "W0", ["Brine defrost", "Coil", "%.1f" % (1.2 * n), "", ""], 140.0 * n)
     s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
     s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN10", "DN25" if n < 3 else "DN40", "", ""], 60.0)
-    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "R1", "", "", ""], 20.0)
-    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "IP65", "", "", ""], 75.0)
-    s.accessory(key, 310, -1, s.letter, "S1", ["Drip tray heater", "230V", "", "", ""], 55.0 * n)
+    s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "Steel", "Threaded", "R1", ""], 20.0)
+    s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
+    s.accessory(key, 310, -1, s.letter, "S1", ["Drip tray heater", "Cable", "Heater", "230V", ""], 55.0 * n)
 
 
 def evaporator_accessories(s, key, unit):
     n = unit.count
-    s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "%.1f" % (0.9 * n),
-                                         "%.1f" % (1.2 * n), ""], 95.0 * n + 60.0)
-    s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray", "", "", ""], 120.0 * n)
+    s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "", "", "%.1f" % (0.9 * n)],
+                95.0 * n + 60.0)
+    s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray heater", "", "", "%.1f" % (0.3 * n)],
+                120.0 * n)
     s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
-    s.accessory(key, 300, -1, "r", "S0", ["Service switch", "IP65", "", "", ""], 75.0)
-    s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "230V", "", "", ""], 55.0 * n)
+    s.accessory(key, 300, -1, "r", "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
+    s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "Cable", "Heater", "230V", ""], 55.0 * n)
 
 
 def condenser_accessories(s, key, unit):
     n = unit.count
     s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
-    s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "", "", ""], 90.0 * n + 90.0)
-    s.accessory(key, 300, -1, "b", "S0", ["Service switch", "IP65", "", "", ""], 95.0 * n)
-    s.accessory(key, 310, -1, "b", "S1", ["Switch cabinet", "IP54", "", "", ""], 420.0 + 40.0 * n)
+    s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "Rotalock", "Brass", ""], 90.0 * n + 90.0)
+    s.accessory(key, 300, -1, "b", "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 95.0 * n)
+    s.accessory(key, 310, -1, "b", "S1", ["Switch cabinet", "Wired", "Cabinet", "IP54", ""],
+                420.0 + 40.0 * n)
 
 
 def two_phase(line, start, accessories, media, table):
@@ -736,12 +746,13 @@ def flooded(line, start):
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
                      [(c, unit_weight(line, unit, c)) for c in line.fins])
-        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "%.1f" % (2.2 * n),
-                                             "%.1f" % (3.0 * n), ""], 180.0 * n)
-        s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "", "", ""], 260.0 * n)
+        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "", "", "%.1f" % (2.2 * n)],
+                    180.0 * n)
+        s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "%.1f" % (3.0 * n), "", ""],
+                    260.0 * n)
         s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.2", "", ""], 55.0 * n)
-        s.accessory(key, 300, -1, "r", "S0", ["Service switch", "IP65", "", "", ""], 95.0)
-        s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "400V", "", "", ""], 75.0 * n)
+        s.accessory(key, 300, -1, "r", "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 95.0)
+        s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "Cable", "Heater", "400V", ""], 75.0 * n)
     return s
 
 
@@ -789,10 +800,12 @@ def free_convection(number, letter, start, code2, dx):
         dims = [a, b, c, d, e]
         s.dimensions(key, dims, 0, 0, 0, "none",
                      [(code, 6.0 + 4.2 * area * (1.0 + 0.5 / fin_pitch(code))) for code, _ in fins])
-        s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "%.1f" % (0.15 * area), "", ""],
+        s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "", "", "%.1f" % (0.15 * area)],
                     40.0 + 18.0 * area)
-        s.accessory(key, 300, -1, letter, "T0", ["Drip tray", "Galv.", "", "", ""], 30.0 + 16.0 * length)
-        s.accessory(key, 310, -1, letter, "T1", ["Drip tray", "Insulated", "", "", ""], 55.0 + 24.0 * length)
+        s.accessory(key, 300, -1, letter, "T0", ["Drip tray", "Galvanised", "Tray", "Galv.", ""],
+                    30.0 + 16.0 * length)
+        s.accessory(key, 310, -1, letter, "T1", ["Drip tray", "Insulated", "Tray", "Insulated", ""],
+                    55.0 + 24.0 * length)
         s.accessory(key, 500, -1, "b", "P0", ["Plate tray", "", "", "", ""], 25.0 + 18.0 * length)
         if dx:
             s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)

@@ -9,6 +9,18 @@
 // view and the two edges of the view from below, each on both sides of the
 // unit.
 //
+// How the steps read where their description would contradict the jet:
+// - A level's first step is taken when the jet's axis velocity at the
+//   first step (0.1 m out) exceeds the level; the velocity at the
+//   separation distance, which the first step's ceiling test carries, would
+//   leave the 0.5 m/s level without a step (and the throw at 0 m) for a jet
+//   that separates far out while its 0.2 m/s outline reaches the walls.
+//   Every later step is tested as before.
+// - The separation distance is reported whether or not the 0.5 m/s level
+//   takes a step: it is the jet's, not the level's.
+// - The side view's outline ends at the floor (depths below the room
+//   height lie on the floor): a falling jet spreads along the floor.
+//
 // The drawing is in logical units of 1 cm: x from the unit's centre, y down
 // from the ceiling; the view from below lies under the side view, and a band
 // of 6 m under both holds the legend and the input values. How the drawing
@@ -156,6 +168,9 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
   // positive Archimedes number; only one that overflows has no jet.
   const bool falling = Ar > 0.0 && std::isfinite(Ar);
 
+  // Depths below the floor lie on it (a room of some height).
+  auto AboveFloor = [H](double y) { return H > 0.0 ? std::min(y, H) : y; };
+
   double dz = 0.0;
   double v = 0.2;
   for (int level = hl02; falling && level <= hl10; ++level) {
@@ -183,7 +198,18 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
     double prevDist = 1.0;  // view from below: distance and half-width
     double prevHalf = 0.0;
 
-    for (int32_t step = 0; v < u && step < kMaxSteps; ++step) {
+    // The separation distance is the jet's, whatever the level.
+    if (level == hl05 && std::isfinite(xs)) separationDistance = static_cast<float>(xs);
+    // The first step is taken while the jet leaving the unit (its axis
+    // velocity at the first step) is faster than the level; the later ones
+    // while the axis velocity of the step before is. (The velocity at the
+    // separation distance, which the first step's ceiling test uses, is no
+    // measure of the start: a jet that leaves the ceiling far out would
+    // otherwise draw no 0.5 m/s outline and report a throw of 0 m while its
+    // 0.2 m/s outline reaches the walls.)
+    const double uFirst = RoomFactor(0.1, W, H) * G2 * um(0.1);
+
+    for (int32_t step = 0; v < (step == 0 ? uFirst : u) && step < kMaxSteps; ++step) {
       u = RoomFactor(x, W, H) * G2 * u;
       const double y15 = IsoVelocityHalfWidth(0.15, u, 5.5, x);
       if (x > xs) {
@@ -199,9 +225,11 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
       const double phi = std::atan(dz / 0.1);
       auto h = [&](double xx) { return IsoVelocityHalfWidth(v, u, 5.5, xx); };
       const double f = (xv - x) / xv;
-      const Point upper{x + std::sin(phi) * h(x - 0.1), a + z - std::cos(phi) * h(x)};
+      // The side view's outline ends at the floor: a jet that falls to the
+      // floor spreads along it, it does not go through it.
+      const Point upper{x + std::sin(phi) * h(x - 0.1), AboveFloor(a + z - std::cos(phi) * h(x))};
       const Point lower{x - std::sin(phi) * h(x - 0.1),
-                        f * b0 / 2 + a + z + std::cos(phi) * h(x - 0.1)};
+                        AboveFloor(f * b0 / 2 + a + z + std::cos(phi) * h(x - 0.1))};
       const double q = f * L / 2 + h(x) / G2;
 
       const double xBefore = x;
@@ -224,10 +252,7 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
       prevHalf = q;
 
       Counts[level] += 8;
-      if (level == hl05) {
-        separationDistance = static_cast<float>(xs);
-        throwLength = static_cast<float>(x);
-      }
+      if (level == hl05) throwLength = static_cast<float>(x);
     }
     v = static_cast<int>(10 * v) == 2 ? 0.5 : 1.0;
   }

@@ -103,7 +103,7 @@ class THeittoKuvio {
  public:
   // Fills both lists, the segment counts and the extents; gives the
   // separation distance and the throw length of the 0.5 m/s level (0 when
-  // that level has no step). A room not warmer than the outlet air, or an
+  // the jet never reaches 0.5 m/s). The side view ends at the floor. A room not warmer than the outlet air, or an
   // outlet velocity of zero or below, gives no jet: EKDGeneralError
   // ErrHeittoRoomNotWarmer or ErrHeittoNoOutletVelocity, the pattern left
   // as it was.

@@ -27,6 +27,15 @@ struct TOptionsRec {
 
 constexpr size_t CurrencySymbolMax = 5;
 
+// Prices relative to the price list (the currency symbol "%"): a price in
+// per cent is no money, so the life-cycle cost counts no purchase price.
+inline bool RelativePrices(const TOptionsRec& o) { return o.Or_val == "%"; }
+// The purchase price the life-cycle cost counts: the unit's price, 0 with
+// relative prices.
+inline float LifeCycleInvestment(double price, const TOptionsRec& o) {
+  return RelativePrices(o) ? 0.0f : static_cast<float>(price);
+}
+
 // The defaults of a market: the domestic price list in the Finnish market,
 // the export price list elsewhere.
 TOptionsRec DefaultOptionsFor(TMarket market);

@@ -255,6 +255,11 @@ class TElementti {
 // A deep copy: geometry, circuiting, connections, the joined element, the
 // distributor load and texts; the weights are recomputed.
 std::unique_ptr<TElementti> CopyElementti(const TElementti& source);
+// The target takes copies of the source's connection objects (header and
+// connection, evaporator connection, distributors, condenser connections),
+// their counts, the distributor load and the connection texts, in place of
+// its own; its joined element and weights are left as they are.
+void CopyConnections(const TElementti& source, TElementti& target);
 
 // The stored element record.
 struct TElementtiRec {

@@ -250,18 +250,22 @@ std::unique_ptr<TElementti> CopyElementti(const TElementti& source) {
   if (source.Circuits > 0 && source.TubesPerCircuit > 0) {
     copy->SetCircuiting(source.Circuits, source.TubesPerCircuit);
   }
-  copy->ConnectionTotal1 = source.ConnectionTotal1;
-  copy->ConnectionTotal2 = source.ConnectionTotal2;
-  if (source.Tukki) copy->Tukki = CopyTukkiJaYhde(*source.Tukki);
-  if (source.HoyrystinYhde) copy->HoyrystinYhde = CopyHoyrystinYhde(*source.HoyrystinYhde);
-  if (source.Jakajat) copy->Jakajat = CopyLiquidDistributorList(*source.Jakajat);
-  if (source.LauhdutinYhteet) copy->LauhdutinYhteet = CopyLauhdutinYhteet(*source.LauhdutinYhteet);
+  CopyConnections(source, *copy);
   if (source.Joined) copy->Joined = CopyElementti(*source.Joined);
-  copy->DistributorLoad = source.DistributorLoad;
-  copy->ConnectionText1 = source.ConnectionText1;
-  copy->ConnectionText2 = source.ConnectionText2;
   copy->CalcWeights(-1);
   return copy;
+}
+
+void CopyConnections(const TElementti& source, TElementti& target) {
+  target.Tukki = source.Tukki ? CopyTukkiJaYhde(*source.Tukki) : nullptr;
+  target.HoyrystinYhde = source.HoyrystinYhde ? CopyHoyrystinYhde(*source.HoyrystinYhde) : nullptr;
+  target.Jakajat = source.Jakajat ? CopyLiquidDistributorList(*source.Jakajat) : nullptr;
+  target.LauhdutinYhteet = source.LauhdutinYhteet ? CopyLauhdutinYhteet(*source.LauhdutinYhteet) : nullptr;
+  target.ConnectionTotal1 = source.ConnectionTotal1;
+  target.ConnectionTotal2 = source.ConnectionTotal2;
+  target.DistributorLoad = source.DistributorLoad;
+  target.ConnectionText1 = source.ConnectionText1;
+  target.ConnectionText2 = source.ConnectionText2;
 }
 
 void ElementtiToRecs(const TElementti& e, TElementtiRec* rec, TTukkiJaYhdeRec* header,

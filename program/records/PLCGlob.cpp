@@ -125,6 +125,15 @@ void SetDefaultInputRec(int32_t mode, TInputRec& rec) {
   rec.Energia = mode == 0 ? DefEnergyLowUse : DefEnergyHighUse;
 }
 
+bool TakeProductSetsOfMode(const TDefRec& modeDefaults, TDefRec& def) {
+  if (def.SallitutSarjatSet == modeDefaults.SallitutSarjatSet) return false;
+  def.SallitutTuoteTyypitSet = modeDefaults.SallitutTuoteTyypitSet;
+  def.TuoteTyyppiSet = modeDefaults.TuoteTyyppiSet;
+  def.SallitutSarjatSet = modeDefaults.SallitutSarjatSet;
+  def.SarjaSet = modeDefaults.SarjaSet;
+  return true;
+}
+
 void SetDefaultDefRec(int32_t mode, TDefRec& rec) {
   CheckMode(mode, "SetDefaultDefRec()");
   const size_t m = static_cast<size_t>(mode);

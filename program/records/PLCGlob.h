@@ -454,6 +454,13 @@ void CopyResultRec1(const TResultRec1& source, TResultRec1& dest);
 void SetDefaultInputRec(int32_t mode, TInputRec& rec);
 void SetDefaultDefRec(int32_t mode, TDefRec& rec);
 
+// An opened case whose definition record is not of the window mode it opens
+// in (a definition of another product kind, or none read, so the window's
+// own stays): when the allowed series of the definition differ from those
+// of the mode's defaults, the definition takes the mode's allowed and
+// chosen product types and series. Returns whether it took them.
+bool TakeProductSetsOfMode(const TDefRec& modeDefaults, TDefRec& def);
+
 // ---------------------------------------------------------------------------
 // The sort keys.
 

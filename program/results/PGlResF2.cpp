@@ -29,9 +29,12 @@ std::string AccessoryKindName(int32_t kind) {
 }
 
 std::string AccessoryDetails(const TVa4Item& item) {
-  const std::string& a = item.Text1;
-  const std::string& b = item.Text2;
-  const std::string& c = item.Text3;
+  // The first, second and third value texts (1614, 1615, 1616), after the
+  // accessory's name (1612) and its description (1613): the texts the
+  // result windows' accessory line and the water-spray rows read.
+  const std::string& a = item.Text3;
+  const std::string& b = item.Text4;
+  const std::string& c = item.Text5;
   switch (item.Type) {
     case 1: return ": " + a + ", " + b + " m3/h";
     case 3: case 200: case 400: case 500: case 510: case 520: case 530: case 1010: return "";

@@ -3,9 +3,13 @@
 // result, one line each, written below a label of the sheet.
 //
 // A line is "-", the name of the accessory's kind and the kind's details,
-// taken from the item's first three value texts (A, B, C are Text1, Text2
-// and Text3 of the item). A kind the sheets do not know ends the print with
-// EInternalError.
+// taken from the item's first, second and third value texts. How that
+// reads: the value texts are Text3, Text4 and Text5 (1614 to 1616), after
+// the item's name and description (Text1, Text2): the texts whose first and
+// second the water-spray rows of the result windows show as connection and
+// flow, and whose first, second and third the windows' accessory line
+// shows, so that a window and its sheet show the same power. A kind the
+// sheets do not know ends the print with EInternalError.
 #include <cstdint>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include "PEnergy1.h"
 #include "PHT2f.h"
 #include "PHTSt1.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PTypeCode.h"
 #include "PUIGlob.h"
@@ -394,6 +395,7 @@ void T2fDB2Valinta::Execute() {
   if (InputRec.AaniTarkastelu && !InputRec.Lp_NimellisPiste) DefRec.NimIV_Esikarsinnassa = false;
   SoundLimit = static_cast<int32_t>(std::nearbyint(DefRec.DMax_Lp + InputRec.Max_Lp));
   FList->Clear();
+  AccessoriesExcluded = false;
   CreateRatingProcess();
   FProcess->ShareCPU1 = FProcess->ShareCPU2 = DefRec.ShareCPU ? 1 : 0;
   Process = FProcess.get();
@@ -440,7 +442,7 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
       RaiseSeriesNotRead(opened);
     }
     DB = TReaderPtr(&DB2f->Reader(), TReaderRelease{false});
-    if (!Cancel && !(AccessoriesRequired && !DB->HasV4())) {
+    if (!Cancel && !SeriesLacksAccessories()) {
       if (AccessoriesRequired) EnsureAccessoryList();
       if (SeriesSound) {
         AlustaLauhdutinAaniLaskenta();
@@ -468,10 +470,7 @@ void T2fDB2Valinta::WalkBlocks() {
     if (NoticeLevel > 0) NotifyBlock();
     Yield();
     if (Pruning() && !DefRec.BTuotteetOK && !IsA(db.LO.A1603)) continue;
-    if (AccessoriesRequired &&
-        !LisaVarusteet->ReadAllData(DB.get(), FCurrSarja, db.LO.A1200, -1, AccessoryChoices(), NetworkChar())) {
-      continue;
-    }
+    if (!BlockTakesAccessories()) continue;
     for (bool fan = db.FirstPU(); fan && !Cancel; fan = db.NextPU()) {
       if (!Pruning() || FanOffered()) WalkFins();
     }
@@ -623,7 +622,7 @@ void T2fDB2Valinta::StoreCandidate() {
   if (conn.A1128 > 1 || conn.A1129 > 1) p.Notes.Add(NoteHTManyConnections);
 
   const double power = p.FanCount * static_cast<double>(rec.PuhTP_P_otto);
-  LCC->SetParams(0, static_cast<float>(rec.Hinta), static_cast<float>(power), 0);
+  LCC->SetParams(0, LifeCycleInvestment(rec.Hinta, DefRec.Optiot), static_cast<float>(power), 0);
   rec.LCC = LCC->Result;
   if (rec.Alijaahdytys) rec.PutkMerk = kNoMark;
 }
@@ -842,12 +841,12 @@ void TYKValinta1::LaskeLaiteTeho() {
   DataFound = true;
   RowCapacity = db.H1.A1312;
   RowCircuit = db.H1.A1627;
-  Sensible = -1000 * db.H1.A1312 * E * X * RefrFactor * CatalogueFactor(FCurrSarja, InputRec.HoyrKayttoTapa);
-  Total = Sensible;
+  Total = -1000 * db.H1.A1312 * E * X * RefrFactor * CatalogueFactor(FCurrSarja, InputRec.HoyrKayttoTapa);
+  Sensible = SHR * Total;
   if (InputRec.VertTeho > 1) {
     throw EInternalError("KD- internal error 1 in TYKValinta1.LaskeLaiteTeho() in P2fCalc1");
   }
-  Compared = std::fabs(Sensible);
+  Compared = std::fabs(InputRec.VertTeho ? Sensible : Total);
 }
 
 bool TYKValinta1::GetConnectionData(TP2Rec& out) { return T2fDB2Valinta::GetConnectionData(out); }

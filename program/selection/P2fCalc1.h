@@ -75,6 +75,11 @@
 //   With pruning, a candidate whose compared capacity is 0 (a failed
 //   flooded rating, a condenser without its row) is not stored either;
 //   without pruning every other candidate goes on.
+// - A free-convection DX cooler's catalogue row, scaled by the wet-coil
+//   factor of the sensible heat ratio, is its total capacity; its sensible
+//   capacity is that ratio times the total, as the process holding the
+//   element reports it, and a sensible duty compares the sensible one (a
+//   total equal to the sensible with a ratio of 0.8 contradicted itself).
 #include <array>
 #include <cstdint>
 #include <functional>

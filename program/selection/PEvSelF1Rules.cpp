@@ -209,8 +209,10 @@ std::string RangeMessage(const EMinMaxError& error) {
 
 std::vector<int32_t> RefrigerantCodes(int32_t mode) {
   CheckMode(mode, "FormShow()");
-  const TByteSet<5> set = mode == 0 ? TByteSet<5>{0, 13, 14, 15, 16, 17, 18, 19, 21}
-                                    : TByteSet<5>{0, 13, 14, 15, 18, 19};
+  // Only refrigerants whose properties the program holds: 16 and 18 stand
+  // for none, and 21 is the test medium of the property tables.
+  const TByteSet<5> set = mode == 0 ? TByteSet<5>{0, 13, 14, 15, 17, 19}
+                                    : TByteSet<5>{0, 13, 14, 15, 19};
   std::vector<int32_t> codes;
   for (int32_t c = 13; c <= 21; ++c) {
     if (set.Has(c)) codes.push_back(c);

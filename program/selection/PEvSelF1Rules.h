@@ -17,6 +17,10 @@
 // - The default digits of the sort keys are the program-wide ones that the
 //   sort dialog edits (SortDefaultDigits).
 // - The range message names its field by text 11455 + tag.
+// - The refrigerant box offers only refrigerants the program has
+//   properties for: the reserved codes 16 and 18 and the test medium 21 of
+//   the mode sets are left out (a selection for "Refrigerant 16" rated
+//   condensers of no refrigerant).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +60,10 @@ double FieldValue(int32_t tag, const TInputRec& input);
 // one decimal.
 std::string RangeMessage(const EMinMaxError& error);
 
-// The refrigerant codes of the box in item order: 13..21 of the mode's set,
-// then 0.
+// The refrigerant codes of the box in item order: the refrigerants of the
+// mode whose properties the program holds (condensers R404A, R134a, R22,
+// R407C, R717; evaporators and free-convection coolers R404A, R134a, R22,
+// R717), then 0, a refrigerant outside the list.
 std::vector<int32_t> RefrigerantCodes(int32_t mode);
 // The refrigerants a series can be built for (codes 0..39).
 bool SeriesTakesRefrigerant(int32_t series, int32_t code);

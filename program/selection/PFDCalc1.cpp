@@ -10,6 +10,7 @@
 #include "PElem.h"
 #include "PEnergy1.h"
 #include "PLCCalc1_Engines.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PPuhGlob.h"
 #include "PPuhIEC.h"
@@ -176,7 +177,7 @@ void TFDMitoitus::StoreCandidate() {
     StoreAirFlowPoint(Rec, p);
     Rec.PuhTP_Verkko = InputRec.PuhRec.Sahkoverkko;
   }
-  LCC->SetParams(0, static_cast<float>(Rec.Hinta), inputPower, 0);
+  LCC->SetParams(0, LifeCycleInvestment(Rec.Hinta, DefRec.Optiot), inputPower, 0);
   Rec.LCC = LCC->Result;
 }
 

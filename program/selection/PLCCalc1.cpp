@@ -411,6 +411,26 @@ void TDB2Valinta::CalcUnitSound() {
 }
 
 bool TDB2Valinta::AccessoriesOK() {
+  const bool ok = HasAccessoriesAskedFor();
+  if (!ok) AccessoriesExcluded = true;
+  return ok;
+}
+
+bool TDB2Valinta::BlockTakesAccessories() {
+  if (!AccessoriesRequired) return true;
+  if (LisaVarusteet->ReadAllData(DB.get(), FCurrSarja, DB->LO.A1200, -1, AccessoryChoices(), NetworkChar()))
+    return true;
+  AccessoriesExcluded = true;
+  return false;
+}
+
+bool TDB2Valinta::SeriesLacksAccessories() {
+  if (!AccessoriesRequired || DB->HasV4()) return false;
+  AccessoriesExcluded = true;
+  return true;
+}
+
+bool TDB2Valinta::HasAccessoriesAskedFor() {
   const TRakenneRec& r = InputRec.Rakenne;
   const int32_t block = DB ? DB->LO.A1200 : 0;
   if (!RakenneOptions) {
@@ -578,6 +598,7 @@ void T1fDB2Valinta::Execute() {
   Target1 = Target2 = -1.0;
   if (!DefRec.NimIV_Esikarsinnassa) DefRec.NimIV_aina = false;
   FList->Clear();
+  AccessoriesExcluded = false;
 
   if (NesteJaahtyy) {
     Nu_warm = Neste_i->GetNyy();
@@ -610,10 +631,8 @@ void T1fDB2Valinta::WalkSeries(int32_t series) {
     DB = std::make_unique<TOrbisDB2>();
     if (const int16_t loaded = DB->Load(series, 2); loaded < 0) RaiseSeriesNotRead(loaded);
     if (Cancel) return;
-    if (AccessoriesRequired) {
-      if (!DB->HasV4()) return;
-      EnsureAccessoryList();
-    }
+    if (SeriesLacksAccessories()) return;
+    if (AccessoriesRequired) EnsureAccessoryList();
     if (SeriesSound) {
       AlustaLauhdutinAaniLaskenta();
     } else {
@@ -640,10 +659,7 @@ void T1fDB2Valinta::WalkBlocks() {
     FPrevElementCode = db.LO.A1103;
     BlockSize = static_cast<double>(db.LO.A1104) * db.LO.A1301 * db.LO.A1106;
     if (Pruning() && ((!DefRec.BTuotteetOK && !IsA(db.LO.A1603)) || 3 * SmallestSize < BlockSize)) continue;
-    if (AccessoriesRequired &&
-        !LisaVarusteet->ReadAllData(DB.get(), FCurrSarja, db.LO.A1200, -1, AccessoryChoices(), NetworkChar())) {
-      continue;
-    }
+    if (!BlockTakesAccessories()) continue;
 
     bool tooSlow = false, stopCircuitings = false;
     CircuitCount = 0;
@@ -796,6 +812,19 @@ void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const s
     element.SelectHeaders(params);
   } else {
     p.SelectConnections(X);
+  }
+  p.dp_p = p.Calc_dp_p();
+}
+
+void KeepRatedConnections(T1FaasiProsessi& p, const TElementti& unit, const std::string& connectionCode) {
+  TElementti& element = *p.FMyCoil;
+  CopyConnections(unit, element);
+  element.CalcWeights(-1);
+  if (element.Tukki) {
+    const int32_t n = element.ConnectionTotal1;
+    const int32_t pairs = n % 2 == 1 ? 1 : std::max(1, n / 2);
+    const double q = connectionCode.empty() ? p.qv_p_m / pairs : p.qv_p_m;
+    element.Tukki->SetFlow(p.Fluid_m->GetRho(), p.Fluid_m->GetNyy(), q);
   }
   p.dp_p = p.Calc_dp_p();
 }

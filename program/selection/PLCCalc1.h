@@ -218,8 +218,15 @@ class TDB2Valinta {
   // coordinates, or all at the origin (CalcUnitSound).
   void CalcFanSound();
   void CalcUnitSound();
-  // Whether the current candidate has the accessories asked for.
+  // Whether the current candidate has the accessories asked for; a
+  // candidate without them marks the run (AccessoriesExcluded).
   bool AccessoriesOK();
+  // Whether the current block can carry the accessories asked for (always
+  // when none is required); one that cannot marks the run.
+  bool BlockTakesAccessories();
+  // Whether the series loaded lacks the accessory table that the
+  // accessories asked for need; one that lacks it marks the run.
+  bool SeriesLacksAccessories();
   // The price of the current candidate, with or without its circuiting.
   double Price(bool withCircuiting);
 
@@ -241,6 +248,9 @@ class TDB2Valinta {
   TReaderPtr DB;
   bool RakenneOptions = false;        // construction options present
   bool AccessoriesRequired = false;
+  // Set by the walk when a candidate, block or series was left out for the
+  // accessories asked for: a run that lists nothing can say why.
+  bool AccessoriesExcluded = false;
   std::unique_ptr<TOrbisDBLisaVar4List> LisaVarusteet;
   int32_t BlockCount = 0, CircuitCount = 0, FanCount = 0, FinCount = 0;
   double Distance = 0;  // of the observation point, m
@@ -287,6 +297,8 @@ class TDB2Valinta {
   TValintaList* FList;  // the result list, owned or taken
 
  private:
+  // The accessory test of AccessoriesOK, without marking the run.
+  bool HasAccessoriesAskedFor();
   // A notice that may cancel: the handler's answer, or the host's.
   void AskCancel(const std::function<bool(int32_t)>& handler, bool (TSelectionHost::*host)(int32_t), int32_t n);
 
@@ -366,3 +378,10 @@ class T1fDB2Valinta : public TDB2Valinta {
 // header pairs.
 void SelectRatedConnections(T1FaasiProsessi& p, int32_t connectionCount, const std::string& connectionCode,
                             const std::string& headerCode);
+// The connections a unit was selected with, kept for a rating at other
+// conditions: the process's element takes copies of the unit's connection
+// objects, its header carries the flow of this rating shared as the
+// selection shared it (the whole flow through a header chosen by its
+// connection code, a header pair's share otherwise), and the tube pressure
+// drop follows with them.
+void KeepRatedConnections(T1FaasiProsessi& p, const TElementti& unit, const std::string& connectionCode);

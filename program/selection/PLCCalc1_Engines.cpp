@@ -7,6 +7,7 @@
 #include "PAineOm.h"
 #include "PEnergy1.h"
 #include "PHTSt1.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PPuhIEC.h"
 #include "PTypeCode.h"
@@ -206,6 +207,11 @@ void StorePerformance(TValintaRec& rec, T1FaasiProsessi& p, uint8_t humidityUnit
 
 void StoreFanPointOrCatalogueFan(TValintaRec& rec, TLSProsessi& p, const std::string& fanText, uint8_t network) {
   if (p.HasFan && p.Fan()) {
+    // A fan model that knows no current of its own (the single-curve
+    // fans) leaves the catalogue row's current in the record.
+    TValintaRec catalogue;
+    ParseBarFields(catalogue, fanText);
+    rec.PuhTP_I_max = catalogue.PuhTP_I_max;
     StoreFanPoint(rec, p);
     return;
   }
@@ -248,7 +254,7 @@ void StoreFanPoint(TValintaRec& rec, TLSProsessi& p) {
   } else {
     rec.PuhTP_Verkko = fan.FNetwork;
     rec.PuhTP_RPM = fan.FRpm;
-    rec.PuhTP_I_max = fan.FMaxCurrent;
+    if (fan.FMaxCurrent > 0) rec.PuhTP_I_max = fan.FMaxCurrent;
     rec.PuhTP_P_nim = fan.RatedWatts();
     rec.PuhTP_P_otto = fan.InputWatts();
   }
@@ -311,7 +317,7 @@ void TLCACValinta::StoreRecord(TKind kind) {
   if (air) rec.SarjaDBName = db.FileCode();
 
   const double power = kind == TKind::FreeConvection ? 0.0 : p.FanCount * static_cast<double>(rec.PuhTP_P_otto);
-  LCC->SetParams(0, static_cast<float>(rec.Hinta), static_cast<float>(power), 0);
+  LCC->SetParams(0, LifeCycleInvestment(rec.Hinta, DefRec.Optiot), static_cast<float>(power), 0);
   rec.LCC = LCC->Result;
 
   List().Add(rec);

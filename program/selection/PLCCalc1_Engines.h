@@ -48,7 +48,10 @@
 //   candidates of the run (the engine's own range).
 // - The free-convection engine's sound is nothing: no fan, Lp 0.
 // - The fan's current of the operating point is the rated current
-//   (FMaxCurrent, of an impeller fan its motor's I_max); the rated motor
+//   (FMaxCurrent, of an impeller fan its motor's I_max); a fan model that
+//   has none (the single-curve fans) leaves the current the record holds,
+//   which the engines take from the catalogue row of the fan (1606), so
+//   the window shows the catalogue's current, not 0 A. The rated motor
 //   value PuhTP_P_mot is the fan's rated input power.
 // - QV_p is the fluid's volume flow at the inlet.
 // - SarjaDBName holds the series file code cut to the record's 5

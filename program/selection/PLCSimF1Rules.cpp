@@ -1,5 +1,6 @@
 #include "PLCSimF1Rules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "NumEditRules.h"
@@ -10,6 +11,7 @@
 #include "PHTSt1.h"
 #include "PLCCalc1.h"
 #include "PLCCalc1_Engines.h"
+#include "POptions.h"
 #include "PProc.h"
 #include "PRefrP.h"
 #include "PTypeCode.h"
@@ -63,7 +65,7 @@ void TRatingCase::GiveGeometry(TElementti& target) const {
 
 void TRatingCase::StoreRunningCost(int32_t fanCount) {
   TValintaRec& r = Case.ValintaRec;
-  Energy->SetParams(0, static_cast<float>(r.Hinta), static_cast<float>(fanCount * static_cast<double>(r.PuhTP_P_otto)),
+  Energy->SetParams(0, LifeCycleInvestment(r.Hinta, Case.DefRec.Optiot), static_cast<float>(fanCount * static_cast<double>(r.PuhTP_P_otto)),
                     0);
   r.LCC = Energy->Result;
 }
@@ -149,6 +151,12 @@ double FieldValue(int32_t tag, const TInputRec& in) {
     default:
       return 0;
   }
+}
+
+int32_t FlowFieldDecimals(double litresPerSecond) {
+  if (!(litresPerSecond > 0) || !std::isfinite(litresPerSecond)) return Fields[3].Decimals;
+  const int32_t digits = 3 - static_cast<int32_t>(std::floor(std::log10(litresPerSecond)));
+  return std::clamp(digits, Fields[3].Decimals, 6);
 }
 
 void StoreField(int32_t tag, double value, TInputRec& in) {
@@ -254,7 +262,7 @@ void TRatingCase1f::Rate() {
 
   p.Laske(kNoStartCapacity, kNoStartFlow);
   const TValintaRec& r = Case.ValintaRec;
-  SelectRatedConnections(p, r.DBYhdeLkm, r.DBYhdeKoodi.Str(), r.DBTukkiKoodi.Str());
+  KeepRatedConnections(p, *Element, r.DBYhdeKoodi.Str());
   p.FinishChecks();
   Store(p);
 }

@@ -5,8 +5,7 @@
 // chosen unit at the conditions entered.
 //
 // A rating keeps the chosen unit: its coil element (geometry, fin pitch,
-// circuiting), its connections (chosen again from the keys of its
-// circuiting, as the selection does) and its fan. It builds a new process
+// circuiting), its connections and its fan. It builds a new process
 // for every calculation, rates the unit at the entered air inlet state,
 // fluid inlet temperature and fluid flow, and writes the results into the
 // case's selection record as the selection stores a unit it accepts.
@@ -21,10 +20,16 @@
 //   the flow it was selected with; a flow stored in kg/s or m³/s is shown
 //   converted to l/s (kg/s by the fluid's density at its inlet
 //   temperature).
-// - The connections are chosen again as the one-phase selection chooses
-//   them for a rated candidate (SelectRatedConnections, header length from
-//   the finned length), so that the re-rated unit keeps the connections it
-//   was selected with.
+// - The unit keeps the connections it was selected with: the rated
+//   element takes copies of the connection objects of the unit's element
+//   (KeepRatedConnections), whose header then carries the flow of the
+//   rating. Choosing them again at the new flow, as the selection chooses
+//   them, would give another unit (a dry cooler rated at another flow went
+//   from DN 50 to R1 1/2, with another inner volume and designation).
+// - The flow field shows the unit's flow with four significant digits
+//   (FlowFieldDecimals, at least two decimals), so that a calculation
+//   without changes rates the unit at its own flow: with two decimals a
+//   flow of 0.047 l/s opened as 0.05 and was rated 6 % higher.
 // - The liquid cooler's heat-transfer block copy gets Ku 2 (from 1 or 2)
 //   and Const 1.1; the dry coil's process does not read Const, so only Ku
 //   acts. The case's own block keeps its values.
@@ -121,6 +126,9 @@ extern const std::array<TRatingField, 4> Fields;
 
 // The value a field shows for the record.
 double FieldValue(int32_t tag, const TInputRec& input);
+// The decimals the flow field shows a flow in l/s with: four significant
+// digits, at least two decimals (0.047 shows as 0.04700, 12.5 as 12.50).
+int32_t FlowFieldDecimals(double litresPerSecond);
 // Stores the shown value of the field with this tag (temperatures in K,
 // humidity in %, flow in l/s); unknown tags change nothing.
 void StoreField(int32_t tag, double value, TInputRec& input);

@@ -235,6 +235,64 @@ TEST(HK1Pattern, AJetThatNeverSlowsStopsAtTheStepBound) {
   EXPECT_NEAR(ThrowLength(p.W, p.H, p.L, p.b0, 5.5, 0.2, p.u0), 0.1 * (THeittoKuvio::kMaxSteps + 1), 1e-6);
 }
 
+// A small ceiling unit whose cold jet clings to the ceiling far out: at the
+// separation distance it is slower than 0.5 m/s, yet it leaves the unit
+// much faster. Its 0.5 m/s outline has steps and its throw and separation
+// are the jet's (they were both reported as 0 m).
+TEST(HK1Pattern, AJetThatSeparatesFarOutHasItsThrowAndSeparation) {
+  THeittoKuvioParams p = UnitCooler();
+  p.L = 0.8f;
+  p.b0 = 0.15f;
+  p.u0 = 2.0f;
+  p.T2 = 272.0f;
+  p.Tr = p.T1 = 273.15f;
+  const double D = EquivalentDiameter(p.b0, p.L);
+  const double Ar = ArchimedesNumber(p.u0, p.Tr, p.Tr - p.T2, D);
+  const double e30 = 30 * 1.0197022498;  // the deflection 1 cm under the ceiling
+  const double G1 = 0.0181 + 0.0539 * e30 - 0.0008 * e30 * e30;
+  const double G2 = 0.9905 + 0.0054 * e30 - 0.0002 * e30 * e30;
+  const double free = SeparationDistance(D, Ar, 4.3, 5.5);
+  const double sep = RoomFactor(free, p.W, p.H) * G1 * free;
+  auto um = [&](double s) {
+    return p.u0 * std::sqrt(5.5 * p.b0 / s) * std::sqrt(1.0 / ((s / (5.5 * p.b0) - 1.0) * p.b0 / p.L + 1.0));
+  };
+  ASSERT_LT(RoomFactor(sep, p.W, p.H) * G2 * um(sep), 0.5) << "slower than the level where it separates";
+
+  THeittoKuvio k;
+  float xs = 0, throwLength = 0;
+  k.Compute(p, xs, throwLength);
+  EXPECT_NEAR(xs, sep, 1e-4);
+  EXPECT_GT(k.Counts[hl05], 0);
+  EXPECT_NEAR(throwLength, 0.1 * (k.Counts[hl05] / 8 + 1), 1e-4);
+  // Within the free jet's 0.5 m/s length, and well out into the room.
+  const double free05 = ThrowLength(p.W, p.H, p.L, p.b0, 5.5, 0.5, p.u0);
+  EXPECT_LE(throwLength, free05 + 1e-4);
+  EXPECT_GT(throwLength, 0.5 * free05);
+  EXPECT_GT(k.Counts[hl02], k.Counts[hl05]);
+}
+
+// Without a deflector the cold jet leaves the ceiling at once and falls to
+// the floor: the side view's outline runs along the floor, never below it.
+TEST(HK1Pattern, TheSideViewEndsAtTheFloor) {
+  THeittoKuvioParams p = UnitCooler();
+  p.Beta = 0.0f;
+  THeittoKuvio k;
+  float xs = 0, throwLength = 0;
+  k.Compute(p, xs, throwLength);
+  const TCoordList& jet = *k.JetList();
+  bool onFloor = false;
+  for (int32_t i = 0; i < jet.Count(); ++i) {
+    if (i % 8 != 0 && i % 8 != 2 && i % 8 != 4 && i % 8 != 6) continue;  // the view from below
+    const TCoordRec& s = jet.Items(i);
+    EXPECT_LE(s.y1, p.H) << i;
+    EXPECT_LE(s.y2, p.H) << i;
+    onFloor = onFloor || s.y2 == p.H;
+  }
+  EXPECT_TRUE(onFloor) << "the jet reaches the floor";
+  // The view from below still follows the jet to its end.
+  EXPECT_GT(jet.MaxX, 5.0);
+}
+
 TEST(HK1Pattern, RoomWithoutWidthEnds) {
   THeittoKuvioParams p = UnitCooler();
   p.W = 0.0f;

@@ -134,7 +134,7 @@ TDlgKustannusLaskenta1::TDlgKustannusLaskenta1(QWidget* owner, TLCCParams& param
   BlankVisiblePage();
   resultsBlank_ = false;
 
-  if (ProgramOptions().Or_val == "%") {
+  if (RelativePrices(ProgramOptions())) {
     params_.Investment = 0;
     params_.ControllerPrice = 0;
   }

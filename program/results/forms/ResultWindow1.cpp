@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "FrmHK1.h"
+#include "PSettings.h"
 #include "PTypes.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
@@ -40,6 +42,12 @@ QString RaisedText(const std::string& text) {
 }
 }  // namespace
 
+// A picture of the program folder shown by a label; a file that cannot be
+// read leaves the label empty.
+static void ShowProgramPicture(QLabel* label, const std::string& file) {
+  label->setPixmap(QPixmap(QString::fromStdString(KDProgramFolder() + file)));
+}
+
 TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& rec, TResultSheetKind kind,
                                              int32_t captionText)
     : QMainWindow(owner, Qt::Window), kind_(kind) {
@@ -65,6 +73,7 @@ TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& 
   SBtnSulje->setText(QStr(Design("Close", 70465)));
   Image2 = new QLabel(PanelBtnBar);
   Image2->setObjectName("Image2");
+  ShowProgramPicture(Image2, "KDLogo.bmp");
   bar->addWidget(SBtnTulosta);
   bar->addWidget(BtnMittakuva);
   bar->addWidget(SBtnSulje);
@@ -274,6 +283,7 @@ void TAirCoolingResultWindow::SBtnHeittokuvioClick() { ThrowCommand(SBtnHeittoku
 
 void TAirCoolingResultWindow::AddFreeConvectionImage() {
   Image_YK = NewLabel("Image_YK");
+  ShowProgramPicture(Image_YK, "YKKuva.bmp");
   Image_YK->setVisible(false);
   Body()->addWidget(Image_YK, 1, 1);
 }

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
+#include "KdTestEnv.h"
 #include "PGlResF2.h"
 #include "POrbisDB.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUIGlob_Records.h"
 #include "RecordingCanvas.h"
 
 namespace {
@@ -34,9 +37,12 @@ class AccessoryLines : public ::testing::Test {
   static TVa4Item Item(int32_t type) {
     TVa4Item item;
     item.Type = type;
-    item.Text1 = "A1";
-    item.Text2 = "B2";
-    item.Text3 = "C3";
+    // Name and description, then the three value texts.
+    item.Text1 = "Name";
+    item.Text2 = "Description";
+    item.Text3 = "A1";
+    item.Text4 = "B2";
+    item.Text5 = "C3";
     return item;
   }
 };
@@ -57,6 +63,47 @@ TEST_F(AccessoryLines, EachKindHasItsNameAndDetails) {
       {530, "-T50212"},
   };
   for (const Case& c : cases) EXPECT_EQ(AccessoryLine(Item(c.type)), c.line) << c.type;
+}
+
+// The number before " kW" in a line, empty when there is none.
+std::string Kilowatts(const std::string& line) {
+  const size_t unit = line.rfind(" kW");
+  if (unit == std::string::npos) return "";
+  const size_t start = line.rfind(' ', unit - 1);
+  return line.substr(start + 1, unit - start - 1);
+}
+
+// Every defrost and heater accessory of the sample catalogue's evaporators,
+// air coolers and free-convection coolers shows its power, and the result
+// window's accessory line shows the power the data sheet prints (the window
+// once showed "SS:  kW" where the sheet printed the power).
+TEST_F(AccessoryLines, TheWindowAndTheSheetShowTheSamePowerOfTheCatalogue) {
+  ASSERT_TRUE(std::filesystem::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
+  SetProductDBFolder(kdtest::ProgramDir());
+  struct TProduct {
+    uint8_t kind, series;
+    int32_t product;
+  } products[] = {{3, 9, 901}, {1, 14, 1401}, {3, 48, 4801}, {1, 59, 5901}};
+  int32_t checked = 0;
+  for (const TProduct& p : products) {
+    TOrbisDBLisaVar4List list(p.kind, 0, p.series, 'A');
+    ASSERT_TRUE(list.ReadAllData(nullptr, p.series, p.product, -1, TVa4Choices{}, 0)) << int(p.series);
+    for (int32_t i = 0; i < list.AllCount(); ++i) {
+      const int32_t type = list.GetAll(i).Type;
+      if (type != 31 && type != 32 && type != 33 && type != 61 && type != 80) continue;
+      for (int32_t j = 0; j < list.AllCount(); ++j) list.GetAll(j).Chosen = j == i ? 1 : 0;
+      const std::string sheet = AccessoryLine(list.GetAll(i));
+      SCOPED_TRACE(sheet);
+      const std::string kw = Kilowatts(sheet);
+      EXPECT_FALSE(kw.empty());
+      EXPECT_GT(std::atof(kw.c_str()), 0.0);
+      // A block defrost (61) is not on the window's line.
+      if (type != 61) EXPECT_EQ(Kilowatts(AccessoryListText(&list)), kw) << AccessoryListText(&list);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 4);
+  SetProductDBFolder("");
 }
 
 TEST_F(AccessoryLines, AKindOutsideTheTableIsAnInternalError) {

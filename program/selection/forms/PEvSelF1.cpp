@@ -523,7 +523,9 @@ void TForm2fValinta1::SuoritaValinta() {
     finish();
     throw;
   }
+  const bool accessoriesExcluded = engine->AccessoriesExcluded;
   finish();
+  TellAccessoriesExcluded(accessoriesExcluded);
 
   // No alternatives: one offer of relaxed criteria; the window keeps the
   // user's own records afterwards.
@@ -534,6 +536,7 @@ void TForm2fValinta1::SuoritaValinta() {
       if (dlg.exec() == QDialog::Accepted) {
         TarkistaLahtotiedot();
         SuoritaValinta();
+        ShowRelaxedOutcome();
       }
     });
   }
@@ -571,6 +574,11 @@ void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
 void TForm2fValinta1::OpenClick(int32_t entry) {
   if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec);
+  // The series to choose from are those of the case's own mode.
+  TInputRec modeInput;
+  TDefRec modeDef;
+  evsel::SetDefaults(mode_, modeInput, modeDef);
+  TakeProductSetsOfMode(modeDef, FDefRec);
   ShowInputs();
   // The list shows alternatives of other inputs now.
   InputDataChange();

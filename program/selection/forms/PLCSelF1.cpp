@@ -549,14 +549,19 @@ void TFormLJValinta1::SuoritaValinta() {
     finish();
     throw;
   }
+  const bool accessoriesExcluded = engine->AccessoriesExcluded;
   finish();
+  TellAccessoriesExcluded(accessoriesExcluded);
 
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
     RetryAllowed() = false;
     RunWithRecordsKept(RetryAllowed(), [this] {
       TDlgLC_EiVaihtoehtoja1 dlg(this, FInputRec, FDefRec);
-      if (dlg.exec() == QDialog::Accepted) SuoritaValinta();
+      if (dlg.exec() == QDialog::Accepted) {
+        SuoritaValinta();
+        ShowRelaxedOutcome();
+      }
     });
   }
 }
@@ -631,6 +636,10 @@ void TFormLJValinta1::BtnTulostaClick() {
 void TFormLJValinta1::OpenClick(int32_t entry) {
   if (!OpenProject(entry)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec, entry == 2);
+  // The series to choose from are those of the case's own mode.
+  TDefRec modeDef;
+  SetDefaultDefRec(mode_, modeDef);
+  TakeProductSetsOfMode(modeDef, FDefRec);
   fluidMap_ = FluidCodes(mode_);
   ComboBoxLiuos->clear();
   for (int32_t code : fluidMap_) ComboBoxLiuos->addItem(QStr(SubstanceNames[static_cast<size_t>(code)]));

@@ -31,6 +31,8 @@ TDlg1f_Simulointi::~TDlg1f_Simulointi() = default;
 void TDlg1f_Simulointi::ShowCase() {
   const TInputRec& in = rating_->Case.InputRec;
   LLaite->setText(QString::fromStdString(rating_->Case.TyyppiNimi1));
+  // The flow with the digits that rate the unit at its own flow.
+  EdNum_qV_p->NumDigits = simf1::FlowFieldDecimals(simf1::FieldValue(simf1::TagFlow, in));
   for (TNumEdit* e : {EdNum_T1_i, EdNum_RH1_i, EdNum_T1_p, EdNum_qV_p}) {
     e->SetInitValue(simf1::FieldValue(e->Tag, in));
   }

@@ -179,6 +179,10 @@ void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) 
   results->addWidget(LValittuNum, 2, 0);
   int col = 1;
   for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) results->addWidget(b, 2, col++);
+  LRelaxedCriteria = Label(GrBoxTulokset, "LRelaxedCriteria");
+  LRelaxedCriteria->setWordWrap(true);
+  LRelaxedCriteria->setVisible(false);
+  results->addWidget(LRelaxedCriteria, 3, 0, 1, 6);
 }
 
 void TSelectionWindow::AddListMenuHead(QMenu* popup) {
@@ -349,6 +353,22 @@ bool TSelectionWindow::SettleFinsAndAccessories(TAccessoriesFirstRule accessorie
   return !accessoriesFirst(mode_, FInputRec) || ShowAccessories() == QDialog::Accepted;
 }
 
+void TSelectionWindow::ShowRelaxedOutcome() {
+  const bool found = list_ && list_->Count() > 0;
+  LRelaxedCriteria->setText(found ? QStr(LangText(12772)) : QString());
+  LRelaxedCriteria->setVisible(found);
+  if (!found) {
+    platform::ShowMessage(ApplicationTitle(), LangText(12771), platform::MessageKind::Information,
+                          platform::MessageButtons::Ok);
+  }
+}
+
+void TSelectionWindow::TellAccessoriesExcluded(bool excluded) {
+  if (!excluded || (list_ && list_->Count() > 0)) return;
+  platform::ShowMessage(ApplicationTitle(), LangText(12773), platform::MessageKind::Information,
+                        platform::MessageButtons::Ok);
+}
+
 void TSelectionWindow::RunWithRecordsKept(bool& retryAllowed, const std::function<void()>& offer) {
   const TInputRec input = FInputRec;
   const TDefRec def = FDefRec;
@@ -424,6 +444,10 @@ void TSelectionWindow::SortList() {
 }
 
 void TSelectionWindow::LockForRun(bool locked) {
+  if (locked) {
+    // A new run: its list is of the criteria it runs with.
+    LRelaxedCriteria->setVisible(false);
+  }
   EnablePanel(ButtonBar, !locked);
   menuBar()->setEnabled(!locked);
   centralWidget()->setEnabled(!locked);

@@ -78,6 +78,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   QGroupBox* GrBoxTulokset;
   QListWidget* ListBoxValitut;
   QLabel* LValittuNum;
+  // Beside the list after a relaxed run that found units: they meet the
+  // relaxed criteria, not the duty entered.
+  QLabel* LRelaxedCriteria;
   QLabel* LHinta1;
   QLabel* LHinta2;
   QLabel* LValuutta;
@@ -200,6 +203,13 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // also when it throws, gives the window back the records it had before
   // and allows the offer again.
   void RunWithRecordsKept(bool& retryAllowed, const std::function<void()>& offer);
+  // After the run with relaxed criteria: a message that it found no unit
+  // either, or the line beside the list that the units listed meet the
+  // relaxed criteria (until the next run).
+  void ShowRelaxedOutcome();
+  // After a run that listed nothing because the accessories asked for left
+  // every unit out: a message that says so.
+  void TellAccessoriesExcluded(bool excluded);
   // Fills the list with a line per alternative, enables the commands on
   // the list's lines (the rate button is the window's own) and chooses the
   // first line; returns the number of lines.

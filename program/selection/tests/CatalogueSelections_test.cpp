@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueSource.h"
 #include "KdTestEnv.h"
 #include "P2fCalc2.h"
 #include "PEvSelF1Rules.h"
@@ -270,4 +271,44 @@ TEST_F(CatalogueSelections, CondensersWithoutAFanModelListWithTheBProducts) {
   bool withoutModel = false;
   for (const TValintaRec& r : run.Records) withoutModel = withoutModel || r.DBPuhID == 1;
   EXPECT_TRUE(withoutModel);
+}
+
+// The fans whose model knows no current of its own (the Ø254 single-curve
+// fan of the indirect air coolers of series 14 and of the NZ evaporators,
+// series 9) carry the current of their catalogue row, not 0 A; the rated
+// input is the model's, the one the catalogue row gives too.
+TEST_F(CatalogueSelections, AFanModelWithoutACurrentKeepsTheCatalogueRowsCurrent) {
+  struct TCase {
+    bool twoPhase;
+    int32_t mode, series;
+  } cases[] = {{false, 1, 14}, {true, 1, 9}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("series " + std::to_string(c.series));
+    TInputRec in;
+    TDefRec def;
+    if (c.twoPhase) {
+      TwoPhaseDefaults(c.mode, in, def);
+    } else {
+      OnePhaseDefaults(c.mode, in, def);
+    }
+    def.SarjaSet = TSarjaSet{c.series};
+    const TRun run = c.twoPhase ? RunTwoPhase(c.mode, in, def) : RunOnePhase(c.mode, in, def);
+    ASSERT_FALSE(run.Records.empty()) << Joined(run.Errors);
+    const std::vector<kdtest::TSourceRow> fans = kdtest::SourceTable("series", c.series, "PU");
+    for (const TValintaRec& r : run.Records) {
+      SCOPED_TRACE(r.TyyppiStr.Str());
+      std::vector<kdtest::TSourceRow> row =
+          kdtest::SourceRowsWhere(fans, "1200", std::to_string(r.DBLohkoNdx));
+      row = kdtest::SourceRowsWhere(row, "1115", std::to_string(r.DBPuhID));
+      ASSERT_FALSE(row.empty());
+      // diameter|speed|kW|A
+      const std::string text = row.front().at("1606");
+      const size_t lastBar = text.rfind('|'), kwBar = text.rfind('|', lastBar - 1);
+      ASSERT_NE(kwBar, std::string::npos) << text;
+      EXPECT_NEAR(r.PuhTP_I_max, std::atof(text.substr(lastBar + 1).c_str()), 1e-4) << text;
+      EXPECT_GT(r.PuhTP_I_max, 0.0f);
+      EXPECT_NEAR(r.PuhTP_P_nim / 1000, std::atof(text.substr(kwBar + 1, lastBar - kwBar - 1).c_str()), 5e-4)
+          << text;
+    }
+  }
 }

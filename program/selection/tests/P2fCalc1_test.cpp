@@ -379,11 +379,18 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   ExpectAcceptedAndSorted(e);
   auto air = CreateValiaine(In.Ilma);
   dynamic_cast<TIlma&>(*air).SetRH_T(273.15, 85);
-  const double E = WetCoilFactor(SensibleHeatRatio(*air, 265.15, 265.15));
+  const double shr = SensibleHeatRatio(*air, 265.15, 265.15);
+  ASSERT_LT(shr, 0.95) << "humid air condenses on the coil";
+  const double E = WetCoilFactor(shr);
   const double x = FreeConvDxFactor(8);
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
-    EXPECT_NEAR(r.Peff, E * x * r.P_nim * 1000, 1e-6 * r.Peff);
+    // The row scaled by the wet-coil factor is the total; the sensible part
+    // is the ratio of it, so total, sensible and ratio agree.
+    EXPECT_NEAR(r.Ptot, E * x * r.P_nim * 1000, 1e-6 * r.Ptot);
+    EXPECT_NEAR(r.SHR_i, shr, 1e-9);
+    EXPECT_NEAR(r.Peff, shr * r.Ptot, 1e-6 * r.Ptot);
+    EXPECT_LT(r.Peff, r.Ptot);
     EXPECT_EQ(r.Lp_a, 0);
     EXPECT_EQ(r.PuhTP_P_otto, 0);
   }

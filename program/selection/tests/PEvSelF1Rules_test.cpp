@@ -6,6 +6,7 @@
 
 #include "PElem.h"
 #include "PEvSelF1Rules.h"
+#include "PRefrP.h"
 #include "PTypes.h"
 
 using namespace evsel;
@@ -190,9 +191,21 @@ TEST(EvSelRules, TemperatureChecksRaiseNumberedErrors) {
 }
 
 TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
-  EXPECT_EQ(RefrigerantCodes(0), (std::vector<int32_t>{13, 14, 15, 16, 17, 18, 19, 21, 0}));
-  EXPECT_EQ(RefrigerantCodes(1), (std::vector<int32_t>{13, 14, 15, 18, 19, 0}));
+  // Only refrigerants with properties: no reserved code (16, 18), no test
+  // medium (21).
+  EXPECT_EQ(RefrigerantCodes(0), (std::vector<int32_t>{13, 14, 15, 17, 19, 0}));
+  EXPECT_EQ(RefrigerantCodes(1), (std::vector<int32_t>{13, 14, 15, 19, 0}));
   EXPECT_EQ(RefrigerantCodes(2), RefrigerantCodes(1));
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    for (int32_t code : RefrigerantCodes(mode)) {
+      if (code == 0) continue;
+      TValiaineRec medium;
+      medium.Aine = static_cast<TAineKoodi>(code);
+      std::unique_ptr<TRefrigerant_2f> refrigerant;
+      EXPECT_NO_THROW(refrigerant = CreateRefr_2f(medium)) << code;
+      EXPECT_NE(refrigerant, nullptr) << code;
+    }
+  }
 
   // Code 19 in an evaporator window: none of the chosen series takes it, so
   // the allowed series that do take it are chosen.

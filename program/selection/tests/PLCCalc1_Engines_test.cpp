@@ -377,6 +377,26 @@ class OnePhaseSelection : public ::testing::Test {
   std::unique_ptr<TLCACValinta> Engine;
 };
 
+// The life-cycle total is the purchase price plus the present value of the
+// energy cost when prices are money; a relative price in per cent (the
+// currency "%") is no money to add to euros, so the total is the energy
+// cost alone (it once read "3305/3313 EUR" with a price of 8 %).
+TEST_F(OnePhaseSelection, TheLifeCycleTotalAddsThePurchasePriceOnlyWhenItIsMoney) {
+  for (const char* currency : {"%", "EUR"}) {
+    SCOPED_TRACE(currency);
+    DryCoolerDuty(In, Def, 30000);
+    Def.Optiot.Or_val = currency;
+    TLCACValinta& e = Run(0, 1, 22);
+    ASSERT_GT(e.List().Count(), 0);
+    for (const TValintaRec& r : Records(e)) {
+      ASSERT_GT(r.Hinta, 0);
+      ASSERT_GT(r.LCC.EnergyCostPV, 0);
+      const double price = std::string(currency) == "%" ? 0.0 : r.Hinta;
+      EXPECT_NEAR(r.LCC.TotalCost, r.LCC.EnergyCostPV + price, 1.0) << r.TyyppiStr.Str();
+    }
+  }
+}
+
 TEST_F(OnePhaseSelection, LiquidCoolersAtConstantFlowAndAtConstantCapacity) {
   DryCoolerDuty(In, Def, 30000);
   TLCACValinta& flow = Run(0, 1, 22);

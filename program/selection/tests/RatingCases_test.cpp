@@ -21,6 +21,7 @@
 #include "PHTSt1.h"
 #include "PLCSimF1Rules.h"
 #include "PUIGlob.h"
+#include "PYhde1.h"
 #include "RatingCaseFixtures.h"
 #include "platform/Locale.h"
 
@@ -65,6 +66,16 @@ TEST(OnePhaseRatingFields, StoreInTheRecordsUnitsAndShowTheFlowInLitresPerSecond
   in.Virtaama_p = 1.5;
   in.VirtausYks_p = 0;
   EXPECT_NEAR(simf1::FieldValue(simf1::TagFlow, in), 1.5 / water->GetRho() * 1000, 1e-9);
+}
+
+// The flow field shows four significant digits, so that a unit's own
+// small flow opens as itself (0.047 l/s once opened as 0.05).
+TEST(OnePhaseRatingFields, TheFlowFieldShowsEnoughDigitsForTheUnitsOwnFlow) {
+  struct TCase {
+    double Flow;
+    int32_t Decimals;
+  } cases[] = {{0.047, 5}, {0.01, 5}, {0.5, 4}, {1.234, 3}, {12.5, 2}, {250, 2}, {0, 2}};
+  for (const TCase& c : cases) EXPECT_EQ(simf1::FlowFieldDecimals(c.Flow), c.Decimals) << c.Flow;
 }
 
 TEST(RatingFields, RangeMessagesNameTheFieldAndItsLimits) {
@@ -256,6 +267,44 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
     EXPECT_GT(rated.Ptot, 1.2 * selected.Ptot) << "a larger temperature difference";
     EXPECT_NEAR(rated.LCC.TotalCost, again.LCC.TotalCost, 0.01 * again.LCC.TotalCost + 1) << "same fan power";
     EXPECT_EQ(chosen.ValintaRec.Ptot, selected.Ptot) << "the opener's case is not changed";
+  }
+}
+
+// A unit rated at another flow keeps the connections it was selected with,
+// and with them its inner volume and designation; its header's pressure
+// drop follows the flow.
+TEST_F(RatingCases, AOnePhaseUnitRatedAtAnotherFlowKeepsItsConnections) {
+  OnePhaseDuty(0, In, Def);
+  TChosen pick;
+  ASSERT_TRUE(ChooseFirst(SelectOnePhase(Host, 0, 22, In, Def), In, Def, pick));
+  const TResultRec1& chosen = pick.Case;
+  const TValintaRec& selected = chosen.ValintaRec;
+  TElementti& own = *selected.Elementti;
+  ASSERT_NE(own.Tukki, nullptr) << "a dry cooler with headers";
+  const double ownVolume = own.InnerVolume(-1);
+  for (double factor : {0.4, 2.5}) {
+    SCOPED_TRACE(factor);
+    simf1::TRatingCase1f other(chosen, false);
+    simf1::StoreField(simf1::TagFlow, factor * selected.QV_p * 1000, other.Case.InputRec);
+    other.Rate();
+    const TValintaRec& rated = other.Case.ValintaRec;
+    ASSERT_NE(rated.Elementti, nullptr);
+    ASSERT_NE(rated.Elementti->Tukki, nullptr);
+    const TTukkiJaYhde& header = *rated.Elementti->Tukki;
+    EXPECT_EQ(header.ConnectionItem, own.Tukki->ConnectionItem);
+    EXPECT_EQ(header.HeaderItem, own.Tukki->HeaderItem);
+    EXPECT_EQ(header.SizeText, own.Tukki->SizeText);
+    EXPECT_EQ(rated.Elementti->ConnectionTotal1, own.ConnectionTotal1);
+    EXPECT_NEAR(rated.Elementti->InnerVolume(-1), ownVolume, 1e-12);
+    EXPECT_EQ(other.Case.TyyppiNimi1, chosen.TyyppiNimi1);
+    EXPECT_NEAR(rated.Qm_p, factor * selected.Qm_p, 0.01 * factor * selected.Qm_p);
+    // The header's velocity goes with the flow through the same pipes.
+    EXPECT_NEAR(header.v_c, factor * own.Tukki->v_c, 0.02 * factor * own.Tukki->v_c);
+    if (factor > 1) {
+      EXPECT_GT(rated.Dp_p, selected.Dp_p);
+    } else {
+      EXPECT_LT(rated.Dp_p, selected.Dp_p);
+    }
   }
 }
 

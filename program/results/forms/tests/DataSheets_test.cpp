@@ -390,7 +390,7 @@ TEST_F(DataSheets, TheAirCoolerSheetListsTheChosenAccessoriesBelowItsCaption) {
   const double cm = Printer().Device().resolution() / 2.54;
   EXPECT_NEAR(w->xMin, area_.left() + std::nearbyint(2.3 * cm) * pt_, 0.5);
   EXPECT_NEAR(w->yMin, area_.top() + std::nearbyint((676 + 19.5) * sy_) * pt_, 1.0);
-  EXPECT_EQ(line, "-Pipe connection: Threaded ends, R1");
+  EXPECT_EQ(line, "-Pipe connection: Threaded, R1");
 }
 
 }  // namespace

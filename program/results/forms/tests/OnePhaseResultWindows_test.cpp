@@ -29,6 +29,7 @@
 #include "FrmHK1.h"
 #include "POrbisDBDrawing.h"
 #include "GlossaTextSource.h"
+#include "KdTestEnv.h"
 #include "PACResF1.h"
 #include "PFrmTul1.h"
 #include "PLCResF1.h"
@@ -163,11 +164,16 @@ TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOn
 }
 
 TEST_F(OnePhaseResultWindows, FreeConvectionWindowHidesFansRunningCostAndLeavingAir) {
+  ProgramPaths(kdtest::ProgramDir() + "/kaldora");  // the pictures lie in the program folder
   auto source = Result(TKind::FreeConvection);
   source->ValintaRec.Virheet->Clear();
   TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
   EXPECT_TRUE(w->FreeConv());
   EXPECT_FALSE(w->Image_YK->isHidden());
+  // The free-convection unit's picture and the program's logo, the pictures
+  // the data sheets print too.
+  ExpectPicture(w->Image_YK, "YKKuva.bmp");
+  ExpectPicture(w->Image2, "KDLogo.bmp");
   EXPECT_TRUE(w->findChild<QGroupBox*>("GroupBoxPuhallintiedot")->isHidden());
   for (const char* name : {"LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
     EXPECT_TRUE(w->findChild<QLabel*>(name)->isHidden()) << name;

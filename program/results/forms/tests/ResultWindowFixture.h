@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
 #include "POrbisDBDrawing.h"
+#include "PSettings.h"
 #include "PUIGlob.h"
 #include "ResultPrintCommand.h"
 #include "ResultWindow1.h"
@@ -38,6 +42,16 @@ class TResultWindowTest : public ::testing::Test {
   // Waits for the dimension part of the first showing.
   static void WaitFirstShow(TOnePhaseResultWindow* w) {
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstShowDone(); }, 3000));
+  }
+  // The label shows the picture of that file of the program folder.
+  static void ExpectPicture(const QLabel* label, const std::string& file) {
+    const QImage expected(QString::fromStdString(KDProgramFolder() + file));
+    ASSERT_FALSE(expected.isNull()) << file << " ships with the program";
+    const QPixmap shown = label->pixmap();
+    ASSERT_FALSE(shown.isNull()) << file;
+    EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32),
+              expected.convertToFormat(QImage::Format_RGB32))
+        << file;
   }
   // A click on the air-throw button of a throw series' window, once its
   // first showing is done, opens the air-throw window it owns.

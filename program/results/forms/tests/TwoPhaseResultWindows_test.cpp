@@ -24,6 +24,7 @@
 #include "../../tests/TwoPhaseRecords.h"
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
+#include "KdTestEnv.h"
 #include "PCoResF1.h"
 #include "PElem.h"
 #include "PEvRes1.h"
@@ -31,6 +32,7 @@
 #include "POrbisDBDrawing.h"
 #include "POrbisDBMitat.h"
 #include "PProc.h"
+#include "PSettings.h"
 #include "PUIGlob.h"
 #include "ResultWindowFixture.h"
 #include "TwoPhaseResults.h"
@@ -123,10 +125,15 @@ TEST_F(TwoPhaseResultWindows, EvaporatorWindowOfASensibleDutyOrAThrowSeries) {
 }
 
 TEST_F(TwoPhaseResultWindows, FreeConvectionCoolerHidesFansRunningCostAndLeavingAir) {
+  ProgramPaths(kdtest::ProgramDir() + "/kaldora");  // the pictures lie in the program folder
   auto source = Quiet(TKind::FreeConvection);
   TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
   EXPECT_TRUE(w->FreeConv());
   EXPECT_FALSE(w->Image_YK->isHidden());
+  // The free-convection unit's picture and the program's logo, the pictures
+  // the data sheets print too.
+  ExpectPicture(w->Image_YK, "YKKuva.bmp");
+  ExpectPicture(w->Image2, "KDLogo.bmp");
   for (const char* name : {"GroupBoxPuhallintiedot", "LKayttoKust1", "LKayttoKust2", "LIlmaUlos", "LT_and_RH_2i"})
     EXPECT_TRUE(Hidden(w, name)) << name;
   EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "-8.0 °C");

@@ -74,7 +74,7 @@ TEST_F(EvValinta1Test, AnEvaporatorDutyListsSortedAlternatives) {
   EXPECT_EQ(w.EdNum_T_refr->text(), "-8.0");
   EXPECT_FALSE(w.EdNum_RH1_i->isVisible());
   EXPECT_TRUE(w.ComboBox_KayttoTapa->isVisible());
-  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 6);
+  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 5);
   EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), 0);  // R404A
   SampleSeries(w, 9);
   w.FInputRec.AaniTarkastelu = false;
@@ -95,7 +95,7 @@ TEST_F(EvValinta1Test, ACondenserDutyListsSortedAlternativesWithTheirRoutes) {
   w.show();
   EXPECT_EQ(w.EdNum_P_haluttu->text(), "30.0");
   EXPECT_TRUE(w.EdNum_RH1_i->isVisible());
-  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 9);
+  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 6);
   SampleSeries(w, 18);
   Type(w.EdNum_P_haluttu, "100");  // the range of series 18
   Type(w.EdNum_T1_i, "25");

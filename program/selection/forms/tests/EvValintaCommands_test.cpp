@@ -168,9 +168,9 @@ TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
     double refrMin, refrMax, airMin, airMax;
     int refrigerants;
   } cases[] = {
-      {0, 12013, 11455, 11454, 50007, true, false, true, true, false, true, false, false, true, true, 20, 70, 7, 52, 9},
-      {1, 12012, 12136, 11453, 50006, false, true, true, false, true, false, true, true, true, false, -50, 10, -45, 30, 6},
-      {2, 12010, 12136, 11453, 50006, true, false, false, false, false, false, false, true, false, false, -15, 10, -5, 25, 6},
+      {0, 12013, 11455, 11454, 50007, true, false, true, true, false, true, false, false, true, true, 20, 70, 7, 52, 6},
+      {1, 12012, 12136, 11453, 50006, false, true, true, false, true, false, true, true, true, false, -50, 10, -45, 30, 5},
+      {2, 12010, 12136, 11453, 50006, true, false, false, false, false, false, false, true, false, false, -15, 10, -5, 25, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -554,6 +554,9 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
   EXPECT_EQ(offers, 1);  // the relaxed run that found nothing offers no second retry
   ASSERT_NE(w.List(), nullptr);
   EXPECT_EQ(w.List()->Count(), 0);
+  // It says so, once; the empty list carries no line about criteria.
+  EXPECT_EQ(messages.Count(LangText(12771)), 1);
+  EXPECT_FALSE(w.LRelaxedCriteria->isVisibleTo(&w));
   EXPECT_TRUE(evsel::RetryAllowed());
   EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 2000e3);
   EXPECT_DOUBLE_EQ(w.FDefRec.DTeho_ylos, tolerance);
@@ -608,7 +611,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   EXPECT_EQ(w.EdNum_P_haluttu->text(), "7.5");
   EXPECT_TRUE(w.ComboBox_KayttoTapa->isVisible());
   EXPECT_EQ(w.ComboBox_KayttoTapa->currentIndex(), 1);
-  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 6);
+  EXPECT_EQ(w.ComboBoxKylmaAine->count(), 5);
 
   // A case of process 5 with the air warmer than both fluid temperatures
   // opens as a condenser, with the condenser's limits.
@@ -624,6 +627,10 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
   EXPECT_EQ(w.EdNum_T_refr->Min, 20);
   EXPECT_TRUE(w.LJakoOsat1->isVisible());
+  // The evaporator's series came with the file; a condenser chooses from
+  // the condensers.
+  EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
+  EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 52, 56}));
 
   // Save as empties the saved name first; a field out of its limits stops
   // the save.
@@ -634,4 +641,107 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   EXPECT_FALSE(platform_test::ReadText(folder.File("refused.KDW")).size() > 0);
   EXPECT_EQ(w.FInputRec.SaveName.Str(), "");
   SetProjectFileChoice(nullptr);
+}
+
+// A condenser case opened in the free-convection DX window turns the window
+// into a condenser window with the condenser series, so its runs rate
+// condensers (the window once kept the DX cooler's series 58: every run
+// then failed with an internal error and found nothing). A case of the
+// window's own kind keeps the series it was saved with.
+TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
+  TAnsweredMessages messages;
+  platform_test::TempFolder folder;
+  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
+  std::string answer;
+  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+
+  TForm2fValinta1 condenser(nullptr, 0);
+  condenser.show();
+  answer = folder.File("condenser");
+  condenser.Save1->trigger();
+
+  TForm2fValinta1 w(nullptr, 2);
+  w.show();
+  ASSERT_EQ(w.FDefRec.SarjaSet, TSarjaSet{58});
+  answer = folder.File("condenser.KDW");
+  w.Open1->trigger();
+  ASSERT_EQ(w.Mode(), 0);
+  EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
+  EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 52, 56}));
+  EXPECT_EQ(w.FDefRec.TuoteTyyppiSet, TTuoteTyyppiSet{5});
+
+  messages.Shown.clear();
+  w.SBtnValitseClick();
+  for (const platform::Message& m : messages.Shown) ADD_FAILURE() << m.text;
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_GT(w.List()->Count(), 0);
+
+  // Saved again from this window with the series narrowed to 52 and opened
+  // in another condenser window: the narrowed choice comes along.
+  w.FDefRec.SarjaSet = TSarjaSet{52};
+  answer = folder.File("narrowed");
+  w.Save1->trigger();
+  TForm2fValinta1 other(nullptr, 0);
+  other.show();
+  answer = folder.File("narrowed.KDW");
+  other.Open1->trigger();
+  EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
+  SetProjectFileChoice(nullptr);
+}
+
+// A relaxed run that lists units says beside the list that they meet the
+// relaxed criteria, not the duty entered, until the next run; a run whose
+// accessories leave out every unit says that the accessories did.
+TEST_F(EvValintaCommandsTest, TheListSaysWhenItsUnitsMeetRelaxedCriteriaOrAccessoriesLeftAllOut) {
+  TAnsweredMessages messages;
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  w.FInputRec.Rakenne.LohkoSulatus = 1;  // no accessory dialog first
+  w.FInputRec.LJakoSet = TLJakoSet{LJakoAll};
+  Type(w.EdNum_P_haluttu, "60");  // beyond the small NZ units, within the larger series
+  int offers = 0;
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      auto* dlg = qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      ++offers;
+      dlg->OKBtn->click();  // every relaxation: all series, wide tolerances
+    });
+    w.SBtnValitseClick();
+  }
+  ASSERT_EQ(offers, 1);
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 0) << "the relaxed run lists units";
+  EXPECT_TRUE(w.LRelaxedCriteria->isVisibleTo(&w));
+  EXPECT_EQ(w.LRelaxedCriteria->text().toStdString(), LangText(12772));
+  EXPECT_EQ(messages.Count(LangText(12771)), 0);
+  // Sorting keeps the line; the next run, of the duty as entered, drops it.
+  w.FDefRec.SarjaSet = TSarjaSet{9};
+  Type(w.EdNum_P_haluttu, "2.5");
+  w.SBtnValitseClick();
+  ASSERT_GT(w.List()->Count(), 0);
+  EXPECT_FALSE(w.LRelaxedCriteria->isVisibleTo(&w));
+
+  // A free-convection DX cooler with an electric defrost, which no unit of
+  // series 58 has: the accessories left every unit out.
+  TForm2fValinta1 dx(nullptr, 2);
+  dx.show();
+  dx.FInputRec.Rakenne.LohkoSulatus = 1;
+  {
+    TModalWatch watch([&](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    dx.SBtnValitseClick();
+  }
+  ASSERT_NE(dx.List(), nullptr);
+  EXPECT_EQ(dx.List()->Count(), 0);
+  EXPECT_EQ(messages.Count(LangText(12773)), 1);
+  // Without the defrost the same duty lists units and says nothing of it.
+  dx.FInputRec.Rakenne.LohkoSulatus = 0;
+  dx.FInputRec.Rakenne.AllasSulatus = 1;
+  {
+    TModalWatch watch([&](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    dx.SBtnValitseClick();
+  }
+  EXPECT_GT(dx.List()->Count(), 0);
+  EXPECT_EQ(messages.Count(LangText(12773)), 1);
 }

@@ -241,6 +241,11 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
   ASSERT_NE(w.List(), nullptr);
   EXPECT_EQ(w.List()->Count(), 0);
   EXPECT_TRUE(lcsel::RetryAllowed());
+  // The relaxed run that found nothing says so, once.
+  int32_t told = 0;
+  for (const platform::Message& m : messages.Messages) told += m.text == LangText(12771) ? 1 : 0;
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(w.LRelaxedCriteria->isVisibleTo(&w));
   // The window shows again what the user entered.
   EXPECT_DOUBLE_EQ(w.InputRec().Ptot_haluttu, 90000e3);
   EXPECT_DOUBLE_EQ(w.DefRec().DT2_p_ylos, tolerance);

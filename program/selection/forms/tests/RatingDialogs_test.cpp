@@ -12,6 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -94,8 +97,11 @@ TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
   EXPECT_EQ(d.EdNum_T1_i->text().toStdString(), "25.0");
   EXPECT_EQ(d.EdNum_RH1_i->text().toStdString(), "40");
   EXPECT_EQ(d.EdNum_T1_p->text().toStdString(), "40.0");
-  EXPECT_EQ(d.EdNum_qV_p->text().toStdString(), NumEditText(chosen.ValintaRec.QV_p * 1000, 2))
-      << "the unit's own flow in l/s";
+  // The unit's own flow in l/s, to four significant digits.
+  const double ownFlow = chosen.ValintaRec.QV_p * 1000;
+  const int32_t decimals = std::max(2, 3 - static_cast<int32_t>(std::floor(std::log10(ownFlow))));
+  EXPECT_EQ(d.EdNum_qV_p->text().toStdString(), NumEditText(ownFlow, decimals));
+  EXPECT_NEAR(d.EdNum_qV_p->text().toDouble(), ownFlow, 0.0005 * ownFlow);
   EXPECT_TRUE(d.VesiSuuttimet->isVisible()) << "a liquid cooler may have water spray";
   EXPECT_FALSE(d.BtnPutkitus->isVisible());
   EXPECT_FALSE(d.BtnPutkitus->isEnabled());
@@ -109,11 +115,11 @@ TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
   simf1::TRatingCase1f plain(chosen, false);
   simf1::StoreField(simf1::TagT1_i, 18, plain.Case.InputRec);
   simf1::StoreField(simf1::TagT1_p, 45, plain.Case.InputRec);
-  // The flow as the field holds it, to its two decimals.
+  // The flow as the field holds it.
   simf1::StoreField(simf1::TagFlow, d.EdNum_qV_p->text().toDouble(), plain.Case.InputRec);
   plain.Rate();
   const TResultRec1& rated = *opened.Records[0];
-  EXPECT_NEAR(rated.InputRec.Virtaama_p, chosen.ValintaRec.QV_p * 1000, 0.005);
+  EXPECT_NEAR(rated.InputRec.Virtaama_p, ownFlow, 0.0005 * ownFlow);
   EXPECT_NEAR(rated.ValintaRec.Ptot, plain.Case.ValintaRec.Ptot, 1e-9 * plain.Case.ValintaRec.Ptot);
   EXPECT_NEAR(rated.InputRec.T1_p, 318.15, 1e-9);
   EXPECT_EQ(rated.TyyppiNimi1, plain.Case.TyyppiNimi1);
