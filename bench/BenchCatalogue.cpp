@@ -12,7 +12,9 @@ std::string ProgramDir() {
   return dir && *dir ? dir : KD_PROGRAM_FOLDER;
 }
 
-std::string LargeCatalogueDir() { return KD_LARGE_CATALOGUE; }
+std::string CatalogueDir(int64_t scale) {
+  return scale == 1 ? ProgramDir() : KD_LARGE_CATALOGUES + std::to_string(scale) + "/";
+}
 
 namespace {
 

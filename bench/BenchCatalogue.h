@@ -14,10 +14,11 @@
 
 namespace bench {
 
-// The program folder (KD_PROGRAM_DIR, else the build's) and the folder of
-// the generated large catalogue beside the benchmark.
+// The program folder (KD_PROGRAM_DIR, else the build's), and the product
+// folder of a catalogue of scale times the sample: the program folder for
+// 1, the generated one beside the benchmark for 20 and 200.
 std::string ProgramDir();
-std::string LargeCatalogueDir();
+std::string CatalogueDir(int64_t scale);
 
 // Media records: air at standard pressure, a liquid, a refrigerant.
 TValiaineRec AirRecord();

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -66,31 +67,41 @@ void PrintSummary(const TSummaryReporter& r) {
     Ratio((std::string(kind) + " rating / direct-expansion rating").c_str(), r.Of(name), dx);
   }
   for (const char* kind : {"LiquidCoolersConstantFlow", "LiquidCoolersConstantCapacity", "AirCoolers", "FreeConvection",
-                           "Evaporators", "Condensers", "FloodedEvaporators"}) {
+                           "Evaporators", "Condensers", "FloodedEvaporators", "FreeConvectionDX"}) {
     const std::string name = std::string("BM_Selection_") + kind;
-    Millis((std::string(kind) + ": whole selection, sample catalogue").c_str(), r.Of(name + "/1"));
-    const double candidates = r.Counter(name + "/20", "candidates") / r.Counter(name + "/1", "candidates");
-    const double time = r.Of(name + "/20") / r.Of(name + "/1");
-    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
+    const double t1 = r.Of(name + "/1"), t20 = r.Of(name + "/20"), t200 = r.Of(name + "/200");
+    Millis((std::string(kind) + ": whole selection, sample catalogue").c_str(), t1);
+    Millis("  whole selection, 200 times the catalogue (aim under 500 ms)", t200);
+    for (const auto& [big, small, label] :
+         {std::tuple{"/20", "/1", "20 times the catalogue / sample"},
+          std::tuple{"/200", "/20", "200 times / 20 times (aim at most 11)"}}) {
+      const double time = r.Of(name + big) / r.Of(name + small);
+      const double candidates = r.Counter(name + big, "candidates") / r.Counter(name + small, "candidates");
+      if (r.Of(name + big) <= 0 || r.Of(name + small) <= 0) continue;
+      const std::string what = std::string("  time at ") + label;
       if (candidates > 0) {
-        std::printf("  %-62s %8.2f for %.0f times the candidates\n", "  time at 20 times the catalogue / sample", time,
-                    candidates);
+        std::printf("  %-62s %8.2f for %.0f times the candidates\n", what.c_str(), time, candidates);
       } else {
-        std::printf("  %-62s %8.2f\n", "  time at 20 times the catalogue / sample", time);
+        std::printf("  %-62s %8.2f\n", what.c_str(), time);
       }
     }
-    if (r.Of(name + "/1") > 0 && r.Of(name + "/20") > 0) {
-      std::printf("  %-62s %8.2f / %.2f MB\n", "  peak memory over the start, sample / 20 times",
-                  r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"));
+    if (t1 > 0 && t20 > 0 && t200 > 0) {
+      std::printf("  %-62s %8.2f / %.2f / %.2f MB\n", "  peak memory over the start, sample / 20 / 200 times",
+                  r.Counter(name + "/1", "grew_MB"), r.Counter(name + "/20", "grew_MB"),
+                  r.Counter(name + "/200", "grew_MB"));
     }
   }
   for (const char* kind : {"DryCoolers", "AirCoolers", "FreeConvection"}) {
     const std::string name = std::string("BM_WalkAndRate_") + kind;
     Ratio((std::string(kind) + ": walk and rate all, time at 20 times / sample").c_str(), r.Of(name + "/20"),
           r.Of(name + "/1"));
+    Ratio((std::string(kind) + ": walk and rate all, time at 200 times / 20 times").c_str(), r.Of(name + "/200"),
+          r.Of(name + "/20"));
   }
   Ratio("Read and walk: time at 20 times the catalogue / sample", r.Of("BM_ReadAndWalkCatalogue/20"),
         r.Of("BM_ReadAndWalkCatalogue/1"));
+  Ratio("Read and walk: time at 200 times / 20 times", r.Of("BM_ReadAndWalkCatalogue/200"),
+        r.Of("BM_ReadAndWalkCatalogue/20"));
   const std::string startUp = "BM_StartUpToMainWindow/iterations:10/real_time";
   Millis("Start-up to the main window, wall (start screen at least 1 s)", r.Of(startUp));
   Millis("Start-up to the main window, processor time", r.Counter(startUp, "cpu_ms") / 1e3);

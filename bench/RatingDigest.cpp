@@ -1,13 +1,20 @@
 // Rates every candidate of the sample catalogue with each process kind at
 // its benchmark duty and prints the rated values in full precision (hex),
-// one line a candidate, or the error a rating raised. Two builds that
-// print the same digest rate the catalogue alike to the last bit: the
-// check that a speed-up changed no result.
+// one line a candidate, or the error a rating raised; then runs each whole
+// selection of the benchmarks (BenchSelections.h) and prints every
+// alternative it listed, in list order. Two builds that print the same
+// digest rate and select alike to the last bit: the check that a speed-up
+// changed no result.
+//
+//   rating_digest [SCALE]   the catalogue of SCALE times the sample (1, 20
+//                           or 200; default 1)
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "BenchCatalogue.h"
+#include "BenchSelections.h"
 #include "PFDCalc1_Subcool.h"
 
 namespace {
@@ -54,10 +61,39 @@ void Digest(const std::string& what, int32_t series, bool twoPhase, TAineKoodi r
   }
 }
 
+// Every alternative of each whole selection, its values in hex.
+void DigestSelections() {
+  for (const bench::TSelectionKind& kind : bench::SelectionKinds()) {
+    bench::TSelectionRun run = bench::RunSelection(kind);
+    std::printf("selection %s tried %lld listed %d%s%s\n", kind.Name, static_cast<long long>(run.Tried),
+                run.List->Count(), run.Error.empty() ? "" : " error ", run.Error.c_str());
+    for (int32_t i = 0; i < run.List->Count(); ++i) {
+      TValintaRec r;
+      run.List->Get(i, r);
+      std::printf("%s %d %s|%s|%s block %d fin %d fan %d speed %d Ptot %a Peff %a SHR %a T2i %a RH2i %a T2p %a "
+                  "qm %a qV %a w %a Re %a dp %a Lpa %a Lwa %a price %a qVfan %a Pfan %a rpm %d Pnim %a LCC %d "
+                  "sub %d %a notes",
+                  kind.Name, i, r.TyyppiStr.Str().c_str(), r.LohkoStr.Str().c_str(), r.PutkMerk.Str().c_str(),
+                  r.DBLohkoNdx, r.DBLJako, r.DBPuhID, r.DBRpmNdx, r.Ptot, r.Peff, r.SHR_i, r.T2_i, r.RH2_i, r.T2_p,
+                  r.Qm_p, r.QV_p, r.W_p, r.Re_p, r.Dp_p, r.Lp_a, r.Lw_a, r.Hinta, r.PuhTP_qV_tot,
+                  static_cast<double>(r.PuhTP_P_otto), r.PuhTP_RPM, r.P_nim, r.LCC.TotalCost, r.Alijaahdytys ? 1 : 0,
+                  static_cast<double>(r.P_sub));
+      if (r.Virheet)
+        for (int32_t n = 0; n < r.Virheet->Count(); ++n) std::printf(" %d", r.Virheet->GetItem(n));
+      std::printf("\n");
+    }
+  }
+}
+
 }  // namespace
 
-int main() {
-  SetProductDBFolder(bench::ProgramDir());
+int main(int argc, char** argv) {
+  const int64_t scale = argc > 1 ? std::atoll(argv[1]) : 1;
+  if (scale != 1 && scale != 20 && scale != 200) {
+    std::fprintf(stderr, "usage: rating_digest [1|20|200]\n");
+    return 2;
+  }
+  SetProductDBFolder(bench::CatalogueDir(scale));
   Digest("dry", 22, false, AineIlma, [](const TCandidate& c) -> std::unique_ptr<TLSProsessi> {
     auto p = bench::ProcessOf<TIlmanLammitys1f>(c, bench::kGlycol35);
     bench::DryCoolerDuty(*p, c);
@@ -107,5 +143,6 @@ int main() {
     p->Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
     return p;
   });
+  DigestSelections();
   return 0;
 }

@@ -1,6 +1,6 @@
-// The catalogue walks at two sizes: the sample catalogue in the program
-// folder and the generated one of every product repeated 20 times
-// (argument 1 or 20). "Read and walk" loads every series and visits every
+// The catalogue walks at three sizes: the sample catalogue in the program
+// folder and the generated ones of every product repeated 20 and 200 times
+// (argument 1, 20 or 200). "Read and walk" loads every series and visits every
 // block, circuiting, fan row and fin variant through the readers; "walk
 // and rate" does so for one one-phase product kind and rates every
 // candidate at its duty, the work of a whole selection that prunes
@@ -19,7 +19,6 @@ namespace {
 
 using bench::TCandidate;
 
-std::string CatalogueFolder(int64_t scale) { return scale == 1 ? bench::ProgramDir() : bench::LargeCatalogueDir(); }
 
 struct TMemoryWatch {
   double Start;
@@ -61,7 +60,7 @@ int64_t WalkCandidates(TOrbisDB2& db, bool twoPhase, Visit visit) {
 }
 
 void BM_ReadAndWalkCatalogue(benchmark::State& state) {
-  SetProductDBFolder(CatalogueFolder(state.range(0)));
+  SetProductDBFolder(bench::CatalogueDir(state.range(0)));
   TMemoryWatch memory;
   int64_t candidates = 0;
   for (auto _ : state) {
@@ -95,7 +94,7 @@ void BM_ReadAndWalkCatalogue(benchmark::State& state) {
 // a candidate whose rating raises counts as tried but not rated.
 template <class Rate>
 void WalkAndRate(benchmark::State& state, int32_t series, Rate rate) {
-  SetProductDBFolder(CatalogueFolder(state.range(0)));
+  SetProductDBFolder(bench::CatalogueDir(state.range(0)));
   TMemoryWatch memory;
   int64_t candidates = 0, failed = 0;
   for (auto _ : state) {
@@ -151,7 +150,7 @@ void BM_WalkAndRate_FreeConvection(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadAndWalkCatalogue)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkAndRate_DryCoolers)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkAndRate_AirCoolers)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WalkAndRate_FreeConvection)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndWalkCatalogue)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAndRate_DryCoolers)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAndRate_AirCoolers)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAndRate_FreeConvection)->Arg(1)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);

@@ -51,8 +51,9 @@ N times under keys of its own (key * 1000 + copy), each copy with the
 original's circuitings, fan rows, fin variants, capacity rows, sound points,
 dimensions and accessories, so that blocks and fin variants all grow N
 times. The copies of a product follow each other, so every order above
-still holds. N may be any positive count (the benchmarks use 20 and 200;
-the rows are repeated in one pass, so N = 200 takes seconds). No drawings
+still holds. N may be any count up to 1000, which the keys keep apart (the
+benchmarks use 20 and 200; the rows are repeated in one pass, so N = 200
+takes seconds). --series 22,14 writes only the series named. No drawings
 are written then, and the tree is left alone.
 """
 import argparse
@@ -999,13 +1000,22 @@ def main():
     parser.add_argument("--scale", type=int, default=1,
                         help="repeat every product this many times (with --out)")
     parser.add_argument("--out", help="write the tables here instead of the tree")
+    parser.add_argument("--series", help="with --out: write only these series (numbers, comma-separated)")
     args = parser.parse_args()
-    if args.scale < 1 or (args.scale > 1 and not args.out):
-        parser.error("--scale needs a positive count and, above 1, --out")
+    if args.scale < 1 or args.scale > 1000 or (args.scale > 1 and not args.out):
+        parser.error("--scale needs a count of 1 to 1000 and, above 1, --out")
+    if args.series and not args.out:
+        parser.error("--series needs --out")
     root = os.path.abspath(args.out) if args.out else HERE
     for folder in ("series", "refr"):
         shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
     made = make_all()
+    if args.series:
+        wanted = {int(n) for n in args.series.split(",")}
+        unknown = wanted - {s.number for s in made}
+        if unknown:
+            parser.error("no series %s in the catalogue" % ", ".join(map(str, sorted(unknown))))
+        made = [s for s in made if s.number in wanted]
     for s in made:
         s.multiply(args.scale)
         s.write(root)
