@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <unordered_map>
 
 #include "Orbis.h"
 #include "POrbisRec.h"
@@ -108,163 +110,240 @@ using namespace orbisrec;
 
 namespace {
 
-TLOValues ReadLO(int16_t db, const uint8_t* r) {
+TLOValues ReadLO(const TRecordValues& r) {
   TLOValues v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1201 = I32(db, r, 1201);
-  v.A1102 = I16(db, r, 1102);
-  v.A1103 = I16(db, r, 1103);
-  v.A1104 = I16(db, r, 1104);
-  v.A1105 = I16(db, r, 1105);
-  v.A1106 = I16(db, r, 1106);
-  v.A1107 = I16(db, r, 1107);
-  v.A1108 = I16(db, r, 1108);
-  v.A1301 = F32(db, r, 1301);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
-  v.A1601 = Text(db, r, 1601);
-  v.A1602 = Text(db, r, 1602);
-  v.A1603 = Text(db, r, 1603);
+  v.A1200 = r.I32(1200);
+  v.A1201 = r.I32(1201);
+  v.A1102 = r.I16(1102);
+  v.A1103 = r.I16(1103);
+  v.A1104 = r.I16(1104);
+  v.A1105 = r.I16(1105);
+  v.A1106 = r.I16(1106);
+  v.A1107 = r.I16(1107);
+  v.A1108 = r.I16(1108);
+  v.A1301 = r.F32(1301);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
+  v.A1601 = r.Text(1601);
+  v.A1602 = r.Text(1602);
+  v.A1603 = r.Text(1603);
   return v;
 }
 
-TP1Values ReadP1(int16_t db, const uint8_t* r) {
+TP1Values ReadP1(const TRecordValues& r) {
   TP1Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1109 = I16(db, r, 1109);
-  v.A1110 = I16(db, r, 1110);
-  v.A1111 = I16(db, r, 1111);
-  v.A1112 = I16(db, r, 1112);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
-  v.A1603 = Text(db, r, 1603);
-  v.A1604 = Text(db, r, 1604);
-  v.A1605 = Text(db, r, 1605);
+  v.A1200 = r.I32(1200);
+  v.A1109 = r.I16(1109);
+  v.A1110 = r.I16(1110);
+  v.A1111 = r.I16(1111);
+  v.A1112 = r.I16(1112);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
+  v.A1603 = r.Text(1603);
+  v.A1604 = r.Text(1604);
+  v.A1605 = r.Text(1605);
   return v;
 }
 
-TP2Values ReadP2(int16_t db, const uint8_t* r) {
+TP2Values ReadP2(const TRecordValues& r) {
   TP2Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1109 = I16(db, r, 1109);
-  v.A1110 = I16(db, r, 1110);
-  v.A1111 = I16(db, r, 1111);
-  v.A1128 = I16(db, r, 1128);
-  v.A1129 = I16(db, r, 1129);
-  v.A1603 = Text(db, r, 1603);
-  v.A1627 = Text(db, r, 1627, 10);
-  v.A1628 = Text(db, r, 1628);
-  v.A1629 = Text(db, r, 1629);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
+  v.A1200 = r.I32(1200);
+  v.A1109 = r.I16(1109);
+  v.A1110 = r.I16(1110);
+  v.A1111 = r.I16(1111);
+  v.A1128 = r.I16(1128);
+  v.A1129 = r.I16(1129);
+  v.A1603 = r.Text(1603);
+  v.A1627 = r.Text(1627, 10);
+  v.A1628 = r.Text(1628);
+  v.A1629 = r.Text(1629);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
   return v;
 }
 
-TPUValues ReadPU(int16_t db, const uint8_t* r) {
+TPUValues ReadPU(const TRecordValues& r) {
   TPUValues v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1113 = I16(db, r, 1113);
-  v.A1114 = I16(db, r, 1114);
-  v.A1115 = I16(db, r, 1115);
-  v.A1116 = I16(db, r, 1116);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
-  v.A1603 = Text(db, r, 1603);
-  v.A1606 = Text(db, r, 1606);
-  v.A1607 = Text(db, r, 1607);
-  v.A1608 = Text(db, r, 1608);
+  v.A1200 = r.I32(1200);
+  v.A1113 = r.I16(1113);
+  v.A1114 = r.I16(1114);
+  v.A1115 = r.I16(1115);
+  v.A1116 = r.I16(1116);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
+  v.A1603 = r.Text(1603);
+  v.A1606 = r.Text(1606);
+  v.A1607 = r.Text(1607);
+  v.A1608 = r.Text(1608);
   return v;
 }
 
-TIVValues ReadIV(int16_t db, const uint8_t* r) {
+TIVValues ReadIV(const TRecordValues& r) {
   TIVValues v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1113 = I16(db, r, 1113);
-  v.A1114 = I16(db, r, 1114);
-  v.A1117 = I16(db, r, 1117);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
-  v.A1305 = F32(db, r, 1305);
-  v.A1306 = F32(db, r, 1306);
-  v.A1603 = Text(db, r, 1603);
-  v.A1609 = Text(db, r, 1609);
-  v.A1610 = Text(db, r, 1610);
+  v.A1200 = r.I32(1200);
+  v.A1113 = r.I16(1113);
+  v.A1114 = r.I16(1114);
+  v.A1117 = r.I16(1117);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
+  v.A1305 = r.F32(1305);
+  v.A1306 = r.F32(1306);
+  v.A1603 = r.Text(1603);
+  v.A1609 = r.Text(1609);
+  v.A1610 = r.Text(1610);
   return v;
 }
 
-TH1Values ReadH1(int16_t db, const uint8_t* r) {
+TH1Values ReadH1(const TRecordValues& r) {
   TH1Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1204 = I32(db, r, 1204);
-  v.A1113 = I16(db, r, 1113);
-  v.A1114 = I16(db, r, 1114);
-  v.A1117 = I16(db, r, 1117);
-  v.A1130 = I16(db, r, 1130);
-  v.A1131 = I16(db, r, 1131);
-  v.A1627 = Text(db, r, 1627, 10);
-  v.A1603 = Text(db, r, 1603, 2);
-  v.A1312 = F32(db, r, 1312);
+  v.A1200 = r.I32(1200);
+  v.A1204 = r.I32(1204);
+  v.A1113 = r.I16(1113);
+  v.A1114 = r.I16(1114);
+  v.A1117 = r.I16(1117);
+  v.A1130 = r.I16(1130);
+  v.A1131 = r.I16(1131);
+  v.A1627 = r.Text(1627, 10);
+  v.A1603 = r.Text(1603, 2);
+  v.A1312 = r.F32(1312);
   return v;
 }
 
-TPKValues ReadPK(int16_t db, const uint8_t* r) {
+TPKValues ReadPK(const TRecordValues& r) {
   TPKValues v;
-  v.A1201 = I32(db, r, 1201);
-  v.A1120 = I16(db, r, 1120);
-  v.A1307 = F32(db, r, 1307);
-  v.A1308 = F32(db, r, 1308);
-  v.A1309 = F32(db, r, 1309);
+  v.A1201 = r.I32(1201);
+  v.A1120 = r.I16(1120);
+  v.A1307 = r.F32(1307);
+  v.A1308 = r.F32(1308);
+  v.A1309 = r.F32(1309);
   return v;
 }
 
-TM1Values ReadM1(int16_t db, const uint8_t* r) {
+TM1Values ReadM1(const TRecordValues& r) {
   TM1Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1611 = Text(db, r, 1611);
-  v.A1620 = Text(db, r, 1620);
-  v.A1621 = Text(db, r, 1621);
-  v.A1622 = Text(db, r, 1622);
-  v.A1623 = Text(db, r, 1623);
+  v.A1200 = r.I32(1200);
+  v.A1611 = r.Text(1611);
+  v.A1620 = r.Text(1620);
+  v.A1621 = r.Text(1621);
+  v.A1622 = r.Text(1622);
+  v.A1623 = r.Text(1623);
   return v;
 }
 
-TM2Values ReadM2(int16_t db, const uint8_t* r) {
+TM2Values ReadM2(const TRecordValues& r) {
   TM2Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1117 = I16(db, r, 1117);
-  v.A1611 = Text(db, r, 1611);
-  v.A1620 = Text(db, r, 1620);
-  v.A1621 = Text(db, r, 1621);
-  v.A1623 = Text(db, r, 1623);
+  v.A1200 = r.I32(1200);
+  v.A1117 = r.I16(1117);
+  v.A1611 = r.Text(1611);
+  v.A1620 = r.Text(1620);
+  v.A1621 = r.Text(1621);
+  v.A1623 = r.Text(1623);
   return v;
 }
 
-TV4Values ReadV4(int16_t db, const uint8_t* r) {
+TV4Values ReadV4(const TRecordValues& r) {
   TV4Values v;
-  v.A1200 = I32(db, r, 1200);
-  v.A1119 = I16(db, r, 1119);
-  v.A1118 = I16(db, r, 1118);
-  v.A1302 = F32(db, r, 1302);
-  v.A1303 = F32(db, r, 1303);
-  v.A1304 = F32(db, r, 1304);
-  v.A1611 = Text(db, r, 1611);
-  v.A1603 = Text(db, r, 1603);
-  v.A1612 = Text(db, r, 1612);
-  v.A1613 = Text(db, r, 1613);
-  v.A1614 = Text(db, r, 1614);
-  v.A1615 = Text(db, r, 1615);
-  v.A1616 = Text(db, r, 1616);
+  v.A1200 = r.I32(1200);
+  v.A1119 = r.I16(1119);
+  v.A1118 = r.I16(1118);
+  v.A1302 = r.F32(1302);
+  v.A1303 = r.F32(1303);
+  v.A1304 = r.F32(1304);
+  v.A1611 = r.Text(1611);
+  v.A1603 = r.Text(1603);
+  v.A1612 = r.Text(1612);
+  v.A1613 = r.Text(1613);
+  v.A1614 = r.Text(1614);
+  v.A1615 = r.Text(1615);
+  v.A1616 = r.Text(1616);
   return v;
+}
+
+// The key a joined walk matches its records by: the product number (1200)
+// and up to three more attributes, those a class does not join by 0.
+struct TJoinKey {
+  int32_t Product = 0;
+  int16_t A = 0, B = 0, C = 0;
+  bool operator==(const TJoinKey&) const = default;
+};
+
+struct TJoinKeyHash {
+  size_t operator()(const TJoinKey& k) const noexcept {
+    const uint64_t rest = static_cast<uint64_t>(static_cast<uint16_t>(k.A)) << 32 |
+                          static_cast<uint64_t>(static_cast<uint16_t>(k.B)) << 16 | static_cast<uint16_t>(k.C);
+    uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(k.Product)) << 16 ^ rest) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h ^ h >> 29);
+  }
+};
+
+// The positions of a class's records grouped by join key, each group in
+// record order, built in one pass over the records.
+class TJoinIndex {
+ public:
+  static constexpr size_t None = static_cast<size_t>(-1);
+
+  template <typename V, typename KeyOf>
+  void Build(const std::vector<V>& records, KeyOf keyOf) {
+    FGroups.clear();
+    FGroups.reserve(records.size());
+    std::vector<uint32_t> groupOf(records.size());
+    std::vector<uint32_t> sizes;
+    for (size_t i = 0; i < records.size(); ++i) {
+      const auto [it, added] = FGroups.try_emplace(keyOf(records[i]), static_cast<uint32_t>(sizes.size()));
+      if (added) sizes.push_back(0);
+      groupOf[i] = it->second;
+      ++sizes[it->second];
+    }
+    FStarts.assign(sizes.size() + 1, 0);
+    for (size_t g = 0; g < sizes.size(); ++g) FStarts[g + 1] = FStarts[g] + sizes[g];
+    FPositions.assign(records.size(), 0);
+    std::vector<uint32_t> next(FStarts.begin(), FStarts.end() - 1);
+    for (size_t i = 0; i < records.size(); ++i) FPositions[next[groupOf[i]]++] = static_cast<uint32_t>(i);
+  }
+
+  // The positions of the records with the key, rising.
+  std::span<const uint32_t> Of(const TJoinKey& key) const {
+    const auto it = FGroups.find(key);
+    if (it == FGroups.end()) return {};
+    return std::span<const uint32_t>(FPositions).subspan(FStarts[it->second],
+                                                          FStarts[it->second + 1] - FStarts[it->second]);
+  }
+  // The first position at or after from of a record with the key; None
+  // when there is none.
+  size_t NextOf(const TJoinKey& key, size_t from) const {
+    const std::span<const uint32_t> group = Of(key);
+    const auto it = std::lower_bound(group.begin(), group.end(), from);
+    return it == group.end() ? None : *it;
+  }
+  // The last position before `before` of a record with the key; None when
+  // there is none.
+  size_t PrevOf(const TJoinKey& key, size_t before) const {
+    const std::span<const uint32_t> group = Of(key);
+    const auto it = std::lower_bound(group.begin(), group.end(), before);
+    return it == group.begin() ? None : *(it - 1);
+  }
+
+ private:
+  std::unordered_map<TJoinKey, uint32_t, TJoinKeyHash> FGroups;  // key -> group number
+  std::vector<uint32_t> FStarts;     // group g holds FPositions[FStarts[g] .. FStarts[g + 1])
+  std::vector<uint32_t> FPositions;  // the positions, group by group
+};
+
+TJoinKey ProductKey(int32_t product) { return {product}; }
+TJoinKey FinKey(int32_t product, int16_t speed, int16_t network) { return {product, speed, network}; }
+TJoinKey CapacityKey(int32_t product, int16_t speed, int16_t network, int16_t fin) {
+  return {product, speed, network, fin};
 }
 
 // The program-wide state of the loaded series: the values of every record
-// of the classes kept in memory, the collected H1 records and the open
-// database, all held by one reader.
+// of the classes kept in memory with the indexes of the joined walks, the
+// collected H1 records and the open database, all held by one reader. The
+// V4 records are read when they are first walked.
 struct TSeriesState {
   const TOrbisDB2* Owner = nullptr;
   int16_t Handle = -1;
@@ -278,6 +357,12 @@ struct TSeriesState {
   std::vector<TM2Values> M2;
   std::vector<TPKValues> PK;
   std::vector<TH1Values> H1;
+  std::vector<TV4Values> V4;
+  const TKnownAttributes* Known = nullptr;  // the attributes of the series' dictionary
+  int32_t IdArea = 0;
+  bool DimensionsRead = false;  // M1 and M2
+  bool V4Read = false;
+  TJoinIndex P1Index, P2Index, PUIndex, IVIndex, M1Index, M2Index, H1Index, V4Index;
   std::array<size_t, TOrbisDB2::ClassCount + 1> Pos{};  // walk positions, H1 last
 };
 
@@ -291,6 +376,7 @@ struct TRefrState {
   const T2fOrbisDB2* Owner = nullptr;
   int16_t Handle = -1;
   std::vector<TRefrRow> Rows;  // row n is Rows[n - 1]
+  TJoinIndex Index;            // by product, fan row and fin variant
 };
 
 TRefrState& RefrState() {
@@ -315,19 +401,6 @@ int16_t OpenQuickRead(const std::string& dictionary, const std::string& data) {
   return db;
 }
 
-// A series file that opens is read only when it is whole (DataFileWhole):
-// a file cut short or with damaged records gives -1306 and is closed,
-// where its walks would end early or read damaged values.
-int16_t OpenWholeQuickRead(const std::string& dictionary, const std::string& data) {
-  const int16_t db = OpenQuickRead(dictionary, data);
-  if (db < 0) return db;
-  if (!DataFileWhole(db, KnownAttributes(dictionary))) {
-    CloseDatabase(db);
-    return ProductDBDamaged;
-  }
-  return db;
-}
-
 [[noreturn]] void RaiseInUse() { throw EKDGeneralError(ProductDBInUseError); }
 
 }  // namespace
@@ -342,7 +415,22 @@ bool TOrbisDB2::IsLoaded() const { return State().Owner == this; }
 int16_t TOrbisDB2::OpenHandle() { return State().Handle; }
 int32_t TOrbisDB2::OpenSeries() { return State().Handle >= 0 ? State().Series : -1; }
 
-int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
+int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) { return LoadSeries(series, nullptr); }
+
+namespace {
+// Whether a record is of the class: its class ID, padded with blanks.
+bool OfClass(const uint8_t* rec, const char* padded, size_t length) {
+  return std::memcmp(rec + 2, padded, length) == 0;
+}
+
+// The records of a class read by the engine's member walk.
+template <typename V, typename Read>
+void ReadMembers(const TSeriesState& s, const char* classId, std::vector<V>& records, Read read) {
+  ForEachMember(s.Handle, classId, [&](const uint8_t* r) { records.push_back(read(TRecordValues(r, s.IdArea, *s.Known))); });
+}
+}  // namespace
+
+int16_t TOrbisDB2::LoadSeries(int32_t series, const TH1Collection* collect) {
   TSeriesState& s = State();
   if (s.Owner && s.Owner != this) RaiseInUse();
   ReleaseAll();
@@ -353,24 +441,61 @@ int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
   FEstimate = 0;
   std::string dataPath = SeriesDataPath(series);
   if (FFileCode.empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenWholeQuickRead(ProductDictionaryPath(), dataPath);
+  const std::string dictionary = ProductDictionaryPath();
+  int16_t db = OpenQuickRead(dictionary, dataPath);
   if (db < 0) return db;
+  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
+  ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength);
 
   s.Owner = this;
   s.Handle = db;
   s.Series = series;
-  ForEachMember(db, "LO", [&](const uint8_t* r) { s.LO.push_back(LO = ReadLO(db, r)); });
-  ForEachMember(db, "P1", [&](const uint8_t* r) { s.P1.push_back(P1 = ReadP1(db, r)); });
-  ForEachMember(db, "P2", [&](const uint8_t* r) { s.P2.push_back(P2 = ReadP2(db, r)); });
-  ForEachMember(db, "PU", [&](const uint8_t* r) { s.PU.push_back(PU = ReadPU(db, r)); });
-  ForEachMember(db, "IV", [&](const uint8_t* r) { s.IV.push_back(IV = ReadIV(db, r)); });
-  ForEachMember(db, "M1", [&](const uint8_t* r) { s.M1.push_back(M1 = ReadM1(db, r)); });
-  ForEachMember(db, "M2", [&](const uint8_t* r) { s.M2.push_back(M2 = ReadM2(db, r)); });
-  ForEachMember(db, "PK", [&](const uint8_t* r) { s.PK.push_back(PK = ReadPK(db, r)); });
+  s.Known = &KnownAttributes(dictionary);
+  s.IdArea = 2 + classLength + objectLength;
+  // One walk over the file checks every record (a file that is not whole
+  // gives -1306, where its walks would end early or read damaged values)
+  // and reads the classes the walks use; the records of a class follow
+  // each other in key order, as their member walk gives them.
+  const size_t n = static_cast<size_t>(std::clamp<int16_t>(classLength, 1, 8));
+  auto padded = [n](const char* id) { return (std::string(id) + std::string(8, ' ')).substr(0, n); };
+  const std::string lo = padded("LO"), p1 = padded("P1"), p2 = padded("P2"), pu = padded("PU"),
+                    iv = padded("IV"), pk = padded("PK"), h1 = padded("H1");
+  std::vector<TH1Values> collected;
+  const bool whole = WalkWholeFile(db, *s.Known, [&](const uint8_t* r) {
+    auto values = [&] { return TRecordValues(r, s.IdArea, *s.Known); };
+    if (OfClass(r, lo.data(), n)) {
+      s.LO.push_back(LO = ReadLO(values()));
+    } else if (OfClass(r, p1.data(), n)) {
+      s.P1.push_back(P1 = ReadP1(values()));
+    } else if (OfClass(r, p2.data(), n)) {
+      s.P2.push_back(P2 = ReadP2(values()));
+    } else if (OfClass(r, pu.data(), n)) {
+      s.PU.push_back(PU = ReadPU(values()));
+    } else if (OfClass(r, iv.data(), n)) {
+      s.IV.push_back(IV = ReadIV(values()));
+    } else if (OfClass(r, pk.data(), n)) {
+      s.PK.push_back(PK = ReadPK(values()));
+    } else if (collect && OfClass(r, h1.data(), n)) {
+      const TRecordValues v = values();
+      if (v.AnyI32Equals(1204, collect->Medium)) collected.push_back(H1 = ReadH1(v));
+    }
+  });
+  if (!whole) {
+    CloseDatabase(db);
+    s = TSeriesState{};
+    return ProductDBDamaged;
+  }
+  s.P1Index.Build(s.P1, [](const TP1Values& r) { return ProductKey(r.A1200); });
+  s.P2Index.Build(s.P2, [](const TP2Values& r) { return ProductKey(r.A1200); });
+  s.PUIndex.Build(s.PU, [](const TPUValues& r) { return ProductKey(r.A1200); });
+  s.IVIndex.Build(s.IV, [](const TIVValues& r) { return FinKey(r.A1200, r.A1113, r.A1114); });
+  if (collect) {
+    s.H1 = std::move(collected);
+    s.H1Index.Build(s.H1, [](const TH1Values& r) { return CapacityKey(r.A1200, r.A1113, r.A1114, r.A1117); });
+  }
   FCounts = {static_cast<int32_t>(s.LO.size()), static_cast<int32_t>(s.P1.size()),
              static_cast<int32_t>(s.P2.size()), static_cast<int32_t>(s.PU.size()),
-             static_cast<int32_t>(s.IV.size()), static_cast<int32_t>(s.M1.size()),
-             static_cast<int32_t>(s.M2.size()), static_cast<int32_t>(s.PK.size())};
+             static_cast<int32_t>(s.IV.size()), 0, 0, static_cast<int32_t>(s.PK.size())};
 
   // LO x round(P1 / LO x IV / LO); a series without products has none.
   if (FCounts[cLO] > 0) {
@@ -381,8 +506,29 @@ int16_t TOrbisDB2::Load(int32_t series, int32_t /*productGroup*/) {
   return 0;
 }
 
+// The dimension records are read the first time they are walked or
+// counted; the selection walks never ask for them.
+void TOrbisDB2::ReadDimensions() const {
+  TSeriesState& s = State();
+  if (s.Owner != this || s.Handle < 0 || s.DimensionsRead) return;
+  ReadMembers(s, "M1", s.M1, ReadM1);
+  ReadMembers(s, "M2", s.M2, ReadM2);
+  s.M1Index.Build(s.M1, [](const TM1Values& r) { return ProductKey(r.A1200); });
+  s.M2Index.Build(s.M2, [](const TM2Values& r) { return TJoinKey{r.A1200, r.A1117}; });
+  s.DimensionsRead = true;
+}
+
+int32_t TOrbisDB2::Count(TClass c) const {
+  if (c == cM1 || c == cM2) {
+    if (!IsLoaded()) return 0;
+    ReadDimensions();
+    return static_cast<int32_t>(c == cM1 ? State().M1.size() : State().M2.size());
+  }
+  return FCounts[c];
+}
+
 void TOrbisDB2::ReleaseAll() {
-  ReleaseV4();
+  FV4Pos = NoV4Walk;
   FRefrRow = 0;
   TSeriesState& s = State();
   if (s.Owner != this) return;
@@ -401,81 +547,93 @@ bool TOrbisDB2::Walk(TClass c, bool first, Match match) {
 }
 
 namespace {
-// Scans records from pos for the first that matches; a taken record becomes
-// current and the walk goes on after it.
-template <typename V, typename Pred>
-bool Scan(const std::vector<V>& records, size_t& pos, V& current, Pred pred) {
-  for (; pos < records.size(); ++pos) {
-    if (pred(records[pos])) {
-      current = records[pos++];
-      return true;
-    }
+// The walk of a class without a join: the record at pos becomes current
+// and the walk goes on after it.
+template <typename V>
+bool Step(const std::vector<V>& records, size_t& pos, V& current) {
+  if (pos >= records.size()) return false;
+  current = records[pos++];
+  return true;
+}
+
+// A step of a joined walk: the first record at or after pos whose join key
+// is key becomes current and the walk goes on after it; without one the
+// walk stands at the end of the class.
+template <typename V>
+bool Seek(const std::vector<V>& records, const TJoinIndex& index, const TJoinKey& key, size_t& pos, V& current) {
+  const size_t at = pos < records.size() ? index.NextOf(key, pos) : TJoinIndex::None;
+  if (at == TJoinIndex::None) {
+    pos = records.size();
+    return false;
   }
-  return false;
+  current = records[at];
+  pos = at + 1;
+  return true;
 }
 }  // namespace
 
 bool TOrbisDB2::FirstLO() {
-  return Walk(cLO, true, [&](size_t& p) { return Scan(State().LO, p, LO, [](auto&) { return true; }); });
+  return Walk(cLO, true, [&](size_t& p) { return Step(State().LO, p, LO); });
 }
 bool TOrbisDB2::NextLO() {
-  return Walk(cLO, false, [&](size_t& p) { return Scan(State().LO, p, LO, [](auto&) { return true; }); });
+  return Walk(cLO, false, [&](size_t& p) { return Step(State().LO, p, LO); });
+}
+bool TOrbisDB2::FirstPK() {
+  return Walk(cPK, true, [&](size_t& p) { return Step(State().PK, p, PK); });
+}
+bool TOrbisDB2::NextPK() {
+  return Walk(cPK, false, [&](size_t& p) { return Step(State().PK, p, PK); });
 }
 
-#define KD_JOIN_WALK(NAME, CLS, VEC, CUR, PRED)                                         \
-  bool TOrbisDB2::First##NAME() {                                                        \
-    return Walk(CLS, true, [&](size_t& p) { return Scan(State().VEC, p, CUR, PRED); });  \
-  }                                                                                      \
-  bool TOrbisDB2::Next##NAME() {                                                         \
-    return Walk(CLS, false, [&](size_t& p) { return Scan(State().VEC, p, CUR, PRED); }); \
+#define KD_JOIN_WALK(NAME, CLS, VEC, INDEX, CUR, KEY)                                                       \
+  bool TOrbisDB2::First##NAME() {                                                                          \
+    return Walk(CLS, true, [&](size_t& p) { return Seek(State().VEC, State().INDEX, KEY, p, CUR); });     \
+  }                                                                                                        \
+  bool TOrbisDB2::Next##NAME() {                                                                           \
+    return Walk(CLS, false, [&](size_t& p) { return Seek(State().VEC, State().INDEX, KEY, p, CUR); });    \
   }
 
-KD_JOIN_WALK(P1, cP1, P1, P1, [this](const TP1Values& r) { return r.A1200 == LO.A1200; })
-KD_JOIN_WALK(P2, cP2, P2, P2, [this](const TP2Values& r) { return r.A1200 == LO.A1200; })
-KD_JOIN_WALK(PU, cPU, PU, PU, [this](const TPUValues& r) { return r.A1200 == LO.A1200; })
-KD_JOIN_WALK(IV, cIV, IV, IV, [this](const TIVValues& r) {
-  return r.A1200 == LO.A1200 && r.A1113 == PU.A1113 && r.A1114 == PU.A1114;
-})
-KD_JOIN_WALK(PK, cPK, PK, PK, [](const TPKValues&) { return true; })
+KD_JOIN_WALK(P1, cP1, P1, P1Index, P1, ProductKey(LO.A1200))
+KD_JOIN_WALK(P2, cP2, P2, P2Index, P2, ProductKey(LO.A1200))
+KD_JOIN_WALK(PU, cPU, PU, PUIndex, PU, ProductKey(LO.A1200))
+KD_JOIN_WALK(IV, cIV, IV, IVIndex, IV, FinKey(LO.A1200, PU.A1113, PU.A1114))
 #undef KD_JOIN_WALK
 
 bool TOrbisDB2::FirstM1(int32_t product) {
-  return Walk(cM1, true, [&](size_t& p) {
-    return Scan(State().M1, p, M1, [product](const TM1Values& r) { return r.A1200 == product; });
-  });
+  ReadDimensions();
+  return Walk(cM1, true, [&](size_t& p) { return Seek(State().M1, State().M1Index, ProductKey(product), p, M1); });
 }
 bool TOrbisDB2::NextM1(int32_t product) {
-  return Walk(cM1, false, [&](size_t& p) {
-    return Scan(State().M1, p, M1, [product](const TM1Values& r) { return r.A1200 == product; });
-  });
+  ReadDimensions();
+  return Walk(cM1, false, [&](size_t& p) { return Seek(State().M1, State().M1Index, ProductKey(product), p, M1); });
 }
 bool TOrbisDB2::FirstM2(int32_t product, uint8_t qualifier) {
+  ReadDimensions();
   return Walk(cM2, true, [&](size_t& p) {
-    return Scan(State().M2, p, M2, [=](const TM2Values& r) {
-      return r.A1200 == product && r.A1117 == qualifier;
-    });
+    return Seek(State().M2, State().M2Index, TJoinKey{product, qualifier}, p, M2);
   });
 }
 bool TOrbisDB2::NextM2(int32_t product, uint8_t qualifier) {
+  ReadDimensions();
   return Walk(cM2, false, [&](size_t& p) {
-    return Scan(State().M2, p, M2, [=](const TM2Values& r) {
-      return r.A1200 == product && r.A1117 == qualifier;
-    });
+    return Seek(State().M2, State().M2Index, TJoinKey{product, qualifier}, p, M2);
   });
 }
 
 bool TOrbisDB2::FindH1(int32_t value, double x) {
   if (!IsLoaded()) return false;
-  size_t pos = 0;
-  return Scan(State().H1, pos, H1, [&](const TH1Values& r) {
-    return r.A1200 == LO.A1200 && r.A1113 == PU.A1113 && r.A1114 == PU.A1114 &&
-           r.A1117 == IV.A1117 && static_cast<double>(r.A1130) == x && r.A1131 == value;
-  });
+  const TSeriesState& s = State();
+  for (const uint32_t at : s.H1Index.Of(CapacityKey(LO.A1200, PU.A1113, PU.A1114, IV.A1117))) {
+    const TH1Values& r = s.H1[at];
+    if (static_cast<double>(r.A1130) == x && r.A1131 == value) {
+      H1 = r;
+      return true;
+    }
+  }
+  return false;
 }
 
-// --- V4: the engine's member walk over the open series ---------------------
-
-void TOrbisDB2::ReleaseV4() { FV4Rec = oxreleaserec(FV4Rec); }
+// --- V4: read by the engine's member walk over the open series ---------------
 
 bool TOrbisDB2::HasV4() {
   int16_t db = State().Handle;
@@ -486,38 +644,31 @@ bool TOrbisDB2::HasV4() {
   return found;
 }
 
-namespace {
-bool V4Matches(int16_t db, const uint8_t* rec, int32_t product, int32_t variant) {
-  return I32(db, rec, 1200) == product && (variant == -1 || I16(db, rec, 1118) == variant);
-}
-}  // namespace
-
-bool TOrbisDB2::FirstV4(int32_t product, int32_t variant) {
-  ReleaseV4();
-  int16_t db = State().Handle;
-  if (!IsLoaded() || db < 0) return false;
-  FV4Rec = oxfirstmember(db, "V4");
-  while (FV4Rec && !V4Matches(db, FV4Rec, product, variant)) {
-    uint8_t* next = oxnextmember(db, FV4Rec);
-    oxreleaserec(FV4Rec);
-    FV4Rec = next;
+bool TOrbisDB2::WalkV4(int32_t product, int32_t variant, size_t from) {
+  FV4Pos = NoV4Walk;
+  TSeriesState& s = State();
+  if (!IsLoaded() || s.Handle < 0) return false;
+  if (!s.V4Read) {
+    ReadMembers(s, "V4", s.V4, ReadV4);
+    s.V4Index.Build(s.V4, [](const TV4Values& r) { return ProductKey(r.A1200); });
+    s.V4Read = true;
   }
-  if (!FV4Rec) return false;
-  V4 = ReadV4(db, FV4Rec);
-  return true;
+  const std::span<const uint32_t> group = s.V4Index.Of(ProductKey(product));
+  for (auto it = std::lower_bound(group.begin(), group.end(), from); it != group.end(); ++it) {
+    const TV4Values& r = s.V4[*it];
+    if (variant == -1 || r.A1118 == variant) {
+      V4 = r;
+      FV4Pos = *it + 1;
+      return true;
+    }
+  }
+  return false;
 }
+
+bool TOrbisDB2::FirstV4(int32_t product, int32_t variant) { return WalkV4(product, variant, 0); }
 
 bool TOrbisDB2::NextV4(int32_t product, int32_t variant) {
-  int16_t db = State().Handle;
-  if (!FV4Rec || !IsLoaded() || db < 0) return false;
-  do {
-    uint8_t* next = oxnextmember(db, FV4Rec);
-    oxreleaserec(FV4Rec);
-    FV4Rec = next;
-  } while (FV4Rec && !V4Matches(db, FV4Rec, product, variant));
-  if (!FV4Rec) return false;
-  V4 = ReadV4(db, FV4Rec);
-  return true;
+  return FV4Pos != NoV4Walk && WalkV4(product, variant, FV4Pos);
 }
 
 // --- the refrigerant table --------------------------------------------------
@@ -525,11 +676,6 @@ bool TOrbisDB2::NextV4(int32_t product, int32_t variant) {
 int32_t RefrTableCount() { return static_cast<int32_t>(RefrState().Rows.size()); }
 
 const TRefrRow& RefrTableRow(int32_t row) { return RefrState().Rows.at(static_cast<size_t>(row - 1)); }
-
-bool TOrbisDB2::RefrRowMatches(int32_t row) const {
-  const TRefrRow& r = RefrTableRow(row);
-  return r.A1200 == LO.A1200 && r.A1113 == PU.A1113 && r.A1114 == PU.A1114 && r.A1117 == IV.A1117;
-}
 
 void TOrbisDB2::TakeRefrRow(int32_t row) {
   const TRefrRow& r = RefrTableRow(row);
@@ -545,32 +691,30 @@ void TOrbisDB2::TakeRefrRow(int32_t row) {
   H1.A1603 = r.A1603;
 }
 
+// Row n of the table stands at position n - 1 of the index.
 bool TOrbisDB2::FirstRefr() {
-  for (int32_t row = 1; row <= RefrTableCount(); ++row)
-    if (RefrRowMatches(row)) {
-      TakeRefrRow(row);
-      return true;
-    }
-  return false;
+  const size_t at = RefrState().Index.NextOf(CapacityKey(LO.A1200, PU.A1113, PU.A1114, IV.A1117), 0);
+  if (at == TJoinIndex::None) return false;
+  TakeRefrRow(static_cast<int32_t>(at) + 1);
+  return true;
 }
 
 bool TOrbisDB2::NextRefr() {
-  for (int32_t row = FRefrRow + 1; row <= RefrTableCount(); ++row)
-    if (RefrRowMatches(row)) {
-      TakeRefrRow(row);
-      return true;
-    }
-  return false;
+  const size_t at = RefrState().Index.NextOf(CapacityKey(LO.A1200, PU.A1113, PU.A1114, IV.A1117),
+                                             static_cast<size_t>(FRefrRow));
+  if (at == TJoinIndex::None) return false;
+  TakeRefrRow(static_cast<int32_t>(at) + 1);
+  return true;
 }
 
 bool TOrbisDB2::PrevRefr() {
   if (FRefrRow <= 1) return false;
-  for (int32_t row = std::min(FRefrRow - 1, RefrTableCount()); row >= 1; --row)
-    if (RefrRowMatches(row)) {
-      TakeRefrRow(row);
-      return true;
-    }
-  return false;
+  const int32_t below = std::min(FRefrRow - 1, RefrTableCount());  // the highest row tested
+  const size_t at = RefrState().Index.PrevOf(CapacityKey(LO.A1200, PU.A1113, PU.A1114, IV.A1117),
+                                             static_cast<size_t>(below));
+  if (at == TJoinIndex::None) return false;
+  TakeRefrRow(static_cast<int32_t>(at) + 1);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -587,26 +731,12 @@ int32_t T2fOrbisDB2::H1Count() const {
   return FReader->IsLoaded() ? static_cast<int32_t>(State().H1.size()) : 0;
 }
 
+// The series is read once: the walk that loads it also collects the H1
+// records of the refrigerant group, as a member walk filtered on 1204
+// "=" its medium number gives them.
 int16_t T2fOrbisDB2::Open(int32_t series, int32_t refrigerantGroup) {
-  if (State().Owner && State().Owner != FReader.get()) RaiseInUse();
-  FReader->ReleaseAll();
-  std::string dataPath = SeriesDataPath(series);
-  if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenWholeQuickRead(ProductDictionaryPath(), dataPath);
-  if (db < 0) return db;
-  int32_t medium = MediumNumber(refrigerantGroup);
-  oxsetfilter(db, 1204, "=", &medium, sizeof medium);
-  std::vector<TH1Values> collected;
-  ForEachMember(db, "H1", [&](const uint8_t* r) {
-    collected.push_back(ReadH1(db, r));
-    FReader->H1 = collected.back();
-  });
-  oxresetfilter(db);
-  CloseDatabase(db);
-
-  int16_t result = FReader->Load(series, refrigerantGroup);
-  if (result == 0) State().H1 = std::move(collected);
-  return result;
+  const TOrbisDB2::TH1Collection collect{MediumNumber(refrigerantGroup)};
+  return FReader->LoadSeries(series, &collect);
 }
 
 void T2fOrbisDB2::Release() { FReader->ReleaseAll(); }
@@ -614,8 +744,9 @@ void T2fOrbisDB2::Release() { FReader->ReleaseAll(); }
 bool T2fOrbisDB2::FindP2(int32_t product, const std::string& name, TP2Rec& out) const {
   std::string wanted = Upper(Trim(name));
   if (FReader->IsLoaded()) {
-    for (const TP2Values& r : State().P2) {
-      if (r.A1200 != product || Upper(Trim(r.A1627)) != wanted) continue;
+    for (const uint32_t at : State().P2Index.Of(ProductKey(product))) {
+      const TP2Values& r = State().P2[at];
+      if (Upper(Trim(r.A1627)) != wanted) continue;
       out.Product = r.A1200;
       out.Name = Cut(r.A1627, 4);
       out.A1109 = r.A1109;
@@ -648,35 +779,51 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   CloseRefrTable();
   std::string dataPath = SeriesRefrPath(series);
   if (SeriesFileCode(series).empty() || !platform::FileExists(dataPath)) return ProductDBFileMissing;
-  int16_t db = OpenWholeQuickRead(RefrDictionaryPath(), dataPath);
+  const std::string dictionary = RefrDictionaryPath();
+  const int16_t db = OpenQuickRead(dictionary, dataPath);
   if (db < 0) return db;
-  int32_t medium = MediumNumber(refrigerantGroup);
-  oxsetfilter(db, 1204, "=", &medium, sizeof medium);
+  const TKnownAttributes& known = KnownAttributes(dictionary);
+  const int32_t idArea = IdAreaLength(db);
+  const int32_t medium = MediumNumber(refrigerantGroup);
+  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
+  ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength);
+  const size_t n = static_cast<size_t>(std::clamp<int16_t>(classLength, 1, 8));
+  const std::string h1 = (std::string("H1") + std::string(8, ' ')).substr(0, n);
+  // One walk checks the file whole (-1306 when it is not) and takes the H1
+  // rows of the refrigerant group, as a member walk filtered on 1204 "="
+  // its medium number gives them.
+  std::vector<TRefrRow> rows;
+  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* r) {
+    if (std::memcmp(r + 2, h1.data(), n) != 0) return;
+    const TRecordValues v(r, idArea, known);
+    if (!v.AnyI32Equals(1204, medium)) return;
+    TRefrRow row;
+    row.A1200 = v.I32(1200);
+    row.A1113 = v.I16(1113);
+    row.A1114 = v.I16(1114);
+    row.A1117 = v.I16(1117);
+    row.A1130 = v.I16(1130);
+    row.A1131 = v.I16(1131);
+    row.A1603 = v.Text(1603, 2);
+    row.A1627 = v.Text(1627, 10);
+    row.A1312 = v.F32(1312);
+    rows.push_back(std::move(row));
+  });
+  if (!whole) {
+    CloseDatabase(db);
+    return ProductDBDamaged;
+  }
   s.Owner = this;
   s.Handle = db;
-  ForEachMember(db, "H1", [&](const uint8_t* r) {
-    TRefrRow row;
-    row.A1200 = I32(db, r, 1200);
-    row.A1113 = I16(db, r, 1113);
-    row.A1114 = I16(db, r, 1114);
-    row.A1117 = I16(db, r, 1117);
-    row.A1130 = I16(db, r, 1130);
-    row.A1131 = I16(db, r, 1131);
-    row.A1603 = Text(db, r, 1603, 2);
-    row.A1627 = Text(db, r, 1627, 10);
-    row.A1312 = F32(db, r, 1312);
-    s.Rows.push_back(std::move(row));
-  });
+  s.Rows = std::move(rows);
+  s.Index.Build(s.Rows, [](const TRefrRow& r) { return CapacityKey(r.A1200, r.A1113, r.A1114, r.A1117); });
   return static_cast<int32_t>(s.Rows.size());
 }
 
 void T2fOrbisDB2::CloseRefrTable() {
   TRefrState& s = RefrState();
   if (s.Owner != this) return;
-  if (s.Handle >= 0) {
-    oxresetfilter(s.Handle);
-    CloseDatabase(s.Handle);
-  }
+  if (s.Handle >= 0) CloseDatabase(s.Handle);
   s = TRefrState{};
 }
 

@@ -19,7 +19,17 @@
 //
 // One series is loaded at a time, program-wide: TOrbisDB2::Load opens the
 // series in quick read and keeps every record of LO, P1, P2, PU, IV, M1, M2
-// and PK in memory until ReleaseAll. The reader that loaded the series owns
+// and PK in memory until ReleaseAll.
+//
+// The joined walks (P1, P2, PU and IV of the current product and fan row,
+// M1 and M2 of a product, the collected H1 records, the refrigerant table
+// rows, FindP2) find their records through an index built once per load:
+// the positions of each join key's records in record order. A walk gives
+// the records a scan of the class from its walk position would give, in
+// the same order, but a step costs the same at any size of the series, so
+// a whole selection grows linearly with the products. The V4 records are
+// read by the engine's member walk the first time a product's accessories
+// are asked for and indexed the same way. The reader that loaded the series owns
 // that state; another reader cannot load, release or close it while it is
 // held (Load raises EKDGeneralError 3103), so a second selection started
 // while one runs is refused instead of pulling the series from under it.
@@ -229,7 +239,7 @@ class TOrbisDB2 {
   // candidate combinations.
   uint8_t Series() const { return FSeries; }
   const std::string& FileCode() const { return FFileCode; }
-  int32_t Count(TClass c) const { return FCounts[c]; }
+  int32_t Count(TClass c) const;
   int32_t Estimate() const { return FEstimate; }
   // The handle of the open series database, -1 when none is open.
   static int16_t OpenHandle();
@@ -248,18 +258,25 @@ class TOrbisDB2 {
   TV4Values V4;
 
  private:
+  friend class T2fOrbisDB2;
+  // The medium number whose H1 records a load collects.
+  struct TH1Collection {
+    int32_t Medium;
+  };
+  int16_t LoadSeries(int32_t series, const TH1Collection* collect);
+  void ReadDimensions() const;
   template <typename Match>
   bool Walk(TClass c, bool first, Match match);
+  bool WalkV4(int32_t product, int32_t variant, size_t from);
   void TakeRefrRow(int32_t row);
-  bool RefrRowMatches(int32_t row) const;
-  void ReleaseV4();
 
   uint8_t FSeries = 0;
   std::string FFileCode;
   std::array<int32_t, ClassCount> FCounts{};
   int32_t FEstimate = 0;
-  uint8_t* FV4Rec = nullptr;  // the V4 record the member walk stands on
-  int32_t FRefrRow = 0;       // 1-based current row of the refrigerant table
+  static constexpr size_t NoV4Walk = static_cast<size_t>(-1);
+  size_t FV4Pos = NoV4Walk;  // the V4 walk goes on from this record; NoV4Walk: none runs
+  int32_t FRefrRow = 0;      // 1-based current row of the refrigerant table
 };
 
 // A two-phase circuiting found by T2fOrbisDB2::FindP2.

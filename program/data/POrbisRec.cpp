@@ -99,34 +99,49 @@ const TKnownAttributes& KnownAttributes(const std::string& dictionaryPath) {
   return it->second;
 }
 
+int32_t TRecordValues::ReadItem(const uint8_t* rec, int32_t length, int32_t at, const TKnownAttributes& known,
+                                TItem& item) {
+  if (at + 2 > length) return -1;
+  const int32_t stored = GetI16(rec + at);
+  const int32_t number = stored < 0 ? -stored : stored;
+  if (number >= 32768 || known.Size[static_cast<size_t>(number)] <= 0) return -1;
+  const bool text = number % 1000 >= 500 && number % 1000 < 600;
+  const bool counted = text || stored < 0;
+  int32_t count = 1;
+  if (counted) {
+    if (at + 4 > length) return -1;
+    count = GetI16(rec + at + 2);
+    if (count < 0) return -1;
+  }
+  item.Number = static_cast<int16_t>(number);
+  item.Size = known.Size[static_cast<size_t>(number)];
+  item.Text = text;
+  item.Count = count;
+  item.Value = rec + at + (counted ? 4 : 2);
+  const int32_t end = at + (counted ? 4 : 2) + count * item.Size;
+  return end > length ? -1 : end;
+}
+
 bool RecordItemsSound(int16_t db, const uint8_t* rec, const TKnownAttributes& known) {
   if (!rec || known.Empty()) return false;
-  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
-  if (ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength) < 0) return false;
   const int32_t length = GetI16(rec);
-  int32_t at = 2 + classLength + objectLength;
-  if (length < at || length > 32000) return false;
+  int32_t at = IdAreaLength(db);
+  if (at < 0 || length < at || length > 32000) return false;
+  TRecordValues::TItem item;
   while (at < length) {
-    if (at + 2 > length) return false;
-    const int32_t stored = GetI16(rec + at);
-    const int32_t number = stored < 0 ? -stored : stored;
-    if (number >= 32768 || known.Size[static_cast<size_t>(number)] <= 0) return false;
-    const bool text = number % 1000 >= 500 && number % 1000 < 600;
-    const bool counted = text || stored < 0;
-    int32_t count = 1;
-    if (counted) {
-      if (at + 4 > length) return false;
-      count = GetI16(rec + at + 2);
-      if (count < 0) return false;
-    }
-    const int32_t end = at + (counted ? 4 : 2) + count * known.Size[static_cast<size_t>(number)];
-    if (end > length) return false;
-    at = end;
+    at = TRecordValues::ReadItem(rec, length, at, known, item);
+    if (at < 0) return false;
   }
   return at == length;
 }
 
-bool DataFileWhole(int16_t db, const TKnownAttributes& known) {
+int32_t IdAreaLength(int16_t db) {
+  int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
+  if (ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength) < 0) return -1;
+  return 2 + classLength + objectLength;
+}
+
+bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit) {
   int32_t walked = 0;
   bool whole = true;
   for (uint8_t* rec = oxfirstrec(db); rec && whole;) {
@@ -138,11 +153,56 @@ bool DataFileWhole(int16_t db, const TKnownAttributes& known) {
       oxgetID(db, rec, cls, obj);
       whole = oxexistrec(db, cls, obj) == 1;
     }
+    if (whole && visit) visit(rec);
     uint8_t* next = whole ? oxnextrec(db, rec) : nullptr;
     oxreleaserec(rec);
     rec = next;
   }
   return whole && oxgetlasterror(db) == 0 && walked == oxgetnrecs(db);
+}
+
+bool DataFileWhole(int16_t db, const TKnownAttributes& known) { return WalkWholeFile(db, known, nullptr); }
+
+TRecordValues::TRecordValues(const uint8_t* rec, int32_t idArea, const TKnownAttributes& known)
+    : FRecord(rec), FLength(GetI16(rec)), FKnown(known) {
+  int32_t at = idArea;
+  while (at >= 0 && at < FLength && FCount < MaxItems) at = ReadItem(rec, FLength, at, known, FItems[FCount++]);
+  if (at < 0) {
+    --FCount;  // the record ends in an item that does not fit: the items before it stand
+  } else if (at < FLength) {
+    FRest = at;
+  }
+}
+
+const TRecordValues::TItem* TRecordValues::Find(int16_t att) const {
+  const int32_t wanted = att < 0 ? -att : att;
+  if (wanted == 0) return nullptr;
+  for (size_t i = 0; i < FCount; ++i)
+    if (FItems[i].Number == wanted) return &FItems[i];
+  for (int32_t at = FRest; at >= 0 && at < FLength;) {
+    at = ReadItem(FRecord, FLength, at, FKnown, FFound);
+    if (at >= 0 && FFound.Number == wanted) return &FFound;
+  }
+  return nullptr;
+}
+
+bool TRecordValues::AnyI32Equals(int16_t att, int32_t value) const {
+  const TItem* item = Find(att);
+  if (!item || item->Size != 4) return false;
+  for (int32_t i = 0; i < item->Count; ++i) {
+    int32_t v;
+    std::memcpy(&v, item->Value + 4 * i, sizeof v);
+    if (v == value) return true;
+  }
+  return false;
+}
+
+std::string TRecordValues::Text(int16_t att, size_t length) const {
+  const TItem* item = Find(att);
+  if (!item) return {};
+  const char* chars = reinterpret_cast<const char*>(item->Value);
+  const size_t bytes = static_cast<size_t>(item->Count) * static_cast<size_t>(item->Size);
+  return Trim(Cut(std::string(chars, strnlen(chars, bytes)), length));
 }
 
 }  // namespace orbisrec

@@ -1,8 +1,10 @@
 #pragma once
 // Reading and writing attribute values of engine record buffers, and the
 // class-member walk, shared by the readers of this folder.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -66,6 +68,83 @@ bool RecordItemsSound(int16_t db, const uint8_t* rec, const TKnownAttributes& kn
 // records as the file counts and the engine reports no error on the way
 // (a file cut short fails to read its blocks).
 bool DataFileWhole(int16_t db, const TKnownAttributes& known);
+// The same walk, handing every record found sound to visit in key order
+// (the records of a class follow each other in it, as a member walk gives
+// them when the class leads the key). A file found damaged part way has
+// had its records up to the damaged one visited.
+bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit);
+
+// The length of a record's ID area (the record length, class and object
+// ID) in the file's dictionary; -1 when the dictionary gives none.
+int32_t IdAreaLength(int16_t db);
+
+// The attribute values of one record with sound items (RecordItemsSound),
+// taken from its items in one pass: each attribute's first item, copied as
+// oxcopyatt copies it. The readers of a whole file read records so without
+// a search of the record per attribute. The record buffer is borrowed and
+// outlives the object.
+class TRecordValues {
+ public:
+  TRecordValues(const uint8_t* rec, int32_t idArea, const TKnownAttributes& known);
+
+  bool Has(int16_t att) const { return Find(att) != nullptr; }
+  // A numeric attribute: the first value, 0 when the record lacks it.
+  template <typename T>
+  T Number(int16_t att) const {
+    uint8_t bytes[sizeof(T)] = {};
+    if (const TItem* item = Find(att)) {
+      // Whole values only, at most as many as the buffer holds; a text
+      // keeps room for its terminator.
+      int32_t n = item->Count;
+      if (item->Text) {
+        n = std::min<int32_t>(n, static_cast<int32_t>(sizeof(T)) - 1);
+      } else if (item->Size > 0 && static_cast<int32_t>(sizeof(T)) < n * item->Size) {
+        n = static_cast<int32_t>(sizeof(T)) / item->Size;
+      }
+      std::memcpy(bytes, item->Value, static_cast<size_t>(n * item->Size));
+    }
+    T v;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+  }
+  int16_t I16(int16_t att) const { return Number<int16_t>(att); }
+  int32_t I32(int16_t att) const { return Number<int32_t>(att); }
+  float F32(int16_t att) const { return Number<float>(att); }
+  // Whether some value of an int32 attribute equals value, as the engine's
+  // filter "=" tests it; false when the record lacks the attribute.
+  bool AnyI32Equals(int16_t att, int32_t value) const;
+  // A text attribute as Text reads it.
+  std::string Text(int16_t att, size_t length = 30) const;
+
+  // One attribute item: its number, its value count, the item size the
+  // dictionary gives and where its values start.
+  struct TItem {
+    int16_t Number = 0;
+    int16_t Size = 0;
+    bool Text = false;
+    int32_t Count = 0;
+    const uint8_t* Value = nullptr;
+  };
+  // Reads the item at offset at of a record of the given length: the
+  // offset after it, or -1 when its attribute is not in the dictionary or
+  // it does not fit the record.
+  static int32_t ReadItem(const uint8_t* rec, int32_t length, int32_t at, const TKnownAttributes& known,
+                          TItem& item);
+
+ private:
+  // The first item of the attribute; nullptr when there is none.
+  const TItem* Find(int16_t att) const;
+
+  // The first items are kept; a record of more is searched past them.
+  static constexpr size_t MaxItems = 32;
+  TItem FItems[MaxItems];
+  size_t FCount = 0;
+  int32_t FRest = -1;  // the offset of the first item not kept; -1 none
+  mutable TItem FFound;
+  const uint8_t* FRecord;
+  int32_t FLength;
+  const TKnownAttributes& FKnown;
+};
 
 // Walks the members of a class, handing each record to visit, and releases
 // every record the engine returns. visit returns false to end the walk
