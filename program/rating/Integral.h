@@ -60,6 +60,11 @@ template <class TParts>
 class TNodeParts {
  public:
   void Restart() { FNext = 0; }
+  // Forgets every node (the parameters the parts depend on changed).
+  void Clear() {
+    FNodes.clear();
+    FNext = 0;
+  }
   template <class Make>
   TParts& At(double x, Make make) {
     if (FNext == FNodes.size()) FNodes.emplace_back();

@@ -98,35 +98,97 @@ double LiquidFroude(double G_r, double rho_l, double d_i) {
 }
 
 namespace {
-// Liu-Winterton below dry-out.
-double LiuWinterton(double x, const TBoilingInput& in) {
-  double F = std::pow(1.0 + x * in.Pr_l * (in.RhoRatio - 1.0), 0.35);
-  double S = 1.0 / (1.0 + 0.055 * std::pow(F, 0.1) * std::pow(in.Re_l, 0.16));
+// What the Liu-Winterton coefficient takes from the quality and the liquid:
+// the enhancement F = (1 + x Pr_l (rho_l/rho_v - 1))^0.35 and F^0.1.
+struct TEnhancement {
+  double F = 0, F01 = 0;
+};
+
+TEnhancement EnhancementOf(double x, const TBoilingInput& in) {
+  const double F = std::pow(1.0 + x * in.Pr_l * (in.RhoRatio - 1.0), 0.35);
+  return {F, std::pow(F, 0.1)};
+}
+
+// What holds over a whole integral: Re_l^0.16 and, below a liquid Froude
+// number of 0.05, the stratification factors Fr_l^(0.1 - 2 Fr_l) and the
+// root of Fr_l.
+struct TBoilingConstants {
+  double Re016 = 0, FrF = 0, FrS = 0;
+};
+
+TBoilingConstants BoilingConstantsOf(const TBoilingInput& in) {
+  TBoilingConstants c;
+  c.Re016 = std::pow(in.Re_l, 0.16);
   if (in.Fr_l < 0.05) {
-    F *= std::pow(in.Fr_l, 0.1 - 2.0 * in.Fr_l);
-    S *= std::sqrt(in.Fr_l);
+    c.FrF = std::pow(in.Fr_l, 0.1 - 2.0 * in.Fr_l);
+    c.FrS = std::sqrt(in.Fr_l);
+  }
+  return c;
+}
+
+// Liu-Winterton below dry-out.
+double LiuWinterton(const TEnhancement& e, const TBoilingConstants& c, const TBoilingInput& in) {
+  double F = e.F;
+  double S = 1.0 / (1.0 + 0.055 * e.F01 * c.Re016);
+  if (in.Fr_l < 0.05) {
+    F *= c.FrF;
+    S *= c.FrS;
   }
   const double a = F * in.Alfa_l;
   const double b = S * in.Alfa_pool;
   return std::sqrt(a * a + b * b);
 }
-}  // namespace
 
-double BoilingCoefficient(double x, const TBoilingInput& in) {
-  if (x < 0.9) return LiuWinterton(x, in);
+// The blend towards dry-out from x = 0.9, of the coefficient there.
+double DryOutBlend(double x, double at09, const TBoilingInput& in) {
   const double theta = (1.0 - (x - 0.9) / 0.1) * M_PI / 2.0;
   const double s = std::sin(theta);
   const double c = std::cos(theta);
-  return s * s * LiuWinterton(0.9, in) + c * c * in.Alfa_v;
+  return s * s * at09 + c * c * in.Alfa_v;
+}
+}  // namespace
+
+double BoilingCoefficient(double x, const TBoilingInput& in) {
+  const TBoilingConstants c = BoilingConstantsOf(in);
+  if (x < 0.9) return LiuWinterton(EnhancementOf(x, in), c, in);
+  return DryOutBlend(x, LiuWinterton(EnhancementOf(0.9, in), c, in), in);
 }
 
 double MeanBoilingCoefficient(const TBoilingInput& in, double x_in, double x_out,
                               bool checkIntegrals) {
-  auto alfa = [&](double x) { return BoilingCoefficient(x, in); };
+  // The passes of a rating integrate over the same qualities, mostly at one
+  // Prandtl number and density ratio: the enhancement of each node is kept
+  // while those two stay, and what holds over the whole integral (the
+  // Reynolds and Froude factors, the coefficient at x = 0.9) is made once.
+  // The 10- and the 50-interval rule keep their nodes apart.
+  thread_local TNodeParts<TEnhancement> nodes10, nodes50;
+  thread_local double nodesPr = std::numeric_limits<double>::quiet_NaN(), nodesRatio = nodesPr;
+  if (in.Pr_l != nodesPr || in.RhoRatio != nodesRatio) {
+    nodes10.Clear();
+    nodes50.Clear();
+    nodesPr = in.Pr_l;
+    nodesRatio = in.RhoRatio;
+  }
+  const TBoilingConstants c = BoilingConstantsOf(in);
+  double at09 = 0;
+  bool at09Made = false;
+  TNodeParts<TEnhancement>* nodes = &nodes10;
+  auto enhancement = [&](double x) { return EnhancementOf(x, in); };
+  auto alfa = [&](double x) {
+    if (x < 0.9) return LiuWinterton(nodes->At(x, enhancement), c, in);
+    if (!at09Made) {
+      at09 = LiuWinterton(EnhancementOf(0.9, in), c, in);
+      at09Made = true;
+    }
+    return DryOutBlend(x, at09, in);
+  };
   bool error = false;
+  nodes10.Restart();
   double I = Trapetsi(10, alfa, x_in, x_out, error);
   if (error) throw EHTException(ErrHTCoefficientIntegral);
   if (checkIntegrals) {
+    nodes = &nodes50;
+    nodes50.Restart();
     const double I50 = Trapetsi(50, alfa, x_in, x_out, error);
     if (error || std::fabs(I - I50) / I50 > 0.05) throw EHTException(ErrHTCoefficientIntegral);
     I = I50;

@@ -18,6 +18,7 @@
 #include "CatalogueSource.h"
 #include "Orbis.h"
 #include "POptions.h"
+#include "POrbisRec.h"
 #include "PPuhGlob.h"
 #include "platform/Messages.h"
 
@@ -224,6 +225,56 @@ TEST_F(Catalogue, JoinWalksFollowTheCurrentProductAndFan) {
   ASSERT_FALSE(variants.empty());
   EXPECT_EQ(std::to_string(db.IV.A1117), variants.front().at("1117"));
   EXPECT_NEAR(db.IV.A1305, kdtest::SourceNumber(variants.front(), "1305"), 1e-3);
+}
+
+// A joined walk goes on from the record it stands after, for the product
+// current at each step: a NextP1 after NextLO takes the next product's
+// first circuiting, and a walk that has passed a product's records finds
+// none of an earlier product. The dimension records are counted as the
+// source has them.
+TEST_F(Catalogue, JoinedWalksGoOnFromWhereTheyStand) {
+  using kdtest::SourceRowsWhere;
+  const auto lo = kdtest::SourceTable("series", 22, "LO");
+  const auto p1 = kdtest::SourceTable("series", 22, "P1");
+  const auto iv = kdtest::SourceTable("series", 22, "IV");
+  ASSERT_GE(lo.size(), 3u);
+  const std::string a = lo[0].at("1200"), b = lo[1].at("1200"), c = lo[2].at("1200");
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(22, 2), 0);
+  ASSERT_TRUE(db.FirstLO());
+  ASSERT_TRUE(db.FirstP1());
+  ASSERT_TRUE(db.NextLO());
+  ASSERT_TRUE(db.NextP1()) << "the walk goes on to the records of the new product";
+  EXPECT_EQ(std::to_string(db.P1.A1200), b);
+  EXPECT_EQ(std::to_string(db.P1.A1109), SourceRowsWhere(p1, "1200", b).front().at("1109"));
+  ASSERT_TRUE(db.NextLO());
+  ASSERT_TRUE(db.NextP1()) << "and on past them to the third product's";
+  EXPECT_EQ(std::to_string(db.P1.A1200), c);
+  ASSERT_TRUE(db.FirstLO());
+  EXPECT_FALSE(db.NextP1()) << "the first product's records lie behind the walk";
+  EXPECT_EQ(std::to_string(db.P1.A1200), c) << "an ended walk leaves the current values";
+  EXPECT_FALSE(db.NextP1()) << "an ended walk stays ended";
+  ASSERT_TRUE(db.FirstP1()) << "until it starts over";
+  EXPECT_EQ(std::to_string(db.P1.A1200), a);
+
+  // The fin variants of a fan row, the same way.
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.FirstIV());
+  const auto ivA = SourceRowsWhere(iv, "1200", a);
+  for (size_t i = 1; i < ivA.size(); ++i) ASSERT_TRUE(db.NextIV());
+  EXPECT_EQ(std::to_string(db.IV.A1117), ivA.back().at("1117"));
+  ASSERT_TRUE(db.NextLO());
+  ASSERT_TRUE(db.FirstPU());
+  ASSERT_TRUE(db.NextIV());
+  EXPECT_EQ(std::to_string(db.IV.A1200), b);
+  EXPECT_EQ(std::to_string(db.IV.A1117), SourceRowsWhere(iv, "1200", b).front().at("1117"));
+
+  EXPECT_EQ(db.Count(TOrbisDB2::cM1), static_cast<int32_t>(kdtest::SourceTable("series", 22, "M1").size()));
+  EXPECT_EQ(db.Count(TOrbisDB2::cM2), static_cast<int32_t>(kdtest::SourceTable("series", 22, "M2").size()));
+  EXPECT_EQ(db.Count(TOrbisDB2::cIV), static_cast<int32_t>(iv.size()));
+  db.ReleaseAll();
+  EXPECT_EQ(db.Count(TOrbisDB2::cM1), 0);
+  EXPECT_EQ(db.Count(TOrbisDB2::cIV), 0);
 }
 
 TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
@@ -530,6 +581,63 @@ TEST_F(Catalogue, ALoadedSeriesCannotBeReloadedOrClosedByAnotherReader) {
   EXPECT_EQ(after.Load(18, 2), 0);
 }
 
+// Every attribute of every record of a data file read from its items in
+// one pass (TRecordValues) is what the engine's oxcopyatt copies: the
+// numbers by their type, the texts at their full 30 and cut to 2
+// characters, and an attribute the record lacks. The number of records
+// visited by the checking walk is the file's.
+void ExpectRecordValuesAsTheEngineCopiesThem(const std::string& dictionary, const std::string& file) {
+  SCOPED_TRACE(file);
+  using namespace orbisrec;
+  const int16_t db = oxopendatabase(dictionary.c_str(), file.c_str(), 0);
+  ASSERT_GE(db, 0);
+  ASSERT_GE(oxbeginquickread(db), 0);
+  const TKnownAttributes& known = KnownAttributes(dictionary);
+  const int32_t idArea = IdAreaLength(db);
+  int32_t records = 0, compared = 0;
+  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* rec) {
+    ++records;
+    const TRecordValues values(rec, idArea, known);
+    std::vector<int16_t> numbers = {1999};  // absent from every record
+    int16_t att = 0;
+    for (void* v = oxcopyfirstatt(db, rec, &att, nullptr, nullptr, 0); v;
+         v = oxcopynextatt(db, rec, &att, nullptr, nullptr, 0)) {
+      oxreleaseatt(v);
+      numbers.push_back(att);
+    }
+    for (const int16_t n : numbers) {
+      SCOPED_TRACE("attribute " + std::to_string(n));
+      ++compared;
+      EXPECT_EQ(values.Has(n), Has(db, rec, n));
+      switch (n / 100 % 10) {
+        case 1: EXPECT_EQ(values.I16(n), I16(db, rec, n)); break;
+        case 2: EXPECT_EQ(values.I32(n), I32(db, rec, n)); break;
+        case 3: {
+          const float mine = values.F32(n), engine = F32(db, rec, n);
+          EXPECT_EQ(std::memcmp(&mine, &engine, sizeof mine), 0);
+          break;
+        }
+        default:
+          EXPECT_EQ(values.Text(n), Text(db, rec, n));
+          EXPECT_EQ(values.Text(n, 2), Text(db, rec, n, 2));
+          break;
+      }
+    }
+  });
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(records, oxgetnrecs(db));
+  EXPECT_GT(compared, records);
+  oxendquick(db);
+  oxclosedatabase(db);
+}
+
+TEST_F(Catalogue, RecordValuesAreWhatTheEngineCopies) {
+  const std::string dir = ProgramDir() + "/";
+  for (int32_t series : {22, 14, 18, 54})
+    ExpectRecordValuesAsTheEngineCopiesThem(dir + "AkDatab.DDX", SeriesDataPath(series));
+  ExpectRecordValuesAsTheEngineCopiesThem(dir + "AkHT2.ddx", SeriesRefrPath(9));
+}
+
 TEST(MediumNumbers, TableAndItsInverse) {
   const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {7, 29}, {12, 7}, {13, 8}, {14, 9},
                                                {15, 10}, {18, 34}, {19, 13}, {39, 28}};
@@ -603,6 +711,11 @@ TEST_F(Fixture, TextsAreSizedFromTheDictionaryAndTerminated) {
   TP2Rec p2;
   EXPECT_TRUE(two.FindP2(10, " NZ1", p2));
   EXPECT_EQ(p2.A1110, 24);
+}
+
+TEST_F(Fixture, RecordValuesOfTextsOfEverySizeAreWhatTheEngineCopies) {
+  for (int32_t series : {1, 2})
+    ExpectRecordValuesAsTheEngineCopiesThem(ProductDictionaryPath(), SeriesDataPath(series));
 }
 
 TEST_F(Fixture, AnEmptyJoinLeavesTheCurrentValues) {
