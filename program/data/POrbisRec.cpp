@@ -142,23 +142,45 @@ int32_t IdAreaLength(int16_t db) {
 }
 
 bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit) {
-  int32_t walked = 0;
+  // The walk steps on from the engine's cursor, without a search of the
+  // tree per record; the walked records' keys are searched for in batches
+  // after it, since a search moves the cursor (the walk then goes on from
+  // the last record's key).
+  struct TId {
+    char Class[8];
+    char Object[64];
+  };
+  constexpr size_t Batch = 256;
+  std::vector<TId> ids;
+  ids.reserve(Batch);
   bool whole = true;
+  auto searchBatch = [&] {
+    for (size_t i = 0; i < ids.size() && whole; ++i) whole = oxexistrec(db, ids[i].Class, ids[i].Object) == 1;
+    ids.clear();
+  };
+  int32_t walked = 0;
+  int16_t walkError = 0;
   for (uint8_t* rec = oxfirstrec(db); rec && whole;) {
     ++walked;
     whole = RecordItemsSound(db, rec, known);
+    uint8_t* next = nullptr;
     if (whole) {
-      char cls[8] = {};
-      char obj[64] = {};
-      oxgetID(db, rec, cls, obj);
-      whole = oxexistrec(db, cls, obj) == 1;
+      ids.push_back(TId{});
+      oxgetID(db, rec, ids.back().Class, ids.back().Object);
+      if (visit) visit(rec);
+      if (ids.size() < Batch) {
+        next = oxnextrec(db, nullptr);
+      } else {
+        searchBatch();
+        if (whole) next = oxnextrec(db, rec);
+      }
+      if (!next) walkError = oxgetlasterror(db);
     }
-    if (whole && visit) visit(rec);
-    uint8_t* next = whole ? oxnextrec(db, rec) : nullptr;
     oxreleaserec(rec);
     rec = next;
   }
-  return whole && oxgetlasterror(db) == 0 && walked == oxgetnrecs(db);
+  if (whole) searchBatch();
+  return whole && walkError == 0 && oxgetlasterror(db) == 0 && walked == oxgetnrecs(db);
 }
 
 bool DataFileWhole(int16_t db, const TKnownAttributes& known) { return WalkWholeFile(db, known, nullptr); }

@@ -71,7 +71,7 @@ bool DataFileWhole(int16_t db, const TKnownAttributes& known);
 // The same walk, handing every record found sound to visit in key order
 // (the records of a class follow each other in it, as a member walk gives
 // them when the class leads the key). A file found damaged part way has
-// had its records up to the damaged one visited.
+// had some of its records visited: the caller drops what it read.
 bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit);
 
 // The length of a record's ID area (the record length, class and object

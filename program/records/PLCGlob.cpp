@@ -294,8 +294,7 @@ void TValintaList::Exchange(int32_t i, int32_t j) {
 int64_t TValintaList::GetVal(int32_t index, int32_t level) const {
   const char* failure = "KD - Internal error in TValintaList.GetVal() in module PLCGlob";
   if (level < 1 || level > 3) throw EInternalError(failure);
-  TValintaRec rec;
-  Get(index, rec);
+  const TValintaRec& rec = Item(index).Rec;  // read in place: the sort asks for keys at every comparison
   const size_t l = static_cast<size_t>(level - 1);
   double x = 0;
   switch (FKinds[l]) {
