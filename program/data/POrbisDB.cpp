@@ -461,23 +461,21 @@ int16_t TOrbisDB2::LoadSeries(int32_t series, const TH1Collection* collect) {
   const std::string lo = padded("LO"), p1 = padded("P1"), p2 = padded("P2"), pu = padded("PU"),
                     iv = padded("IV"), pk = padded("PK"), h1 = padded("H1");
   std::vector<TH1Values> collected;
-  const bool whole = WalkWholeFile(db, *s.Known, [&](const uint8_t* r) {
-    auto values = [&] { return TRecordValues(r, s.IdArea, *s.Known); };
+  const bool whole = WalkWholeFile(db, *s.Known, [&](const uint8_t* r, const TRecordValues& v) {
     if (OfClass(r, lo.data(), n)) {
-      s.LO.push_back(LO = ReadLO(values()));
+      s.LO.push_back(LO = ReadLO(v));
     } else if (OfClass(r, p1.data(), n)) {
-      s.P1.push_back(P1 = ReadP1(values()));
+      s.P1.push_back(P1 = ReadP1(v));
     } else if (OfClass(r, p2.data(), n)) {
-      s.P2.push_back(P2 = ReadP2(values()));
+      s.P2.push_back(P2 = ReadP2(v));
     } else if (OfClass(r, pu.data(), n)) {
-      s.PU.push_back(PU = ReadPU(values()));
+      s.PU.push_back(PU = ReadPU(v));
     } else if (OfClass(r, iv.data(), n)) {
-      s.IV.push_back(IV = ReadIV(values()));
+      s.IV.push_back(IV = ReadIV(v));
     } else if (OfClass(r, pk.data(), n)) {
-      s.PK.push_back(PK = ReadPK(values()));
-    } else if (collect && OfClass(r, h1.data(), n)) {
-      const TRecordValues v = values();
-      if (v.AnyI32Equals(1204, collect->Medium)) collected.push_back(H1 = ReadH1(v));
+      s.PK.push_back(PK = ReadPK(v));
+    } else if (collect && OfClass(r, h1.data(), n) && v.AnyI32Equals(1204, collect->Medium)) {
+      collected.push_back(H1 = ReadH1(v));
     }
   });
   if (!whole) {
@@ -783,7 +781,6 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   const int16_t db = OpenQuickRead(dictionary, dataPath);
   if (db < 0) return db;
   const TKnownAttributes& known = KnownAttributes(dictionary);
-  const int32_t idArea = IdAreaLength(db);
   const int32_t medium = MediumNumber(refrigerantGroup);
   int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
   ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength);
@@ -793,10 +790,8 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   // rows of the refrigerant group, as a member walk filtered on 1204 "="
   // its medium number gives them.
   std::vector<TRefrRow> rows;
-  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* r) {
-    if (std::memcmp(r + 2, h1.data(), n) != 0) return;
-    const TRecordValues v(r, idArea, known);
-    if (!v.AnyI32Equals(1204, medium)) return;
+  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* r, const TRecordValues& v) {
+    if (std::memcmp(r + 2, h1.data(), n) != 0 || !v.AnyI32Equals(1204, medium)) return;
     TRefrRow row;
     row.A1200 = v.I32(1200);
     row.A1113 = v.I16(1113);

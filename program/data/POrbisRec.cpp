@@ -123,16 +123,7 @@ int32_t TRecordValues::ReadItem(const uint8_t* rec, int32_t length, int32_t at, 
 }
 
 bool RecordItemsSound(int16_t db, const uint8_t* rec, const TKnownAttributes& known) {
-  if (!rec || known.Empty()) return false;
-  const int32_t length = GetI16(rec);
-  int32_t at = IdAreaLength(db);
-  if (at < 0 || length < at || length > 32000) return false;
-  TRecordValues::TItem item;
-  while (at < length) {
-    at = TRecordValues::ReadItem(rec, length, at, known, item);
-    if (at < 0) return false;
-  }
-  return at == length;
+  return rec && TRecordValues(rec, IdAreaLength(db), known).Sound();
 }
 
 int32_t IdAreaLength(int16_t db) {
@@ -141,7 +132,8 @@ int32_t IdAreaLength(int16_t db) {
   return 2 + classLength + objectLength;
 }
 
-bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit) {
+bool WalkWholeFile(int16_t db, const TKnownAttributes& known,
+                   const std::function<void(const uint8_t*, const TRecordValues&)>& visit) {
   // The walk steps on from the engine's cursor, without a search of the
   // tree per record; the walked records' keys are searched for in batches
   // after it, since a search moves the cursor (the walk then goes on from
@@ -158,16 +150,18 @@ bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::functio
     for (size_t i = 0; i < ids.size() && whole; ++i) whole = oxexistrec(db, ids[i].Class, ids[i].Object) == 1;
     ids.clear();
   };
+  const int32_t idArea = IdAreaLength(db);
   int32_t walked = 0;
   int16_t walkError = 0;
   for (uint8_t* rec = oxfirstrec(db); rec && whole;) {
     ++walked;
-    whole = RecordItemsSound(db, rec, known);
+    const TRecordValues values(rec, idArea, known);
+    whole = values.Sound();
     uint8_t* next = nullptr;
     if (whole) {
       ids.push_back(TId{});
       oxgetID(db, rec, ids.back().Class, ids.back().Object);
-      if (visit) visit(rec);
+      if (visit) visit(rec, values);
       if (ids.size() < Batch) {
         next = oxnextrec(db, nullptr);
       } else {
@@ -187,13 +181,22 @@ bool DataFileWhole(int16_t db, const TKnownAttributes& known) { return WalkWhole
 
 TRecordValues::TRecordValues(const uint8_t* rec, int32_t idArea, const TKnownAttributes& known)
     : FRecord(rec), FLength(GetI16(rec)), FKnown(known) {
+  if (known.Empty() || idArea < 0 || FLength < idArea || FLength > 32000) return;
+  // Every item is read to know the record sound; the first ones are kept.
   int32_t at = idArea;
-  while (at >= 0 && at < FLength && FCount < MaxItems) at = ReadItem(rec, FLength, at, known, FItems[FCount++]);
-  if (at < 0) {
-    --FCount;  // the record ends in an item that does not fit: the items before it stand
-  } else if (at < FLength) {
-    FRest = at;
+  TItem item;
+  while (at >= 0 && at < FLength) {
+    const int32_t next = ReadItem(rec, FLength, at, known, item);
+    if (next >= 0) {
+      if (FCount < MaxItems) {
+        FItems[FCount++] = item;
+      } else if (FRest < 0) {
+        FRest = at;
+      }
+    }
+    at = next;
   }
+  FSound = at == FLength;
 }
 
 const TRecordValues::TItem* TRecordValues::Find(int16_t att) const {

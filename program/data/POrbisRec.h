@@ -72,21 +72,27 @@ bool DataFileWhole(int16_t db, const TKnownAttributes& known);
 // (the records of a class follow each other in it, as a member walk gives
 // them when the class leads the key). A file found damaged part way has
 // had some of its records visited: the caller drops what it read.
-bool WalkWholeFile(int16_t db, const TKnownAttributes& known, const std::function<void(const uint8_t*)>& visit);
+class TRecordValues;
+bool WalkWholeFile(int16_t db, const TKnownAttributes& known,
+                   const std::function<void(const uint8_t*, const TRecordValues&)>& visit);
 
 // The length of a record's ID area (the record length, class and object
 // ID) in the file's dictionary; -1 when the dictionary gives none.
 int32_t IdAreaLength(int16_t db);
 
-// The attribute values of one record with sound items (RecordItemsSound),
-// taken from its items in one pass: each attribute's first item, copied as
-// oxcopyatt copies it. The readers of a whole file read records so without
-// a search of the record per attribute. The record buffer is borrowed and
-// outlives the object.
+// The attribute values of one record, taken from its items in one pass:
+// each attribute's first item, copied as oxcopyatt copies it (for a sound
+// record; an unsound one keeps the items before the first that does not
+// fit). The readers of a whole file read records so without a search of
+// the record per attribute. The record buffer is borrowed and outlives the
+// object.
 class TRecordValues {
  public:
   TRecordValues(const uint8_t* rec, int32_t idArea, const TKnownAttributes& known);
 
+  // Whether the items fill the record exactly, each of an attribute the
+  // dictionary defines (RecordItemsSound).
+  bool Sound() const { return FSound; }
   bool Has(int16_t att) const { return Find(att) != nullptr; }
   // A numeric attribute: the first value, 0 when the record lacks it.
   template <typename T>
@@ -140,6 +146,7 @@ class TRecordValues {
   TItem FItems[MaxItems];
   size_t FCount = 0;
   int32_t FRest = -1;  // the offset of the first item not kept; -1 none
+  bool FSound = false;
   mutable TItem FFound;
   const uint8_t* FRecord;
   int32_t FLength;

@@ -595,9 +595,11 @@ void ExpectRecordValuesAsTheEngineCopiesThem(const std::string& dictionary, cons
   const TKnownAttributes& known = KnownAttributes(dictionary);
   const int32_t idArea = IdAreaLength(db);
   int32_t records = 0, compared = 0;
-  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* rec) {
+  const bool whole = WalkWholeFile(db, known, [&](const uint8_t* rec, const TRecordValues& walked) {
     ++records;
     const TRecordValues values(rec, idArea, known);
+    EXPECT_TRUE(values.Sound());
+    EXPECT_TRUE(walked.Sound());
     std::vector<int16_t> numbers = {1999};  // absent from every record
     int16_t att = 0;
     for (void* v = oxcopyfirstatt(db, rec, &att, nullptr, nullptr, 0); v;
