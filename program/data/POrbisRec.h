@@ -124,12 +124,14 @@ class TRecordValues {
 
   // One attribute item: its number, its value count, the item size the
   // dictionary gives and where its values start.
+  // (Left uninitialised until read: a record's values are made for every
+  // record of a file walked.)
   struct TItem {
-    int16_t Number = 0;
-    int16_t Size = 0;
-    bool Text = false;
-    int32_t Count = 0;
-    const uint8_t* Value = nullptr;
+    int16_t Number;
+    int16_t Size;
+    bool Text;
+    int32_t Count;
+    const uint8_t* Value;
   };
   // Reads the item at offset at of a record of the given length: the
   // offset after it, or -1 when its attribute is not in the dictionary or
