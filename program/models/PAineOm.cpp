@@ -407,6 +407,15 @@ void TPropyleeniGlykoli::Calc_T_min() {
   T_min = static_cast<double>(PolyHigh(a, static_cast<LD>(C)));
 }
 
+long double TConcentrationPower::Of(double concentration) {
+  if (!FMade || concentration != FConcentration) {
+    FValue = std::pow(FBase, -static_cast<LD>(concentration));
+    FConcentration = concentration;
+    FMade = true;
+  }
+  return FValue;
+}
+
 void TPropyleeniGlykoli::CalcAll() {
   if (T > 343.15) RangeError(kErrAboveRange, -1, 343.15, 0, 60);
   if (C > 60) RangeError(kErrConcentrationAbove, -1, 343.15, 0, 60);
@@ -421,7 +430,7 @@ void TPropyleeniGlykoli::Calc_Rho() {
 
 void TPropyleeniGlykoli::Calc_cp() {
   const LD T1 = T;
-  Cp = static_cast<double>(std::pow(1.0037L, -static_cast<LD>(C)) * (0.0059553L * T1 * T1 - 2.4433L * T1 + 4547.3L));
+  Cp = static_cast<double>(FCpFactor.Of(C) * (0.0059553L * T1 * T1 - 2.4433L * T1 + 4547.3L));
 }
 
 void TPropyleeniGlykoli::Calc_Lambda() {
@@ -791,7 +800,7 @@ void TEtyleeniGlykoli_LT::Calc_Rho() {
 
 void TEtyleeniGlykoli_LT::Calc_cp() {
   const LD T1 = T;
-  Cp = static_cast<double>(std::pow(1.0052L, -static_cast<LD>(C)) * (-0.040188L * T1 * T1 + 28.463L * T1 - 526.57L));
+  Cp = static_cast<double>(FCpFactor.Of(C) * (-0.040188L * T1 * T1 + 28.463L * T1 - 526.57L));
 }
 
 void TEtyleeniGlykoli_LT::Calc_Lambda() {

@@ -237,6 +237,20 @@ class TFreezium : public TValiaine {
   void Calc_Visc() override;
 };
 
+// A constant base to the power minus the concentration, made again only when
+// the concentration changes (the glycols' heat capacity factor).
+class TConcentrationPower {
+ public:
+  explicit TConcentrationPower(long double base) : FBase(base) {}
+  long double Of(double concentration);
+
+ private:
+  long double FBase;
+  bool FMade = false;
+  double FConcentration = 0;
+  long double FValue = 0;
+};
+
 class TPropyleeniGlykoli : public TValiaine {
  public:
   TPropyleeniGlykoli(double pressure, double concentration);
@@ -248,6 +262,9 @@ class TPropyleeniGlykoli : public TValiaine {
   void Calc_cp() override;
   void Calc_Lambda() override;
   void Calc_Visc() override;
+
+ private:
+  TConcentrationPower FCpFactor{1.0037L};
 };
 
 class TEthylAlcohol : public TValiaine {
@@ -300,6 +317,8 @@ class TEtyleeniGlykoli_LT : public TValiaine {
   void Calc_cp() override;
   void Calc_Lambda() override;
   void Calc_Visc() override;
+ private:
+  TConcentrationPower FCpFactor{1.0052L};
 };
 class TEtyleeniGlykoli_HT : public TValiaine {
  public:
