@@ -1,5 +1,7 @@
 #include "BenchCatalogue.h"
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -152,6 +154,9 @@ void CondenserWithSubcoolingDuty(TLauhdutus& p) {
 }
 
 void ResetPeakMemory() {
+  // What the heap keeps free from the benchmarks before goes back first, or
+  // a run reusing it would seem to need nothing.
+  malloc_trim(0);
   std::ofstream refs("/proc/self/clear_refs");
   refs << "5";
 }

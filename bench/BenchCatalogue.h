@@ -82,9 +82,9 @@ void FloodedDuty(TMarkahoyrystys& p);
 void CondenserDuty(TLauhdutus& p);
 void CondenserWithSubcoolingDuty(TLauhdutus& p);
 
-// Resident memory (MB): ResetPeakMemory() lowers the kernel's high-water
-// mark to the present size, PeakMemoryMB() reads it, ResidentMB() the
-// present size.
+// Resident memory (MB): ResetPeakMemory() hands the heap's free memory back
+// and lowers the kernel's high-water mark to the present size,
+// PeakMemoryMB() reads it, ResidentMB() the present size.
 void ResetPeakMemory();
 double PeakMemoryMB();
 double ResidentMB();
