@@ -37,11 +37,18 @@ enum class TUnit : int32_t {
   Percent,
   cm,
   Degree,
+  KgPerCubicMetre,
+  KJPerKgK,
+  WPerMK,
+  SquareMetrePerSecond,
+  Year,
 };
 inline constexpr int32_t FirstUnitText = 13401;
-inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::Degree) + 1;
+inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::Year) + 1;
 
 // The unit's symbol in the language of the run.
 std::string UnitSymbol(TUnit unit);
+// A blank and the unit's symbol, to follow a value (" kW").
+std::string UnitSuffix(TUnit unit);
 // The value, a blank and the unit's symbol ("30.0 kW").
 std::string WithUnit(const std::string& value, TUnit unit);

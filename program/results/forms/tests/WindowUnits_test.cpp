@@ -19,8 +19,10 @@
 #include "LanguageWalk.h"
 #include "OnePhaseResults.h"
 #include "PCoResF1.h"
+#include "PCoResF2.h"
 #include "PDlgEne1.h"
 #include "PLCResF1.h"
+#include "PLCResF2.h"
 #include "PLCSimF1.h"
 #include "POrbisDBDrawing.h"
 #include "ShowErrForms.h"
@@ -126,8 +128,8 @@ TEST_P(WindowUnits, TheRatingRunningCostAndThrowWindowsWriteTheUnitsOfTheLanguag
     std::vector<std::string> units;
     for (const QLabel* l : rating.findChildren<QLabel*>())
       if (l->objectName().isEmpty()) units.push_back(l->text().toStdString());
-    const std::vector<std::string> expected =
-        Russian() ? std::vector<std::string>{"°C", "%", "°C", "л/с"} : std::vector<std::string>{"°C", "%", "°C", "l/s"};
+    using TTexts = std::vector<std::string>;
+    const TTexts expected = Russian() ? TTexts{"°C", "%", "°C", "л/с"} : TTexts{"°C", "%", "°C", "l/s"};
     EXPECT_EQ(units, expected) << "the unit beside each field";
   }
 
@@ -149,6 +151,38 @@ TEST_P(WindowUnits, TheRatingRunningCostAndThrowWindowsWriteTheUnitsOfTheLanguag
   QPointer<TForm_HeittoKuvio1> throwWindow = ShowHeittoKuvio(nullptr, ThrowUnit(cooler->Rec));
   ExpectUnits(throwWindow, {{"LHeittoPituus", " m", " м"}, {"LIrtoamiaEtaisyys", " m", " м"}});
   throwWindow->close();
+}
+
+TEST_P(WindowUnits, TheDataSheetsWriteTheUnitsOfTheLanguage) {
+  struct TSheetCase {
+    std::string Label, English, Russian;
+  };
+  auto expect = [this](const TPrintForm& form, const std::vector<TSheetCase>& cases) {
+    for (const TSheetCase& c : cases) {
+      const std::string text = LabelText(form, c.Label);
+      const std::string unit = Russian() ? c.Russian : c.English;
+      EXPECT_TRUE(text.size() >= unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0)
+          << c.Label << ": \"" << text << "\" does not end in \"" << unit << "\"";
+    }
+  };
+  const auto dry = Select(TKind::LiquidCooler);
+  ASSERT_GT(dry->List()->Count(), 0);
+  TFormLCPrint1 sheet(dry->Rec, kdtest::ProgramDir());
+  expect(sheet.Form, {{"LTeho", " kW", " кВт"},
+                      {"Ldp_p", " kPa", " кПа"},
+                      {"LqV_p", " l/s", " л/с"},
+                      {"LPuhRpm", " rpm", " об/мин"},
+                      {"LAanitaso", " dB(A)", " дБ(А)"},
+                      {"LPaino", " kg", " кг"},
+                      {"LLamelliJako", " mm", " мм"}});
+  const char other = GetParam().Decimal == ',' ? '.' : ',';
+  const std::string fin = LabelText(sheet.Form, "LLamelliJako");
+  EXPECT_EQ(fin.find(other), std::string::npos) << fin;
+
+  const auto condenser = Select(TKind::Condenser);
+  ASSERT_GT(condenser->List()->Count(), 0);
+  TFormCondPrint1 condenserSheet(condenser->Rec, kdtest::ProgramDir());
+  expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A (-30°C)", " А (-30°C)"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowUnits, ::testing::ValuesIn(kTwoLanguages), LanguageName);

@@ -134,11 +134,11 @@ class WindowWalk : public ::testing::TestWithParam<TLanguage> {
 
   // Reads the shown window: every layout fault, in Russian every unit in
   // Latin letters, and its picture kept.
-  void Check(QWidget* window, const std::string& kind, const std::string& name, const std::set<std::string>& ignore = {}) {
+  void Check(QWidget* window, const std::string& kind, const std::string& name) {
     SCOPED_TRACE(kind + " " + name);
     ASSERT_TRUE(window->isVisible());
     QApplication::processEvents();
-    for (const std::string& fault : kdtest::LayoutFaults(window, ignore)) ADD_FAILURE() << fault;
+    for (const std::string& fault : kdtest::LayoutFaults(window)) ADD_FAILURE() << fault;
     if (Russian())
       for (const std::string& fault : LatinUnitFaults(window)) ADD_FAILURE() << fault;
     EXPECT_TRUE(kdtest::SaveScreenshot(window, "windows", std::string(GetParam().Name) + "_" + kind + "_" + name));
