@@ -14,6 +14,7 @@
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
+#include "PEnergy1.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PTypeCode.h"
@@ -85,13 +86,12 @@ inline std::unique_ptr<TSelection> Select(TKind kind) {
   def.Optiot.Or_ht = 1;
   def.Optiot.Or_hn = 1;
   def.Optiot.Or_LCCt = kind != TKind::FreeConvectionCooler && kind != TKind::FreeConvectionDX;
-  // Prices in euros (a price factor of 1), and the running cost of the
-  // two-phase window's defaults: condensers of low use, evaporators of
-  // high use.
+  // The running-cost parameters the selection window starts from: the
+  // low-use ones for liquid coolers and condensers, the high-use ones for
+  // air coolers and evaporators.
+  in.Energia = kind == TKind::LiquidCooler || kind == TKind::Condenser ? DefEnergyLowUse : DefEnergyHighUse;
   def.Optiot.Or_val = "EUR";
-  def.Optiot.Or_k = 1;
-  if (kind == TKind::Condenser) in.Energia = DefEnergyLowUse;
-  if (kind == TKind::Evaporator) in.Energia = DefEnergyHighUse;
+  def.Optiot.Or_k = 1;  // list prices in euros
   if (onePhase) {
     s->OnePhase = CreateOnePhaseEngine(&s->Host, mode, 1);
     s->OnePhase->SetInput(TSarjaSet{series}, in, 0, def);
