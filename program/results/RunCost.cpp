@@ -107,9 +107,7 @@ TRunCostTexts FormatRunCostResult(const TLCCResult& result, double years, const 
   t.EnergyCost = cost(std::to_string(result.EnergyCostPV));
   t.EnergyCostPerYear = cost(std::to_string(result.AnnualEnergyCost));
   t.TotalCost = cost(std::to_string(result.TotalCost));
-  const double purchase = static_cast<double>(result.TotalCost) - result.EnergyCostPV;
-  t.TotalCostPerYear =
-      averageYear ? cost(FloatToStrFixed(purchase / years + result.AnnualEnergyCost, 0)) : NoValueText;
+  t.TotalCostPerYear = averageYear ? cost(FloatToStrFixed(result.TotalCost / years, 0)) : NoValueText;
   t.Energy = WithUnit(FloatToStrFixed(result.LifeEnergy * energyScale, 1), energyUnit);
   t.EnergyPerYear = WithUnit(FloatToStrFixed(result.AnnualEnergy * energyScale, 1), energyUnit);
   t.Hours = WithUnit(std::to_string(result.LifeHours), TUnit::Hour);

@@ -6,15 +6,9 @@
 // result and the names of the info-text files.
 //
 // How unclear rules are read:
-// - The energy cost per year is one year at today's price, the energy cost
-//   over the life its present value. Purchase plus energy per year is the
-//   purchase (the unit and its controller) spread evenly over the operating
-//   years plus the energy cost per year, so that a year never costs less
-//   in purchase and energy than in energy alone (the life's total divided
-//   by the years would set a discounted average beside today's price).
-//   Operating time per year divides the life's hours by the years. With a
-//   life of 0 years there is no average year, so those two show "--" (the
-//   other values still show).
+// - Purchase plus energy per year and operating time per year divide the
+//   life values by the operating years; with a life of 0 years there is no
+//   average year, so those two show "--" (the other values still show).
 // - The currency is cut to 5 characters, not bytes (a UTF-8 text is cut at
 //   a character boundary).
 // - The info-text file's language letter follows the language the program

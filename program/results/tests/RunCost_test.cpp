@@ -46,12 +46,11 @@ TEST_F(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
   };
   const Case cases[] = {
       // On/off at full speed: 2628 h a year at 1000 W.
-      {0, false, {"2053 EUR", "147 EUR", "2053 EUR", "147 EUR", "39.4 MWh", "2.6 MWh", "39420 h", "2628 h"}},
-      // Kind 1: speed held at 0.35, running 0.3 / 0.4807244 of the year at about 191 W; the
-      // controller's 500 EUR spread over 15 years adds 33 EUR to each year.
-      {1, true, {"817 EUR", "59 EUR", "1317 EUR", "92 EUR", "15.7 MWh", "1.0 MWh", "82001 h", "5467 h"}},
+      {0, false, {"2053 EUR", "147 EUR", "2053 EUR", "137 EUR", "39.4 MWh", "2.6 MWh", "39420 h", "2628 h"}},
+      // Kind 1: speed held at 0.35, running 0.3 / 0.4807244 of the year at about 191 W.
+      {1, true, {"817 EUR", "59 EUR", "1317 EUR", "88 EUR", "15.7 MWh", "1.0 MWh", "82001 h", "5467 h"}},
       // Kind 2: speed held at 0.45, running 0.3 / 0.5689456 of the year at about 288 W.
-      {2, true, {"1038 EUR", "74 EUR", "1538 EUR", "107 EUR", "19.9 MWh", "1.3 MWh", "69286 h", "4619 h"}},
+      {2, true, {"1038 EUR", "74 EUR", "1538 EUR", "103 EUR", "19.9 MWh", "1.3 MWh", "69286 h", "4619 h"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.controller));
@@ -72,9 +71,9 @@ TEST_F(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
   const Case cases[] = {
       // 98.55 MWh is just below the tie as a double: 98.5.
       {TMarket::Other, &DefEnergyHighUse, "EUR",
-       {"5132 EUR", "368 EUR", "5132 EUR", "368 EUR", "98.5 MWh", "6.6 MWh", "98550 h", "6570 h"}},
+       {"5132 EUR", "368 EUR", "5132 EUR", "342 EUR", "98.5 MWh", "6.6 MWh", "98550 h", "6570 h"}},
       {TMarket::Swedish, &DefEnergyLowUse, "SEK",
-       {"16495 SEK", "1183 SEK", "16495 SEK", "1183 SEK", "39.4 MWh", "2.6 MWh", "39420 h", "2628 h"}},
+       {"16495 SEK", "1183 SEK", "16495 SEK", "1100 SEK", "39.4 MWh", "2.6 MWh", "39420 h", "2628 h"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.currency);

@@ -114,11 +114,9 @@ TEST_F(RunCostDialogTest, UnitModeWithoutControllerShowsTheOnOffPage) {
   EXPECT_EQ(dlg->EdNum_KayttoAika->text(), "15");
   EXPECT_EQ(dlg->LSahkonHinta2->text(), "EUR/kWh");
 
-  // A year's purchase and energy: 4000 EUR over 15 years and the year's
-  // 147 EUR of energy.
   QTest::mouseClick(dlg->BtnLaske, Qt::LeftButton);
   EXPECT_EQ(LabelTexts(dlg->WithoutVCLabels),
-            (std::vector<std::string>{"2053 EUR", "147 EUR", "6053 EUR", "414 EUR", "39.4 MWh", "2.6 MWh",
+            (std::vector<std::string>{"2053 EUR", "147 EUR", "6053 EUR", "404 EUR", "39.4 MWh", "2.6 MWh",
                                       "39420 h", "2628 h"}));
   EXPECT_FALSE(dlg->ResultsBlank());
 
@@ -137,8 +135,8 @@ TEST_F(RunCostDialogTest, UnitModeWithEachControllerFillsBothColumnsOnF12) {
     std::vector<std::string> controlled;
   };
   const Case cases[] = {
-      {1, {"817 EUR", "59 EUR", "5917 EUR", "399 EUR", "15.7 MWh", "1.0 MWh", "82001 h", "5467 h"}},
-      {2, {"1038 EUR", "74 EUR", "6138 EUR", "414 EUR", "19.9 MWh", "1.3 MWh", "69286 h", "4619 h"}},
+      {1, {"817 EUR", "59 EUR", "5917 EUR", "394 EUR", "15.7 MWh", "1.0 MWh", "82001 h", "5467 h"}},
+      {2, {"1038 EUR", "74 EUR", "6138 EUR", "409 EUR", "19.9 MWh", "1.3 MWh", "69286 h", "4619 h"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.controller));
@@ -155,7 +153,7 @@ TEST_F(RunCostDialogTest, UnitModeWithEachControllerFillsBothColumnsOnF12) {
 
     QTest::keyClick(dlg.EdNum_KayttoAika, Qt::Key_F12);
     EXPECT_EQ(LabelTexts(dlg.OnOffLabels),
-              (std::vector<std::string>{"2053 EUR", "147 EUR", "6053 EUR", "414 EUR", "39.4 MWh", "2.6 MWh",
+              (std::vector<std::string>{"2053 EUR", "147 EUR", "6053 EUR", "404 EUR", "39.4 MWh", "2.6 MWh",
                                         "39420 h", "2628 h"}));
     std::vector<std::string> controlled = c.controlled;
     EXPECT_EQ(LabelTexts(dlg.ControlledLabels), controlled);
