@@ -77,7 +77,7 @@ std::vector<std::string> TNotesPager::MemoLines() const {
   std::vector<std::string> lines;
   if (current_ < 0) return lines;
   const int32_t note = CurrentNote();
-  lines.push_back(TextByNumber(NoteLabelText) + " " + std::to_string(note) + ":");
+  lines.push_back(ErrorLabelTexts[0] + " " + std::to_string(note) + ":");
   SplitLines(TextByNumber(25000 + note), lines);
   return lines;
 }

@@ -9,11 +9,6 @@
 // The notes window pages through the notes of a calculation (their words
 // are text 25000 + number). Notes the user chose to hide are left out; the
 // hidden list belongs to the window that opened the notes window.
-//
-// A note is headed "Note 315:" (text 10105, a blank, its number and a
-// colon): the error label "Error " would call a remark on a calculation
-// an error, and its own trailing blank would stand two blanks before the
-// number.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,9 +16,6 @@
 #include "PTypes.h"
 
 std::string GeneralErrorMessage(const EKDGeneralError& error);
-
-// The heading word of a note in the notes window.
-inline constexpr int32_t NoteLabelText = 10105;
 
 // The state of the notes window: the visible notes, the current one and
 // the two check boxes. The notes and the hidden list are borrowed; the
@@ -50,8 +42,7 @@ class TNotesPager {
   int32_t Current() const { return current_; }
   // The note number shown, 0 when none.
   int32_t CurrentNote() const;
-  // Memo lines: the note label (text 10105) + " " + number + ":" and the
-  // lines of the note's text.
+  // Memo lines: label 1 + " " + number + ":" and the lines of the note's text.
   std::vector<std::string> MemoLines() const;
   // (current + 1) + "/" + visible count.
   std::string CounterText() const;

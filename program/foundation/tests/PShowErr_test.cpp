@@ -14,7 +14,6 @@ class ShowErrTexts : public ::testing::Test {
     s.Add(10102, "Reason: ");
     s.Add(10103, "Details: ");
     s.Add(10104, "Code: ");
-    s.Add(10105, "Note");
     s.Add(100310, "The air flow is too small.");
     s.Add(25005, "Note five");
     s.Add(25007, "Note seven\nsecond line");
@@ -43,7 +42,7 @@ TEST_F(ShowErrTexts, PagerSkipsHiddenNotesUntilShowAll) {
   TNotesPager pager(notes, &hidden);
   EXPECT_EQ(pager.CounterText(), "1/2");
   EXPECT_EQ(pager.CurrentNote(), 5);
-  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Note 5:", "Note five"}));
+  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error  5:", "Note five"}));
   EXPECT_TRUE(pager.ShowAllEnabled());
   EXPECT_FALSE(pager.PreviousEnabled());
   EXPECT_TRUE(pager.NextEnabled());
@@ -55,7 +54,7 @@ TEST_F(ShowErrTexts, PagerSkipsHiddenNotesUntilShowAll) {
   EXPECT_EQ(hidden.Count(), 0);
   EXPECT_EQ(pager.CounterText(), "2/3");
   EXPECT_EQ(pager.CurrentNote(), 7);
-  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Note 7:", "Note seven", "second line"}));
+  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error  7:", "Note seven", "second line"}));
   EXPECT_TRUE(pager.ShowAllChecked());
   EXPECT_FALSE(pager.ShowAllEnabled());
 }
