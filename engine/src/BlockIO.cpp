@@ -70,12 +70,71 @@ int16_t PickVictim(TFileContext& file, TSlotClass cls, uint32_t avoidMask) {
   return -1;
 }
 
+void SetImageState(TFileContext& file, size_t number, uint8_t state) {
+  uint8_t& now = file.imageState[number];
+  if (now == kImageDirty) --file.imageDirtyCount;
+  if (state == kImageDirty) ++file.imageDirtyCount;
+  now = state;
+}
+
+// Keeps the block's content in the copy of the open file, clean (as the
+// file holds it) or dirty (not yet written); false when the block lies
+// beyond the copy's limit.
+bool KeepInImage(TFileContext& file, int16_t number, const uint8_t* buffer, uint8_t state) {
+  if (number <= 0) return false;
+  const size_t bs = static_cast<size_t>(file.BlockSize());
+  const size_t end = (static_cast<size_t>(number) + 1) * bs;
+  if (end > kImageLimit) return false;
+  if (file.image.size() < end) {
+    const size_t most = kImageLimit / bs * bs;
+    file.image.resize(std::min(std::max(end, file.image.size() * 2), most));
+    file.imageState.resize(file.image.size() / bs, kImageAbsent);
+  }
+  std::memcpy(file.image.data() + number * bs, buffer, bs);
+  SetImageState(file, static_cast<size_t>(number), state);
+  return true;
+}
+
+// Hands a changed block to the file: the copy of the open file keeps it
+// until the flush writes it, or, beyond the copy's limit, it is written
+// at once. A virtual file takes it into its memory area.
+int16_t StoreBlock(TFileContext& file, int16_t number, const uint8_t* buffer) {
+  if (!file.isVirtual && KeepInImage(file, number, buffer, kImageDirty)) return 0;
+  return WriteBlockRaw(file, number, buffer);
+}
+
+// Writes the blocks the copy holds unwritten, each run of neighbouring
+// blocks with one call, in the order of the file.
+int16_t WriteImageBack(TFileContext& file) {
+  if (file.imageDirtyCount == 0) return 0;
+  const size_t bs = static_cast<size_t>(file.BlockSize());
+  const size_t count = file.imageState.size();
+  int16_t result = 0;
+  size_t first = 1;
+  while (first < count) {
+    if (file.imageState[first] != kImageDirty) {
+      ++first;
+      continue;
+    }
+    size_t end = first + 1;
+    while (end < count && file.imageState[end] == kImageDirty) ++end;
+    const int64_t bytes = static_cast<int64_t>((end - first) * bs);
+    if (file.file.WriteAt(static_cast<int64_t>(first * bs), file.image.data() + first * bs, bytes) == bytes) {
+      for (size_t i = first; i < end; ++i) SetImageState(file, i, kImageClean);
+    } else {
+      result = kErrIO;
+    }
+    first = end;
+  }
+  return result;
+}
+
 // Frees a victim slot for another block: a dirty one is written back.
 int16_t VacateSlot(TFileContext& file, int slot) {
   TBlockSlot& s = file.slots[slot];
   if (s.dirty && s.blockNumber != 0) {
     if (file.writeBlocked) return kErrIO;
-    int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block());
+    int16_t rc = StoreBlock(file, s.blockNumber, s.Block());
     if (rc < 0) return rc;
     NoteWrittenOut(file, s.blockNumber);
   }
@@ -84,25 +143,14 @@ int16_t VacateSlot(TFileContext& file, int slot) {
   return 0;
 }
 
-void KeepInImage(TFileContext& file, int16_t number, const uint8_t* buffer) {
-  const size_t bs = static_cast<size_t>(file.BlockSize());
-  const size_t end = (static_cast<size_t>(number) + 1) * bs;
-  if (end > kImageLimit) return;
-  if (file.image.size() < end) {
-    file.image.resize(std::max(end, file.image.size() * 2));
-    file.imageHas.resize(file.image.size() / bs, false);
-  }
-  std::memcpy(file.image.data() + number * bs, buffer, bs);
-  file.imageHas[number] = true;
-}
-
 }  // namespace
 
 void DropImage(TFileContext& file) {
   file.image.clear();
   file.image.shrink_to_fit();
-  file.imageHas.clear();
-  file.imageHas.shrink_to_fit();
+  file.imageState.clear();
+  file.imageState.shrink_to_fit();
+  file.imageDirtyCount = 0;
 }
 
 int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
@@ -114,12 +162,12 @@ int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
     std::memcpy(buffer, file.virtualArea.data() + offset, bs);
     return 0;
   }
-  if (static_cast<size_t>(number) < file.imageHas.size() && file.imageHas[number]) {
+  if (static_cast<size_t>(number) < file.imageState.size() && file.imageState[number] != kImageAbsent) {
     std::memcpy(buffer, file.image.data() + static_cast<size_t>(number) * bs, bs);
     return 0;
   }
   if (file.file.ReadAt(BlockOffset(file, number), buffer, bs) != bs) return kErrIO;
-  if (number > 0) KeepInImage(file, number, buffer);
+  KeepInImage(file, number, buffer, kImageClean);
   return 0;
 }
 
@@ -133,10 +181,10 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
     return 0;
   }
   if (file.file.WriteAt(BlockOffset(file, number), buffer, bs) != bs) {
-    if (static_cast<size_t>(number) < file.imageHas.size()) file.imageHas[number] = false;
+    if (static_cast<size_t>(number) < file.imageState.size()) SetImageState(file, number, kImageAbsent);
     return kErrIO;
   }
-  if (number > 0) KeepInImage(file, number, buffer);
+  KeepInImage(file, number, buffer, kImageClean);
   return 0;
 }
 
@@ -265,7 +313,7 @@ int16_t WriteBlockNow(TFileContext& file, int16_t number, const uint8_t* buffer)
       if (rc < 0) return rc;
     }
   }
-  int16_t rc = WriteBlockRaw(file, number, buffer);
+  int16_t rc = StoreBlock(file, number, buffer);
   if (rc < 0) return rc;
   NoteWrittenOut(file, number);
   if (cached >= 0) {
@@ -296,7 +344,7 @@ int16_t AllocateBlock(TFileContext& file, int16_t& number) {
   if (h.blocksInUse >= kMaxBlocks) return kErrLogicallyFull;
   int16_t block = h.blocksInUse;
   std::vector<uint8_t> zeros(file.BlockSize(), 0);
-  int16_t rc = WriteBlockRaw(file, block, zeros.data());
+  int16_t rc = StoreBlock(file, block, zeros.data());
   if (rc < 0) return rc;
   h.blocksInUse = static_cast<int16_t>(block + 1);
   file.headerChanged = true;
@@ -326,13 +374,14 @@ int16_t FlushBlocks(TFileContext& file) {
   for (int i = 0; i < file.slotCount; ++i) {
     TBlockSlot& s = file.slots[i];
     if (!s.dirty || s.blockNumber == 0) continue;
-    int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block());
+    int16_t rc = StoreBlock(file, s.blockNumber, s.Block());
     if (rc < 0) {
       if (result == 0) result = rc;
       continue;
     }
     s.dirty = 0;
   }
+  if (int16_t rc = WriteImageBack(file); rc < 0 && result == 0) result = rc;
   if (result == 0 && file.headerChanged) {
     result = WriteHeaderCounters(file);
     if (result == 0) file.headerChanged = false;
@@ -362,7 +411,7 @@ void UndoChanges(TFileContext& file) {
     if (change.writtenOut) {
       // The file holds the failed operation's content: put back the
       // earlier one.
-      if (WriteBlockRaw(file, change.blockNumber, change.before.data()) < 0) file.writeBlocked = true;
+      if (StoreBlock(file, change.blockNumber, change.before.data()) < 0) file.writeBlocked = true;
       if (slot >= 0) {
         std::memcpy(file.slots[slot].Block(), change.before.data(), file.BlockSize());
         file.slots[slot].dirty = 0;

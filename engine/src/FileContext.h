@@ -37,6 +37,9 @@ constexpr int16_t kMaxBlocks = 32767;  // block numbers are int16
 constexpr int16_t kNoBlock = -1;
 constexpr size_t kImageLimit = 64u << 20;  // bytes of blocks kept per open file
 
+// What the copy of an open file's blocks holds of a block.
+enum : uint8_t { kImageAbsent = 0, kImageClean = 1, kImageDirty = 2 };
+
 // Block kinds (byte 0 of a block).
 enum : uint8_t { kIndexBlock = 1, kLeafBlock = 2, kFreeBlock = 3, kOverflowBlock = 4 };
 
@@ -194,12 +197,15 @@ struct TFileContext {
   std::vector<TBlockSlot> slots;
   TChangeLog changes;
 
-  // Copy of the blocks read or written while the file is open: its share
-  // mode keeps other writers out meanwhile, so the copy is dropped when
-  // the file closes. It spares the system calls of blocks evicted from
-  // the slots and read again.
+  // Copy of the blocks read or written while the file is open (the first
+  // kImageLimit bytes of it): its share mode keeps other writers out
+  // meanwhile, so the copy is dropped when the file closes. It spares the
+  // system calls of blocks evicted from the slots and read again, and it
+  // takes the blocks written back while the file is open: those it holds
+  // unwritten (kImageDirty) reach the file in one pass at the flush.
   std::vector<uint8_t> image;
-  std::vector<bool> imageHas;
+  std::vector<uint8_t> imageState;  // per block: kImageAbsent, kImageClean, kImageDirty
+  int32_t imageDirtyCount = 0;
 
   int16_t BlockSize() const { return header.blockSize; }
   int16_t KeyOffset() const { return header.keyOffset; }
