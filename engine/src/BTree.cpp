@@ -467,8 +467,9 @@ int16_t WriteRecord(TFileContext& f, int slot, int off, const TSaveRecord& r, co
     if (rc < 0) return rc;
   }
   // Chain writes go round the cache; the leaf's slot stays where it is.
+  // The leaf is the last block the save changes.
   TBlockSlot& leaf = f.slots[slot];
-  ChangeSlot(f, slot);
+  ChangeSlotLast(f, slot);
   uint8_t* data = leaf.Data();
   int used = leaf.Used();
   int tail = used - off - old.stored;

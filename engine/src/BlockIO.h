@@ -8,6 +8,20 @@
 // robin, writing a dirty victim back first. Overflow and freed blocks are
 // written at once and never cached.
 //
+// While a file is open, a block written (a dirty victim, an overflow or
+// freed block, an appended one) goes into the copy of the file's blocks
+// (TBlockImage), and the flush writes every block the copy holds unwritten
+// in one pass in the order of the file, then the header counters. Every
+// call that opens the file flushes it before it returns, a quick mode at
+// its end (and at oxflush), so what reaches the file is what the calls
+// wrote, at the same points as when each write went to the file at once:
+// while the file is open for update its share mode keeps every other open
+// out, and no other process can see the difference. A writer killed in a
+// quick update loses what it saved since the mode began or since its last
+// oxflush, and leaves the file as that flush left it rather than with
+// some of those blocks written. Blocks beyond the copy's limit are
+// written at once, as before.
+//
 // Every change an operation makes goes through ChangeSlot, WriteBlockNow or
 // the header, after BeginChanges: the block's earlier state is kept, so a
 // failed operation is undone (UndoChanges) and leaves the file as it was.
@@ -23,7 +37,8 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
 int16_t WriteHeaderCounters(TFileContext& file);  // bytes 16-25
 int16_t WriteWholeHeader(TFileContext& file);     // bytes 0-25
 
-// Forgets the copy of the open file's blocks (at open and close).
+// Forgets the copy of the open file's blocks (at open and close) and
+// empties the slots that lie in it.
 void DropImage(TFileContext& file);
 
 enum class TSlotClass { Index, Leaf };
@@ -47,6 +62,9 @@ int16_t ReadBlockCurrent(TFileContext& file, int16_t number, uint8_t* buffer);
 // Call before changing a slot's buffer: keeps its earlier state for an
 // undo and marks it dirty.
 void ChangeSlot(TFileContext& file, int slot);
+// The same for an operation's last change, after which nothing can fail:
+// the slot is marked dirty, and no earlier state needs keeping.
+void ChangeSlotLast(TFileContext& file, int slot);
 // Writes a block at once (overflow and free blocks); a cached copy takes
 // the new content.
 int16_t WriteBlockNow(TFileContext& file, int16_t number, const uint8_t* buffer);
