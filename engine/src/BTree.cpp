@@ -885,14 +885,6 @@ void BuildKey(const TFileContext& f, const char* classId, const char* objectId, 
   }
 }
 
-int CompareKeys(const TFileContext& f, const uint8_t* a, const uint8_t* b) {
-  if (f.NumericIds()) {
-    uint32_t x = GetU32(a), y = GetU32(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  return std::memcmp(a, b, f.keyLength);
-}
-
 bool IsEndMarker(const TFileContext& f, const uint8_t* key) {
   for (int i = 0; i < f.keyLength; ++i) {
     if (key[i] != 0xFF) return false;

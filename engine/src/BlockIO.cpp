@@ -77,34 +77,43 @@ int16_t StoreBlock(TFileContext& file, int16_t number, const uint8_t* buffer) {
   return WriteBlockRaw(file, number, buffer);
 }
 
-// Writes the blocks the copy holds unwritten in the order of the file, each
-// run of neighbouring blocks of one chunk with one call.
-int16_t WriteImageBack(TFileContext& file) {
+// Writes the blocks the copy holds unwritten from block `from` on, each
+// run of neighbouring blocks of one chunk with one call; blocks from `to`
+// on are left. Stops at the first failure.
+int16_t WriteImageRuns(TFileContext& file, size_t from, size_t to) {
   TBlockImage& image = file.image;
-  if (image.dirtyCount == 0) return 0;
   const size_t bs = BlockBytes(file);
   const size_t perChunk = size_t{1} << image.chunkShift;
-  const size_t count = image.state.size();
-  int16_t result = 0;
-  size_t first = 1;
-  while (first < count) {
+  to = std::min(to, image.state.size());
+  size_t first = std::max<size_t>(from, 1);
+  while (first < to) {
     if (image.state[first] != kImageDirty) {
       ++first;
       continue;
     }
     const size_t chunkEnd = (first / perChunk + 1) * perChunk;
     size_t end = first + 1;
-    while (end < count && end < chunkEnd && image.state[end] == kImageDirty) ++end;
+    while (end < to && end < chunkEnd && image.state[end] == kImageDirty) ++end;
     const uint8_t* bytes = image.chunks[first / perChunk].get() + (first % perChunk) * bs;
     const int64_t length = static_cast<int64_t>((end - first) * bs);
-    if (file.file.WriteAt(static_cast<int64_t>(first * bs), bytes, length) == length) {
-      for (size_t i = first; i < end; ++i) SetImageState(file, static_cast<int16_t>(i), kImageClean);
-    } else {
-      result = kErrIO;
-    }
+    if (file.file.WriteAt(static_cast<int64_t>(first * bs), bytes, length) != length) return kErrIO;
+    for (size_t i = first; i < end; ++i) SetImageState(file, static_cast<int16_t>(i), kImageClean);
     first = end;
   }
-  return result;
+  return 0;
+}
+
+// Writes every block the copy holds unwritten, in the order of the file.
+// Blocks beyond the file's end go first: when the file cannot grow (a full
+// disk), nothing it holds has changed yet.
+int16_t WriteImageBack(TFileContext& file) {
+  if (file.image.dirtyCount == 0) return 0;
+  const int64_t size = file.file.Size();
+  if (size < 0) return kErrIO;
+  const size_t fileBlocks = static_cast<size_t>(size) / BlockBytes(file);
+  int16_t rc = WriteImageRuns(file, fileBlocks, file.image.state.size());
+  if (rc == 0) rc = WriteImageRuns(file, 1, fileBlocks);
+  return rc;
 }
 
 // ---- The change log ----
