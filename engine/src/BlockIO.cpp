@@ -22,7 +22,7 @@ int64_t BlockOffset(const TFileContext& file, int16_t number) {
 size_t BlockBytes(const TFileContext& file) { return static_cast<size_t>(file.BlockSize()); }
 
 bool InImageRange(const TFileContext& file, int16_t number) {
-  return !file.isVirtual && number > 0 && (static_cast<size_t>(number) + 1) * BlockBytes(file) <= kImageLimit;
+  return !file.isVirtual && number > 0 && (static_cast<size_t>(number) + 1) * BlockBytes(file) <= file.imageLimit;
 }
 
 uint8_t ImageState(const TFileContext& file, int16_t number) {

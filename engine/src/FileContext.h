@@ -120,7 +120,7 @@ struct TBlockSlot {
   }
 };
 
-// The copy of an open file's blocks, block 1 up to kImageLimit bytes: in
+// The copy of an open file's blocks, block 1 up to the file's image limit: in
 // chunks that never move, so a slot can point into it. Per block it holds
 // nothing, the block as the file holds it (clean), or a block written back
 // that the file does not hold yet (dirty).
@@ -226,6 +226,7 @@ struct TFileContext {
   // back while the file is open, which reach the file in one pass at the
   // flush (BlockIO.h).
   TBlockImage image;
+  size_t imageLimit = kImageLimit;  // the copy holds the blocks below this offset
 
   int16_t BlockSize() const { return header.blockSize; }
   int16_t KeyOffset() const { return header.keyOffset; }
