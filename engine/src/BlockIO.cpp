@@ -12,6 +12,7 @@ namespace orbis {
 namespace {
 
 constexpr size_t kImageChunkBytes = 256u << 10;  // at most, unless one block is larger
+constexpr size_t kImageMinChunkBlocks = 16;
 
 int64_t BlockOffset(const TFileContext& file, int16_t number) {
   return static_cast<int64_t>(number) * file.BlockSize();
@@ -46,8 +47,13 @@ uint8_t* ImagePlace(TFileContext& file, int16_t number) {
   TBlockImage& image = file.image;
   const size_t bs = BlockBytes(file);
   if (image.chunks.empty()) {
+    // Chunks sized for the file as it opened: the whole of a small file in
+    // one, a large one in chunks of kImageChunkBytes.
+    const size_t wanted = std::max<size_t>(file.header.blocksInUse, kImageMinChunkBlocks);
     image.chunkShift = 0;
-    while ((bs << (image.chunkShift + 1)) <= kImageChunkBytes) ++image.chunkShift;
+    while ((size_t{1} << image.chunkShift) < wanted && (bs << (image.chunkShift + 1)) <= kImageChunkBytes) {
+      ++image.chunkShift;
+    }
   }
   const size_t chunk = static_cast<size_t>(number) >> image.chunkShift;
   if (image.chunks.size() <= chunk) image.chunks.resize(chunk + 1);
