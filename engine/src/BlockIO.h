@@ -6,25 +6,25 @@
 // root in slot 0, second-level index blocks in slots 1-2 and leaves in the
 // remaining slots; a missing block takes a victim slot of its class round
 // robin, writing a dirty victim back first. Overflow and freed blocks are
-// written at once and never cached.
+// written at once (into the copy below) and take no slot.
 //
-// While a file is open, a block written (a dirty victim, an overflow or
-// freed block, an appended one) goes into the copy of the file's blocks
-// (TBlockImage), and the flush writes every block the copy holds unwritten
-// in one pass in the order of the file, then the header counters. Every
-// call that opens the file flushes it before it returns, a quick mode at
-// its end (and at oxflush), so what reaches the file is what the calls
-// wrote, at the same points as when each write went to the file at once:
-// while the file is open for update its share mode keeps every other open
-// out, and no other process can see the difference. A writer killed in a
-// quick update loses what it saved since the mode began or since its last
-// oxflush, and leaves the file as that flush left it rather than with
-// some of those blocks written. Blocks beyond the copy's limit are
-// written at once, as before.
+// While a file is open its blocks lie in a copy in memory (TBlockImage)
+// and the slots point into it. A block written (a dirty victim, an
+// overflow or freed block, an appended one) stays in the copy, and the
+// flush writes every block the copy holds unwritten in the order of the
+// file (the blocks beyond its end first), then the header counters. A call
+// that opens the file flushes it before it returns, a quick mode at
+// oxflush and at its end. While the file is open for update its share mode
+// keeps every other open out, so no other process sees the blocks wait;
+// a writer killed in a quick update leaves the file as its last flush left
+// it. Blocks beyond the copy's limit live in the slots' own buffers and
+// are written when evicted.
 //
 // Every change an operation makes goes through ChangeSlot, WriteBlockNow or
 // the header, after BeginChanges: the block's earlier state is kept, so a
 // failed operation is undone (UndoChanges) and leaves the file as it was.
+// Only a last change after which nothing can fail (ChangeSlotLast) keeps
+// no earlier state.
 #include <cstdint>
 
 #include "FileContext.h"
