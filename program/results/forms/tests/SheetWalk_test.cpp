@@ -31,6 +31,7 @@
 #include "PACResF2.h"
 #include "PCoResF2.h"
 #include "PDlgEne1.h"
+#include "PEnergy1.h"
 #include "PErrPrn1.h"
 #include "PEvResF2.h"
 #include "PFrmTul1.h"
@@ -108,10 +109,15 @@ std::unique_ptr<TSelection> Select(TKind kind) {
     in.Max_Lp = 70;
     in.Lp_HavaintoPisteX = 10;
   }
+  // The running-cost parameters the selection window starts from: the
+  // low-use ones for liquid coolers and condensers, the high-use ones for
+  // air coolers and evaporators.
+  in.Energia = kind == TKind::LiquidCooler || kind == TKind::Condenser ? DefEnergyLowUse : DefEnergyHighUse;
   def.Optiot.Or_ht = 1;
   def.Optiot.Or_hn = 1;
   def.Optiot.Or_LCCt = kind != TKind::FreeConvectionCooler && kind != TKind::FreeConvectionDX;
   def.Optiot.Or_val = "EUR";
+  def.Optiot.Or_k = 1;  // list prices in euros
   if (onePhase) {
     s->OnePhase = CreateOnePhaseEngine(&s->Host, mode, 1);
     s->OnePhase->SetInput(TSarjaSet{series}, in, 0, def);
