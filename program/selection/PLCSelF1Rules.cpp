@@ -202,41 +202,47 @@ int32_t PriceColumnMode(const TDefRec& def) {
 }
 
 TPriceHeadings PriceHeadings(int32_t priceMode) {
-  switch (priceMode) {
-    case 1: return {LangText(50001), LangText(50003)};
-    case 2: return {LangText(50002), LangText(50003)};
-    default: return {"", LangText(50000)};
-  }
+  const listcol::TListColumn price = listcol::PriceColumn(priceMode, "");
+  return {price.Top, price.Name};
 }
 
-std::string CurrencyLabel(const TOptionsRec& options) { return "[" + FirstChars(options.Or_val, 6) + "]"; }
+std::string CurrencyLabel(const TOptionsRec& options) { return listcol::CurrencyLabel(options); }
+
+listcol::TListColumns ListColumns(const TInputRec& input, int32_t priceMode, const std::string& currencyLabel) {
+  using listcol::Bracketed;
+  using listcol::TUnit;
+  using listcol::UnitText;
+  listcol::TListColumns columns;
+  auto& c = columns.Columns;
+  c.push_back(listcol::DesignationColumn());
+  columns.Capacity = static_cast<int32_t>(c.size());
+  c.push_back(listcol::CapacityColumn(5, 1));
+  c.back().Top = CapacityKindText(input.VertTeho);
+  c.push_back({"", LangText(12861), Bracketed(UnitText(TUnit::Celsius)), 6, 2, false});
+  c.push_back({"", LangText(12862), Bracketed(UnitText(TUnit::LitresPerSecond)), 4, 2, false});
+  c.push_back({"", LangText(12863), Bracketed(UnitText(TUnit::kPa)), 4, 2, false});
+  c.push_back(listcol::SoundColumn(4, 1));
+  columns.Price = static_cast<int32_t>(c.size());
+  c.push_back(listcol::PriceColumn(priceMode, currencyLabel));
+  listcol::FitHeadings(columns);
+  return columns;
+}
 
 std::string ListLine(int32_t mode, const TInputRec& input, const TDefRec& def, const TValintaRec& rec,
                      int32_t priceMode) {
-  std::string line;
+  // Short designations have their circuits beside them.
   const std::string type = rec.TyyppiStr.Str();
-  if (type.size() > 18) {
-    line = PadRight(type, 26);
-  } else {
+  std::string designation = type;
+  if (type.size() <= 18) {
     const std::string circuits = rec.Elementti ? std::to_string(rec.Elementti->Circuits) : "";
-    line = PadRight(type, 19) + CenterText("(" + circuits + ")", 7);
+    designation = PadRight(type, 19) + CenterText("(" + circuits + ")", 7);
   }
   const double capacity = input.VertTeho ? rec.Peff : rec.Ptot;
-  line += PadLeft(KDFloatToStr1(3, std::fabs(capacity) / 1000), 5) + " ";
-  line += PadLeft(FloatToStrDecimals(1, 5, rec.T2_p - Kelvin), 6) + "  ";
-  line += PadLeft(KDFloatToStr1(3, rec.QV_p * 1000), 4) + "  ";
-  line += PadLeft(KDFloatToStr1(3, rec.Dp_p / 1000), 4) + "  ";
-  line += PadLeft(mode == 2 ? std::string("-") : KDFloatToStr1(2, rec.Lp_a), 4) + " ";
-  std::string price;
-  switch (priceMode) {
-    case 0:
-      price = def.Optiot.Or_hn && rec.Hinta > 0 ? FloatToStrDecimals(1, 5, rec.Hinta) : "--";
-      break;
-    case 1: price = FloatToStrDecimals(1, 5, rec.LCC.TotalCost); break;
-    case 2: price = FloatToStrDecimals(1, 5, rec.LCC.EnergyCostPV); break;
-    default: throw EInternalError("KD - Internal error 101 in PLCSelF1.");
-  }
-  return line + PadLeft(price, 8);
+  return listcol::JoinCells(ListColumns(input, priceMode, CurrencyLabel(def.Optiot)),
+                            {designation, KDFloatToStr1(3, std::fabs(capacity) / 1000),
+                             FloatToStrDecimals(1, 5, rec.T2_p - Kelvin), KDFloatToStr1(3, rec.QV_p * 1000),
+                             KDFloatToStr1(3, rec.Dp_p / 1000), mode == 2 ? std::string("-") : KDFloatToStr1(2, rec.Lp_a),
+                             listcol::PriceText(priceMode, def, rec)});
 }
 
 std::string PositionText(int32_t index, int32_t count) {

@@ -118,7 +118,7 @@ class TFormLJValinta1 : public TSelectionWindow {
   TNumEdit* EdNum_LiuosPitoisuus;
   QLabel* LLiuosPitoisuusYksikko;
   QGroupBox* GrBoxIlma;
-  // Result group.
+  // Result group: the capacity kind over the list's capacity column.
   QLabel* LTehoTapa2;
   // The list's menu.
   QMenu* ListPopup;
@@ -169,7 +169,7 @@ class TFormLJValinta1 : public TSelectionWindow {
   void TarkistaLahtotiedot();
   void SuoritaValinta();
   void UpdatePriceColumn() override;
-  void ShowPriceHeadings();
+  listcol::TListColumns Columns() const override;
   TNumEdit* EditOfTag(int32_t tag) const;
 
   std::unique_ptr<TFormLCSeuranta> progress_;

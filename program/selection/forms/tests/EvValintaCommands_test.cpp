@@ -203,6 +203,7 @@ TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
     // saved or opened; save by number stays hidden in this window.
     EXPECT_FALSE(w.SelaaKDnumeroita1->isVisible());
     EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
+    EXPECT_FALSE(w.TallennaKDnumero1->isEnabled());
     // Before a run nothing can be shown, rated or sorted.
     for (QPushButton* b : {w.BtnNaytaLaite, w.BtnSimuloi, w.BtnLajittelu}) EXPECT_FALSE(b->isEnabled());
   }

@@ -332,6 +332,9 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     EXPECT_EQ(w.InputRec().AaniTarkastelu, c.soundCheck);
     EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), c.fluids);
     EXPECT_EQ(w.LValuutta->text().toStdString(), "[EUR]");
+    // Saving under a typed number is offered in neither window.
+    EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
+    EXPECT_FALSE(w.TallennaKDnumero1->isEnabled());
   }
 }
 
