@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,14 @@ TDefaultCursorScope::TDefaultCursorScope() {
 
 TDefaultCursorScope::~TDefaultCursorScope() {
   if (qApp) QApplication::restoreOverrideCursor();
+}
+
+void KeepTitleWhole(QWidget* window) {
+  // The title bar keeps about 130 px for the window's icon and its three
+  // buttons at the usual desktop sizes.
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  const int need = fm.horizontalAdvance(window->windowTitle()) + 140;
+  if (window->minimumWidth() < need) window->setMinimumWidth(need);
 }
 
 const std::string& ApplicationTitle() {

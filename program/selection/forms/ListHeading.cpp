@@ -6,14 +6,15 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 
 #include "UIForms.h"
 
 TListHeading::TListHeading(QListWidget* list, QWidget* parent) : QWidget(parent), list_(list) {
   setObjectName("ListHeading");
   setFont(list->font());
-  const QFontMetrics fm(font());
-  setFixedHeight(listcol::HeadingRows * fm.height() + 2);
+  const QFontMetricsF fm(font());
+  setFixedHeight(listcol::HeadingRows * static_cast<int>(std::ceil(fm.height())) + 2);
   // The headings take the strip's width, never more.
   setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   list_->installEventFilter(this);
@@ -60,12 +61,16 @@ int TListHeading::TextOrigin() const {
 }
 
 void TListHeading::Place() {
-  const QFontMetrics fm(font());
-  const int charWidth = fm.horizontalAdvance(QLatin1Char('0'));
-  const int origin = TextOrigin();
+  // The font's characters are as wide as each other but not a whole number
+  // of pixels: a column starts where the list draws its first character.
+  const QFontMetricsF fm(font());
+  const qreal charWidth = fm.horizontalAdvance(QLatin1Char('0'));
+  const int origin = TextOrigin(), height = static_cast<int>(std::ceil(fm.height()));
   for (const listcol::THeadingCell& c : shown_) {
     QLabel* label = cells_[{c.Row, c.Column}];
-    label->setGeometry(origin + c.Start * charWidth, 1 + c.Row * fm.height(), c.Width * charWidth, fm.height());
+    const int left = origin + static_cast<int>(std::floor(c.Start * charWidth));
+    const int right = origin + static_cast<int>(std::ceil((c.Start + c.Width) * charWidth));
+    label->setGeometry(left, 1 + c.Row * height, right - left, height);
     label->show();
   }
 }

@@ -135,6 +135,7 @@ TFormLCSeuranta::TFormLCSeuranta(QWidget* owner) : QDialog(owner) {
   grid->addWidget(CancelBtn, 7, 1, Qt::AlignRight);
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   TranslateForm(this);
+  KeepTitleWhole(this);
 }
 
 void TFormLCSeuranta::showEvent(QShowEvent* event) {

@@ -34,6 +34,7 @@ void TSelectionDialog::FinishLayout(QBoxLayout* body) {
   buttons->addWidget(HelpBtn);
   body->addLayout(buttons);
   TranslateForm(this);
+  KeepTitleWhole(this);
 }
 
 void TSelectionDialog::ShowErrorText(const std::string& text) {
