@@ -2,6 +2,7 @@
 // the records, OK writes back exactly the dialog's fields, a failed OK keeps
 // the dialog open with the caller's records untouched, Cancel writes
 // nothing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -196,6 +197,63 @@ TEST(TDlgLCTuoteSarjat1, ShowsTheAllowedSeriesAndOKWritesSeriesBProductsAndModel
   expected.BTuotteetOK = true;
   ExpectSameDef(def, expected);
   EXPECT_TRUE(scope.messages.Messages.empty());
+}
+
+// Where the rows of a series dialog stand in it: every shown series box and
+// info button and the B-products box.
+std::vector<QRect> RowPlaces(TSeriesDialog& dlg) {
+  std::vector<QRect> places;
+  std::vector<QWidget*> rows(dlg.SeriesBoxes.begin(), dlg.SeriesBoxes.end());
+  rows.insert(rows.end(), dlg.InfoButtons.begin(), dlg.InfoButtons.end());
+  rows.push_back(dlg.ChkBox_BTuotteet);
+  for (QWidget* w : rows)
+    if (w->isVisible()) places.emplace_back(w->mapTo(&dlg, QPoint(0, 0)), w->size());
+  return places;
+}
+
+// A logo shown under the pointer or hidden again moves no row and does not
+// resize the dialog (a click would tick the box beside the one aimed at),
+// and the series rows stand one row height apart whatever the dialog shows
+// beside them.
+TEST(TSeriesDialog, LogosUnderThePointerMoveNoRowAndTheRowsStandEvenly) {
+  TDialogScope scope;
+  TDefRec def = SampleDef();
+  TInputRec input = SampleInput();
+  TDlgLCTuoteSarjat1 series(nullptr, def, input);
+  def.SallitutSarjatSet = TSarjaSet{9, 10, 11, 12, 14, 15, 16, 17, 28, 30, 48};
+  TDlgACTuoteTyypit types(nullptr, def, input);
+  struct TCase {
+    TSeriesDialog* Dialog;
+    std::vector<QWidget*> Hovered;
+  } cases[] = {
+      {&series, {BoxOf(series, 18), BoxOf(series, 22), BoxOf(series, 9), BoxOf(series, 18), series.ChkBox_BTuotteet}},
+      {&types, {BoxOf(types, 9), types.ChkBox_TyyppiA, BoxOf(types, 48), BoxOf(types, 14)}},
+  };
+  for (const TCase& c : cases) {
+    TSeriesDialog& dlg = *c.Dialog;
+    SCOPED_TRACE(StdStr(dlg.objectName()));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::processEvents();
+    const std::vector<QRect> before = RowPlaces(dlg);
+    const QSize size = dlg.size();
+    bool logoShown = false;
+    for (QWidget* control : c.Hovered) {
+      Enter(control);
+      QApplication::processEvents();
+      logoShown = logoShown || dlg.ImageLogo1->isVisible() || dlg.ImageLogo2->isVisible();
+      EXPECT_EQ(RowPlaces(dlg), before) << StdStr(control->objectName());
+      EXPECT_EQ(dlg.size(), size) << StdStr(control->objectName());
+    }
+    EXPECT_TRUE(logoShown) << "a logo was shown";
+    std::vector<int> tops;
+    for (QCheckBox* box : dlg.SeriesBoxes)
+      if (box->isVisible()) tops.push_back(box->mapTo(&dlg, QPoint(0, 0)).y());
+    ASSERT_GE(tops.size(), 5u);
+    for (size_t i = 2; i < tops.size(); ++i)
+      EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 1) << "row " << i;
+    dlg.close();
+  }
 }
 
 TEST(TDlgLCTuoteSarjat1, NoSeriesChosenKeepsTheDialogOpenUntilCancel) {
