@@ -21,6 +21,7 @@ std::string UnitText(TUnit unit) {
   switch (unit) {
     case TUnit::kW: return LangText(12866);
     case TUnit::Celsius: return LangText(12867);
+    case TUnit::K: return LangText(12877);
     case TUnit::LitresPerSecond: return LangText(12868);
     case TUnit::kPa: return LangText(12869);
     case TUnit::MPa: return LangText(12870);

@@ -85,7 +85,7 @@ std::string CurrencyLabel(const TOptionsRec& options);
 std::string PriceText(int32_t priceKind, const TDefRec& def, const TValintaRec& rec);
 
 // The unit texts the selection windows show (language texts).
-enum class TUnit { kW, Celsius, LitresPerSecond, kPa, MPa, bar, dBA, dB, m, CircuitsTimesKW };
+enum class TUnit { kW, Celsius, K, LitresPerSecond, kPa, MPa, bar, dBA, dB, m, CircuitsTimesKW };
 std::string UnitText(TUnit unit);
 
 }  // namespace listcol

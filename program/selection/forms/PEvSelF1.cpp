@@ -133,7 +133,7 @@ void TForm2fValinta1::BuildControls() {
   LTehoTapa1 = Label(input, "LTehoTapa1");
   grid->addWidget(LPtot, 0, 0);
   grid->addWidget(EdNum_P_haluttu, 0, 1);
-  grid->addWidget(new QLabel("kW", input), 0, 2);
+  grid->addWidget(Label(input, "LPtotYksikko", QStr(listcol::UnitText(listcol::TUnit::kW))), 0, 2);
   grid->addWidget(LTehoTapa1, 0, 3);
 
   auto* air = new QGroupBox("Tuleva ilma#12446", input);
@@ -164,7 +164,7 @@ void TForm2fValinta1::BuildControls() {
   refrGrid->addWidget(ComboBoxKylmaAine, 0, 0, 1, 3);
   refrGrid->addWidget(LTrefr, 1, 0);
   refrGrid->addWidget(EdNum_T_refr, 1, 1);
-  refrGrid->addWidget(new QLabel("°C", refr), 1, 2);
+  refrGrid->addWidget(Label(refr, "LTrefrYksikko", QStr(listcol::UnitText(listcol::TUnit::Celsius))), 1, 2);
   refrGrid->addWidget(Label(refr, "LKayttoTapa", "Käyttötapa#12483"), 2, 0);
   refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
   grid->addWidget(refr, 1, 2, 2, 2);

@@ -238,7 +238,8 @@ void TFormLJValinta1::BuildControls() {
   EdNum_Max_dp_p = Edit(GrBoxLiuos, "EdNum_Max_dp_p", TagMax_dp_p, true, 0.001, 10000, 3);
   ComboBox_dp_p_yksikko = new QComboBox(GrBoxLiuos);
   ComboBox_dp_p_yksikko->setObjectName("ComboBox_dp_p_yksikko");
-  ComboBox_dp_p_yksikko->addItems({"kPa", "MPa", "bar"});
+  for (listcol::TUnit unit : {listcol::TUnit::kPa, listcol::TUnit::MPa, listcol::TUnit::bar})
+    ComboBox_dp_p_yksikko->addItem(QStr(listcol::UnitText(unit)));
   fluid->addWidget(ComboBoxLiuos, 0, 0, 1, 2);
   fluid->addWidget(new QLabel("Pitoisuus#12449", GrBoxLiuos), 1, 0);
   fluid->addWidget(EdNum_LiuosPitoisuus, 1, 1);
@@ -438,7 +439,10 @@ void TFormLJValinta1::Muutasetukset1Click() {
 }
 
 listcol::TListColumns TFormLJValinta1::Columns() const {
-  return ListColumns(FInputRec, priceMode_, CurrencyLabel(FDefRec.Optiot));
+  const std::string currency = priceMode_ != 0 && Openers().RunCostCurrency
+                                   ? listcol::Bracketed(Openers().RunCostCurrency())
+                                   : CurrencyLabel(FDefRec.Optiot);
+  return ListColumns(FInputRec, priceMode_, currency);
 }
 
 void TFormLJValinta1::UpdatePriceColumn() {

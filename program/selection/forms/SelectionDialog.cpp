@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "NumEdit.h"
@@ -35,6 +37,16 @@ void TSelectionDialog::FinishLayout(QBoxLayout* body) {
   body->addLayout(buttons);
   TranslateForm(this);
   KeepTitleWhole(this);
+}
+
+QHBoxLayout* TSelectionDialog::FieldWithUnit(QWidget* field, const char* unitName, listcol::TUnit unit) {
+  auto* line = new QHBoxLayout;
+  line->addWidget(field);
+  auto* label = new QLabel(QStr(listcol::UnitText(unit)), this);
+  label->setObjectName(unitName);
+  line->addWidget(label);
+  line->addStretch();
+  return line;
 }
 
 void TSelectionDialog::ShowErrorText(const std::string& text) {

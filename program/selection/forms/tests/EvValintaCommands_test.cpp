@@ -532,6 +532,20 @@ TEST_F(EvValintaCommandsTest, PriceColumnHeadingsFollowTheFirstPriceSortKey) {
   }
 }
 
+TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
+  StartInLanguage("/Russian");
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  auto unit = [&w](const char* name) {
+    auto* label = w.findChild<QLabel*>(name);
+    return label != nullptr ? label->text() : QString("(no %1)").arg(name);
+  };
+  EXPECT_EQ(unit("LPtotYksikko"), QStr(LangText(12866)));
+  EXPECT_EQ(unit("LPtotYksikko"), QString::fromUtf8("кВт"));
+  EXPECT_EQ(unit("LTrefrYksikko"), QStr(LangText(12867)));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
 TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 1);

@@ -338,6 +338,49 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
   }
 }
 
+TEST_F(LJValinta1Test, ARunningCostColumnNamesTheRunningCostsCurrency) {
+  // The options price a unit relative to the list ("%"); a life-cycle or
+  // energy cost is money all the same, in the running costs' currency.
+  struct TCurrencyBack {
+    std::string Was = ProgramOptions().Or_val;
+    ~TCurrencyBack() {
+      ProgramOptions().Or_val = Was;
+      InstallOnePhaseSelectionWindows({});
+    }
+  } back;
+  ProgramOptions().Or_val = "%";
+  TOnePhaseOpeners openers;
+  openers.RunCostCurrency = [] { return std::string("SEK"); };
+  InstallOnePhaseSelectionWindows(std::move(openers));
+  TFormLJValinta1 w(nullptr, 0);
+  TSelectionWindow& window = w;
+  struct Case {
+    uint8_t firstKey;
+    const char* currency;
+  } cases[] = {{0, "[%]"}, {1, "[SEK]"}, {2, "[SEK]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.firstKey));
+    w.DefRec().Laj_tapa1 = c.firstKey;
+    w.DefRec().Laj_tapa2 = 3;
+    w.DefRec().Laj_tapa3 = 4;
+    window.UpdatePriceColumn();
+    EXPECT_EQ(w.LValuutta->text().toStdString(), c.currency);
+  }
+}
+
+TEST_F(LJValinta1Test, UnitsAreTheTextsOfTheLanguage) {
+  StartInLanguage("/Russian");
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  ASSERT_EQ(w.ComboBox_dp_p_yksikko->count(), 3);
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QStr(LangText(12869)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(1), QStr(LangText(12870)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(2), QStr(LangText(12871)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QString::fromUtf8("кПа"));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QStr(LangText(12872)));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
 TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
   InstallOnePhaseSelectionWindows({});
   TMainForm_v2 main;

@@ -650,6 +650,47 @@ TEST(TDlgAaniTarkasteluPiste, PointNearerThanOneMetreOrOutOfRangeKeepsTheDialogO
   EXPECT_EQ(input.PuhRec.Sahkoverkko, inputBefore.PuhRec.Sahkoverkko);
 }
 
+namespace {
+
+// The unit label of that name shows the text, visible after its field on
+// the field's line.
+void ExpectUnitAfter(QDialog& dlg, QWidget* field, const char* name, const QString& text) {
+  SCOPED_TRACE(name);
+  auto* unit = dlg.findChild<QLabel*>(name);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->text(), text);
+  EXPECT_TRUE(unit->isVisible());
+  const QRect f = field->geometry();
+  const QRect u = unit->geometry();
+  EXPECT_GE(u.left(), f.right());
+  EXPECT_TRUE(u.top() < f.bottom() && f.top() < u.bottom());
+}
+
+}  // namespace
+
+TEST(SelectionDialogs, FieldsNameTheirUnitsInTheLanguage) {
+  TDialogScope scope;
+  scope.binding.Source->Add(12874, "metres");
+  scope.binding.Source->Add(12877, "kelvins");
+  scope.binding.Source->Add(12873, "decibels");
+  {
+    TInputRec input = SampleInput();
+    TDlgAaniTarkasteluPiste dlg(nullptr, input);
+    dlg.show();
+    ExpectUnitAfter(dlg, dlg.EdNum_X, "LXYksikko", "metres");
+    ExpectUnitAfter(dlg, dlg.EdNum_Y, "LYYksikko", "metres");
+    ExpectUnitAfter(dlg, dlg.EdNum_Z, "LZYksikko", "metres");
+  }
+  {
+    TDefRec def = SampleDef();
+    TDlgLCToleranssit dlg(nullptr, def);
+    dlg.show();
+    ExpectUnitAfter(dlg, dlg.EdNum_dT2_p_ylos, "LdT2YlosYksikko", "kelvins");
+    ExpectUnitAfter(dlg, dlg.EdNum_dT2_p_alas, "LdT2AlasYksikko", "kelvins");
+    ExpectUnitAfter(dlg, dlg.EdNum_dMax_Lp, "LdMaxLpYksikko", "decibels");
+  }
+}
+
 TEST(SelectionDialogs, ShowModalEndsWithOKOrCancelAndCaptionsAreTranslated) {
   TDialogScope scope;
   scope.binding.Source->Add(70577, "Sound observation point");
