@@ -13,6 +13,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +32,8 @@
 
 #include "AboutBox.h"
 #include "DlgOptions1.h"
+#include "ListColumns.h"
+#include "ListHeading.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "PDlgLC1.h"
@@ -41,6 +47,7 @@
 #include "PUIGlob.h"
 #include "ProgramRun.h"
 #include "SelectionDialog.h"
+#include "SelectionWindow.h"
 #include "SeriesDialog.h"
 #include "UIForms.h"
 #include "WidgetLayoutCheck.h"
@@ -106,6 +113,119 @@ template <typename T>
 T* Newest(QWidget* owner) {
   const auto windows = owner->findChildren<T*>();
   return windows.isEmpty() ? nullptr : windows.back();
+}
+
+// The colour most of the area's pixels have.
+QRgb Background(const QImage& image, const QRect& area) {
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[image.pixel(x, y)];
+  QRgb most = 0;
+  int seen = -1;
+  for (auto c = counts.cbegin(); c != counts.cend(); ++c) {
+    if (c.value() > seen) {
+      seen = c.value();
+      most = c.key();
+    }
+  }
+  return most;
+}
+
+// The first and last pixel column of the area where something is drawn
+// over its background ({-1, -1}: nothing).
+std::pair<int, int> InkExtent(const QImage& image, const QRect& area) {
+  const QRect inside = area.intersected(image.rect());
+  if (inside.isEmpty()) return {-1, -1};
+  const QRgb bg = Background(image, inside);
+  auto differs = [bg](QRgb p) {
+    return std::max({std::abs(qRed(p) - qRed(bg)), std::abs(qGreen(p) - qGreen(bg)), std::abs(qBlue(p) - qBlue(bg))}) >
+           80;
+  };
+  int first = -1, last = -1;
+  for (int x = inside.left(); x <= inside.right(); ++x) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      if (!differs(image.pixel(x, y))) continue;
+      if (first < 0) first = x;
+      last = x;
+      break;
+    }
+  }
+  return {first, last};
+}
+
+// The list's line and the headings over it as the window draws them: each
+// heading stands over its column, its first character over the column's
+// first (left-justified columns) or its last over the column's last, as the
+// list's own characters do; the designation is whole with a blank after
+// it.
+std::vector<std::string> HeadingFaults(TSelectionWindow* w, const TValintaList* alternatives) {
+  std::vector<std::string> faults;
+  QListWidget* list = w->ListBoxValitut;
+  if (list->count() == 0 || alternatives == nullptr) return {"the list is empty"};
+  // A line that is not the current one, drawn without the selection's
+  // colours where there is one.
+  const int row = list->count() > 1 ? 1 : 0;
+  QListWidgetItem* item = list->item(row);
+  const std::string line = StdStr(item->text());
+  TValintaRec rec;
+  alternatives->Get(row, rec);
+  const std::string designation = rec.TyyppiStr.Str();
+  if (line.substr(0, designation.size()) != designation || line.size() <= listcol::DesignationWidth ||
+      line[listcol::DesignationWidth] != ' ')
+    faults.push_back("the line \"" + line + "\" does not start with the designation \"" + designation +
+                     "\" whole and a blank");
+
+  const QImage image = w->grab().toImage();
+  const QRect itemRect = list->visualItemRect(item);
+  const QRect view(list->viewport()->mapTo(w, QPoint(0, 0)), list->viewport()->size());
+  const QRect rowArea = QRect(list->viewport()->mapTo(w, itemRect.topLeft()), itemRect.size()).intersected(view);
+  const qreal cw = QFontMetricsF(list->font()).horizontalAdvance(QLatin1Char('0'));
+  // Where the list draws its first character: its first drawn character's
+  // ink starts there (less a bearing of a pixel or two).
+  const size_t firstChar = line.find_first_not_of(' ');
+  const int firstInk = InkExtent(image, rowArea).first;
+  if (firstChar == std::string::npos || firstInk < 0) return {"the list line shows nothing"};
+  const qreal x0 = firstInk - static_cast<qreal>(firstChar) * cw - 1;
+  const qreal tolerance = 2;
+
+  const listcol::TListColumns columns = w->Columns();
+  for (const listcol::THeadingCell& c : listcol::HeadingCells(columns)) {
+    const std::string what = "heading \"" + c.Text + "\" (line " + std::to_string(c.Row) + ", column " +
+                             std::to_string(c.Column) + ")";
+    const int32_t start = listcol::ColumnStart(columns, c.Column);
+    const int32_t width = columns.Columns[static_cast<size_t>(c.Column)].Width;
+    const qreal left = x0 + start * cw, right = x0 + (start + width) * cw;
+    if (right > view.right()) continue;  // scrolled out of sight
+    QLabel* label = w->ListHeading->Cell(c.Row, c.Column);
+    if (!label->isVisible()) {
+      faults.push_back(what + " is hidden");
+      continue;
+    }
+    const QRect labelArea(label->mapTo(w, QPoint(0, 0)), label->size());
+    const auto [hl, hr] = InkExtent(image, labelArea.intersected(QRect(w->ListHeading->mapTo(w, QPoint(0, 0)),
+                                                                       w->ListHeading->size())));
+    if (hl < 0) {
+      faults.push_back(what + " shows nothing");
+      continue;
+    }
+    const qreal cellLeft = x0 + c.Start * cw;
+    if (hl < std::min(left, cellLeft) - tolerance || hr > right + tolerance)
+      faults.push_back(what + " reaches out of its column (" + std::to_string(hl) + ".." + std::to_string(hr) +
+                       " over " + std::to_string(static_cast<int>(left)) + ".." +
+                       std::to_string(static_cast<int>(right)) + ")");
+    if (c.Left ? hl > left + cw : hr < right - cw)
+      faults.push_back(what + " does not stand at its column's " + (c.Left ? "first" : "last") + " character");
+    // The list's own figure at the same character as the heading.
+    const int32_t edge = c.Left ? start : start + width - 1;
+    if (static_cast<size_t>(edge) < line.size() && line[static_cast<size_t>(edge)] != ' ') {
+      const auto [ll, lr] = InkExtent(image, QRect(static_cast<int>(left), rowArea.top(),
+                                                   static_cast<int>(right - left), rowArea.height()));
+      if (ll >= 0 && (c.Left ? std::abs(ll - hl) > cw / 2 : std::abs(lr - hr) > cw / 2))
+        faults.push_back(what + " stands at " + std::to_string(c.Left ? hl : hr) + ", its column's figure at " +
+                         std::to_string(c.Left ? ll : lr));
+    }
+  }
+  return faults;
 }
 
 class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
@@ -199,6 +319,9 @@ class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
   // is offered, the energy cost).
   template <typename W>
   void PriceColumns(W* w, const std::string& name) {
+    // The window keeps its size whatever the price column.
+    const QSize size = w->size();
+    ReadHeadings(w, name + "_List");
     Visit<TDlgLajitteluTapa>(name + "_Sort", [w] { QTest::mouseClick(w->BtnLajittelu, Qt::LeftButton); });
     const char* names[] = {"Price", "LifeCycleCost", "EnergyCost"};
     for (int32_t kind : {2, 1, 0}) {
@@ -215,8 +338,21 @@ class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
       });
       QTest::mouseClick(w->BtnLajittelu, Qt::LeftButton);
       ExpectNothingUnexpected(name + " sort");
-      if (offered) Walk(w, name + "_List" + names[kind]);
+      if (!offered) continue;
+      Walk(w, name + "_List" + names[kind]);
+      ReadHeadings(w, name + "_List" + names[kind]);
+      if (w->size() != size)
+        faults_.push_back(std::string(GetParam().Name) + "_" + name + "_List" + names[kind] + ": the window is " +
+                          std::to_string(w->width()) + "x" + std::to_string(w->height()) + " after " +
+                          std::to_string(size.width()) + "x" + std::to_string(size.height()));
     }
+  }
+
+  template <typename W>
+  void ReadHeadings(W* w, const std::string& name) {
+    QApplication::processEvents();
+    for (const std::string& f : HeadingFaults(w, w->List()))
+      faults_.push_back(std::string(GetParam().Name) + "_" + name + ": " + f);
   }
 
   // The relaxed-criteria dialog after a run that finds nothing (a duty no

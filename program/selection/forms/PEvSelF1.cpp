@@ -167,6 +167,9 @@ void TForm2fValinta1::BuildControls() {
   refrGrid->addWidget(Label(refr, "LTrefrYksikko", QStr(listcol::UnitText(listcol::TUnit::Celsius))), 1, 2);
   refrGrid->addWidget(Label(refr, "LKayttoTapa", "Käyttötapa#12483"), 2, 0);
   refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
+  // The rows at the top of the group, one under the other, whatever rows
+  // the mode hides.
+  refrGrid->setRowStretch(3, 1);
   grid->addWidget(refr, 1, 2, 2, 2);
 
   GrBoxAani = BuildSoundGroup(input, "GrBoxAani", [this](QWidget* group) {

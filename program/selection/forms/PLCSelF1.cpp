@@ -337,6 +337,9 @@ void TFormLJValinta1::ShowMode() {
     w->setEnabled(visible);
   };
   show(ComboBox_ACTehoTapa, l.CapacityKindVisible);
+  // The capacity kind is read from the box where the box is offered, from
+  // the label where it is not; never both side by side.
+  LTehoTapa1->setVisible(!l.CapacityKindVisible);
   show(CheckBox_ACAaniTarkastelu, l.SoundCheckVisible);
   CheckBox_ACAaniTarkastelu->setChecked(l.SoundChecked);
   show(RBNimellisTP, l.ObservationPointVisible);

@@ -209,6 +209,22 @@ TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
   }
 }
 
+TEST_F(EvValintaCommandsTest, TheRefrigerantRowsStandTogetherAtTheTopOfTheirGroup) {
+  for (int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    TForm2fValinta1 w(nullptr, mode);
+    w.show();
+    QApplication::processEvents();
+    auto* group = w.findChild<QGroupBox*>("GrBoxKylmaAine");
+    ASSERT_NE(group, nullptr);
+    const QRect fluid = w.ComboBoxKylmaAine->geometry(), temperature = w.EdNum_T_refr->geometry();
+    // One row's spacing between the rows, the first under the group's title.
+    EXPECT_LE(temperature.top() - fluid.bottom(), 16);
+    EXPECT_LE(fluid.top(), group->contentsRect().top() + group->fontMetrics().height() + 16);
+    if (w.ComboBox_KayttoTapa->isVisible()) EXPECT_LE(w.ComboBox_KayttoTapa->geometry().top() - temperature.bottom(), 16);
+  }
+}
+
 TEST_F(EvValintaCommandsTest, SoundInputsFollowTheirControls) {
   TAnsweredMessages messages;
   TForm2fValinta1 condenser(nullptr, 0);
@@ -544,6 +560,30 @@ TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
   EXPECT_EQ(unit("LPtotYksikko"), QString::fromUtf8("кВт"));
   EXPECT_EQ(unit("LTrefrYksikko"), QStr(LangText(12867)));
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
+TEST_F(EvValintaCommandsTest, TheWindowKeepsItsSizeWhateverThePriceColumn) {
+  // The first sort key a price, a life-cycle cost, an energy cost and a
+  // price again, in every language.
+  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(language);
+    StartInLanguage(language);
+    TForm2fValinta1 w(nullptr, 0);
+    ListCondensers(w);
+    QApplication::processEvents();
+    const QSize size = w.size();
+    TSelectionWindow& window = w;
+    for (const auto& k : keys) {
+      w.FDefRec.Laj_tapa1 = k[0];
+      w.FDefRec.Laj_tapa2 = k[1];
+      w.FDefRec.Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
+      QApplication::processEvents();
+      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
+    }
+  }
 }
 
 TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {

@@ -321,6 +321,8 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     w.show();
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(w.ComboBox_ACTehoTapa->isVisible(), c.capacityKind);
+    EXPECT_EQ(w.LTehoTapa1->isVisible(), !c.capacityKind);
+    EXPECT_EQ(w.LTehoTapa1->text().toStdString(), lcsel::CapacityKindText(w.InputRec().VertTeho));
     EXPECT_EQ(w.GrBoxAanitiedot->isVisible(), c.soundGroup);
     EXPECT_EQ(w.RBNimellisTP->isVisibleTo(&w), c.observationPoint && c.soundGroup);
     EXPECT_EQ(w.BtnErikoisrakenne->isVisible(), c.special);
@@ -379,6 +381,35 @@ TEST_F(LJValinta1Test, UnitsAreTheTextsOfTheLanguage) {
   EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QString::fromUtf8("кПа"));
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QStr(LangText(12872)));
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
+TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
+  // The first sort key a price, a life-cycle cost, an energy cost and a
+  // price again, in every language.
+  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(language);
+    StartInLanguage(language);
+    TFormLJValinta1 w(nullptr, 0);
+    w.show();
+    EnterDryCoolerDuty(w);
+    TModalWatch guard(nullptr);
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+    ASSERT_NE(w.List(), nullptr);
+    ASSERT_GT(w.List()->Count(), 0);
+    QApplication::processEvents();
+    const QSize size = w.size();
+    TSelectionWindow& window = w;
+    for (const auto& k : keys) {
+      w.DefRec().Laj_tapa1 = k[0];
+      w.DefRec().Laj_tapa2 = k[1];
+      w.DefRec().Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
+      QApplication::processEvents();
+      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
+    }
+  }
 }
 
 TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {
