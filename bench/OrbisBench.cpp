@@ -278,6 +278,7 @@ BENCHMARK(BM_Sqlite_Delete)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  Keys();  // built once here, so that no phase times the making of its keys
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code ec;

@@ -467,8 +467,9 @@ int16_t WriteRecord(TFileContext& f, int slot, int off, const TSaveRecord& r, co
     if (rc < 0) return rc;
   }
   // Chain writes go round the cache; the leaf's slot stays where it is.
+  // The leaf is the last block the save changes.
   TBlockSlot& leaf = f.slots[slot];
-  ChangeSlot(f, slot);
+  ChangeSlotLast(f, slot);
   uint8_t* data = leaf.Data();
   int used = leaf.Used();
   int tail = used - off - old.stored;
@@ -882,14 +883,6 @@ void BuildKey(const TFileContext& f, const char* classId, const char* objectId, 
   } else {
     copyId(key, objectId, f.objectIdLength);
   }
-}
-
-int CompareKeys(const TFileContext& f, const uint8_t* a, const uint8_t* b) {
-  if (f.NumericIds()) {
-    uint32_t x = GetU32(a), y = GetU32(b);
-    return x < y ? -1 : (x > y ? 1 : 0);
-  }
-  return std::memcmp(a, b, f.keyLength);
 }
 
 bool IsEndMarker(const TFileContext& f, const uint8_t* key) {

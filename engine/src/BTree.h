@@ -18,7 +18,9 @@
 // U / 2 keeps only -(P + K + 4), the ID area up to the key's end, the
 // int16 first overflow block and the int16 overflow length in its leaf,
 // and the rest in a chain of overflow blocks.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "FileContext.h"
 
@@ -39,8 +41,32 @@ enum : int16_t {
 // each ID's characters copied up to its length or its first character
 // below 32; for numeric keys the 4-byte integer as it stands.
 void BuildKey(const TFileContext& file, const char* classId, const char* objectId, uint8_t* key);
+// <0, 0, >0: n bytes compared as unsigned bytes, eight at a time.
+inline int CompareKeyBytes(const uint8_t* a, const uint8_t* b, int n) {
+  for (; n >= 8; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (x == y) continue;
+    if constexpr (std::endian::native == std::endian::little) {
+      x = __builtin_bswap64(x);
+      y = __builtin_bswap64(y);
+    }
+    return x < y ? -1 : 1;
+  }
+  for (; n > 0; ++a, ++b, --n) {
+    if (*a != *b) return *a < *b ? -1 : 1;
+  }
+  return 0;
+}
 // <0, 0, >0: numeric keys as unsigned 32-bit integers, text keys bytewise.
-int CompareKeys(const TFileContext& file, const uint8_t* a, const uint8_t* b);
+inline int CompareKeys(const TFileContext& file, const uint8_t* a, const uint8_t* b) {
+  if (file.NumericIds()) {
+    uint32_t x = GetU32(a), y = GetU32(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  return CompareKeyBytes(a, b, file.keyLength);
+}
 bool IsEndMarker(const TFileContext& file, const uint8_t* key);
 // |int16 at the record's start|.
 inline int StoredLength(const uint8_t* record) {

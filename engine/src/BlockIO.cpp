@@ -1,7 +1,9 @@
-// Block transfer, block cache, allocation and the change log.
+// Block transfer, block cache, the copy of an open file's blocks,
+// allocation and the change log.
 #include "BlockIO.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Errors.h"
 
@@ -9,13 +11,122 @@ namespace orbis {
 
 namespace {
 
+constexpr size_t kImageChunkBytes = 256u << 10;  // at most, unless one block is larger
+constexpr size_t kImageMinChunkBlocks = 16;
+
 int64_t BlockOffset(const TFileContext& file, int16_t number) {
   return static_cast<int64_t>(number) * file.BlockSize();
 }
 
+// ---- The copy of the open file's blocks ----
+
+size_t BlockBytes(const TFileContext& file) { return static_cast<size_t>(file.BlockSize()); }
+
+bool InImageRange(const TFileContext& file, int16_t number) {
+  return !file.isVirtual && number > 0 && (static_cast<size_t>(number) + 1) * BlockBytes(file) <= file.imageLimit;
+}
+
+uint8_t ImageState(const TFileContext& file, int16_t number) {
+  const std::vector<uint8_t>& state = file.image.state;
+  return static_cast<size_t>(number) < state.size() ? state[number] : static_cast<uint8_t>(kImageAbsent);
+}
+
+void SetImageState(TFileContext& file, int16_t number, uint8_t state) {
+  TBlockImage& image = file.image;
+  if (image.state.size() <= static_cast<size_t>(number)) image.state.resize(number + 1, kImageAbsent);
+  uint8_t& now = image.state[number];
+  if (now == kImageDirty) --image.dirtyCount;
+  if (state == kImageDirty) ++image.dirtyCount;
+  now = state;
+}
+
+// Where the block lies in the copy, making room for it; nullptr beyond the
+// copy's limit (or when no memory is left for it).
+uint8_t* ImagePlace(TFileContext& file, int16_t number) {
+  if (!InImageRange(file, number)) return nullptr;
+  TBlockImage& image = file.image;
+  const size_t bs = BlockBytes(file);
+  if (image.chunks.empty()) {
+    // Chunks sized for the file as it opened: the whole of a small file in
+    // one, a large one in chunks of kImageChunkBytes.
+    const size_t wanted = std::max<size_t>(file.header.blocksInUse, kImageMinChunkBlocks);
+    image.chunkShift = 0;
+    while ((size_t{1} << image.chunkShift) < wanted && (bs << (image.chunkShift + 1)) <= kImageChunkBytes) {
+      ++image.chunkShift;
+    }
+  }
+  const size_t chunk = static_cast<size_t>(number) >> image.chunkShift;
+  if (image.chunks.size() <= chunk) image.chunks.resize(chunk + 1);
+  if (!image.chunks[chunk]) {
+    image.chunks[chunk].reset(new (std::nothrow) uint8_t[bs << image.chunkShift]);
+    if (!image.chunks[chunk]) return nullptr;
+  }
+  const size_t within = static_cast<size_t>(number) & ((size_t{1} << image.chunkShift) - 1);
+  return image.chunks[chunk].get() + within * bs;
+}
+
+// Keeps the block's content in the copy, clean (as the file holds it) or
+// dirty (not yet written); false when the copy cannot hold it.
+bool KeepInImage(TFileContext& file, int16_t number, const uint8_t* buffer, uint8_t state) {
+  uint8_t* place = ImagePlace(file, number);
+  if (!place) return false;
+  if (place != buffer) std::memcpy(place, buffer, BlockBytes(file));
+  SetImageState(file, number, state);
+  return true;
+}
+
+// Hands a changed block to the file: the copy keeps it until the flush
+// writes it; beyond the copy's limit it is written at once. A virtual file
+// takes it into its memory area.
+int16_t StoreBlock(TFileContext& file, int16_t number, const uint8_t* buffer) {
+  if (KeepInImage(file, number, buffer, kImageDirty)) return 0;
+  return WriteBlockRaw(file, number, buffer);
+}
+
+// Writes the blocks the copy holds unwritten from block `from` on, each
+// run of neighbouring blocks of one chunk with one call; blocks from `to`
+// on are left. Stops at the first failure.
+int16_t WriteImageRuns(TFileContext& file, size_t from, size_t to) {
+  TBlockImage& image = file.image;
+  const size_t bs = BlockBytes(file);
+  const size_t perChunk = size_t{1} << image.chunkShift;
+  to = std::min(to, image.state.size());
+  size_t first = std::max<size_t>(from, 1);
+  while (first < to) {
+    if (image.state[first] != kImageDirty) {
+      ++first;
+      continue;
+    }
+    const size_t chunkEnd = (first / perChunk + 1) * perChunk;
+    size_t end = first + 1;
+    while (end < to && end < chunkEnd && image.state[end] == kImageDirty) ++end;
+    const uint8_t* bytes = image.chunks[first / perChunk].get() + (first % perChunk) * bs;
+    const int64_t length = static_cast<int64_t>((end - first) * bs);
+    if (file.file.WriteAt(static_cast<int64_t>(first * bs), bytes, length) != length) return kErrIO;
+    for (size_t i = first; i < end; ++i) SetImageState(file, static_cast<int16_t>(i), kImageClean);
+    first = end;
+  }
+  return 0;
+}
+
+// Writes every block the copy holds unwritten, in the order of the file.
+// Blocks beyond the file's end go first: when the file cannot grow (a full
+// disk), nothing it holds has changed yet.
+int16_t WriteImageBack(TFileContext& file) {
+  if (file.image.dirtyCount == 0) return 0;
+  const int64_t size = file.file.Size();
+  if (size < 0) return kErrIO;
+  const size_t fileBlocks = static_cast<size_t>(size) / BlockBytes(file);
+  int16_t rc = WriteImageRuns(file, fileBlocks, file.image.state.size());
+  if (rc == 0) rc = WriteImageRuns(file, 1, fileBlocks);
+  return rc;
+}
+
+// ---- The change log ----
+
 TBlockChange* FindChange(TFileContext& file, int16_t number) {
-  for (TBlockChange& change : file.changes.blocks) {
-    if (change.blockNumber == number) return &change;
+  for (size_t i = 0; i < file.changes.count; ++i) {
+    if (file.changes.blocks[i].blockNumber == number) return &file.changes.blocks[i];
   }
   return nullptr;
 }
@@ -27,30 +138,40 @@ bool NeedsLog(TFileContext& file, int16_t number) {
          FindChange(file, number) == nullptr;
 }
 
+// A log entry for the block, its buffer kept from an earlier operation.
+TBlockChange& NewChange(TFileContext& file, int16_t number) {
+  TChangeLog& log = file.changes;
+  if (log.count == log.blocks.size()) log.blocks.emplace_back();
+  TBlockChange& change = log.blocks[log.count++];
+  change.blockNumber = number;
+  change.wasDirty = false;
+  change.wasCached = false;
+  change.writtenOut = false;
+  return change;
+}
+
 void LogFromSlot(TFileContext& file, int slot) {
   TBlockSlot& s = file.slots[slot];
-  TBlockChange change;
-  change.blockNumber = s.blockNumber;
+  TBlockChange& change = NewChange(file, s.blockNumber);
   change.wasDirty = s.dirty != 0;
   change.wasCached = true;
   change.before.assign(s.Block(), s.Block() + file.BlockSize());
-  file.changes.blocks.push_back(std::move(change));
 }
 
 int16_t LogFromFile(TFileContext& file, int16_t number) {
-  TBlockChange change;
-  change.blockNumber = number;
+  TBlockChange& change = NewChange(file, number);
   change.before.resize(file.BlockSize());
   int16_t rc = ReadBlockRaw(file, number, change.before.data());
-  if (rc < 0) return rc;
-  file.changes.blocks.push_back(std::move(change));
-  return 0;
+  if (rc < 0) --file.changes.count;
+  return rc;
 }
 
 void NoteWrittenOut(TFileContext& file, int16_t number) {
   if (!file.changes.active) return;
   if (TBlockChange* change = FindChange(file, number)) change->writtenOut = true;
 }
+
+// ---- Slots ----
 
 int16_t PickVictim(TFileContext& file, TSlotClass cls, uint32_t avoidMask) {
   int first = cls == TSlotClass::Index ? kFirstIndexSlot : file.firstLeafSlot;
@@ -70,39 +191,52 @@ int16_t PickVictim(TFileContext& file, TSlotClass cls, uint32_t avoidMask) {
   return -1;
 }
 
-// Frees a victim slot for another block: a dirty one is written back.
+// Frees a victim slot for another block: a dirty one is written back (into
+// the copy, where it lies already, or beyond it to the file).
 int16_t VacateSlot(TFileContext& file, int slot) {
   TBlockSlot& s = file.slots[slot];
   if (s.dirty && s.blockNumber != 0) {
     if (file.writeBlocked) return kErrIO;
-    int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block());
-    if (rc < 0) return rc;
+    if (s.place) {
+      SetImageState(file, s.blockNumber, kImageDirty);
+    } else {
+      int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block());
+      if (rc < 0) return rc;
+    }
     NoteWrittenOut(file, s.blockNumber);
   }
-  s.dirty = 0;
-  s.blockNumber = 0;
+  s.Release();
   return 0;
 }
 
-void KeepInImage(TFileContext& file, int16_t number, const uint8_t* buffer) {
-  const size_t bs = static_cast<size_t>(file.BlockSize());
-  const size_t end = (static_cast<size_t>(number) + 1) * bs;
-  if (end > kImageLimit) return;
-  if (file.image.size() < end) {
-    file.image.resize(std::max(end, file.image.size() * 2));
-    file.imageHas.resize(file.image.size() / bs, false);
+// Puts the block into an empty slot: its place in the copy, read from the
+// file when the copy does not hold it yet.
+int16_t LoadIntoSlot(TFileContext& file, int slot, int16_t number) {
+  TBlockSlot& s = file.slots[slot];
+  uint8_t* place = ImagePlace(file, number);
+  if (place) {
+    if (ImageState(file, number) == kImageAbsent) {
+      const int bs = file.BlockSize();
+      if (file.file.ReadAt(BlockOffset(file, number), place, bs) != bs) return kErrIO;
+      SetImageState(file, number, kImageClean);
+    }
+  } else {
+    int16_t rc = ReadBlockRaw(file, number, s.buffer.get());
+    if (rc < 0) return rc;
   }
-  std::memcpy(file.image.data() + number * bs, buffer, bs);
-  file.imageHas[number] = true;
+  s.place = place;
+  s.blockNumber = number;
+  s.dirty = 0;
+  return 0;
 }
 
 }  // namespace
 
 void DropImage(TFileContext& file) {
-  file.image.clear();
-  file.image.shrink_to_fit();
-  file.imageHas.clear();
-  file.imageHas.shrink_to_fit();
+  for (TBlockSlot& s : file.slots) {
+    if (s.place) s.Release();
+  }
+  file.image = TBlockImage();
 }
 
 int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
@@ -114,12 +248,12 @@ int16_t ReadBlockRaw(TFileContext& file, int16_t number, uint8_t* buffer) {
     std::memcpy(buffer, file.virtualArea.data() + offset, bs);
     return 0;
   }
-  if (static_cast<size_t>(number) < file.imageHas.size() && file.imageHas[number]) {
-    std::memcpy(buffer, file.image.data() + static_cast<size_t>(number) * bs, bs);
+  if (ImageState(file, number) != kImageAbsent) {
+    std::memcpy(buffer, ImagePlace(file, number), bs);
     return 0;
   }
   if (file.file.ReadAt(BlockOffset(file, number), buffer, bs) != bs) return kErrIO;
-  if (number > 0) KeepInImage(file, number, buffer);
+  KeepInImage(file, number, buffer, kImageClean);
   return 0;
 }
 
@@ -133,10 +267,10 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
     return 0;
   }
   if (file.file.WriteAt(BlockOffset(file, number), buffer, bs) != bs) {
-    if (static_cast<size_t>(number) < file.imageHas.size()) file.imageHas[number] = false;
+    if (ImageState(file, number) != kImageAbsent) SetImageState(file, number, kImageAbsent);
     return kErrIO;
   }
-  if (number > 0) KeepInImage(file, number, buffer);
+  KeepInImage(file, number, buffer, kImageClean);
   return 0;
 }
 
@@ -191,9 +325,8 @@ int GetBlock(TFileContext& file, int16_t number, TSlotClass cls, uint32_t avoidM
   if (slot < 0) return kErrOutOfMemory;
   int16_t rc = VacateSlot(file, slot);
   if (rc < 0) return rc;
-  rc = ReadBlockRaw(file, number, file.slots[slot].Block());
+  rc = LoadIntoSlot(file, slot, number);
   if (rc < 0) return rc;
-  file.slots[slot].blockNumber = number;
   return slot;
 }
 
@@ -213,6 +346,7 @@ int ClaimSlot(TFileContext& file, int16_t number, TSlotClass cls, uint32_t avoid
   int16_t rc = VacateSlot(file, slot);
   if (rc < 0) return rc;
   TBlockSlot& s = file.slots[slot];
+  s.place = ImagePlace(file, number);
   std::memset(s.Block(), 0, file.BlockSize());
   s.blockNumber = number;
   s.dirty = 1;
@@ -223,21 +357,12 @@ int16_t LoadRoot(TFileContext& file) {
   TBlockSlot& root = file.slots[kRootSlot];
   if (root.blockNumber == file.header.rootBlock && root.blockNumber != 0) return 0;
   if (file.header.rootBlock <= 0 || file.header.rootBlock >= file.header.blocksInUse) return kErrDatafile;
-  int16_t rc = ReadBlockRaw(file, file.header.rootBlock, root.Block());
-  if (rc < 0) {
-    root.blockNumber = 0;
-    return rc;
-  }
-  root.blockNumber = file.header.rootBlock;
-  root.dirty = 0;
-  return 0;
+  root.Release();
+  return LoadIntoSlot(file, kRootSlot, file.header.rootBlock);
 }
 
 void EmptyCache(TFileContext& file, bool keepRoot) {
-  for (int i = keepRoot ? 1 : 0; i < file.slotCount; ++i) {
-    file.slots[i].blockNumber = 0;
-    file.slots[i].dirty = 0;
-  }
+  for (int i = keepRoot ? 1 : 0; i < file.slotCount; ++i) file.slots[i].Release();
 }
 
 int16_t ReadBlockCurrent(TFileContext& file, int16_t number, uint8_t* buffer) {
@@ -255,6 +380,8 @@ void ChangeSlot(TFileContext& file, int slot) {
   s.dirty = 1;
 }
 
+void ChangeSlotLast(TFileContext& file, int slot) { file.slots[slot].dirty = 1; }
+
 int16_t WriteBlockNow(TFileContext& file, int16_t number, const uint8_t* buffer) {
   int cached = FindCachedSlot(file, number);
   if (NeedsLog(file, number)) {
@@ -265,16 +392,17 @@ int16_t WriteBlockNow(TFileContext& file, int16_t number, const uint8_t* buffer)
       if (rc < 0) return rc;
     }
   }
-  int16_t rc = WriteBlockRaw(file, number, buffer);
+  int16_t rc = StoreBlock(file, number, buffer);
   if (rc < 0) return rc;
   NoteWrittenOut(file, number);
   if (cached >= 0) {
+    TBlockSlot& s = file.slots[cached];
     if (cached == kRootSlot) {
-      std::memcpy(file.slots[cached].Block(), buffer, file.BlockSize());
+      if (s.Block() != buffer) std::memcpy(s.Block(), buffer, file.BlockSize());
+      s.dirty = 0;
     } else {
-      file.slots[cached].blockNumber = 0;
+      s.Release();
     }
-    file.slots[cached].dirty = 0;
   }
   return 0;
 }
@@ -296,7 +424,7 @@ int16_t AllocateBlock(TFileContext& file, int16_t& number) {
   if (h.blocksInUse >= kMaxBlocks) return kErrLogicallyFull;
   int16_t block = h.blocksInUse;
   std::vector<uint8_t> zeros(file.BlockSize(), 0);
-  int16_t rc = WriteBlockRaw(file, block, zeros.data());
+  int16_t rc = StoreBlock(file, block, zeros.data());
   if (rc < 0) return rc;
   h.blocksInUse = static_cast<int16_t>(block + 1);
   file.headerChanged = true;
@@ -311,10 +439,7 @@ int16_t FreeBlock(TFileContext& file, int16_t number) {
   int16_t rc = WriteBlockNow(file, number, buffer.data());
   if (rc < 0) return rc;
   int cached = FindCachedSlot(file, number);
-  if (cached > 0) {
-    file.slots[cached].blockNumber = 0;
-    file.slots[cached].dirty = 0;
-  }
+  if (cached > 0) file.slots[cached].Release();
   file.header.freeHead = number;
   file.headerChanged = true;
   return 0;
@@ -326,13 +451,15 @@ int16_t FlushBlocks(TFileContext& file) {
   for (int i = 0; i < file.slotCount; ++i) {
     TBlockSlot& s = file.slots[i];
     if (!s.dirty || s.blockNumber == 0) continue;
-    int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block());
-    if (rc < 0) {
+    if (s.place) {
+      SetImageState(file, s.blockNumber, kImageDirty);
+    } else if (int16_t rc = WriteBlockRaw(file, s.blockNumber, s.Block()); rc < 0) {
       if (result == 0) result = rc;
       continue;
     }
     s.dirty = 0;
   }
+  if (int16_t rc = WriteImageBack(file); rc < 0 && result == 0) result = rc;
   if (result == 0 && file.headerChanged) {
     result = WriteHeaderCounters(file);
     if (result == 0) file.headerChanged = false;
@@ -341,28 +468,30 @@ int16_t FlushBlocks(TFileContext& file) {
 }
 
 void BeginChanges(TFileContext& file) {
-  file.changes.blocks.clear();
+  file.changes.count = 0;
   file.changes.header = file.header;
   file.changes.headerChanged = file.headerChanged;
   file.changes.active = true;
 }
 
 void CommitChanges(TFileContext& file) {
-  file.changes.blocks.clear();
+  file.changes.count = 0;
   file.changes.active = false;
 }
 
 void UndoChanges(TFileContext& file) {
   if (!file.changes.active) return;
   file.changes.active = false;
+  const int16_t grownTo = file.header.blocksInUse;
   file.header = file.changes.header;
   file.headerChanged = file.changes.headerChanged;
-  for (TBlockChange& change : file.changes.blocks) {
+  for (size_t i = 0; i < file.changes.count; ++i) {
+    TBlockChange& change = file.changes.blocks[i];
     int slot = FindCachedSlot(file, change.blockNumber);
     if (change.writtenOut) {
-      // The file holds the failed operation's content: put back the
-      // earlier one.
-      if (WriteBlockRaw(file, change.blockNumber, change.before.data()) < 0) file.writeBlocked = true;
+      // What was written back holds the failed operation's content: put
+      // back the earlier one.
+      if (StoreBlock(file, change.blockNumber, change.before.data()) < 0) file.writeBlocked = true;
       if (slot >= 0) {
         std::memcpy(file.slots[slot].Block(), change.before.data(), file.BlockSize());
         file.slots[slot].dirty = 0;
@@ -374,12 +503,12 @@ void UndoChanges(TFileContext& file) {
   }
   // Blocks appended by the failed operation are out of the file again.
   for (int i = 0; i < file.slotCount; ++i) {
-    if (file.slots[i].blockNumber >= file.header.blocksInUse) {
-      file.slots[i].blockNumber = 0;
-      file.slots[i].dirty = 0;
-    }
+    if (file.slots[i].blockNumber >= file.header.blocksInUse) file.slots[i].Release();
   }
-  file.changes.blocks.clear();
+  for (int16_t n = file.header.blocksInUse; n < grownTo; ++n) {
+    if (ImageState(file, n) != kImageAbsent) SetImageState(file, n, kImageAbsent);
+  }
+  file.changes.count = 0;
 }
 
 int16_t EndChanges(TFileContext& file, int16_t result) {

@@ -6,11 +6,25 @@
 // root in slot 0, second-level index blocks in slots 1-2 and leaves in the
 // remaining slots; a missing block takes a victim slot of its class round
 // robin, writing a dirty victim back first. Overflow and freed blocks are
-// written at once and never cached.
+// written at once (into the copy below) and take no slot.
+//
+// While a file is open its blocks lie in a copy in memory (TBlockImage)
+// and the slots point into it. A block written (a dirty victim, an
+// overflow or freed block, an appended one) stays in the copy, and the
+// flush writes every block the copy holds unwritten in the order of the
+// file (the blocks beyond its end first), then the header counters. A call
+// that opens the file flushes it before it returns, a quick mode at
+// oxflush and at its end. While the file is open for update its share mode
+// keeps every other open out, so no other process sees the blocks wait;
+// a writer killed in a quick update leaves the file as its last flush left
+// it. Blocks beyond the copy's limit live in the slots' own buffers and
+// are written when evicted.
 //
 // Every change an operation makes goes through ChangeSlot, WriteBlockNow or
 // the header, after BeginChanges: the block's earlier state is kept, so a
 // failed operation is undone (UndoChanges) and leaves the file as it was.
+// Only a last change after which nothing can fail (ChangeSlotLast) keeps
+// no earlier state.
 #include <cstdint>
 
 #include "FileContext.h"
@@ -23,7 +37,8 @@ int16_t WriteBlockRaw(TFileContext& file, int16_t number, const uint8_t* buffer)
 int16_t WriteHeaderCounters(TFileContext& file);  // bytes 16-25
 int16_t WriteWholeHeader(TFileContext& file);     // bytes 0-25
 
-// Forgets the copy of the open file's blocks (at open and close).
+// Forgets the copy of the open file's blocks (at open and close) and
+// empties the slots that lie in it.
 void DropImage(TFileContext& file);
 
 enum class TSlotClass { Index, Leaf };
@@ -47,6 +62,9 @@ int16_t ReadBlockCurrent(TFileContext& file, int16_t number, uint8_t* buffer);
 // Call before changing a slot's buffer: keeps its earlier state for an
 // undo and marks it dirty.
 void ChangeSlot(TFileContext& file, int slot);
+// The same for an operation's last change, after which nothing can fail:
+// the slot is marked dirty, and no earlier state needs keeping.
+void ChangeSlotLast(TFileContext& file, int slot);
 // Writes a block at once (overflow and free blocks); a cached copy takes
 // the new content.
 int16_t WriteBlockNow(TFileContext& file, int16_t number, const uint8_t* buffer);

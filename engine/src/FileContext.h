@@ -95,19 +95,41 @@ struct TFileHeader {
 void EncodeHeader(const TFileHeader& header, uint8_t* out);  // 26 bytes
 TFileHeader DecodeHeader(const uint8_t* in);                 // 26 bytes
 
-// One block of the cache.
+// One block of the cache. While the file is open a slot's block lies in
+// the copy of the file's blocks (place), so that taking a block into a
+// slot or out of it moves no bytes; a block beyond the copy's limit, and
+// every block of a virtual file, lies in the slot's own buffer.
 struct TBlockSlot {
-  int16_t dirty = 0;
+  int16_t dirty = 0;        // changed since the block came into the slot
   int16_t blockNumber = 0;  // 0: the slot is empty
   std::unique_ptr<uint8_t[]> buffer;
+  uint8_t* place = nullptr;  // the block's bytes in the copy, or none
 
-  uint8_t* Block() { return buffer.get(); }
-  const uint8_t* Block() const { return buffer.get(); }
-  uint8_t Kind() const { return buffer[0]; }
-  int16_t Used() const { return GetI16(buffer.get() + 1); }
-  void SetUsed(int16_t used) { PutI16(buffer.get() + 1, used); }
-  uint8_t* Data() { return buffer.get() + kBlockHeaderSize; }
-  const uint8_t* Data() const { return buffer.get() + kBlockHeaderSize; }
+  uint8_t* Block() { return place ? place : buffer.get(); }
+  const uint8_t* Block() const { return place ? place : buffer.get(); }
+  uint8_t Kind() const { return Block()[0]; }
+  int16_t Used() const { return GetI16(Block() + 1); }
+  void SetUsed(int16_t used) { PutI16(Block() + 1, used); }
+  uint8_t* Data() { return Block() + kBlockHeaderSize; }
+  const uint8_t* Data() const { return Block() + kBlockHeaderSize; }
+  // Empties the slot, forgetting its block.
+  void Release() {
+    dirty = 0;
+    blockNumber = 0;
+    place = nullptr;
+  }
+};
+
+// The copy of an open file's blocks, block 1 up to the file's image limit: in
+// chunks that never move, so a slot can point into it. Per block it holds
+// nothing, the block as the file holds it (clean), or a block written back
+// that the file does not hold yet (dirty).
+enum : uint8_t { kImageAbsent = 0, kImageClean = 1, kImageDirty = 2 };
+struct TBlockImage {
+  std::vector<std::unique_ptr<uint8_t[]>> chunks;
+  std::vector<uint8_t> state;  // per block
+  int32_t dirtyCount = 0;
+  int chunkShift = 0;  // a chunk holds 1 << chunkShift blocks
 };
 
 // Where the record of the last fetch lies. A position at the end marker or
@@ -128,14 +150,17 @@ struct TBlockChange {
   int16_t blockNumber = 0;
   bool wasDirty = false;     // the cached copy held unwritten changes
   bool wasCached = false;    // the block was in a slot when first changed
-  bool writtenOut = false;   // written to the file during the operation
+  bool writtenOut = false;   // written back during the operation
   std::vector<uint8_t> before;
 };
 struct TChangeLog {
   bool active = false;
   TFileHeader header;     // header copy before the operation
   bool headerChanged = false;
+  // The first `count` entries are the operation's; the others keep their
+  // buffers for the next operations.
   std::vector<TBlockChange> blocks;
+  size_t count = 0;
 };
 
 // Per-file state of the filter layer; it derives its list from this.
@@ -195,11 +220,13 @@ struct TFileContext {
   TChangeLog changes;
 
   // Copy of the blocks read or written while the file is open: its share
-  // mode keeps other writers out meanwhile, so the copy is dropped when
-  // the file closes. It spares the system calls of blocks evicted from
-  // the slots and read again.
-  std::vector<uint8_t> image;
-  std::vector<bool> imageHas;
+  // mode keeps every other process out of an update meanwhile, so the copy
+  // is dropped when the file closes. It spares the system calls of blocks
+  // evicted from the slots and read again, and it takes the blocks written
+  // back while the file is open, which reach the file in one pass at the
+  // flush (BlockIO.h).
+  TBlockImage image;
+  size_t imageLimit = kImageLimit;  // the copy holds the blocks below this offset
 
   int16_t BlockSize() const { return header.blockSize; }
   int16_t KeyOffset() const { return header.keyOffset; }

@@ -1,10 +1,13 @@
 // Data-file contexts, creating and opening files, quick modes, share modes
 // and timed retries.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <fstream>
 
 #include "DataFile.h"
@@ -12,6 +15,7 @@
 #include "Errors.h"
 #include "Handles.h"
 #include "OrbisFiles.h"
+#include "OrbisRecords.h"
 #include "platform/Clock.h"
 #include "platform/ShareModeFile.h"
 #include "support/EngineFixture.h"
@@ -356,11 +360,14 @@ TEST_F(DataFileTest, MissingAndLockedFilesAreRetriedOnTheClock) {
 }
 
 // Runs fn in a child process that holds its work until the parent ends it
-// by closing the pipe; returns when the child is ready.
+// by closing the pipe (the child then runs `then`); returns when the child
+// is ready.
 class ChildProcess {
  public:
   template <typename Fn>
-  explicit ChildProcess(Fn fn) {
+  explicit ChildProcess(Fn fn) : ChildProcess(fn, [] {}) {}
+  template <typename Fn, typename Then>
+  ChildProcess(Fn fn, Then then) {
     int ready[2], release[2];
     if (::pipe(ready) != 0 || ::pipe(release) != 0) return;
     pid_ = ::fork();
@@ -371,6 +378,7 @@ class ChildProcess {
       (void)!::write(ready[1], &ok, 1);
       char c;
       (void)!::read(release[0], &c, 1);
+      then();
       ::_exit(0);
     }
     ::close(ready[1]);
@@ -412,6 +420,122 @@ TEST_F(DataFileTest, AnotherProcessIsKeptOutByShareModes) {
   // The child has gone: the file is free again.
   EXPECT_EQ(oxopenfile(db, 1), 0);
   EXPECT_EQ(oxendquick(db), 0);
+}
+
+// Records of 24 bytes keyed "AB" + six digits: five to a leaf of the
+// default layout, whose file keeps two leaf slots, so that a few dozen
+// saves write back many blocks.
+std::string SixDigits(int i) {
+  char id[8];
+  std::snprintf(id, sizeof id, "%06d", i);
+  return id;
+}
+std::vector<std::vector<uint8_t>> NumberedRecords(int16_t db, int count) {
+  std::vector<std::vector<uint8_t>> records;
+  for (int i = 0; i < count; ++i) records.push_back(MakeRecord(db, "AB", SixDigits(i), 24, static_cast<uint8_t>(i)));
+  return records;
+}
+// Saves records [from, to) in a scattered order; false on the first error.
+bool SaveScattered(int16_t db, const std::vector<std::vector<uint8_t>>& records, int from, int to) {
+  const int n = to - from;
+  for (int i = 0; i < n; ++i) {
+    if (oxsaverec(db, records[from + (i * 37) % n].data()) != 0) return false;
+  }
+  return true;
+}
+
+TEST_F(DataFileTest, AnotherProcessReadsAQuickUpdateOnceItEnds) {
+  platform::FakeClockScope clock;
+  std::string path = dir_.File("held.db");
+  int16_t db = MakeFile(path, TLayout{});
+  const auto records = NumberedRecords(db, 120);
+  {
+    // The child holds blocks it has not written yet until it is released
+    // and ends its quick update.
+    ChildProcess child([&] { return oxbeginquickupdate(db) == 0 && SaveScattered(db, records, 0, 120); },
+                       [&] { oxendquick(db); });
+    ASSERT_TRUE(child.Ready());
+    int16_t reader = MakeContext(path, TLayout{});
+    EXPECT_EQ(oxopenfile(reader, 0), orbis::kErrLockedRetry);
+    EXPECT_EQ(oxfirstrec(reader), nullptr);
+    EXPECT_EQ(oxgetlasterror(reader), orbis::kErrLockedRetry);
+  }
+  EXPECT_EQ(TreeProblems(db), "");
+  EXPECT_EQ(oxgetnrecs(db), 120);
+  ASSERT_EQ(oxbeginquickread(db), 0);
+  for (int i = 0; i < 120; ++i) {
+    EXPECT_EQ(Take(oxfindrec(db, "AB", SixDigits(i).c_str(), 0)), records[i]) << i;
+  }
+  EXPECT_EQ(oxendquick(db), 0);
+}
+
+TEST_F(DataFileTest, WriterKilledInAQuickUpdateLeavesTheFileOfItsLastFlush) {
+  std::string path = dir_.File("killed.db");
+  int16_t db = MakeFile(path, TLayout{});
+  const auto records = NumberedRecords(db, 200);
+  ASSERT_TRUE(SaveScattered(db, records, 0, 40));  // each save flushed by its call
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    bool ok = oxbeginquickupdate(db) == 0 && SaveScattered(db, records, 40, 80) && oxflush(db) == 0 &&
+              SaveScattered(db, records, 80, 200);
+    for (int i = 0; ok && i < 20; ++i) ok = oxdeleterec(db, "AB", SixDigits(i).c_str()) == 0;
+    if (ok) ::kill(::getpid(), SIGKILL);
+    ::_exit(1);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child failed before its kill";
+
+  // Sound, with every record saved up to the flush and none after it.
+  EXPECT_EQ(TreeProblems(db), "");
+  EXPECT_EQ(oxgetnrecs(db), 80);
+  ASSERT_EQ(oxbeginquickread(db), 0);
+  for (int i = 0; i < 80; ++i) {
+    EXPECT_EQ(Take(oxfindrec(db, "AB", SixDigits(i).c_str(), 0)), records[i]) << i;
+  }
+  for (int i = 80; i < 200; ++i) EXPECT_EQ(oxexistrec(db, "AB", SixDigits(i).c_str()), 0) << i;
+  EXPECT_EQ(oxendquick(db), 0);
+}
+
+TEST_F(DataFileTest, FlushThatCannotGrowTheFileReportsItAndLeavesTheFileSound) {
+  std::string path = dir_.File("full.db");
+  int16_t db = MakeFile(path, TLayout{});
+  const auto records = NumberedRecords(db, 100);
+  ASSERT_TRUE(SaveScattered(db, records, 0, 20));
+  const std::vector<uint8_t> before = ReadFileBytes(path);
+  // The child may not let the file grow, so the blocks its saves need
+  // cannot be appended. It ends with the number of the single save that
+  // failed, or with a code below 20 for what went wrong.
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {static_cast<rlim_t>(before.size()), static_cast<rlim_t>(before.size())};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
+    // A quick update reports the failure when it ends, and the file is as
+    // it was.
+    if (oxbeginquickupdate(db) != 0) ::_exit(11);
+    SaveScattered(db, records, 20, 100);
+    if (oxendquick(db) != orbis::kErrIO) ::_exit(12);
+    if (ReadFileBytes(path) != before) ::_exit(13);
+    // A single save reports it when it returns: the first whose leaf must
+    // split.
+    for (int i = 20; i < 100; ++i) {
+      int16_t rc = oxsaverec(db, records[i].data());
+      if (rc == orbis::kErrIO) ::_exit(i);
+      if (rc != 0) ::_exit(14);
+    }
+    ::_exit(15);
+  }
+  ASSERT_GT(pid, 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int failed = WEXITSTATUS(status);
+  ASSERT_GE(failed, 20) << "the child ended with " << failed;
+  EXPECT_EQ(TreeProblems(db), "");
+  EXPECT_EQ(oxgetnrecs(db), failed);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(oxexistrec(db, "AB", SixDigits(i).c_str()), i < failed ? 1 : 0) << i;
 }
 
 TEST_F(DataFileTest, WorkingCopyOfAnotherSessionLocksUpdates) {

@@ -27,6 +27,7 @@ struct TConfig {
   int maxShort;    // longest record stored whole
   int maxLong;     // longest record of all
   int steps;
+  int imageBlocks = 0;  // blocks the copy of the open file holds; 0: as many as it may
 };
 
 class RandomizedTest : public EngineTest, public ::testing::WithParamInterface<TConfig> {
@@ -91,6 +92,10 @@ TEST_P(RandomizedTest, MixedOperationsKeepEveryInvariant) {
   std::string path = dir_.File("random.db");
   int16_t db = MakeFile(path, c.layout);
   ASSERT_GE(db, 0);
+  auto LimitImage = [&] {
+    if (c.imageBlocks > 0) orbis::FileContextOf(db)->imageLimit = static_cast<size_t>(c.imageBlocks) * c.layout.blockSize;
+  };
+  LimitImage();
   // The context changes when the file is reopened through a new one.
   auto F = [&db]() -> const orbis::TFileContext& { return *orbis::FileContextOf(db); };
   const int idArea = 2 + F().classIdLength + F().objectIdLength;
@@ -165,6 +170,7 @@ TEST_P(RandomizedTest, MixedOperationsKeepEveryInvariant) {
         ASSERT_EQ(oxclosedatabase(db), 0);
         db = MakeContext(path, c.layout);
         ASSERT_GE(db, 0);
+        LimitImage();
       }
       ASSERT_EQ(oxbeginquickupdate(db), 0);
     }
@@ -186,7 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Object-only text keys, medium blocks, long records common.
         TConfig{"object128", {128, 0, 2, 3, 5, 4, 0}, 600, 62, 900, 8000},
         // Larger blocks and records.
-        TConfig{"text512", {512, 0, 1, 4, 12, 8, 0}, 1500, 254, 4000, 8000}),
+        TConfig{"text512", {512, 0, 1, 4, 12, 8, 0}, 1500, 254, 4000, 8000},
+        // A copy of the open file too small for it: the blocks beyond it
+        // are read and written at once, beside those the copy holds.
+        TConfig{"text128image", {128, 0, 1, 2, 6, 2, 0}, 400, 60, 700, 5000, 24}),
     [](const ::testing::TestParamInfo<TConfig>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,6 +52,7 @@
 #include "Canvas.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 // ---------------------------------------------------------------------------
 // Jet laws
@@ -292,8 +293,10 @@ void SetPen(TCanvas& canvas, TColor color, int32_t width) {
 }
 
 // A language text, ": ", the value and its unit.
-std::string ValueText(int32_t textNumber, const std::string& value, const char* unit) {
-  return TextByNumber(textNumber) + ": " + value + unit;
+// "Room width: 8.0 m"; a degree sign follows its value without a blank.
+std::string ValueText(int32_t textNumber, const std::string& value, TUnit unit) {
+  const std::string text = TextByNumber(textNumber) + ": ";
+  return unit == TUnit::Degree ? text + value + UnitSymbol(unit) : text + WithUnit(value, unit);
 }
 
 }  // namespace
@@ -330,7 +333,7 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
   Line(canvas, A - 200, C - 100, A - 100, C - 100);
   Line(canvas, A - 200, C - 125, A - 200, C - 75);
   Line(canvas, A - 100, C - 125, A - 100, C - 75);
-  const std::string metre = "1m";
+  const std::string metre = WithUnit("1", TUnit::Metre);
   // Its label above the bar: below it would run into the legend's first
   // line, which starts at the grid's foot.
   canvas.TextOutOnBrush(A - 150 - RoundHalf(canvas.TextWidth(metre)), C - 125 - canvas.TextHeight(metre), metre);
@@ -344,11 +347,9 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
     TColor color;
     int32_t width;
     double lineDepth, textDepth;  // above the lower edge, in r
-    const char* text;
+    double velocity;  // m/s
   };
-  const Level levels[3] = {{clGray, 1, 4.5, 5.0, "0.2 m/s"},
-                           {clBlack, 5, 3.5, 4.0, "0.5 m/s"},
-                           {clBlack, 10, 2.5, 3.0, "1.0 m/s"}};
+  const Level levels[3] = {{clGray, 1, 4.5, 5.0, 0.2}, {clBlack, 5, 3.5, 4.0, 0.5}, {clBlack, 10, 2.5, 3.0, 1.0}};
   int32_t first = 0;
   for (int level = hl02; level <= hl10; ++level) {
     const Level& l = levels[level];
@@ -357,7 +358,8 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
     first += Counts[level];
     const int32_t y = depth - static_cast<int32_t>(l.lineDepth * r);
     Line(canvas, left, y, 200 + left, y);
-    canvas.TextOutOnBrush(300 + left, depth - static_cast<int32_t>(l.textDepth * r), l.text);
+    canvas.TextOutOnBrush(300 + left, depth - static_cast<int32_t>(l.textDepth * r),
+                          WithUnit(FloatToStrFixed(l.velocity, 1), TUnit::MetrePerSecond));
   }
 
   // The floor of the room.
@@ -368,12 +370,12 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
   // pattern's width (long designations, longer wordings) are written in a
   // smaller font, the two columns alike.
   const double a = p.a <= 0.0f ? 0.01 : static_cast<double>(p.a);
-  const std::string width = ValueText(12651, FloatToStrFixed(p.W, 1), " m");
-  const std::string height = ValueText(12652, FloatToStrFixed(p.H, 1), " m");
-  const std::string column2[] = {ValueText(12653, FloatToStrFixed(a, 1), " m"),
-                                 ValueText(12654, FloatToStrFixed(p.Beta, 0), "°"),
-                                 ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), "°C"),
-                                 ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), "°C")};
+  const std::string width = ValueText(12651, FloatToStrFixed(p.W, 1), TUnit::Metre);
+  const std::string height = ValueText(12652, FloatToStrFixed(p.H, 1), TUnit::Metre);
+  const std::string column2[] = {ValueText(12653, FloatToStrFixed(a, 1), TUnit::Metre),
+                                 ValueText(12654, FloatToStrFixed(p.Beta, 0), TUnit::Degree),
+                                 ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), TUnit::Celsius),
+                                 ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), TUnit::Celsius)};
   // The font height (of 100) at which texts of the width at 100, with a
   // fixed gap, fit the pattern's width; a little room is kept for the
   // rounding of smaller fonts.

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "OnePhaseResults.h"
 #include "PElem.h"
 #include "PSettings.h"
 #include "POrbisDBMitat.h"
@@ -12,6 +13,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PYhde1.h"
 #include "PYhde2.h"
 
@@ -153,8 +155,10 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   SetText(sheet, "LYhde", DrawingSheetConnections(v));
   const TDrawingRemarks remarks = DrawingRemarks(v.Elementti);
   if (TElementti* e = v.Elementti) {
-    if (e->FinCode < FinPitchCodeCount) SetText(sheet, "LLamelliJako", FinPitchTexts[e->FinCode] + " mm");
-    SetText(sheet, "LSisatilavuus", WithUnit(FloatToStrFixed(e->InnerVolume(-1) * 1000.0, 0), RaisedUnit(71600, 71601)));
+    if (e->FinCode < FinPitchCodeCount)
+      SetText(sheet, "LLamelliJako", onephase::LocalNumberText(FinPitchTexts[e->FinCode]) + UnitSuffix(TUnit::mm));
+    SetText(sheet, "LSisatilavuus",
+            WithUnit(onephase::InnerVolumeText(e->InnerVolume(-1) * 1000.0), RaisedUnit(71600, 71601)));
     SetText(sheet, "LPintaAla", WithUnit(KDFloatToStr1(3, e->A_o), RaisedUnit(71597, 71596)));
   }
   if (remarks.ShowCount) {
@@ -163,14 +167,19 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   }
   Label(sheet, "LHuom_YhteetEriPaadyssa").Visible = remarks.DifferentEnds;
   if (v.Mitat1) SetText(sheet, "LPuhLkm", std::to_string(v.PuhRec.PuhLkm) + Unit(12001));
-  SetText(sheet, "LPuhD", "Ø" + std::to_string(v.PuhTP_D) + " mm");
-  SetText(sheet, "LPuhRpm", std::to_string(v.PuhTP_RPM) + " rpm");
+  SetText(sheet, "LPuhD", "Ø" + std::to_string(v.PuhTP_D) + UnitSuffix(TUnit::mm));
+  SetText(sheet, "LPuhRpm", std::to_string(v.PuhTP_RPM) + UnitSuffix(TUnit::Rpm));
   SetText(sheet, "LPuhVerkko", v.PuhTP_Verkko <= SupplyNetworkCount ? SupplyNetworkNames[v.PuhTP_Verkko] : "-");
+  const std::string celsius = UnitSymbol(TUnit::Celsius);
   SetText(sheet, "LPuhNimellisTeho",
-          KDFloatToStr1(2, v.PuhTP_P_nim / 1000.0) + " kW" + Unit(12002) + " (+20°C)");
-  SetText(sheet, "LPuhMaxVirta", KDFloatToStr1(2, v.PuhTP_I_max) + " A" + Unit(12002) + " (-30°C)");
-  if (v.Mitat1) SetText(sheet, "LPakkausTilavuus", WithUnit(v.Mitat1->TextV(), RaisedUnit(71595, 71594)));
-  if (v.Mitat2) SetText(sheet, "LPaino", v.Mitat2->TextM() + " kg");
+          KDFloatToStr1(2, v.PuhTP_P_nim / 1000.0) + UnitSuffix(TUnit::kW) + Unit(12002) + " (+20" + celsius + ")");
+  SetText(sheet, "LPuhMaxVirta",
+          KDFloatToStr1(2, v.PuhTP_I_max) + UnitSuffix(TUnit::Ampere) + Unit(12002) + " (-30" + celsius + ")");
+  if (v.Mitat1) {
+    const std::string volume = onephase::LocalNumberText(v.Mitat1->TextV());
+    SetText(sheet, "LPakkausTilavuus", WithUnit(volume, RaisedUnit(71595, 71594)));
+  }
+  if (v.Mitat2) SetText(sheet, "LPaino", v.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
 }
 
 void SetDrawingSheetPicture(TPrintForm& sheet, std::shared_ptr<const TWmfPicture> picture, int32_t width,

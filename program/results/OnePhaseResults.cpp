@@ -11,8 +11,10 @@
 #include "PPuhGlob.h"
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
+#include "PUnits.h"
 #include "PYhde1.h"
 #include "RunCost.h"
+#include "platform/Locale.h"
 
 // ---------------------------------------------------------------------------
 // The fill list.
@@ -46,6 +48,8 @@ std::string TResultFill::Text(const std::string& name) const {
 
 using onephase::AirText;
 using onephase::FluidText;
+using onephase::InnerVolumeText;
+using onephase::LocalNumberText;
 using onephase::NetworkName;
 using onephase::ObservationPointText;
 using onephase::OctaveText;
@@ -55,7 +59,8 @@ namespace {
 
 std::string Sig(int32_t digits, double x) { return KDFloatToStr1(digits, x); }
 std::string Fixed(double x, int32_t decimals) { return FloatToStrFixed(x, decimals); }
-std::string Kw(double watts) { return Sig(3, watts / 1000) + " kW"; }
+std::string Kw(double watts) { return WithUnit(Sig(3, watts / 1000), TUnit::kW); }
+std::string Celsius(const std::string& t) { return WithUnit(t, TUnit::Celsius); }
 
 const char* const kNoValue = "--";
 
@@ -91,27 +96,27 @@ void FillCommon(const TResultRec1& rec, TResultFill& f) {
   f.SetText("LTyyppi", rec.TyyppiNimi1);
   f.SetHint("LTyyppi", rec.TyyppiNimi2);
   f.SetText("LValiaine_p", FluidText(in.Neste));
-  f.SetText("LT1Haluttu_p", TemperatureText(in.T1_p) + " °C");
-  f.SetText("LT2Haluttu_p", TemperatureText(in.T2_p_haluttu) + " °C");
-  f.SetText("LMax_dp_p", "< " + Sig(3, in.Max_dp_p / 1000) + " kPa");
+  f.SetText("LT1Haluttu_p", Celsius(TemperatureText(in.T1_p)));
+  f.SetText("LT2Haluttu_p", Celsius(TemperatureText(in.T2_p_haluttu)));
+  f.SetText("LMax_dp_p", "< " + WithUnit(Sig(3, in.Max_dp_p / 1000), TUnit::kPa));
   f.SetText("LT_and_RH_1i", AirText(in.T1_i, in.RH1_i, in.KosteusYks1_i));
   if (e) {
-    f.SetText("LSisaTilavuus", Fixed(v.Elementti->InnerVolume(-1) * 1000, 0) + " dm^3");
-    f.SetText("LPintaAla", Sig(3, e->A_o) + " m^2");
+    f.SetText("LSisaTilavuus", WithUnit(InnerVolumeText(v.Elementti->InnerVolume(-1) * 1000), TUnit::CubicDecimetre));
+    f.SetText("LPintaAla", WithUnit(Sig(3, e->A_o), TUnit::SquareMetre));
     const std::string fin = e->FinCode < FinPitchTextsShort.size() ? FinPitchTextsShort[e->FinCode] : "";
-    f.SetText("LLamelliJako", fin + " mm");
+    f.SetText("LLamelliJako", WithUnit(LocalNumberText(fin), TUnit::mm));
   }
   f.SetText("LT1_p", f.Text("LT1Haluttu_p"));
-  f.SetText("LT2_p", TemperatureText(v.T2_p) + " °C");
-  f.SetText("LqV_p", Sig(3, v.QV_p * 1000) + " l/s");
-  const std::string flowHint = "qm = " + Sig(3, v.Qm_p) + " kg/s, w = " + Fixed(v.W_p, 2) +
-                               " m/s, Re = " + Fixed(v.Re_p, 0);
+  f.SetText("LT2_p", Celsius(TemperatureText(v.T2_p)));
+  f.SetText("LqV_p", WithUnit(Sig(3, v.QV_p * 1000), TUnit::LitrePerSecond));
+  const std::string flowHint = "qm = " + WithUnit(Sig(3, v.Qm_p), TUnit::KgPerSecond) + ", w = " +
+                               WithUnit(Fixed(v.W_p, 2), TUnit::MetrePerSecond) + ", Re = " + Fixed(v.Re_p, 0);
   f.SetHint("LqV_p", flowHint);
   f.SetHint("LqVCaption_p", flowHint);
   f.Show("LqVCaption_p", true);
-  f.SetText("Ldp_p", Fixed(v.Dp_p / 1000, 0) + " kPa");
+  f.SetText("Ldp_p", WithUnit(Fixed(v.Dp_p / 1000, 0), TUnit::kPa));
   f.SetText("LT_and_RH_2i", AirText(v.T2_i, v.RH2_i, in.KosteusYks2_i));
-  f.SetText("LAanitaso", in.AaniTarkastelu ? Fixed(v.Lp_a, 0) + " dB(A)" : kNoValue);
+  f.SetText("LAanitaso", in.AaniTarkastelu ? WithUnit(Fixed(v.Lp_a, 0), TUnit::DecibelA) : kNoValue);
 
   if (PricesShown(rec)) {
     const std::string currency = RunCostCurrency();
@@ -130,14 +135,14 @@ void FillCommon(const TResultRec1& rec, TResultFill& f) {
   }
 
   const int32_t perFan = v.PuhRec.Puh_id == 0 ? 1 : FanCount(v);
-  f.SetText("LIlmavirta", Sig(3, v.PuhTP_qV_tot * perFan) + " m^3^/s");
+  f.SetText("LIlmavirta", WithUnit(Sig(3, v.PuhTP_qV_tot * perFan), TUnit::CubicMetrePerSecond));
   f.SetText("LPuhLkm", FanCountText(v));
   f.SetText("LPuhVerkko", NetworkName(v.PuhTP_Verkko));
-  f.SetText("LPuhD", "Ø" + std::to_string(v.PuhTP_D) + " mm");
-  f.SetText("LPuhRpm", std::to_string(v.PuhTP_RPM) + " rpm");
-  f.SetText("LPuhNimellisTeho", Sig(2, v.PuhTP_P_nim / 1000.0) + " kW");
-  f.SetText("LPuhMaxVirta", Sig(2, v.PuhTP_I_max) + " A");
-  if (v.PuhRec.Puh_id != 0) f.SetText("LPuhKayttoTilanne", Sig(2, v.PuhTP_P_otto / 1000.0) + " kW");
+  f.SetText("LPuhD", "Ø" + WithUnit(std::to_string(v.PuhTP_D), TUnit::mm));
+  f.SetText("LPuhRpm", WithUnit(std::to_string(v.PuhTP_RPM), TUnit::Rpm));
+  f.SetText("LPuhNimellisTeho", WithUnit(Sig(2, v.PuhTP_P_nim / 1000.0), TUnit::kW));
+  f.SetText("LPuhMaxVirta", WithUnit(Sig(2, v.PuhTP_I_max), TUnit::Ampere));
+  if (v.PuhRec.Puh_id != 0) f.SetText("LPuhKayttoTilanne", WithUnit(Sig(2, v.PuhTP_P_otto / 1000.0), TUnit::kW));
 
   const int32_t notes = v.Virheet ? v.Virheet->Count() : 0;
   f.Show("LVaroituksia1", notes > 0);
@@ -152,10 +157,10 @@ void FillDimensionsCommon(const TResultRec1& rec, TResultFill& f) {
     f.SetText("LPituus", "~" + v.Mitat1->TextA());
     f.SetText("LLeveysH", v.Mitat1->TextD());
     f.SetText("LKorkeusH", v.Mitat1->TextE());
-    f.SetText("LPakkausTilavuus", v.Mitat1->TextV() + " m^3");
+    f.SetText("LPakkausTilavuus", WithUnit(LocalNumberText(v.Mitat1->TextV()), TUnit::CubicMetre));
   }
   f.SetText("LPuhLkm", FanCountText(v));
-  if (v.Mitat2) f.SetText("LPaino", v.Mitat2->TextM() + " kg");
+  if (v.Mitat2) f.SetText("LPaino", WithUnit(v.Mitat2->TextM(), TUnit::Kg));
 }
 
 }  // namespace
@@ -167,25 +172,26 @@ std::string TemperatureText(double kelvin) { return Fixed(kelvin - 273.15, 1); }
 std::string HumidityText(double value, uint8_t unit) {
   switch (unit) {
     case 0:
-      return Fixed(value, 4) + " kg/kg";
+      return WithUnit(Fixed(value, 4), TUnit::KgPerKg);
     case 1:
-      return Fixed(value, 0) + " %";
+      return WithUnit(Fixed(value, 0), TUnit::Percent);
     case 2:
-      return Fixed(value * 0.001, 1) + " kJ/kg";
+      return WithUnit(Fixed(value * 0.001, 1), TUnit::KJPerKg);
     default:
       return "**ERR**";
   }
 }
 
 std::string AirText(double kelvin, double humidity, uint8_t unit) {
-  return TemperatureText(kelvin) + "°C / " + HumidityText(humidity, unit);
+  return TemperatureText(kelvin) + UnitSymbol(TUnit::Celsius) + " / " + HumidityText(humidity, unit);
 }
 
 std::string FluidText(const TValiaineRec& fluid) {
   const int32_t code = fluid.Aine;
   std::string text = code >= 0 && code < static_cast<int32_t>(SubstanceNames2.size()) ? SubstanceNames2[code] : "";
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   if (code >= 3 && code <= 8) {
-    text += " " + Fixed(fluid.Konsentraatio, code == 8 ? 3 : 0) + " " + (code == 8 ? "g/cm^3" : "%");
+    text += " " + WithUnit(Fixed(fluid.Konsentraatio, code == 8 ? 3 : 0), code == 8 ? TUnit::GramPerCubicCm : TUnit::Percent);
   } else if (code == 0) {
     text += " \"" + fluid.MuuAine.M_Nimi + "\"";
   }
@@ -199,7 +205,16 @@ std::string NetworkName(int32_t network) {
 
 std::string ObservationPointText(double x, double y, double z) {
   const auto c = [](double a) { return a == 0 ? std::string("0") : Sig(2, a); };
-  return "(" + c(x) + ", " + c(y) + ", " + c(z) + ") m";
+  return WithUnit("(" + c(x) + ", " + c(y) + ", " + c(z) + ")", TUnit::Metre);
+}
+
+std::string LocalNumberText(std::string text) {
+  std::replace(text.begin(), text.end(), '.', platform::DecimalSeparator());
+  return text;
+}
+
+std::string InnerVolumeText(double cubicDecimetres) {
+  return cubicDecimetres < 0.5 ? FloatToStrGeneral(cubicDecimetres, 2) : Fixed(cubicDecimetres, 0);
 }
 
 std::string OctaveText(const std::array<float, 8>& bands, int32_t decimals) {
@@ -289,7 +304,7 @@ TResultFill FillLJDimensions(const TResultRec1& rec) {
   }
   const bool spray = v.LisaVarusteet && rec.InputRec.Rakenne.VesiSuuttimet != 0;
   if (spray) {
-    f.SetText("LVesisuutin_qV", v.LisaVarusteet->MarkedText2() + " m^3^/h");
+    f.SetText("LVesisuutin_qV", WithUnit(v.LisaVarusteet->MarkedText2(), TUnit::CubicMetrePerHour));
     f.SetText("LVesisuutinYhde", v.LisaVarusteet->MarkedText1());
   }
   for (const char* name : {"LVesisuutin_qV", "LVesisuutinYhde", "LVesisuutinQVCaption", "LVesisuutinYhdeCaption"})

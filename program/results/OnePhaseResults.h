@@ -27,6 +27,15 @@
 //   without dimensions) counts as 0.
 // - A dimension list the series database cannot give (its load fails) is
 //   kept as it is, with its texts "--", so the window shows "--" for it.
+// - The units are the language's symbols (PUnits.h). The number texts the
+//   databases hold with a decimal point (the fin pitch "2.3", the packing
+//   volume "2.68") are shown with the program's decimal separator, as every
+//   other number of the window.
+// - A coil's inner volume below half a cubic decimetre is shown with two
+//   significant digits: no decimals would make it "0 dm³".
+// - The fluid's name ends in a blank where the two-phase window puts the
+//   concentration straight after it; the one-phase window writes one blank
+//   between name and concentration.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -92,6 +101,11 @@ std::string NetworkName(int32_t network);
 std::string ObservationPointText(double x, double y, double z);
 // Octave bands 125 to 8000 Hz, each followed by a tab.
 std::string OctaveText(const std::array<float, 8>& bands, int32_t decimals);
+// A number text of a database ("2.3") with the program's decimal separator.
+std::string LocalNumberText(std::string text);
+// A coil's inner volume in dm³ (no unit): no decimals, two significant
+// digits below 0.5 dm³.
+std::string InnerVolumeText(double cubicDecimetres);
 }  // namespace onephase
 
 // ---- The fills ----

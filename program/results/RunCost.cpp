@@ -5,6 +5,7 @@
 #include "POptions.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 // ---- The program-wide currency ----
 
@@ -99,7 +100,7 @@ TRunCostTexts FormatRunCostResult(const TLCCResult& result, double years, const 
   const auto cost = [&](const std::string& number) { return number + " " + currency; };
   const bool megawattHours = result.LifeEnergy > 1e6f;
   const double energyScale = megawattHours ? 1e-6 : 0.001;
-  const std::string energyUnit = megawattHours ? " MWh" : " kWh";
+  const TUnit energyUnit = megawattHours ? TUnit::MWh : TUnit::kWh;
   const bool averageYear = years > 0;
 
   TRunCostTexts t;
@@ -107,14 +108,14 @@ TRunCostTexts FormatRunCostResult(const TLCCResult& result, double years, const 
   t.EnergyCostPerYear = cost(std::to_string(result.AnnualEnergyCost));
   t.TotalCost = cost(std::to_string(result.TotalCost));
   t.TotalCostPerYear = averageYear ? cost(FloatToStrFixed(result.TotalCost / years, 0)) : NoValueText;
-  t.Energy = FloatToStrFixed(result.LifeEnergy * energyScale, 1) + energyUnit;
-  t.EnergyPerYear = FloatToStrFixed(result.AnnualEnergy * energyScale, 1) + energyUnit;
-  t.Hours = std::to_string(result.LifeHours) + " h";
-  t.HoursPerYear = averageYear ? FloatToStrFixed(result.LifeHours / years, 0) + " h" : NoValueText;
+  t.Energy = WithUnit(FloatToStrFixed(result.LifeEnergy * energyScale, 1), energyUnit);
+  t.EnergyPerYear = WithUnit(FloatToStrFixed(result.AnnualEnergy * energyScale, 1), energyUnit);
+  t.Hours = WithUnit(std::to_string(result.LifeHours), TUnit::Hour);
+  t.HoursPerYear = averageYear ? WithUnit(FloatToStrFixed(result.LifeHours / years, 0), TUnit::Hour) : NoValueText;
   return t;
 }
 
-std::string EnergyPriceUnit(const std::string& currency) { return currency + "/kWh"; }
+std::string EnergyPriceUnit(const std::string& currency) { return currency + "/" + UnitSymbol(TUnit::kWh); }
 
 // ---- Info texts ----
 

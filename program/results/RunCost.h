@@ -86,9 +86,10 @@ struct TRunCostTexts {
 constexpr const char* NoValueText = "--";
 TRunCostTexts BlankRunCostTexts();
 // The texts of one result for a life of `years` years; costs end in " " and
-// the currency; energy in MWh above 1e6 Wh over the life, else in kWh.
+// the currency; energy in MWh above 1e6 Wh over the life, else in kWh; the
+// units are the language's symbols.
 TRunCostTexts FormatRunCostResult(const TLCCResult& result, double years, const std::string& currency);
-// The price unit label: the currency + "/kWh".
+// The price unit label: the currency, "/" and the language's "kWh".
 std::string EnergyPriceUnit(const std::string& currency);
 
 // ---- Info texts ----

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 THeittoKuvioParams HeittoBlock(const THeittoKuvioUnit& unit, double beta, double H, double W, double a) {
   THeittoKuvioParams block;
@@ -20,7 +21,7 @@ std::string HeittoRangeMessage(const EMinMaxError& error) {
                     {LangText(12600 + error.Tag), FloatToStrFixed(error.MinF, 1), FloatToStrFixed(error.MaxF, 1)});
 }
 
-std::string HeittoLengthText(float metres) { return FloatToStrFixed(metres, 0) + " m"; }
+std::string HeittoLengthText(float metres) { return WithUnit(FloatToStrFixed(metres, 0), TUnit::Metre); }
 
 namespace {
 
@@ -50,8 +51,8 @@ THeittoPrintTexts HeittoPrintTexts(const THeittoPage& page, const THeittoPrintSi
   THeittoPrintTexts texts;
   texts.PaperWidth = LangText(11901) + FloatToStrFixed(page.Width / px, 2);
   texts.PaperHeight = LangText(11902) + FloatToStrFixed(page.Height / py, 2);
-  texts.PictureWidth = LangText(11903) + FloatToStrFixed(size.Width / px, 2) + "cm";
-  texts.PictureHeight = LangText(11904) + FloatToStrFixed(size.Height / py, 2) + "cm";
+  texts.PictureWidth = LangText(11903) + WithUnit(FloatToStrFixed(size.Width / px, 2), TUnit::cm);
+  texts.PictureHeight = LangText(11904) + WithUnit(FloatToStrFixed(size.Height / py, 2), TUnit::cm);
   if (size.Width > page.Width || size.Height > page.Height) texts.Warning = LangText(11905);
   return texts;
 }

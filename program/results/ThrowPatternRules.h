@@ -30,8 +30,8 @@ THeittoKuvioParams HeittoBlock(const THeittoKuvioUnit& unit, double beta, double
 // tag), the minimum and the maximum, both with one decimal.
 std::string HeittoRangeMessage(const EMinMaxError& error);
 
-// The throw length or separation distance of a result label: no decimals
-// and " m".
+// The throw length or separation distance of a result label: no decimals,
+// a blank and the metre's symbol.
 std::string HeittoLengthText(float metres);
 
 // The printable page in device pixels and the printer's resolution.
@@ -54,7 +54,7 @@ THeittoPrintSize HeittoPrintSize(const THeittoPage& page, double widthExtent, do
                                  int32_t scale);
 
 // The dialog's labels: paper width and height in cm (texts 11901, 11902),
-// picture width and height in cm (11903, 11904, then "cm"), and the
+// picture width and height in cm (11903, 11904, then the centimetre's symbol), and the
 // warning (11905) when the picture is larger than the page, else empty.
 struct THeittoPrintTexts {
   std::string PaperWidth, PaperHeight, PictureWidth, PictureHeight, Warning;

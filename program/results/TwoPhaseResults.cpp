@@ -5,6 +5,7 @@
 #include "PElem.h"
 #include "PProc.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PYhde2.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 const char* const kNoValue = "--";
 
 std::string SigText(int32_t digits, double x) { return KDFloatToStr1(digits, x); }
-std::string KwText(double watts) { return SigText(3, watts / 1000) + " kW"; }
+std::string KwText(double watts) { return WithUnit(SigText(3, watts / 1000), TUnit::kW); }
 
 bool HasCondenserConnections(const TElementti* e) {
   return e && e->LauhdutinYhteet && e->LauhdutinYhteet->Gas && e->LauhdutinYhteet->Liquid;
@@ -27,7 +28,7 @@ std::string RefrigerantWindowText(const TValiaineRec& fluid) {
   const int32_t code = fluid.Aine;
   std::string text = code >= 0 && code < static_cast<int32_t>(SubstanceNames2.size()) ? SubstanceNames2[code] : "";
   if (code >= 3 && code <= 8) {
-    text += FloatToStrFixed(fluid.Konsentraatio, 0) + "%";
+    text += FloatToStrFixed(fluid.Konsentraatio, 0) + UnitSymbol(TUnit::Percent);
   } else if (code == 0) {
     text += " \"" + fluid.MuuAine.M_Nimi + "\"";
   }
@@ -50,7 +51,7 @@ TSheetRefrigerant SheetRefrigerant(const TValiaineRec& fluid) {
 // ---------------------------------------------------------------------------
 // Refrigerant temperatures.
 
-std::string RefrigerantTemperatureText(const TInputRec& in) { return onephase::TemperatureText(in.T_refr) + " °C"; }
+std::string RefrigerantTemperatureText(const TInputRec& in) { return WithUnit(onephase::TemperatureText(in.T_refr), TUnit::Celsius); }
 
 std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const TValintaRec& v, bool condenser) {
   const bool sensible = in.VertTeho == 1;
@@ -64,7 +65,7 @@ std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const T
 
 std::string MatchingRefrigerantTemperatureText(const TInputRec& in, const TValintaRec& v, bool condenser) {
   const std::optional<float> t = MatchingRefrigerantTemperature(in, v, condenser);
-  return t ? onephase::TemperatureText(*t) + " °C" : std::string(kNoValue);
+  return t ? WithUnit(onephase::TemperatureText(*t), TUnit::Celsius) : std::string(kNoValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -79,7 +80,7 @@ TSubcoolingRows SubcoolingRows(const TValintaRec& v) {
   }
   r.Capacity = KwText(v.Ptot - v.P_sub);
   r.Total = KwText(v.Ptot);
-  r.Subcooling = FloatToStrFixed(v.DT_sub, 1) + " K, " + SigText(3, std::fabs(v.P_sub) / 1000) + " kW";
+  r.Subcooling = WithUnit(FloatToStrFixed(v.DT_sub, 1), TUnit::Kelvin) + ", " + KwText(std::fabs(v.P_sub));
   return r;
 }
 
@@ -87,7 +88,7 @@ std::string CircuitsText(const TValintaRec& v) {
   const int32_t c = v.Elementti ? v.Elementti->Circuits : 0;
   std::string text = v.SarjaVariantti ? "2*" + std::to_string(c / 2) : std::to_string(c);
   text += "*";
-  text += c > 0 ? SigText(2, v.Ptot / 1000 / c) + " kW" : std::string(kNoValue);
+  text += c > 0 ? WithUnit(SigText(2, v.Ptot / 1000 / c), TUnit::kW) : std::string(kNoValue);
   return text;
 }
 
@@ -134,7 +135,7 @@ void FillRefrigerantRows(const TResultRec1& rec, bool condenser, TResultFill& f)
   f.SetText("LHaluttu_T_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr", RefrigerantTemperatureText(in));
   f.SetText("LT_refr_mit", MatchingRefrigerantTemperatureText(in, rec.ValintaRec, condenser));
-  f.SetText("LT_and_RH_2i", onephase::TemperatureText(rec.ValintaRec.T2_i) + "°C");
+  f.SetText("LT_and_RH_2i", onephase::TemperatureText(rec.ValintaRec.T2_i) + UnitSymbol(TUnit::Celsius));
 }
 
 }  // namespace
@@ -144,6 +145,9 @@ TResultFill FillEvResult(const TResultRec1& rec) {
   const TValintaRec& v = rec.ValintaRec;
   TResultFill f = FillACResult(rec);
   DropFluidRows(f);
+  // The inlet and suction connections take the single connection row's
+  // place.
+  f.Remove("LYhde");
   const bool free = TwoPhaseFreeConvection(rec);
   f.Show("Image_YK", free);
   if (free) {
@@ -151,7 +155,7 @@ TResultFill FillEvResult(const TResultRec1& rec) {
       f.Show(name, false);
   }
   FillRefrigerantRows(rec, false, f);
-  f.SetText("LT_and_RH_1i", onephase::TemperatureText(in.T1_i) + "°C");
+  f.SetText("LT_and_RH_1i", onephase::TemperatureText(in.T1_i) + UnitSymbol(TUnit::Celsius));
   f.SetText("LSHR_i", "~" + FloatToStrFixed(v.SHR_i, 2));
   f.SetText("LYhde_in", v.Yhde_in.Str());
   f.SetText("LYhde_out", v.Yhde_out.Str());

@@ -18,6 +18,9 @@
 // - A unit "has condenser connections" when its element holds both sides of
 //   a condenser connection pair. The first connection is the gas side, the
 //   second the liquid side.
+// - The evaporator window has no single connection row: a refrigerant coil
+//   has no fluid header to name there (the row read "--"); its inlet and
+//   suction connections stand in the dimension group.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -80,8 +83,9 @@ bool CondSheetLogoSeries(int32_t series);
 bool TwoPhaseFreeConvection(const TResultRec1& rec);
 
 // ---- The window fills ----
-// Neither fill names the one-phase fluid rows; the condenser fill names
-// neither the one-phase capacity row nor the single connection row.
+// Neither fill names the one-phase fluid rows nor the single connection
+// row (the refrigerant connections have rows of their own); the condenser
+// fill does not name the one-phase capacity row.
 // The evaporator window's fill made at creation (on the air-cooler fill).
 TResultFill FillEvResult(const TResultRec1& rec);
 // The condenser window's fill made at creation (on the liquid-cooler fill).

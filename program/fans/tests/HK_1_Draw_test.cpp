@@ -11,6 +11,7 @@
 #include "HK_1.h"
 #include "HeittoKuvioFixture.h"
 #include "PTypes.h"
+#include "PUnits.h"
 #include "RecordingCanvas.h"
 #include "platform/Locale.h"
 
@@ -21,9 +22,13 @@ class HK1Draw : public ::testing::Test {
   void SetUp() override {
     platform::SetDecimalSeparator('.');
     SetTextLookup([](int32_t n) {
-      static const std::map<int32_t, std::string> texts = {{12651, "Width"},     {12652, "Height"},
-                                                           {12653, "Ceiling"},   {12654, "Angle"},
-                                                           {12655, "Air in"},    {12656, "Air out"}};
+      static const std::map<int32_t, std::string> texts = {
+          {12651, "Width"},  {12652, "Height"},  {12653, "Ceiling"},
+          {12654, "Angle"},  {12655, "Air in"},  {12656, "Air out"},
+          {FirstUnitText + static_cast<int32_t>(TUnit::MetrePerSecond), "m/s"},
+          {FirstUnitText + static_cast<int32_t>(TUnit::Metre), "m"},
+          {FirstUnitText + static_cast<int32_t>(TUnit::Celsius), "°C"},
+          {FirstUnitText + static_cast<int32_t>(TUnit::Degree), "°"}};
       auto it = texts.find(n);
       return it == texts.end() ? "str(" + std::to_string(n) + ") not found" : it->second;
     });
@@ -142,14 +147,14 @@ TEST_F(HK1Draw, TheLegendAndTheInputValuesStandInTheBandBelowThePattern) {
       {"0.2 m/s", 300, depth - 500},
       {"0.5 m/s", 300, depth - 400},
       {"1.0 m/s", 300, depth - 300},
-      {"1m", A - 150 - 50, C - 225},  // above the bar, clear of the legend
+      {"1 m", A - 150 - 75, C - 225},  // above the bar, clear of the legend
       {"UC 12-K", 0, depth - 600},
       {"Width: 8.0 m", 0, depth - 200},
       {"Height: 4.0 m", 0, depth - 100},
       {"Ceiling: 0.0 m", 750, depth - 200},  // a = 0 is drawn as 0.01 m, one decimal
       {"Angle: 30°", 750, depth - 100},
-      {"Air in: 2.0°C", 750, depth - 400},
-      {"Air out: -3.0°C", 750, depth - 300},
+      {"Air in: 2.0 °C", 750, depth - 400},
+      {"Air out: -3.0 °C", 750, depth - 300},
       {"Arktel", half_ - 300, 400 + 50},  // Arial 200, centred on 0 under the floor
   };
   for (const Case& c : cases) {

@@ -2,11 +2,15 @@
 // A language database in a table, answering as the text library does:
 // texts by number per language, the missing-text modes and the fallback to
 // the default language. Records the calls the binding makes.
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "KdTestEnv.h"
 #include "PUIGlob.h"
+#include "platform/CodePage.h"
 
 class TTableTextSource : public TTextSource {
  public:
@@ -20,6 +24,29 @@ class TTableTextSource : public TTextSource {
 
   void Add(int32_t number, const std::string& text, int32_t language = LngDefault) {
     Texts[number][language] = text;
+  }
+
+  // Adds every text of a language file of data/lang (a line: number,
+  // English, Finnish, Swedish and Russian, separated by tabs; "=" stands for
+  // the English text) in all four languages; false when it cannot be read.
+  bool AddFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    const int32_t languages[] = {LngDefault, LngFinnish, LngSwedish, LngRussian};
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> cells;
+      std::stringstream cellsOf(line);
+      for (std::string cell; std::getline(cellsOf, cell, '\t');) cells.push_back(cell);
+      if (cells.size() < 5) continue;
+      const int32_t number = std::stoi(cells[0]);
+      for (size_t i = 0; i < 4; ++i) {
+        const std::string& text = cells[i + 1] == "=" ? cells[1] : cells[i + 1];
+        Add(number, platform::FromUtf8(text, CodePageOfLanguage(languages[i])), languages[i]);
+      }
+    }
+    return true;
   }
 
   const char* Str(int32_t number) override {
@@ -68,6 +95,8 @@ class TTextBindingScope {
     InitTextBinding(std::move(source), firstParam);
   }
   ~TTextBindingScope() { ReleaseTextBinding(); }
+  // The unit symbols, as the language database's source words them.
+  void AddUnitSymbols() { EXPECT_TRUE(Source->AddFile(kdtest::SourceDir() + "/data/lang/units.tsv")); }
   TTextBindingScope(const TTextBindingScope&) = delete;
   TTextBindingScope& operator=(const TTextBindingScope&) = delete;
 

@@ -59,23 +59,39 @@ TForm_Mittakuva2::TForm_Mittakuva2(QWidget* owner, const TResultRec1& rec) : QWi
   buttons->addWidget(SBtnSulje);
   buttons->addStretch();
 
+  // The designation over the drawing's note on the left, the remarks on
+  // the connections on the right: stacked by layouts, so that a long
+  // designation pushes the remarks aside instead of running under them.
   Panel2 = new QWidget(this);
   Panel2->setObjectName("Panel2");
-  Panel2->setFixedHeight(41);
   White(Panel2);
-  auto label = [this](const char* name, const char* caption, int x, int y, int points, bool bold) {
+  auto label = [this](const char* name, const char* caption, int points, bool bold) {
     auto* l = new QLabel(caption, Panel2);
     l->setObjectName(name);
     l->setFont(TimesFont(points, bold));
-    l->move(x, y);
     return l;
   };
-  LTyyppiMerk = label("LTyyppiMerk", "", 8, 4, 16, true);
-  Label1 = label("Label1", "Yleiskuva#72704", 8, 24, 9, false);
-  LHuom_YhteetEriPaadyssa = label("LHuom_YhteetEriPaadyssa", "Yhteet eri päädyissä#72705", 328, 2, 13, true);
-  LHuom_YhdeLkm = label("LHuom_YhdeLkm", "Yhteitä#72706", 328, 22, 13, true);
+  LTyyppiMerk = label("LTyyppiMerk", "", 16, true);
+  Label1 = label("Label1", "Yleiskuva#72704", 9, false);
+  LHuom_YhteetEriPaadyssa = label("LHuom_YhteetEriPaadyssa", "Yhteet eri päädyissä#72705", 13, true);
+  LHuom_YhdeLkm = label("LHuom_YhdeLkm", "Yhteitä#72706", 13, true);
   LHuom_YhteetEriPaadyssa->hide();
   LHuom_YhdeLkm->hide();
+  auto* designationColumn = new QVBoxLayout;
+  designationColumn->setSpacing(0);
+  designationColumn->addWidget(LTyyppiMerk);
+  designationColumn->addWidget(Label1);
+  auto* remarkColumn = new QVBoxLayout;
+  remarkColumn->setSpacing(0);
+  remarkColumn->addWidget(LHuom_YhteetEriPaadyssa);
+  remarkColumn->addWidget(LHuom_YhdeLkm);
+  remarkColumn->addStretch();
+  auto* heading = new QHBoxLayout(Panel2);
+  heading->setContentsMargins(8, 2, 8, 2);
+  heading->setSpacing(24);
+  heading->addLayout(designationColumn);
+  heading->addLayout(remarkColumn);
+  heading->addStretch();
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName("Panel1");
@@ -102,11 +118,9 @@ TForm_Mittakuva2::TForm_Mittakuva2(QWidget* owner, const TResultRec1& rec) : QWi
 
   // Fill.
   LTyyppiMerk->setText(QStr(rec.TyyppiNimi1));
-  LTyyppiMerk->adjustSize();
   const TDrawingRemarks remarks = DrawingRemarks(rec.ValintaRec.Elementti);
   if (remarks.ShowCount) {
     LHuom_YhdeLkm->setText(QStr(ConnectionCountRemark(TextViewerConnectionCount, remarks.Count)));
-    LHuom_YhdeLkm->adjustSize();
     LHuom_YhdeLkm->show();
   }
   LHuom_YhteetEriPaadyssa->setVisible(remarks.DifferentEnds);

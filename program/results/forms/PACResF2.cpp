@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "OnePhaseResults.h"
 #include "PElem.h"
 #include "PGlResF2.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PYhde1.h"
 
 TFormACPrint1::TFormACPrint1(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText)
@@ -76,26 +78,26 @@ void TFormACPrint1::FillSheet() {
   const bool sensible = I.VertTeho != 0;
   ShowControl(f, "LHaluttuPeff", sensible);
   ShowControl(f, "LHaluttuPtot", !sensible);
-  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + " kW");
-  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
-  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + " kW");
-  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + " kW");
+  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + UnitSuffix(TUnit::kW));
   SetLabel(f, "LSHR_i", Fixed(V.SHR_i, 2));
-  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + " °C");
-  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + " °C");
-  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + " kPa");
+  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + UnitSuffix(TUnit::kPa));
   SetLabel(f, "LT1_p", LabelText(f, "LT1Haluttu_p"));
-  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + " °C");
-  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + " l/s");
-  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + " kPa");
-  SetLabel(f, "Lw_Re_p", Sig(2, V.W_p) + " m/s (Re=" + Fixed(V.Re_p, 0) + ")");
+  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + UnitSuffix(TUnit::LitrePerSecond));
+  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + UnitSuffix(TUnit::kPa));
+  SetLabel(f, "Lw_Re_p", Sig(2, V.W_p) + UnitSuffix(TUnit::MetrePerSecond) + " (Re=" + Fixed(V.Re_p, 0) + ")");
   SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
   SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
     SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
-    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
   // Sound.
@@ -115,12 +117,12 @@ void TFormACPrint1::FillSheet() {
       ShowControl(f, n, false);
   }
   if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
-    SetLabel(f, "LLeveys", L1->TextD() + " mm");
-    SetLabel(f, "LKorkeus", L1->TextE() + " mm");
-    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LLeveys", L1->TextD() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LKorkeus", L1->TextE() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
   }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
   RaiseLabels(f);
 }

@@ -23,7 +23,10 @@ TFormCondTulokset1::TFormCondTulokset1(QWidget* owner, const TResultRec1& rec)
   AddRow(g, Caption("Circuits:", 72317), {nullptr, "LPJakoOsat"}, "LPJakoOsat1");
   AddRow(g, Caption("Subcooling:", 72318), {nullptr, "LPsub_2"}, "LPsub_1");
   HideLabels({"LPsub_1", "LPsub_2"});
-  AddRow(g, "", {"LVesis_kaytossa"});
+  // The water-spray warning stands alone in its row: without it the row
+  // takes no room.
+  AddRow(g, "", {"LVesis_kaytossa"}, "LVesis_kaytossaCaption");
+  HideLabels({"LVesis_kaytossaCaption"});
   findChild<QLabel*>("LVesis_kaytossa")->setText(QStr(Caption("Water spray in use", 70485)));
   AddCoilRows(g);
 

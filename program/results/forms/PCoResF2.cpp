@@ -1,10 +1,12 @@
 #include "PCoResF2.h"
 
+#include "OnePhaseResults.h"
 #include "PElem.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "TwoPhaseResults.h"
 
 namespace {
@@ -88,12 +90,12 @@ void TFormCondPrint1::FillSheet() {
   FillSheetHeader(f, FRec, "Cond-1.5", FProjectId);
   FillRefrigerantBox(f, I.Neste);
   // Performance.
-  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
   SetLabel(f, "LHaluttu_T_refr", RefrigerantTemperatureText(I));
   SetLabel(f, "LT_refr", RefrigerantTemperatureText(I));
   SetLabel(f, "LT_refr_mit", MatchingRefrigerantTemperatureText(I, V, true));
   SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
-  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + "°C");
+  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + UnitSymbol(TUnit::Celsius));
   const TSubcoolingRows sub = SubcoolingRows(V);
   SetLabel(f, "LPtot", sub.Capacity);
   for (const char* n : {"PCoResF2_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) ShowControl(f, n, sub.Subcooled);
@@ -108,7 +110,7 @@ void TFormCondPrint1::FillSheet() {
   if (I.AaniTarkastelu) {
     const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
     SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
-                                      c(I.Lp_HavaintoPisteZ) + ") m");
+                                      c(I.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
   } else {
     SetLabel(f, "LHavaintopiste", "--");
   }
@@ -117,9 +119,9 @@ void TFormCondPrint1::FillSheet() {
   ShowControl(f, "LVesis_kaytossa", spray);
   // Element and connections.
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
-    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
+    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
   const TCondenserConnections yhteet = CondenserConnections(V);
@@ -135,17 +137,17 @@ void TFormCondPrint1::FillSheet() {
   FillRunningCostRows(f, D.Optiot.Or_LCCt != 0, V.LCC, I.Energia);
   FillFanRows(f, V, L1);
   if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
-    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + " mm");
-    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + " mm");
-    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
   }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   const bool sprayRows = V.LisaVarusteet != nullptr && spray;
   for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
     ShowControl(f, n, sprayRows);
   if (sprayRows) {
-    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + " m^3^/h");
+    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + UnitSuffix(TUnit::CubicMetrePerHour));
     SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
   }
   FillNotesRow(f, V);

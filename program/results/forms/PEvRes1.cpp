@@ -23,7 +23,8 @@ TFormEvTulokset1::TFormEvTulokset1(QWidget* owner, const TResultRec1& rec)
   AddRow(g, Caption("Refrigerant:", 72052), {"LValiaine_p"});
   AddRow(g, Caption("Entering air:", 72043), {"LT_and_RH_1i"});
   AddRow(g, Caption("Leaving air:", 72045), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
-  AddRow(g, Caption("Connection", 70486), {nullptr, "LYhde"});
+  // The refrigerant connections are the inlet and suction rows of the
+  // dimension group; there is no single connection row.
   AddCoilRows(g);
 
   g = AddFanGroup(0, 1);

@@ -1,12 +1,14 @@
 #include "PEvResF2.h"
 
 #include "PCoResF2.h"
+#include "OnePhaseResults.h"
 #include "PElem.h"
 #include "PGlResF2.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "TwoPhaseResults.h"
 
 TFormEvPrint2::TFormEvPrint2(const TResultRec1& rec, const std::string& programDir, const std::string& projectIdText)
@@ -83,22 +85,22 @@ void TFormEvPrint2::FillSheet() {
   const bool sensible = I.VertTeho != 0;
   ShowControl(f, "LHaluttuPeff", sensible);
   ShowControl(f, "LHaluttuPtot", !sensible);
-  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + " kW");
-  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + " kW");
-  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + " kW");
-  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + " kW");
+  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + UnitSuffix(TUnit::kW));
   SetLabel(f, "LSHR_i", "~" + Fixed(V.SHR_i, 2));
   SetLabel(f, "LHaluttu_T_refr", RefrigerantTemperatureText(I));
   SetLabel(f, "LT_refr", RefrigerantTemperatureText(I));
   SetLabel(f, "LT_refr_mit", MatchingRefrigerantTemperatureText(I, V, false));
-  SetLabel(f, "LT_and_RH_1i", TemperatureText(I.T1_i) + "°C");
-  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + "°C");
+  SetLabel(f, "LT_and_RH_1i", TemperatureText(I.T1_i) + UnitSymbol(TUnit::Celsius));
+  SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + UnitSymbol(TUnit::Celsius));
   SetLabel(f, "LYhde_in", V.Yhde_in.Str());
   SetLabel(f, "LYhde_out", V.Yhde_out.Str());
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
-    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
+    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
     ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);
     if (E->ConnectionTotal1 > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(E->ConnectionTotal1));
@@ -119,12 +121,12 @@ void TFormEvPrint2::FillSheet() {
       ShowControl(f, n, false);
   }
   if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
-    SetLabel(f, "LLeveys", L1->TextD() + " mm");
-    SetLabel(f, "LKorkeus", L1->TextE() + " mm");
-    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LLeveys", L1->TextD() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LKorkeus", L1->TextE() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
   }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + " kg");
+  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
   ShowControl(f, "EVLogo", EvSheetLogoSeries(V.TuoteSarja));
   RaiseLabels(f);

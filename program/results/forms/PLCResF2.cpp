@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "DrawingSheet.h"
+#include "OnePhaseResults.h"
 #include "PElem.h"
 #include "PEnergy1.h"
 #include "POrbisDB.h"
@@ -14,6 +15,7 @@
 #include "PSettings.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PYhde1.h"
 #include "QtCanvas.h"
 #include "RunCost.h"
@@ -136,9 +138,9 @@ void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top
 
 void FillOctaveSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
   if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
-    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + UnitSuffix(TUnit::DecibelA));
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + UnitSuffix(TUnit::DecibelA));
+    SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + UnitSuffix(TUnit::DecibelA));
     for (size_t i = 0; i < 7; ++i) {
       SetLabel(f, std::string("LLpdB") + kOctaveBands[i], Fixed(V.Lp_okt[i + 1], 0));
       SetLabel(f, std::string("LLwdB") + kOctaveBands[i], Fixed(V.Lw_okt[i + 1], 0));
@@ -150,10 +152,10 @@ void FillOctaveSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V)
 
 void FillAirSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
   if (I.AaniTarkastelu) {
-    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + " dB(A)");
-    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + " dB(A)");
+    SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + UnitSuffix(TUnit::DecibelA));
+    SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + UnitSuffix(TUnit::DecibelA));
     if (V.Lw_a > 20) {
-      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + " dB(A)");
+      SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + UnitSuffix(TUnit::DecibelA));
       for (size_t i = 0; i < 7; ++i) SetLabel(f, std::string("LLwdB") + kOctaveBands[i], Fixed(V.Lw_okt[i + 1], 0));
     }
   } else {
@@ -243,15 +245,15 @@ std::string TemperatureText(double kelvin) { return Fixed(kelvin - 273.15, 1); }
 
 std::string HumidityText(double value, uint8_t unit) {
   switch (unit) {
-    case 0: return Fixed(value, 4) + " kg/kg";
-    case 1: return Fixed(value, 0) + " %";
-    case 2: return Fixed(value * 0.001, 1) + " kJ/kg";
+    case 0: return Fixed(value, 4) + UnitSuffix(TUnit::KgPerKg);
+    case 1: return Fixed(value, 0) + UnitSuffix(TUnit::Percent);
+    case 2: return Fixed(value * 0.001, 1) + UnitSuffix(TUnit::KJPerKg);
     default: return "**ERR**";
   }
 }
 
 std::string AirText(double kelvin, double humidity, uint8_t unit) {
-  return TemperatureText(kelvin) + "°C / " + HumidityText(humidity, unit);
+  return TemperatureText(kelvin) + UnitSymbol(TUnit::Celsius) + " / " + HumidityText(humidity, unit);
 }
 
 std::string FluidNameText(const TValiaineRec& fluid) {
@@ -261,17 +263,30 @@ std::string FluidNameText(const TValiaineRec& fluid) {
 
 std::string ConcentrationText(const TValiaineRec& fluid) {
   if (fluid.Aine < 3 || fluid.Aine > 8) return "";
-  return Fixed(fluid.Konsentraatio, fluid.Aine == 8 ? 3 : 0) + " " + (fluid.Aine == 8 ? "g/cm^3" : "%");
+  return WithUnit(Fixed(fluid.Konsentraatio, fluid.Aine == 8 ? 3 : 0),
+                  fluid.Aine == 8 ? TUnit::GramPerCubicCm : TUnit::Percent);
 }
 
 std::string UserMediumConditionsText(const TMuuAineRec& m) {
   const std::string phase = m.M_OloMuoto < GeneralLabels.size() ? GeneralLabels[m.M_OloMuoto] : std::string();
-  return phase + ", " + TemperatureText(m.M_T) + "°C, " + Sig(3, m.M_p / 1000) + " kPa";
+  return phase + ", " + TemperatureText(m.M_T) + UnitSymbol(TUnit::Celsius) + ", " +
+         WithUnit(Sig(3, m.M_p / 1000), TUnit::kPa);
 }
 
 std::string UserMediumPropertiesText(const TMuuAineRec& m) {
-  return Sig(3, m.M_Rho) + " kg/m3, " + Sig(3, m.M_cp / 1000) + " kJ/(kg*K), " + Sig(3, m.M_Lambda) + " W/(m*K), " +
-         Sig(3, m.M_Nyy * 1e6) + "E-6 m2/s, " + "MIN " + TemperatureText(m.M_T_JP) + "°C";
+  return WithUnit(Sig(3, m.M_Rho), TUnit::KgPerCubicMetre) + ", " + WithUnit(Sig(3, m.M_cp / 1000), TUnit::KJPerKgK) +
+         ", " + WithUnit(Sig(3, m.M_Lambda), TUnit::WPerMK) + ", " +
+         WithUnit(Sig(3, m.M_Nyy * 1e6) + "E-6", TUnit::SquareMetrePerSecond) + ", " + "MIN " +
+         TemperatureText(m.M_T_JP) + UnitSymbol(TUnit::Celsius);
+}
+
+std::string SheetFinPitchText(const TElementti& e) {
+  const std::string fin = e.FinCode < FinPitchTexts.size() ? onephase::LocalNumberText(FinPitchTexts[e.FinCode]) : "--";
+  return WithUnit(fin, TUnit::mm);
+}
+
+std::string SheetInnerVolumeText(const TElementti& e) {
+  return WithUnit(onephase::InnerVolumeText(const_cast<TElementti&>(e).InnerVolume(-1) * 1000), TUnit::CubicDecimetre);
 }
 
 std::string NetworkName(int32_t network) {
@@ -289,18 +304,19 @@ std::string SheetPriceText(const TDefRec& def, double price) {
 }
 
 std::string LifeEnergyText(double lifeEnergyWh) {
-  if (lifeEnergyWh > 1e6) return Sig(3, lifeEnergyWh * 1e-6) + " MWh";
-  return Sig(3, lifeEnergyWh * 0.001) + " kWh";
+  if (lifeEnergyWh > 1e6) return Sig(3, lifeEnergyWh * 1e-6) + UnitSuffix(TUnit::MWh);
+  return Sig(3, lifeEnergyWh * 0.001) + UnitSuffix(TUnit::kWh);
 }
 
 std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy) {
   return std::to_string(lcc.EnergyCostPV) + " " + RunCostCurrency() + " (" + LifeEnergyText(lcc.LifeEnergy) +
-         ") / " + Fixed(energy.TotOperYears, 0) + " a";
+         ") / " + Fixed(energy.TotOperYears, 0) + UnitSuffix(TUnit::Year);
 }
 
 std::string SheetRunningCostBasisText(const TLCCParams& energy) {
-  return "-" + LangText(50004) + " " + Fixed(energy.UtilizationDegree * 100.0, 0) + "%, " + LangText(50005) + " " +
-         Sig(3, energy.EnergyPrice * 1000.0) + " " + RunCostCurrency() + "/kWh";
+  return "-" + LangText(50004) + " " + Fixed(energy.UtilizationDegree * 100.0, 0) + UnitSymbol(TUnit::Percent) + ", " +
+         LangText(50005) + " " +
+         Sig(3, energy.EnergyPrice * 1000.0) + " " + RunCostCurrency() + "/" + UnitSymbol(TUnit::kWh);
 }
 
 namespace {
@@ -336,12 +352,15 @@ void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) 
     puhLkm = L1->TextP() + " x " + std::to_string(fans / L1->PValue()) + UnitTexts[0];
   SetLabel(f, "LPuhLkm", puhLkm);
   SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
-  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + " mm");
-  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + " rpm");
-  SetLabel(f, "LPuhNimellisTeho", Sig(2, V.PuhTP_P_nim / 1000.0) + " kW" + UnitTexts[1] + " (+20°C)");
+  SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + UnitSuffix(TUnit::mm));
+  SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + UnitSuffix(TUnit::Rpm));
+  const std::string celsius = UnitSymbol(TUnit::Celsius);
+  SetLabel(f, "LPuhNimellisTeho",
+           Sig(2, V.PuhTP_P_nim / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " (+20" + celsius + ")");
   if (V.PuhRec.Puh_id != 0)
-    SetLabel(f, "LPuhKayttoTilanne", Sig(2, V.PuhTP_P_otto / 1000.0) + " kW" + UnitTexts[1] + " " + UnitTexts[13]);
-  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + " A" + " (-30°C)");
+    SetLabel(f, "LPuhKayttoTilanne",
+             Sig(2, V.PuhTP_P_otto / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " " + UnitTexts[13]);
+  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + UnitSuffix(TUnit::Ampere) + " (-30" + celsius + ")");
 }
 
 void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
@@ -466,22 +485,22 @@ void TFormLCPrint1::FillSheet() {
   // 2. Fluid.
   FillFluidRows(f, I.Neste);
   // 3. Performance.
-  SetLabel(f, "LHaluttuTeho", Sig(3, I.Ptot_haluttu / 1000) + " kW");
-  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + " °C");
-  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + " °C");
-  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + " kPa");
+  SetLabel(f, "LHaluttuTeho", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LMax_dp_p", "< " + Sig(3, I.Max_dp_p / 1000) + UnitSuffix(TUnit::kPa));
   SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
-  SetLabel(f, "LTeho", Sig(3, V.Ptot / 1000) + " kW");
+  SetLabel(f, "LTeho", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
   SetLabel(f, "LT1_p", LabelText(f, "LT1Haluttu_p"));
-  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + " °C");
-  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + " l/s");
-  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + " kPa");
+  SetLabel(f, "LT2_p", TemperatureText(V.T2_p) + UnitSuffix(TUnit::Celsius));
+  SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + UnitSuffix(TUnit::LitrePerSecond));
+  SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + UnitSuffix(TUnit::kPa));
   SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
   // 4. Observation point, water spray.
   if (I.AaniTarkastelu) {
     const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
     SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
-                                      c(I.Lp_HavaintoPisteZ) + ") m");
+                                      c(I.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
   } else {
     SetLabel(f, "LHavaintopiste", "--");
   }
@@ -490,15 +509,15 @@ void TFormLCPrint1::FillSheet() {
   ShowControl(f, "LVesis_kaytossa", spray);
   // 5. Element.
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", (E->FinCode < FinPitchTexts.size() ? FinPitchTexts[E->FinCode] : "--") + " mm");
+    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
     const int32_t connections = E->ConnectionTotal2;
     std::string yhde = connections >= 3 ? std::to_string(connections) + " x " : "";
     yhde += E->Tukki ? E->Tukki->SizeText : "--";
     SetLabel(f, "LYhde", yhde);
     ShowControl(f, "LHuom_YhdeLkm", connections > 2);
     if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
-    SetLabel(f, "LSisatilavuus", Fixed(const_cast<TElementti*>(E)->InnerVolume(-1) * 1000, 0) + " dm^3");
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + " m^2");
+    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
+    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
     ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
   // 6. Sound.
@@ -512,18 +531,18 @@ void TFormLCPrint1::FillSheet() {
   FillFanRows(f, V, L1);
   // 10. Dimensions.
   if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + " mm");
-    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + " mm");
-    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + " mm");
-    SetLabel(f, "LPakkausTilavuus", L1->TextV() + " m^3");
+    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
   }
-  if (L2 != nullptr) SetLabel(f, "LPaino", L2->TextM() + " kg");
+  if (L2 != nullptr) SetLabel(f, "LPaino", L2->TextM() + UnitSuffix(TUnit::Kg));
   // 11. Water spray.
   const bool sprayRows = V.LisaVarusteet != nullptr && spray;
   for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
     ShowControl(f, n, sprayRows);
   if (sprayRows) {
-    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + " m^3^/h");
+    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + UnitSuffix(TUnit::CubicMetrePerHour));
     SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
   }
   // 12. Notes.

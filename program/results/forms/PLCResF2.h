@@ -115,6 +115,10 @@ std::string UserMediumConditionsText(const TMuuAineRec& m);
 std::string UserMediumPropertiesText(const TMuuAineRec& m);
 // "Default", "3/400V/50Hz", ... by network code.
 std::string NetworkName(int32_t network);
+// The element's fin pitch ("--" for a code without a text) and inner
+// volume with their units, as the result window shows them.
+std::string SheetFinPitchText(const TElementti& e);
+std::string SheetInnerVolumeText(const TElementti& e);
 // The number of fans the air flow of one fan is multiplied by: the fan
 // count of the record's fan data, 1 without a fan model (fan id 0). The
 // fan-count row shows the catalogue's count, as the result window does.

@@ -293,6 +293,10 @@ void TOnePhaseResultWindow::HideLabels(std::initializer_list<const char*> names)
 }
 
 void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
+  // A group box beside a taller one keeps its rows together at its top.
+  for (QGroupBox* box : centralWidget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setRowStretch(grid->rowCount(), 1);
+  }
   TranslateForm(this);
   ApplyFill(fill);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "../../foundation/tests/TableTextSource.h"
 #include "DrawingSheet.h"
 #include "PElem.h"
 #include "PProc.h"
@@ -107,6 +108,10 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
 }
 
 TEST(DrawingSheetFill, FansBlockRemarksAndElementValuesFollowTheRecord) {
+  // The units' symbols; every other text empty.
+  TTextBindingScope texts;
+  texts.AddUnitSymbols();
+  texts.Source->MissingMode = 0;
   auto element = CreateElementti(etY5_CA, 1, 0.0001);
   element->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
   element->SetCircuiting(8, 5);

@@ -31,6 +31,7 @@ class OnePhaseFill : public ::testing::Test {
     Texts.Source->Add(12001, " pcs");
     Texts.Source->Add(12027, "No");
     Texts.Source->Add(12028, "Yes");
+    Texts.AddUnitSymbols();
     LoadLanguageTexts();
     platform::SetDecimalSeparator('.');
     SetRunCostCurrency("EUR");
@@ -43,6 +44,8 @@ class OnePhaseFill : public ::testing::Test {
 double Lead(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 TEST(OnePhaseFormats, AirFluidPointAndNetworkTexts) {
+  TTextBindingScope texts;
+  texts.AddUnitSymbols();
   platform::SetDecimalSeparator('.');
   struct THumidity {
     double Value;
@@ -57,7 +60,7 @@ TEST(OnePhaseFormats, AirFluidPointAndNetworkTexts) {
   EXPECT_EQ(AirText(298.15, 40, 1), "25.0°C / 40 %");
   EXPECT_EQ(AirText(263.15, 90, 9), "-10.0°C / **ERR**");
 
-  SubstanceNames2[3] = "Ethylene glycol";
+  SubstanceNames2[3] = "Ethylene glycol ";  // the stored name ends in a blank
   SubstanceNames2[8] = "Brine";
   SubstanceNames2[0] = "User";
   SubstanceNames2[1] = "Water";
@@ -89,6 +92,19 @@ TEST(OnePhaseFormats, AirFluidPointAndNetworkTexts) {
                         TNet{-1, "-"}, TNet{255, "-"}}) {
     EXPECT_EQ(NetworkName(n.Network), n.Name) << n.Network;
   }
+
+  // Small volumes keep two significant digits; the databases' decimal
+  // points become the program's separator.
+  for (const auto& [volume, text] : std::vector<std::pair<double, const char*>>{
+           {25.4, "25"}, {1.4, "1"}, {0.5, "1"}, {0.314, "0.31"}, {0.046, "0.046"}, {0, "0"}}) {
+    EXPECT_EQ(InnerVolumeText(volume), text) << volume;
+  }
+  platform::SetDecimalSeparator(',');
+  EXPECT_EQ(InnerVolumeText(0.314), "0,31");
+  EXPECT_EQ(LocalNumberText("2.3"), "2,3");
+  EXPECT_EQ(LocalNumberText("0.45"), "0,45");
+  EXPECT_EQ(LocalNumberText("multi"), "multi");
+  platform::SetDecimalSeparator('.');
 
   std::array<float, 8> bands{99, 61.25f, 60, 58.04f, 55, 50, 45.5f, 40};
   EXPECT_EQ(OctaveText(bands, 1), "61.3\t60.0\t58.0\t55.0\t50.0\t45.5\t40.0\t") << "63 Hz is not shown";

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "../../foundation/tests/TableTextSource.h"
 #include "POptions.h"
 #include "PUIGlob.h"
 #include "RunCost.h"
@@ -24,12 +25,19 @@ TLCCParams LowUseUnit(uint8_t controller, float controllerPrice = 0) {
   return p;
 }
 
+// The result texts in English, with the language database's unit symbols.
+class RunCostTexts : public ::testing::Test {
+ protected:
+  void SetUp() override { texts_.AddUnitSymbols(); }
+  TTextBindingScope texts_;
+};
+
 std::vector<std::string> Texts(const TRunCostTexts& t) {
   return {t.EnergyCost, t.EnergyCostPerYear, t.TotalCost, t.TotalCostPerYear,
           t.Energy,     t.EnergyPerYear,     t.Hours,     t.HoursPerYear};
 }
 
-TEST(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
+TEST_F(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
   platform::SetDecimalSeparator('.');
   struct Case {
     uint8_t controller;
@@ -52,7 +60,7 @@ TEST(RunCostTexts, ResultsOfTheLowUseDefaultsWithEachController) {
   }
 }
 
-TEST(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
+TEST_F(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
   platform::SetDecimalSeparator('.');
   struct Case {
     TMarket market;
@@ -79,7 +87,7 @@ TEST(RunCostTexts, ResultsOfTheHighUseAndTheSwedishDefaults) {
   InitLCCDefaults();
 }
 
-TEST(RunCostTexts, EnergyIsInKilowattHoursUpToOneMegawattHourOverTheLife) {
+TEST_F(RunCostTexts, EnergyIsInKilowattHoursUpToOneMegawattHourOverTheLife) {
   platform::SetDecimalSeparator(',');
   TLCCResult r;
   r.AnnualEnergy = 1e5f;
@@ -94,7 +102,7 @@ TEST(RunCostTexts, EnergyIsInKilowattHoursUpToOneMegawattHourOverTheLife) {
   platform::SetDecimalSeparator('.');
 }
 
-TEST(RunCostTexts, ALifeOfZeroYearsHasNoAverageYear) {
+TEST_F(RunCostTexts, ALifeOfZeroYearsHasNoAverageYear) {
   platform::SetDecimalSeparator('.');
   TLCCParams p = LowUseUnit(0);
   p.TotOperYears = 0;

@@ -30,6 +30,7 @@ class TwoPhaseFill : public ::testing::Test {
   void SetUp() override {
     Texts.Source->Add(12001, " pcs");
     Texts.Source->Add(12020, "Refrigerant");
+    Texts.AddUnitSymbols();
     LoadLanguageTexts();
     platform::SetDecimalSeparator('.');
   }

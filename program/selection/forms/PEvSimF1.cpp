@@ -14,9 +14,9 @@ TDlg2f_Simulointi::TDlg2f_Simulointi(QWidget* owner, const TResultRec1& caseRec,
       rating_(std::make_unique<evsim::TRatingCase2f>(caseRec)),
       resultWindow_(std::move(resultWindow)) {
   using namespace evsim;
-  EdNum_T1_i = AddField("EdNum_T1_i", Fields[0], "#11457", "\xC2\xB0" "C");
-  EdNum_RH1_i = AddField("EdNum_RH1_i", Fields[1], "#11458", "%");
-  EdNum_T_refr = AddField("EdNum_T_refr", Fields[2], "", "\xC2\xB0" "C");
+  EdNum_T1_i = AddField("EdNum_T1_i", Fields[0], "#11457", TUnit::Celsius);
+  EdNum_RH1_i = AddField("EdNum_RH1_i", Fields[1], "#11458", TUnit::Percent);
+  EdNum_T_refr = AddField("EdNum_T_refr", Fields[2], "", TUnit::Celsius);
   LT_refr = findChild<QLabel*>("LEdNum_T_refr");
   FinishLayout();
   LT_refr->setText(QString::fromStdString(LangText(FieldNameText(TagT_refr)) + ":"));

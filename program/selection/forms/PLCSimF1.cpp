@@ -17,10 +17,10 @@ TDlg1f_Simulointi::TDlg1f_Simulointi(QWidget* owner, const TResultRec1& caseRec,
       rating_(std::make_unique<simf1::TRatingCase1f>(caseRec, airCooler)),
       resultWindow_(std::move(resultWindow)) {
   using namespace simf1;
-  EdNum_T1_i = AddField("EdNum_T1_i", Fields[0], "#12301", "\xC2\xB0" "C");
-  EdNum_RH1_i = AddField("EdNum_RH1_i", Fields[1], "#12302", "%");
-  EdNum_T1_p = AddField("EdNum_T1_p", Fields[2], "#12303", "\xC2\xB0" "C");
-  EdNum_qV_p = AddField("EdNum_qV_p", Fields[3], "#12304", "l/s");
+  EdNum_T1_i = AddField("EdNum_T1_i", Fields[0], "#12301", TUnit::Celsius);
+  EdNum_RH1_i = AddField("EdNum_RH1_i", Fields[1], "#12302", TUnit::Percent);
+  EdNum_T1_p = AddField("EdNum_T1_p", Fields[2], "#12303", TUnit::Celsius);
+  EdNum_qV_p = AddField("EdNum_qV_p", Fields[3], "#12304", TUnit::LitrePerSecond);
   FinishLayout();
   for (TNumEdit* e : {EdNum_T1_i, EdNum_RH1_i, EdNum_T1_p, EdNum_qV_p}) e->installEventFilter(this);
   ShowCase();

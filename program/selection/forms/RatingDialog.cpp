@@ -37,7 +37,7 @@ TRatingDialog::TRatingDialog(QWidget* owner, const char* name, const char* capti
 }
 
 TNumEdit* TRatingDialog::AddField(const char* name, const TRatingField& row, const std::string& label,
-                                  const char* unit) {
+                                  TUnit unit) {
   auto* field = new TNumEdit(this);
   field->setObjectName(name);
   field->FloatEdit = row.Decimals > 0;
@@ -51,7 +51,7 @@ TNumEdit* TRatingDialog::AddField(const char* name, const TRatingField& row, con
   caption->setObjectName(QString("L%1").arg(name));
   grid_->addWidget(caption, line, 0);
   grid_->addWidget(field, line, 1);
-  grid_->addWidget(new QLabel(QString::fromUtf8(unit), this), line, 2);
+  grid_->addWidget(new QLabel(QString::fromStdString(UnitSymbol(unit)), this), line, 2);
   return field;
 }
 

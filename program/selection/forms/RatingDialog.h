@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <string>
 
+#include "PUnits.h"
+
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -31,8 +33,8 @@ class TRatingDialog : public QDialog {
   TRatingDialog(QWidget* owner, const char* name, const char* caption);
 
   // A numeric field on the next row of the grid, with its label (a design
-  // caption) and unit.
-  TNumEdit* AddField(const char* name, const TRatingField& row, const std::string& label, const char* unit);
+  // caption) and unit (the language's symbol).
+  TNumEdit* AddField(const char* name, const TRatingField& row, const std::string& label, TUnit unit);
   // Puts the water-spray row and the buttons under the fields and
   // translates the dialog; the subclass calls it once its fields are made.
   void FinishLayout();

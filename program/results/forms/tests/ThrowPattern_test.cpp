@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -173,8 +174,8 @@ TEST_F(ThrowPattern, PrintSizeFitsThePageOrFollowsTheScale) {
   const THeittoPrintTexts fits = HeittoPrintTexts(a4, {1181, 1181});
   EXPECT_EQ(fits.PaperWidth, LangText(11901) + "21.00");
   EXPECT_EQ(fits.PaperHeight, LangText(11902) + "29.70");
-  EXPECT_EQ(fits.PictureWidth, LangText(11903) + "5.00cm");
-  EXPECT_EQ(fits.PictureHeight, LangText(11904) + "5.00cm");
+  EXPECT_EQ(fits.PictureWidth, LangText(11903) + "5.00 cm");
+  EXPECT_EQ(fits.PictureHeight, LangText(11904) + "5.00 cm");
   EXPECT_EQ(fits.Warning, "");
   EXPECT_EQ(HeittoPrintTexts(a4, {11811, 11811}).Warning, LangText(11905));
   EXPECT_EQ(HeittoPrintTexts(a4, {4960, 7017}).Warning, LangText(11905));
@@ -420,7 +421,15 @@ TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {
   const Word& designation = Find(words, "UC");  // at the left edge, 6 m above the lower edge
   const Word& width = Find(words, "width:");    // 2 m above it
   const Word& height = Find(words, "height:");  // 1 m above it
-  const Word& metre = Find(words, "1m");        // centred on A - 150
+  // The scale bar's "1 m", centred on A - 150: the "1" and the "m" right of
+  // it on its line.
+  const Word& one = Find(words, "1");
+  Word metre = one;
+  for (const Word& w : words)
+    if (w.text == "m" && std::fabs(w.yMin - one.yMin) < 0.5 && w.xMin > one.xMax &&
+        (metre.xMax == one.xMax || w.xMin < metre.xMax))
+      metre.xMax = w.xMax;
+  EXPECT_GT(metre.xMax, one.xMax) << "the metre's symbol follows the 1";
   const Word& brand = Find(words, "Arktel");    // centred on 0
   EXPECT_NEAR(width.yMin - designation.yMin, 400 * pt, 0.5);
   EXPECT_NEAR(height.yMin - width.yMin, 100 * pt, 0.5);
