@@ -5,6 +5,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 namespace listcol {
 
@@ -16,23 +17,6 @@ int32_t Chars(const std::string& text) { return static_cast<int32_t>(CharCount(t
 constexpr int32_t TextDesignation = 12480, TextCapacity = 12860, TextSound = 12864;
 
 }  // namespace
-
-std::string UnitText(TUnit unit) {
-  switch (unit) {
-    case TUnit::kW: return LangText(12866);
-    case TUnit::Celsius: return LangText(12867);
-    case TUnit::K: return LangText(12877);
-    case TUnit::LitresPerSecond: return LangText(12868);
-    case TUnit::kPa: return LangText(12869);
-    case TUnit::MPa: return LangText(12870);
-    case TUnit::bar: return LangText(12871);
-    case TUnit::dBA: return LangText(12872);
-    case TUnit::dB: return LangText(12873);
-    case TUnit::m: return LangText(12874);
-    case TUnit::CircuitsTimesKW: return LangText(12875);
-  }
-  return {};
-}
 
 std::string Bracketed(const std::string& unit) { return "[" + unit + "]"; }
 
@@ -105,7 +89,7 @@ TListColumn DesignationColumn() {
 TListColumn CapacityColumn(int32_t width, int32_t gap) {
   TListColumn c;
   c.Name = LangText(TextCapacity);
-  c.Unit = Bracketed(UnitText(TUnit::kW));
+  c.Unit = Bracketed(UnitSymbol(::TUnit::kW));
   c.Width = width;
   c.Gap = gap;
   return c;
@@ -114,7 +98,7 @@ TListColumn CapacityColumn(int32_t width, int32_t gap) {
 TListColumn SoundColumn(int32_t width, int32_t gap) {
   TListColumn c;
   c.Name = LangText(TextSound);
-  c.Unit = Bracketed(UnitText(TUnit::dBA));
+  c.Unit = Bracketed(UnitSymbol(::TUnit::DecibelA));
   c.Width = width;
   c.Gap = gap;
   return c;

@@ -84,8 +84,5 @@ std::string CurrencyLabel(const TOptionsRec& options);
 // EInternalError.
 std::string PriceText(int32_t priceKind, const TDefRec& def, const TValintaRec& rec);
 
-// The unit texts the selection windows show (language texts).
-enum class TUnit { kW, Celsius, K, LitresPerSecond, kPa, MPa, bar, dBA, dB, m, CircuitsTimesKW };
-std::string UnitText(TUnit unit);
 
 }  // namespace listcol

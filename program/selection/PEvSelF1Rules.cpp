@@ -10,6 +10,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 namespace evsel {
 
@@ -290,7 +291,7 @@ listcol::TListColumns ListColumns(int32_t mode, int32_t priceKind, const std::st
   c.push_back({"", "", "", 9, 2, false});
   if (mode == 0) {
     c.back().Name = LangText(12481);
-    c.back().Unit = listcol::Bracketed(listcol::UnitText(listcol::TUnit::CircuitsTimesKW));
+    c.back().Unit = listcol::Bracketed(UnitSymbol(TUnit::CircuitsTimesKW));
   }
   c.push_back(listcol::SoundColumn(3, 3));
   columns.Price = static_cast<int32_t>(c.size());

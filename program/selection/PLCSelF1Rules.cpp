@@ -10,6 +10,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PrintTarget.h"
 
 namespace lcsel {
@@ -210,17 +211,15 @@ std::string CurrencyLabel(const TOptionsRec& options) { return listcol::Currency
 
 listcol::TListColumns ListColumns(const TInputRec& input, int32_t priceMode, const std::string& currencyLabel) {
   using listcol::Bracketed;
-  using listcol::TUnit;
-  using listcol::UnitText;
   listcol::TListColumns columns;
   auto& c = columns.Columns;
   c.push_back(listcol::DesignationColumn());
   columns.Capacity = static_cast<int32_t>(c.size());
   c.push_back(listcol::CapacityColumn(5, 1));
   c.back().Top = CapacityKindText(input.VertTeho);
-  c.push_back({"", LangText(12861), Bracketed(UnitText(TUnit::Celsius)), 6, 2, false});
-  c.push_back({"", LangText(12862), Bracketed(UnitText(TUnit::LitresPerSecond)), 4, 2, false});
-  c.push_back({"", LangText(12863), Bracketed(UnitText(TUnit::kPa)), 4, 2, false});
+  c.push_back({"", LangText(12861), Bracketed(UnitSymbol(TUnit::Celsius)), 6, 2, false});
+  c.push_back({"", LangText(12862), Bracketed(UnitSymbol(TUnit::LitrePerSecond)), 4, 2, false});
+  c.push_back({"", LangText(12863), Bracketed(UnitSymbol(TUnit::kPa)), 4, 2, false});
   c.push_back(listcol::SoundColumn(4, 1));
   columns.Price = static_cast<int32_t>(c.size());
   c.push_back(listcol::PriceColumn(priceMode, currencyLabel));

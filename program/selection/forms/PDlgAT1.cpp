@@ -20,7 +20,7 @@ TDlgAaniTarkasteluPiste::TDlgAaniTarkasteluPiste(QWidget* owner, TInputRec& inpu
   const char* units[] = {"LXYksikko", "LYYksikko", "LZYksikko"};
   TNumEdit* fields[] = {EdNum_X, EdNum_Y, EdNum_Z};
   for (int i = 0; i < 3; ++i)
-    form->addRow(new QLabel(names[i], this), FieldWithUnit(fields[i], units[i], listcol::TUnit::m));
+    form->addRow(new QLabel(names[i], this), FieldWithUnit(fields[i], units[i], TUnit::Metre));
   auto* body = new QVBoxLayout(this);
   body->addWidget(explain);
   body->addLayout(form);

@@ -31,7 +31,7 @@ TDlg2fValintaToleranssit::TDlg2fValintaToleranssit(QWidget* owner, TDefRec& def)
       line->addWidget(new QLabel(notes[i], this));
     } else {
       // The sound level's excess in decibels.
-      line = FieldWithUnit(fields_[i], "LdMaxLpYksikko", listcol::TUnit::dB);
+      line = FieldWithUnit(fields_[i], "LdMaxLpYksikko", TUnit::Decibel);
     }
     form->addRow(new QLabel(QString("#%1").arg(row.NameText), this), line);
   }

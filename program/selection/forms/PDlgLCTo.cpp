@@ -14,8 +14,7 @@ TDlgLCToleranssit::TDlgLCToleranssit(QWidget* owner, TDefRec& def)
   // The temperatures in kelvins, the capacity factors without a unit, the
   // sound level in decibels.
   const char* unitNames[] = {"LdT2YlosYksikko", "LdT2AlasYksikko", "", "", "LdMaxLpYksikko"};
-  const listcol::TUnit units[] = {listcol::TUnit::K, listcol::TUnit::K, listcol::TUnit::K, listcol::TUnit::K,
-                                  listcol::TUnit::dB};
+  const TUnit units[] = {TUnit::Kelvin, TUnit::Kelvin, TUnit::Kelvin, TUnit::Kelvin, TUnit::Decibel};
   auto* form = new QFormLayout;
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TNumFieldRow& row = ToleranceFields[i];

@@ -42,6 +42,7 @@
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
+#include "PUnits.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -133,7 +134,7 @@ void TForm2fValinta1::BuildControls() {
   LTehoTapa1 = Label(input, "LTehoTapa1");
   grid->addWidget(LPtot, 0, 0);
   grid->addWidget(EdNum_P_haluttu, 0, 1);
-  grid->addWidget(Label(input, "LPtotYksikko", QStr(listcol::UnitText(listcol::TUnit::kW))), 0, 2);
+  grid->addWidget(Label(input, "LPtotYksikko", QStr(UnitSymbol(TUnit::kW))), 0, 2);
   grid->addWidget(LTehoTapa1, 0, 3);
 
   auto* air = new QGroupBox("Tuleva ilma#12446", input);
@@ -164,7 +165,7 @@ void TForm2fValinta1::BuildControls() {
   refrGrid->addWidget(ComboBoxKylmaAine, 0, 0, 1, 3);
   refrGrid->addWidget(LTrefr, 1, 0);
   refrGrid->addWidget(EdNum_T_refr, 1, 1);
-  refrGrid->addWidget(Label(refr, "LTrefrYksikko", QStr(listcol::UnitText(listcol::TUnit::Celsius))), 1, 2);
+  refrGrid->addWidget(Label(refr, "LTrefrYksikko", QStr(UnitSymbol(TUnit::Celsius))), 1, 2);
   refrGrid->addWidget(Label(refr, "LKayttoTapa", "Käyttötapa#12483"), 2, 0);
   refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
   // The rows at the top of the group, one under the other, whatever rows

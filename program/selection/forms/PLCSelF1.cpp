@@ -41,6 +41,7 @@
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
+#include "PUnits.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -238,8 +239,8 @@ void TFormLJValinta1::BuildControls() {
   EdNum_Max_dp_p = Edit(GrBoxLiuos, "EdNum_Max_dp_p", TagMax_dp_p, true, 0.001, 10000, 3);
   ComboBox_dp_p_yksikko = new QComboBox(GrBoxLiuos);
   ComboBox_dp_p_yksikko->setObjectName("ComboBox_dp_p_yksikko");
-  for (listcol::TUnit unit : {listcol::TUnit::kPa, listcol::TUnit::MPa, listcol::TUnit::bar})
-    ComboBox_dp_p_yksikko->addItem(QStr(listcol::UnitText(unit)));
+  for (TUnit unit : {TUnit::kPa, TUnit::MPa, TUnit::bar})
+    ComboBox_dp_p_yksikko->addItem(QStr(UnitSymbol(unit)));
   fluid->addWidget(ComboBoxLiuos, 0, 0, 1, 2);
   fluid->addWidget(new QLabel("Pitoisuus#12449", GrBoxLiuos), 1, 0);
   fluid->addWidget(EdNum_LiuosPitoisuus, 1, 1);

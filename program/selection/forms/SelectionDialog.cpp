@@ -39,10 +39,10 @@ void TSelectionDialog::FinishLayout(QBoxLayout* body) {
   KeepTitleWhole(this);
 }
 
-QHBoxLayout* TSelectionDialog::FieldWithUnit(QWidget* field, const char* unitName, listcol::TUnit unit) {
+QHBoxLayout* TSelectionDialog::FieldWithUnit(QWidget* field, const char* unitName, TUnit unit) {
   auto* line = new QHBoxLayout;
   line->addWidget(field);
-  auto* label = new QLabel(QStr(listcol::UnitText(unit)), this);
+  auto* label = new QLabel(QStr(UnitSymbol(unit)), this);
   label->setObjectName(unitName);
   line->addWidget(label);
   line->addStretch();

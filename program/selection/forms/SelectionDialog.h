@@ -13,7 +13,7 @@
 
 #include <QDialog>
 
-#include "ListColumns.h"
+#include "PUnits.h"
 
 class QBoxLayout;
 class QHBoxLayout;
@@ -52,7 +52,7 @@ class TSelectionDialog : public QDialog {
 
   // The field with the unit's text (from the language database) in a label
   // of that name after it.
-  QHBoxLayout* FieldWithUnit(QWidget* field, const char* unitName, listcol::TUnit unit);
+  QHBoxLayout* FieldWithUnit(QWidget* field, const char* unitName, TUnit unit);
 
   // An error box with an OK button.
   static void ShowErrorText(const std::string& text);

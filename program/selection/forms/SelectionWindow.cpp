@@ -1,3 +1,4 @@
+#include "PUnits.h"
 #include "SelectionWindow.h"
 
 #include <QApplication>
@@ -136,7 +137,7 @@ QGroupBox* TSelectionWindow::BuildSoundGroup(QWidget* parent, const char* name,
   CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
   LMaxAaniTaso1 = Label(group, "LMaxAaniTaso1", "Suurin äänitaso#12455");
   EdNum_Max_Lp = maxLp(group);
-  LMaxAaniTaso2 = Label(group, "LMaxAaniTaso2", QStr(listcol::UnitText(listcol::TUnit::dBA)));
+  LMaxAaniTaso2 = Label(group, "LMaxAaniTaso2", QStr(UnitSymbol(TUnit::DecibelA)));
   RBNimellisTP = new QRadioButton("Nimellispiste#12456", group);
   RBNimellisTP->setObjectName("RBNimellisTP");
   RBMuuTP = new QRadioButton("Muu piste...#12457", group);

@@ -6,6 +6,7 @@
 
 #include "../../foundation/tests/TableTextSource.h"
 #include "ListColumns.h"
+#include "PUnits.h"
 #include "PEvSelF1Rules.h"
 #include "PLCSelF1Rules.h"
 #include "PUIGlob.h"
@@ -25,6 +26,8 @@ TCellAt CellOf(const listcol::TListColumns& columns, int32_t row, int32_t column
   return {row, column, "", 0, -1};
 }
 
+int32_t UnitNumber(TUnit unit) { return FirstUnitText + static_cast<int32_t>(unit); }
+
 class ListColumnsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -35,12 +38,12 @@ class ListColumnsTest : public ::testing::Test {
     t.Add(12862, "qV");
     t.Add(12863, "dp");
     t.Add(12864, "Lp");
-    t.Add(12866, "kW");
-    t.Add(12867, "\xb0" "C");
-    t.Add(12868, "l/s");
-    t.Add(12869, "kPa");
-    t.Add(12872, "dB(A)");
-    t.Add(12875, "n*kW");
+    t.Add(UnitNumber(TUnit::kW), "kW");
+    t.Add(UnitNumber(TUnit::Celsius), "\xb0" "C");
+    t.Add(UnitNumber(TUnit::LitrePerSecond), "l/s");
+    t.Add(UnitNumber(TUnit::kPa), "kPa");
+    t.Add(UnitNumber(TUnit::DecibelA), "dB(A)");
+    t.Add(UnitNumber(TUnit::CircuitsTimesKW), "n*kW");
     t.Add(12481, "Circuits");
     t.Add(50000, "Price");
     t.Add(50002, "Energy cost PV");

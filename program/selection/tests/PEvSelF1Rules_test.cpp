@@ -246,6 +246,11 @@ TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
 }
 
 TEST(EvSelRules, ListLineColumns) {
+  // The names and units without their wordings.
+  struct TNoWordings {
+    TNoWordings() { SetTextLookup([](int32_t) { return std::string(); }); }
+    ~TNoWordings() { SetTextLookup(nullptr); }
+  } noWordings;
   auto element = CreateElementti(etY5_CA, 1, 0.0);
   element->SetGeometry(20, 4, 1.0, 4, 0, 0, 25, false);
   element->SetCircuits(10);

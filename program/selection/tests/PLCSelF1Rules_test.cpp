@@ -166,6 +166,11 @@ TEST(OnePhaseWindowRules, EngineFollowsModeAndMethodAndRefusesOthers) {
 }
 
 TEST(OnePhaseWindowRules, ListLineColumns) {
+  // The names and units without their wordings.
+  struct TNoWordings {
+    TNoWordings() { SetTextLookup([](int32_t) { return std::string(); }); }
+    ~TNoWordings() { SetTextLookup(nullptr); }
+  } noWordings;
   platform::SetDecimalSeparator('.');
   TSampleRec s;
   TInputRec in;

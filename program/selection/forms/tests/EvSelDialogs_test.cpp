@@ -42,7 +42,7 @@ void Type(QLineEdit* field, const char* text) {
 
 TEST(TDlg2fValintaToleranssit, TheSoundExcessNamesItsUnit) {
   TScope scope;
-  scope.binding.Source->Add(12873, "decibels");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Decibel), "decibels");
   TDefRec def;
   TDlg2fValintaToleranssit dlg(nullptr, def);
   dlg.show();

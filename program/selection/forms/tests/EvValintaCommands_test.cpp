@@ -560,9 +560,9 @@ TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
     auto* label = w.findChild<QLabel*>(name);
     return label != nullptr ? label->text() : QString("(no %1)").arg(name);
   };
-  EXPECT_EQ(unit("LPtotYksikko"), QStr(LangText(12866)));
+  EXPECT_EQ(unit("LPtotYksikko"), QStr(UnitSymbol(TUnit::kW)));
   EXPECT_EQ(unit("LPtotYksikko"), QString::fromUtf8("кВт"));
-  EXPECT_EQ(unit("LTrefrYksikko"), QStr(LangText(12867)));
+  EXPECT_EQ(unit("LTrefrYksikko"), QStr(UnitSymbol(TUnit::Celsius)));
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
 }
 

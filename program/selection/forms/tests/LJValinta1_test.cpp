@@ -375,11 +375,11 @@ TEST_F(LJValinta1Test, UnitsAreTheTextsOfTheLanguage) {
   TFormLJValinta1 w(nullptr, 0);
   w.show();
   ASSERT_EQ(w.ComboBox_dp_p_yksikko->count(), 3);
-  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QStr(LangText(12869)));
-  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(1), QStr(LangText(12870)));
-  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(2), QStr(LangText(12871)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QStr(UnitSymbol(TUnit::kPa)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(1), QStr(UnitSymbol(TUnit::MPa)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(2), QStr(UnitSymbol(TUnit::bar)));
   EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QString::fromUtf8("кПа"));
-  EXPECT_EQ(w.LMaxAaniTaso2->text(), QStr(LangText(12872)));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QStr(UnitSymbol(TUnit::DecibelA)));
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
 }
 

@@ -670,9 +670,9 @@ void ExpectUnitAfter(QDialog& dlg, QWidget* field, const char* name, const QStri
 
 TEST(SelectionDialogs, FieldsNameTheirUnitsInTheLanguage) {
   TDialogScope scope;
-  scope.binding.Source->Add(12874, "metres");
-  scope.binding.Source->Add(12877, "kelvins");
-  scope.binding.Source->Add(12873, "decibels");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Metre), "metres");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Kelvin), "kelvins");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Decibel), "decibels");
   {
     TInputRec input = SampleInput();
     TDlgAaniTarkasteluPiste dlg(nullptr, input);
