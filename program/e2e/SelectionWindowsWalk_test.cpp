@@ -278,7 +278,9 @@ class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
     QTest::mouseClick(run_->Main().*kind.Button, Qt::LeftButton);
     W* w = Newest<W>(&run_->Main());
     EXPECT_NE(w, nullptr) << kind.Name;
-    if (w) EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
+    if (w) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(w, 5000));
+    }
     return w;
   }
 

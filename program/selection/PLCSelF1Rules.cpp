@@ -36,6 +36,15 @@ std::string Degrees(double kelvin, int32_t decimals) { return FloatToStrFixed(ke
 // ---------------------------------------------------------------------------
 // Fields.
 
+double PressureDropUnitPa(uint8_t unit, const char* routine) {
+  switch (unit) {
+    case 0: return 1000;     // kPa
+    case 1: return 1000000;  // MPa
+    case 2: return 100000;   // bar
+    default: IllegalValue(unit, routine);
+  }
+}
+
 std::vector<int32_t> FluidCodes(int32_t mode) {
   TByteSet<8> allowed;
   allowed.Include(0);
@@ -85,14 +94,7 @@ void StoreField(int32_t tag, double value, TInputRec& input) {
     case TagConcentration: input.Neste.Konsentraatio = value; break;
     case TagT1_p: input.T1_p = value + Kelvin; break;
     case TagT2_p: input.T2_p_haluttu = value + Kelvin; break;
-    case TagMax_dp_p:
-      switch (input.DpYksikko_p) {
-        case 0: input.Max_dp_p = value * 1000; break;
-        case 1: input.Max_dp_p = value * 1000000; break;
-        case 2: input.Max_dp_p = value * 100000; break;
-        default: IllegalValue(input.DpYksikko_p, "EdNum_Exit");
-      }
-      break;
+    case TagMax_dp_p: input.Max_dp_p = value * PressureDropUnitPa(input.DpYksikko_p, "EdNum_Exit"); break;
     case TagMax_Lp: input.Max_Lp = RoundToInt32(value); break;
     default: break;
   }
@@ -106,7 +108,7 @@ double FieldValue(int32_t tag, const TInputRec& input) {
     case TagConcentration: return input.Neste.Konsentraatio;
     case TagT1_p: return input.T1_p - Kelvin;
     case TagT2_p: return input.T2_p_haluttu - Kelvin;
-    case TagMax_dp_p: return input.Max_dp_p / 1000;
+    case TagMax_dp_p: return input.Max_dp_p / PressureDropUnitPa(input.DpYksikko_p, "FieldValue");
     case TagMax_Lp: return RoundToInt32(input.Max_Lp);
     default: return 0;
   }

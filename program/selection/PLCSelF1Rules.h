@@ -80,8 +80,13 @@ std::string CapacityKindText(int32_t vertTeho);
 // Stores the value of the edit with this tag into the record; an unknown
 // pressure-drop unit raises EInternalError. Unknown tags change nothing.
 void StoreField(int32_t tag, double value, TInputRec& input);
-// The value an edit shows for the record.
+// The value an edit shows for the record. The largest pressure drop shows
+// in the unit of the unit box, the unit it is stored from, so that leaving
+// the field unchanged keeps the pressure drop.
 double FieldValue(int32_t tag, const TInputRec& input);
+// Pascals in one pressure-drop unit: 0 kPa, 1 MPa, 2 bar; any other unit
+// raises EInternalError naming the routine.
+double PressureDropUnitPa(uint8_t unit, const char* routine);
 // The range message of an edit: text 12005 with the field's name, minimum
 // and maximum (3 decimals).
 std::string RangeMessage(const EMinMaxError& error);

@@ -290,6 +290,8 @@ void TFormLJValinta1::BuildControls() {
   });
   on(ComboBox_dp_p_yksikko, &QComboBox::activated, [](TFormLJValinta1* w) {
     w->FInputRec.DpYksikko_p = static_cast<uint8_t>(std::max(0, w->ComboBox_dp_p_yksikko->currentIndex()));
+    // The same pressure drop, now read in the unit chosen.
+    w->EdNum_Max_dp_p->SetValue(FieldValue(TagMax_dp_p, w->FInputRec));
     w->InputDataChange();
   });
   on(ComboBox_ACTehoTapa, &QComboBox::activated, std::mem_fn(&TFormLJValinta1::ComboBox_ACTehoTapaClick));

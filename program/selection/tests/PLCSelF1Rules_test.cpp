@@ -111,6 +111,8 @@ TEST(OnePhaseWindowRules, StoringAFieldConvertsToTheRecordsUnits) {
     in.DpYksikko_p = u.unit;
     StoreField(TagMax_dp_p, 50, in);
     EXPECT_DOUBLE_EQ(in.Max_dp_p, u.pa) << int(u.unit);
+    // The field shows what it stored, in its own unit.
+    EXPECT_DOUBLE_EQ(FieldValue(TagMax_dp_p, in), 50) << int(u.unit);
   }
   in.DpYksikko_p = 3;
   try {
@@ -120,6 +122,13 @@ TEST(OnePhaseWindowRules, StoringAFieldConvertsToTheRecordsUnits) {
     EXPECT_STREQ(e.what(), "KD- I-error: Illegal \"3\" in TFormLJValinta1.EdNum_Exit in module PLCSelF1.");
   }
   EXPECT_DOUBLE_EQ(in.Max_dp_p, 5000000);
+  // 60 kPa read in each unit.
+  in.Max_dp_p = 60000;
+  const double shown[] = {60, 0.06, 0.6};
+  for (uint8_t unit = 0; unit < 3; ++unit) {
+    in.DpYksikko_p = unit;
+    EXPECT_DOUBLE_EQ(FieldValue(TagMax_dp_p, in), shown[unit]) << int(unit);
+  }
 }
 
 TEST(OnePhaseWindowRules, FluidListAndConcentrationFollowTheModeAndCode) {

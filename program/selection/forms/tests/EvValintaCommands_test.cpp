@@ -225,7 +225,9 @@ TEST_F(EvValintaCommandsTest, TheRefrigerantRowsStandTogetherAtTheTopOfTheirGrou
     // One row's spacing between the rows, the first under the group's title.
     EXPECT_LE(temperature.top() - fluid.bottom(), 16);
     EXPECT_LE(fluid.top(), group->contentsRect().top() + group->fontMetrics().height() + 16);
-    if (w.ComboBox_KayttoTapa->isVisible()) EXPECT_LE(w.ComboBox_KayttoTapa->geometry().top() - temperature.bottom(), 16);
+    if (w.ComboBox_KayttoTapa->isVisible()) {
+      EXPECT_LE(w.ComboBox_KayttoTapa->geometry().top() - temperature.bottom(), 16);
+    }
   }
 }
 

@@ -383,6 +383,35 @@ TEST_F(LJValinta1Test, UnitsAreTheTextsOfTheLanguage) {
   EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
 }
 
+// The largest pressure drop keeps its value when its unit changes: the
+// field reads it in the unit chosen, and leaving the field stores it back
+// unchanged. Typing in the new unit stores that unit's value.
+TEST_F(LJValinta1Test, ThePressureDropKeepsItsValueInEachUnit) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  Type(w.EdNum_Max_dp_p, "60");
+  w.EdNum_Exit(w.EdNum_Max_dp_p);
+  auto choose = [&w](int unit) {
+    w.ComboBox_dp_p_yksikko->setCurrentIndex(unit);
+    emit w.ComboBox_dp_p_yksikko->activated(unit);
+  };
+  struct Case {
+    int unit;
+    const char* shown;
+  } cases[] = {{1, "0.060"}, {2, "0.600"}, {0, "60.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    choose(c.unit);
+    EXPECT_EQ(w.EdNum_Max_dp_p->text().toStdString(), c.shown);
+    w.EdNum_Exit(w.EdNum_Max_dp_p);
+    EXPECT_DOUBLE_EQ(w.InputRec().Max_dp_p, 60000);
+  }
+  choose(2);
+  Type(w.EdNum_Max_dp_p, "0.5");
+  w.EdNum_Exit(w.EdNum_Max_dp_p);
+  EXPECT_DOUBLE_EQ(w.InputRec().Max_dp_p, 50000);  // 0.5 bar
+}
+
 TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
   // The first sort key a price, a life-cycle cost, an energy cost and a
   // price again, in every language.
