@@ -55,10 +55,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # widgets and print support among them) come from dpkg-shlibdeps; its own
 # libraries lie in the package. The Liberation faces stand in for the
 # sheets' Times New Roman and Arial; the icon theme's index lets the
-# program find its own icon.
+# program find its own icon; Qt's translations put Qt's own dialogs (file
+# dialogs, message boxes) into the program's languages.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${KD_INSTALL_PROGRAM_DIR})
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, hicolor-icon-theme, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

@@ -48,6 +48,7 @@ void InstallSelectionWindows() {
     ShowRunCostDialog(owner, params, title);
   };
   openers.RunCostParams = [](QWidget* owner, TLCCParams& params) { return EditRunCostParams(owner, params); };
+  openers.RunCostCurrency = [] { return RunCostCurrency(); };
   InstallOnePhaseSelectionWindows(std::move(openers));
 
   // The two-phase window: mode 0 shows a condenser, modes 1 and 2 an

@@ -14,9 +14,11 @@
 // - a top-level window's title wider than the window less the room a title
 //   bar keeps for its icon and buttons.
 // Two widgets overlap when they have the same parent, both are visible and
-// their rectangles share more than a pixel's width each way. A widget the
-// window puts on top of others on purpose (a picture over a panel, say) is
-// named in `ignore` by its object name.
+// their rectangles share more than a pixel's width each way. A size grip
+// lies in its window's corner over whatever is there, as every resizable
+// dialog has it, and is no overlap. A widget the window puts on top of
+// others on purpose (a picture over a panel, say) is named in `ignore` by
+// its object name.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -165,6 +168,7 @@ inline std::vector<std::string> LayoutFaults(const QWidget* window, const std::s
     }
     for (size_t i = 0; i < shown.size(); ++i)
       for (size_t j = i + 1; j < shown.size(); ++j) {
+        if (qobject_cast<const QSizeGrip*>(shown[i]) || qobject_cast<const QSizeGrip*>(shown[j])) continue;
         const QRect both = shown[i]->geometry().intersected(shown[j]->geometry());
         if (both.width() > 1 && both.height() > 1)
           faults.push_back(DescribeWidget(shown[i]) + " and " + DescribeWidget(shown[j]) + " overlap by " +

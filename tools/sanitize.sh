@@ -31,7 +31,7 @@ cd "$build"
 # not ours), so that interceptor is off for them alone.
 # The package test (label package) stays out: an instrumented program needs
 # the sanitizer runtimes, which the package does not declare.
-screen='MainWindowOnScreen|ProductKinds'
+screen='MainWindowOnScreen|ProductKinds|SelectionWindowsWalk'
 # LeakSanitizer's tracer, which stops every thread of a process at its exit
 # to look for leaks, now and then crashes itself on a busy machine ("Tracer
 # caught signal 11") after the test has passed; a test that fails so is run

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing
-# (clang and its sanitizer runtimes for the fuzz targets, llvm for the
+# (qt6-translations-l10n for Qt's own dialogs in the program's languages;
+# clang and its sanitizer runtimes for the fuzz targets, llvm for the
 # symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
 # desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
 # depends on).
@@ -8,7 +9,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest
   fonts-liberation poppler-utils
   xvfb

@@ -296,8 +296,8 @@ bool SyncFile(const std::string& path) {
 }
 
 bool SyncFolderOf(const std::string& path) {
-  std::string folder = ExcludeTrailingSeparator(ExtractFilePath(path));
-  if (folder.empty()) folder = ".";
+  const std::string parent = ExcludeTrailingSeparator(ExtractFilePath(path));
+  const std::string folder = parent.empty() ? std::string(".") : parent;
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = SyncDescriptor(fd);

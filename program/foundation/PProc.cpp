@@ -177,8 +177,6 @@ std::string KDFloatToStr1(int32_t digits, double x) {
   return FloatToStrDecimals(15, budget, x);
 }
 
-namespace {
-
 // Texts are UTF-8; column widths count characters, not bytes.
 size_t CharCount(const std::string& s) {
   size_t n = 0;
@@ -187,8 +185,6 @@ size_t CharCount(const std::string& s) {
   }
   return n;
 }
-
-}  // namespace
 
 std::string FirstChars(const std::string& s, size_t n) {
   size_t chars = 0;

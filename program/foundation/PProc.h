@@ -40,6 +40,8 @@ std::string FloatToStrDecimals(int32_t maxDecimals, int32_t budget, double x);
 
 // The first n characters (not bytes) of a UTF-8 text.
 std::string FirstChars(const std::string& s, size_t n);
+// The characters (not bytes) of a UTF-8 text.
+size_t CharCount(const std::string& s);
 // The text left-justified (PadRight) or right-justified (PadLeft) in exactly
 // width characters, cut when longer.
 std::string PadRight(const std::string& text, int32_t width);

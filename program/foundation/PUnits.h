@@ -42,9 +42,12 @@ enum class TUnit : int32_t {
   WPerMK,
   SquareMetrePerSecond,
   Year,
+  MPa,
+  bar,
+  CircuitsTimesKW,  // a condenser's circuits times each one's capacity ("n*kW")
 };
 inline constexpr int32_t FirstUnitText = 13401;
-inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::Year) + 1;
+inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::CircuitsTimesKW) + 1;
 
 // The unit's symbol in the language of the run.
 std::string UnitSymbol(TUnit unit);

@@ -10,6 +10,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 
 namespace evsel {
 
@@ -278,16 +279,35 @@ bool HasSubcooling(const TInputRec& in) { return in.DT_alijaahdytys > 0.1; }
 // ---------------------------------------------------------------------------
 // The list of alternatives.
 
+listcol::TListColumns ListColumns(int32_t mode, int32_t priceKind, const std::string& currencyLabel) {
+  listcol::TListColumns columns;
+  auto& c = columns.Columns;
+  c.push_back(listcol::DesignationColumn());
+  columns.Capacity = static_cast<int32_t>(c.size());
+  c.push_back(listcol::CapacityColumn(4, 2));
+  // The routes of a condenser; blank in the other modes, where the column
+  // keeps its place.
+  columns.Routes = static_cast<int32_t>(c.size());
+  c.push_back({"", "", "", 9, 2, false});
+  if (mode == 0) {
+    c.back().Name = LangText(12481);
+    c.back().Unit = listcol::Bracketed(UnitSymbol(TUnit::CircuitsTimesKW));
+  }
+  c.push_back(listcol::SoundColumn(3, 3));
+  columns.Price = static_cast<int32_t>(c.size());
+  c.push_back(listcol::PriceColumn(priceKind, currencyLabel));
+  listcol::FitHeadings(columns);
+  return columns;
+}
+
 std::string ListLine(int32_t mode, const TInputRec& in, const TDefRec& def, const TValintaRec& rec,
                      int32_t priceKind) {
-  std::string line = PadRight(rec.TyyppiStr.Str(), 23) + " ";
   double capacity = 0;
   if (rec.Alijaahdytys) {
     capacity = std::fabs(rec.Ptot - rec.P_sub);
   } else {
     capacity = std::fabs(in.VertTeho ? rec.Peff : rec.Ptot);
   }
-  line += PadLeft(KDFloatToStr1(3, capacity / 1000), 4);
   std::string routes = " ";
   if (mode == 0) {
     if (rec.Alijaahdytys) {
@@ -300,16 +320,9 @@ std::string ListLine(int32_t mode, const TInputRec& in, const TDefRec& def, cons
                KDFloatToStr1(2, perCircuit);
     }
   }
-  line += "  " + PadLeft(routes, 9);
-  line += "  " + PadLeft(KDFloatToStr1(2, rec.Lp_a), 3) + "   ";
-  std::string price;
-  switch (priceKind) {
-    case 0: price = def.Optiot.Or_hn && rec.Hinta > 0 ? FloatToStrDecimals(1, 5, rec.Hinta) : "--"; break;
-    case 1: price = FloatToStrDecimals(1, 5, rec.LCC.TotalCost); break;
-    case 2: price = FloatToStrDecimals(1, 5, rec.LCC.EnergyCostPV); break;
-    default: throw EInternalError("KD - Internal error 101 in PLCSelF1.");
-  }
-  return line + PadLeft(price, 8);
+  return listcol::JoinCells(ListColumns(mode, priceKind, listcol::CurrencyLabel(def.Optiot)),
+                            {rec.TyyppiStr.Str(), KDFloatToStr1(3, capacity / 1000), routes,
+                             KDFloatToStr1(2, rec.Lp_a), listcol::PriceText(priceKind, def, rec)});
 }
 
 // ---------------------------------------------------------------------------

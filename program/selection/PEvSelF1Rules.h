@@ -17,6 +17,10 @@
 // - The default digits of the sort keys are the program-wide ones that the
 //   sort dialog edits (SortDefaultDigits).
 // - The range message names its field by text 11455 + tag.
+// - The list's columns are the widths given for them where their headings
+//   fit, widened where a heading or unit is wider; the designation column
+//   holds the longest stored designation (26 characters, not 23, which
+//   made different units read alike) and a blank (ListColumns.h).
 // - The refrigerant box offers only refrigerants the program has
 //   properties for: the reserved codes 16 and 18 and the test medium 21 of
 //   the mode sets are left out (a selection for "Refrigerant 16" rated
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "ListColumns.h"
 #include "PLCGlob.h"
 
 class EMinMaxError;
@@ -91,7 +96,11 @@ bool AccessoryDialogFirst(int32_t mode, const TInputRec& input);
 // a condenser duty with DT_alijaahdytys above 0.1 K.
 bool HasSubcooling(const TInputRec& input);
 
-// One line of the list.
+// The columns of the list (ListColumns.h): the designation, the capacity,
+// the routes of a condenser (blank in the other modes), Lp and the price
+// column of the price kind over the currency label.
+listcol::TListColumns ListColumns(int32_t mode, int32_t priceKind, const std::string& currencyLabel);
+// One line of the list in those columns.
 std::string ListLine(int32_t mode, const TInputRec& input, const TDefRec& def, const TValintaRec& rec,
                      int32_t priceKind);
 

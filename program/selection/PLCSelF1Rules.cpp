@@ -10,6 +10,7 @@
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "PrintTarget.h"
 
 namespace lcsel {
@@ -34,6 +35,15 @@ std::string Degrees(double kelvin, int32_t decimals) { return FloatToStrFixed(ke
 
 // ---------------------------------------------------------------------------
 // Fields.
+
+double PressureDropUnitPa(uint8_t unit, const char* routine) {
+  switch (unit) {
+    case 0: return 1000;     // kPa
+    case 1: return 1000000;  // MPa
+    case 2: return 100000;   // bar
+    default: IllegalValue(unit, routine);
+  }
+}
 
 std::vector<int32_t> FluidCodes(int32_t mode) {
   TByteSet<8> allowed;
@@ -84,14 +94,7 @@ void StoreField(int32_t tag, double value, TInputRec& input) {
     case TagConcentration: input.Neste.Konsentraatio = value; break;
     case TagT1_p: input.T1_p = value + Kelvin; break;
     case TagT2_p: input.T2_p_haluttu = value + Kelvin; break;
-    case TagMax_dp_p:
-      switch (input.DpYksikko_p) {
-        case 0: input.Max_dp_p = value * 1000; break;
-        case 1: input.Max_dp_p = value * 1000000; break;
-        case 2: input.Max_dp_p = value * 100000; break;
-        default: IllegalValue(input.DpYksikko_p, "EdNum_Exit");
-      }
-      break;
+    case TagMax_dp_p: input.Max_dp_p = value * PressureDropUnitPa(input.DpYksikko_p, "EdNum_Exit"); break;
     case TagMax_Lp: input.Max_Lp = RoundToInt32(value); break;
     default: break;
   }
@@ -105,7 +108,7 @@ double FieldValue(int32_t tag, const TInputRec& input) {
     case TagConcentration: return input.Neste.Konsentraatio;
     case TagT1_p: return input.T1_p - Kelvin;
     case TagT2_p: return input.T2_p_haluttu - Kelvin;
-    case TagMax_dp_p: return input.Max_dp_p / 1000;
+    case TagMax_dp_p: return input.Max_dp_p / PressureDropUnitPa(input.DpYksikko_p, "FieldValue");
     case TagMax_Lp: return RoundToInt32(input.Max_Lp);
     default: return 0;
   }
@@ -202,41 +205,45 @@ int32_t PriceColumnMode(const TDefRec& def) {
 }
 
 TPriceHeadings PriceHeadings(int32_t priceMode) {
-  switch (priceMode) {
-    case 1: return {LangText(50001), LangText(50003)};
-    case 2: return {LangText(50002), LangText(50003)};
-    default: return {"", LangText(50000)};
-  }
+  const listcol::TListColumn price = listcol::PriceColumn(priceMode, "");
+  return {price.Top, price.Name};
 }
 
-std::string CurrencyLabel(const TOptionsRec& options) { return "[" + FirstChars(options.Or_val, 6) + "]"; }
+std::string CurrencyLabel(const TOptionsRec& options) { return listcol::CurrencyLabel(options); }
+
+listcol::TListColumns ListColumns(const TInputRec& input, int32_t priceMode, const std::string& currencyLabel) {
+  using listcol::Bracketed;
+  listcol::TListColumns columns;
+  auto& c = columns.Columns;
+  c.push_back(listcol::DesignationColumn());
+  columns.Capacity = static_cast<int32_t>(c.size());
+  c.push_back(listcol::CapacityColumn(5, 1));
+  c.back().Top = CapacityKindText(input.VertTeho);
+  c.push_back({"", LangText(12861), Bracketed(UnitSymbol(TUnit::Celsius)), 6, 2, false});
+  c.push_back({"", LangText(12862), Bracketed(UnitSymbol(TUnit::LitrePerSecond)), 4, 2, false});
+  c.push_back({"", LangText(12863), Bracketed(UnitSymbol(TUnit::kPa)), 4, 2, false});
+  c.push_back(listcol::SoundColumn(4, 1));
+  columns.Price = static_cast<int32_t>(c.size());
+  c.push_back(listcol::PriceColumn(priceMode, currencyLabel));
+  listcol::FitHeadings(columns);
+  return columns;
+}
 
 std::string ListLine(int32_t mode, const TInputRec& input, const TDefRec& def, const TValintaRec& rec,
                      int32_t priceMode) {
-  std::string line;
+  // Short designations have their circuits beside them.
   const std::string type = rec.TyyppiStr.Str();
-  if (type.size() > 18) {
-    line = PadRight(type, 26);
-  } else {
+  std::string designation = type;
+  if (type.size() <= 18) {
     const std::string circuits = rec.Elementti ? std::to_string(rec.Elementti->Circuits) : "";
-    line = PadRight(type, 19) + CenterText("(" + circuits + ")", 7);
+    designation = PadRight(type, 19) + CenterText("(" + circuits + ")", 7);
   }
   const double capacity = input.VertTeho ? rec.Peff : rec.Ptot;
-  line += PadLeft(KDFloatToStr1(3, std::fabs(capacity) / 1000), 5) + " ";
-  line += PadLeft(FloatToStrDecimals(1, 5, rec.T2_p - Kelvin), 6) + "  ";
-  line += PadLeft(KDFloatToStr1(3, rec.QV_p * 1000), 4) + "  ";
-  line += PadLeft(KDFloatToStr1(3, rec.Dp_p / 1000), 4) + "  ";
-  line += PadLeft(mode == 2 ? std::string("-") : KDFloatToStr1(2, rec.Lp_a), 4) + " ";
-  std::string price;
-  switch (priceMode) {
-    case 0:
-      price = def.Optiot.Or_hn && rec.Hinta > 0 ? FloatToStrDecimals(1, 5, rec.Hinta) : "--";
-      break;
-    case 1: price = FloatToStrDecimals(1, 5, rec.LCC.TotalCost); break;
-    case 2: price = FloatToStrDecimals(1, 5, rec.LCC.EnergyCostPV); break;
-    default: throw EInternalError("KD - Internal error 101 in PLCSelF1.");
-  }
-  return line + PadLeft(price, 8);
+  return listcol::JoinCells(ListColumns(input, priceMode, CurrencyLabel(def.Optiot)),
+                            {designation, KDFloatToStr1(3, std::fabs(capacity) / 1000),
+                             FloatToStrDecimals(1, 5, rec.T2_p - Kelvin), KDFloatToStr1(3, rec.QV_p * 1000),
+                             KDFloatToStr1(3, rec.Dp_p / 1000), mode == 2 ? std::string("-") : KDFloatToStr1(2, rec.Lp_a),
+                             listcol::PriceText(priceMode, def, rec)});
 }
 
 std::string PositionText(int32_t index, int32_t count) {

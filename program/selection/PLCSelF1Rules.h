@@ -24,11 +24,17 @@
 //   sensible one when the duty is sensible.
 // - The element's S/N in the list are its circuits and its tubes per
 //   circuit.
+// - The list's columns are the widths given for them where their headings
+//   fit; a column whose heading or unit is wider is widened to it, and the
+//   designation column holds the longest stored designation (26
+//   characters) and a blank, so that no designation runs into the capacity
+//   and every heading stands over its figures (ListColumns.h).
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "ListColumns.h"
 #include "PLCGlob.h"
 
 class TPrintTarget;
@@ -74,8 +80,13 @@ std::string CapacityKindText(int32_t vertTeho);
 // Stores the value of the edit with this tag into the record; an unknown
 // pressure-drop unit raises EInternalError. Unknown tags change nothing.
 void StoreField(int32_t tag, double value, TInputRec& input);
-// The value an edit shows for the record.
+// The value an edit shows for the record. The largest pressure drop shows
+// in the unit of the unit box, the unit it is stored from, so that leaving
+// the field unchanged keeps the pressure drop.
 double FieldValue(int32_t tag, const TInputRec& input);
+// Pascals in one pressure-drop unit: 0 kPa, 1 MPa, 2 bar; any other unit
+// raises EInternalError naming the routine.
+double PressureDropUnitPa(uint8_t unit, const char* routine);
 // The range message of an edit: text 12005 with the field's name, minimum
 // and maximum (3 decimals).
 std::string RangeMessage(const EMinMaxError& error);
@@ -141,7 +152,11 @@ TPriceHeadings PriceHeadings(int32_t priceMode);
 // "[" + currency (up to 6 characters) + "]".
 std::string CurrencyLabel(const TOptionsRec& options);
 
-// One line of the list.
+// The columns of the list (ListColumns.h): the designation (short ones with
+// their circuits beside them), the capacity under its kind, T2, qV, dp, Lp
+// and the price column of the price-column mode over the currency label.
+listcol::TListColumns ListColumns(const TInputRec& input, int32_t priceMode, const std::string& currencyLabel);
+// One line of the list in those columns.
 std::string ListLine(int32_t mode, const TInputRec& input, const TDefRec& def, const TValintaRec& rec,
                      int32_t priceMode);
 // "n/count" of the 0-based index.

@@ -83,7 +83,7 @@ deb=$(ls "$work"/cpack/kaldora_*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) kB)"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
-for need in libqt6widgets6 libqt6printsupport6 fonts-liberation; do
+for need in libqt6widgets6 libqt6printsupport6 fonts-liberation qt6-translations-l10n; do
   check "the package depends on $need" grep -Eq "(^|, )$need( |,|$)" <<<"$depends"
 done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"

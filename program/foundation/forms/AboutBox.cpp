@@ -42,6 +42,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
   layout->addWidget(OKButton, 0, Qt::AlignRight);
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   TranslateForm(this);
+  KeepTitleWhole(this);
 }
 
 TDlgShowInfo1::TDlgShowInfo1(QWidget* owner) : QDialog(owner) {

@@ -4,6 +4,7 @@
 #include "POptions.h"
 #include "PProc.h"
 #include "PSettings.h"
+#include "QtTranslations.h"
 #include "StartScreen.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
@@ -45,6 +46,8 @@ std::unique_ptr<TMainForm_v2> RunMainBlock(const std::string& programFile, const
   InstallQtWaitCursor();
   ProgramPaths(programFile);
   QApplication::setApplicationName(QStr(ApplicationTitle()));
+  // Qt's own dialogs speak the language chosen.
+  InstallQtTranslations();
   CreateStartScreen();
   Guarded([&] {
     ProgramSettings(programFile, loginName);

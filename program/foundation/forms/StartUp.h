@@ -4,7 +4,8 @@
 //    first parameter), the market of the same parameter, the default and
 //    program options;
 // 2. the main block: the yield hook, the program folder and the project
-//    folder ("Kd1.ini"), the application title, the start screen, then,
+//    folder ("Kd1.ini"), the application title, the translations of Qt's
+//    own dialogs (QtTranslations), the start screen, then,
 //    guarded so that an error is shown and the start goes on, the private
 //    folder, the user name and the preloaded language texts; then the main
 //    window, whose first showing closes the start screen.

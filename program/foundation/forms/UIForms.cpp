@@ -2,14 +2,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QTabWidget>
 
@@ -70,6 +74,33 @@ TDefaultCursorScope::TDefaultCursorScope() {
 
 TDefaultCursorScope::~TDefaultCursorScope() {
   if (qApp) QApplication::restoreOverrideCursor();
+}
+
+void KeepTitleWhole(QWidget* window) {
+  // The title bar keeps about 130 px for the window's icon and its three
+  // buttons at the usual desktop sizes.
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  const int need = fm.horizontalAdvance(window->windowTitle()) + 140;
+  // A minimum width set on the window would stand for good over its
+  // layout's, which follows the content as captions change or controls
+  // hide: the title's width goes into the layout as an empty item, which
+  // the layout keeps no spacing for.
+  QLayout* layout = window->layout();
+  auto* box = qobject_cast<QBoxLayout*>(layout);
+  auto* grid = qobject_cast<QGridLayout*>(layout);
+  const bool vertical =
+      box != nullptr && (box->direction() == QBoxLayout::TopToBottom || box->direction() == QBoxLayout::BottomToTop);
+  if (!vertical && grid == nullptr) {
+    if (window->minimumWidth() < need) window->setMinimumWidth(need);
+    return;
+  }
+  const QMargins margins = layout->contentsMargins();
+  auto* title = new QSpacerItem(need - margins.left() - margins.right(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+  if (vertical) {
+    box->addSpacerItem(title);
+  } else {
+    grid->addItem(title, grid->rowCount(), 0, 1, grid->columnCount());
+  }
 }
 
 const std::string& ApplicationTitle() {

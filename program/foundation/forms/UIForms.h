@@ -40,6 +40,10 @@ void InstallQtWaitCursor();
 // The application's title, the caption of its message boxes ("Kaldora").
 const std::string& ApplicationTitle();
 
+// Makes the window at least as wide as its title needs beside the icon and
+// the buttons of its title bar, so that the title is never cut.
+void KeepTitleWhole(QWidget* window);
+
 // Sets the enabled state of every control of the panel and repaints it; a
 // missing panel is ignored.
 void EnablePanel(QWidget* panel, bool enabled);

@@ -6,9 +6,10 @@
 #include "PElem.h"
 #include "PLCGlob.h"
 #include "PPrjDialogRules.h"
+#include "PUIGlob.h"
 #include "UIForms.h"
 
-const char* const ProjectFileFilter = "KDW files (*.kdw *.KDW)";
+std::string ProjectFileFilter() { return LangText(72995) + " (*.kdw *.KDW)"; }
 
 namespace {
 
@@ -28,7 +29,7 @@ QFileDialog* MakeDialog(QWidget* owner, const char* name, QFileDialog::AcceptMod
   auto* dialog = new QFileDialog(owner);
   dialog->setObjectName(name);
   dialog->setAcceptMode(mode);
-  dialog->setNameFilter(ProjectFileFilter);
+  dialog->setNameFilter(QStr(ProjectFileFilter()));
   dialog->setDefaultSuffix(QString());
   // The flows ask before a file is replaced.
   dialog->setOption(QFileDialog::DontConfirmOverwrite, true);

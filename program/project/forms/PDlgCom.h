@@ -15,8 +15,9 @@ struct TDefRec;
 struct TInputRec;
 
 // Hosts the open and the save dialog, both with the filter of project
-// files ("KDW files", either letter case) and no default extension, owned
-// by the calling window. Never shown itself, not translated.
+// files (named in the program's language, either letter case of the
+// extension) and no default extension, owned by the calling window. Never
+// shown itself.
 class TFormComDlg : public QObject {
   Q_OBJECT
  public:
@@ -27,8 +28,9 @@ class TFormComDlg : public QObject {
   QFileDialog* SaveDialog1;
 };
 
-// The name filter of the file dialogs.
-extern const char* const ProjectFileFilter;
+// The name filter of the file dialogs: "Kaldora projects (*.kdw *.KDW)"
+// in the program's language.
+std::string ProjectFileFilter();
 
 // How a file dialog is answered: runs the configured dialog and gives the
 // chosen file, empty when the user cancelled. The default runs the dialog

@@ -98,7 +98,9 @@ TEST_F(AccessoryLines, TheWindowAndTheSheetShowTheSamePowerOfTheCatalogue) {
       EXPECT_FALSE(kw.empty());
       EXPECT_GT(std::atof(kw.c_str()), 0.0);
       // A block defrost (61) is not on the window's line.
-      if (type != 61) EXPECT_EQ(Kilowatts(AccessoryListText(&list)), kw) << AccessoryListText(&list);
+      if (type != 61) {
+        EXPECT_EQ(Kilowatts(AccessoryListText(&list)), kw) << AccessoryListText(&list);
+      }
       ++checked;
     }
   }

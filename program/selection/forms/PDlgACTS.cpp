@@ -55,7 +55,8 @@ TDlgACTuoteTyypit::TDlgACTuoteTyypit(QWidget* owner, TDefRec& def, TInputRec& in
   typeLayout->addWidget(ShapeTyyppiA);
   typeLayout->addWidget(ShapeTyyppiB);
   typeLayout->addWidget(ImageVapaaKonv);
-  MainGrid->addWidget(GroupBoxTyypit, 0, 2, 6, 1);
+  SideColumn->addWidget(GroupBoxTyypit);
+  SideColumn->addStretch();
   ImageLogo1->setPixmap(QPixmap(QStr(KDProgramFolder() + "Logo3.bmp")));
   for (QWidget* w : {static_cast<QWidget*>(GroupBoxTyypit), static_cast<QWidget*>(ChkBox_TyyppiA),
                      static_cast<QWidget*>(ChkBox_TyyppiB), static_cast<QWidget*>(ShapeTyyppiA),

@@ -16,9 +16,11 @@ TDlgAaniTarkasteluPiste::TDlgAaniTarkasteluPiste(QWidget* owner, TInputRec& inpu
   explain->setObjectName("LSelitys");
   explain->setWordWrap(true);
   auto* form = new QFormLayout;
-  form->addRow(new QLabel("#10551", this), EdNum_X);
-  form->addRow(new QLabel("#10552", this), EdNum_Y);
-  form->addRow(new QLabel("#10553", this), EdNum_Z);
+  const char* names[] = {"#10551", "#10552", "#10553"};
+  const char* units[] = {"LXYksikko", "LYYksikko", "LZYksikko"};
+  TNumEdit* fields[] = {EdNum_X, EdNum_Y, EdNum_Z};
+  for (int i = 0; i < 3; ++i)
+    form->addRow(new QLabel(names[i], this), FieldWithUnit(fields[i], units[i], TUnit::Metre));
   auto* body = new QVBoxLayout(this);
   body->addWidget(explain);
   body->addLayout(form);

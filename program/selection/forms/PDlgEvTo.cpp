@@ -24,9 +24,15 @@ TDlg2fValintaToleranssit::TDlg2fValintaToleranssit(QWidget* owner, TDefRec& def)
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TNumFieldRow& row = TwoPhaseToleranceFields[i];
     fields_[i] = MakeNumField(this, names[i], row);
-    auto* line = new QHBoxLayout;
-    line->addWidget(fields_[i]);
-    if (*notes[i]) line->addWidget(new QLabel(notes[i], this));
+    QHBoxLayout* line = nullptr;
+    if (*notes[i]) {
+      line = new QHBoxLayout;
+      line->addWidget(fields_[i]);
+      line->addWidget(new QLabel(notes[i], this));
+    } else {
+      // The sound level's excess in decibels.
+      line = FieldWithUnit(fields_[i], "LdMaxLpYksikko", TUnit::Decibel);
+    }
     form->addRow(new QLabel(QString("#%1").arg(row.NameText), this), line);
   }
   EdNum_kP_ala = fields_[0];

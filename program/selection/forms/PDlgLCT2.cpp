@@ -24,7 +24,8 @@ TDlgLCTuoteSarjat1::TDlgLCTuoteSarjat1(QWidget* owner, TDefRec& def, TInputRec& 
   auto* modelLayout = new QVBoxLayout(models);
   modelLayout->addWidget(RBtn_HMalli);
   modelLayout->addWidget(RBtn_VMalli);
-  MainGrid->addWidget(models, 0, 2, 4, 1);
+  SideColumn->addWidget(models);
+  SideColumn->addStretch();
   for (QWidget* w : {static_cast<QWidget*>(models), static_cast<QWidget*>(RBtn_HMalli),
                      static_cast<QWidget*>(RBtn_VMalli)}) {
     WatchControl(w);

@@ -11,11 +11,20 @@
 TDlgLCToleranssit::TDlgLCToleranssit(QWidget* owner, TDefRec& def)
     : TSelectionDialog(owner, "DlgLCToleranssit", "Toleranssit#70396", true), def_(def), copy_(def) {
   const char* names[] = {"EdNum_dT2_p_ylos", "EdNum_dT2_p_alas", "EdNum_kP_ala", "EdNum_kP_yla", "EdNum_dMax_Lp"};
+  // The temperatures in kelvins, the capacity factors without a unit, the
+  // sound level in decibels.
+  const char* unitNames[] = {"LdT2YlosYksikko", "LdT2AlasYksikko", "", "", "LdMaxLpYksikko"};
+  const TUnit units[] = {TUnit::Kelvin, TUnit::Kelvin, TUnit::Kelvin, TUnit::Kelvin, TUnit::Decibel};
   auto* form = new QFormLayout;
   for (size_t i = 0; i < fields_.size(); ++i) {
     const TNumFieldRow& row = ToleranceFields[i];
     fields_[i] = MakeNumField(this, names[i], row);
-    form->addRow(new QLabel(QString("#%1").arg(row.NameText), this), fields_[i]);
+    auto* name = new QLabel(QString("#%1").arg(row.NameText), this);
+    if (*unitNames[i]) {
+      form->addRow(name, FieldWithUnit(fields_[i], unitNames[i], units[i]));
+    } else {
+      form->addRow(name, fields_[i]);
+    }
   }
   EdNum_dT2_p_ylos = fields_[0];
   EdNum_dT2_p_alas = fields_[1];

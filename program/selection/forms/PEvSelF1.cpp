@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "DlgOptions1.h"
+#include "ListHeading.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "NumEditRules.h"
@@ -41,6 +42,7 @@
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
+#include "PUnits.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -96,7 +98,6 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   Wire();
   TranslateForm(this);
   ShowNumberedProjectEntries();
-  TallennaKDnumero1->setVisible(false);
 
   // What the window shows first: the boxes of the mode it was created in
   // and the defaults of that mode.
@@ -110,7 +111,6 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   for (int32_t t : {11461, 11462}) ComboBox_ACRH1->addItem(QStr(LangText(t)));
   SetDefaults();
   ShowInputs();
-  LValuutta->setText(QStr(lcsel::CurrencyLabel(FDefRec.Optiot)));
   FillList();
 }
 
@@ -134,7 +134,7 @@ void TForm2fValinta1::BuildControls() {
   LTehoTapa1 = Label(input, "LTehoTapa1");
   grid->addWidget(LPtot, 0, 0);
   grid->addWidget(EdNum_P_haluttu, 0, 1);
-  grid->addWidget(new QLabel("kW", input), 0, 2);
+  grid->addWidget(Label(input, "LPtotYksikko", QStr(UnitSymbol(TUnit::kW))), 0, 2);
   grid->addWidget(LTehoTapa1, 0, 3);
 
   auto* air = new QGroupBox("Tuleva ilma#12446", input);
@@ -165,9 +165,12 @@ void TForm2fValinta1::BuildControls() {
   refrGrid->addWidget(ComboBoxKylmaAine, 0, 0, 1, 3);
   refrGrid->addWidget(LTrefr, 1, 0);
   refrGrid->addWidget(EdNum_T_refr, 1, 1);
-  refrGrid->addWidget(new QLabel("°C", refr), 1, 2);
+  refrGrid->addWidget(Label(refr, "LTrefrYksikko", QStr(UnitSymbol(TUnit::Celsius))), 1, 2);
   refrGrid->addWidget(Label(refr, "LKayttoTapa", "Käyttötapa#12483"), 2, 0);
   refrGrid->addWidget(ComboBox_KayttoTapa, 2, 1, 1, 2);
+  // The rows at the top of the group, one under the other, whatever rows
+  // the mode hides.
+  refrGrid->setRowStretch(3, 1);
   grid->addWidget(refr, 1, 2, 2, 2);
 
   GrBoxAani = BuildSoundGroup(input, "GrBoxAani", [this](QWidget* group) {
@@ -184,25 +187,10 @@ void TForm2fValinta1::BuildControls() {
   QFont fixed("Courier New");
   fixed.setStyleHint(QFont::TypeWriter);
   fixed.setBold(true);
-  auto* heading = new QHBoxLayout;
-  heading->setSpacing(0);
-  auto* type = Label(GrBoxTulokset, "LLaiteTyyppi");
-  type->setText(QStr(PadRight(LangText(12480), 24) + "  kW"));
-  LJakoOsat1 = Label(GrBoxTulokset, "LJakoOsat1");
-  LJakoOsat1->setText(QStr("  " + PadLeft(LangText(12481), 9)));
-  // The sound heading ends with the three blanks before the price column.
-  LLp = Label(GrBoxTulokset, "LLp", "   Lp   ");
-  LHinta1 = Label(GrBoxTulokset, "LHinta1");
-  LHinta2 = Label(GrBoxTulokset, "LHinta2");
-  LValuutta = Label(GrBoxTulokset, "LValuutta");
-  for (QLabel* l : {type, LJakoOsat1, LLp, LHinta1, LHinta2, LValuutta}) {
-    l->setFont(fixed);
-    heading->addWidget(l);
-  }
-  LHinta2->setContentsMargins(0, 0, QFontMetrics(fixed).horizontalAdvance(' '), 0);
-  heading->addStretch();
-  results->addLayout(heading, 0, 0, 1, 6);
   BuildResultList(results, fixed);
+  const listcol::TListColumns columns = Columns();
+  LJakoOsat1 = ListHeading->Cell(1, columns.Routes);
+  LJakoOsat1->setObjectName("LJakoOsat1");
   BtnTulosta->setVisible(false);
   root->addWidget(GrBoxTulokset, 1);
 
@@ -295,10 +283,9 @@ void TForm2fValinta1::ShowInputs() {
   BtnACLamellijako->setVisible(mode_ == 1);
   BtnDefrost->setVisible(mode_ != 0);
   BtnSahkoverkko->setVisible(mode_ != 2);
-  LJakoOsat1->setVisible(mode_ == 0);
-  // Without the routes heading its column, blank in the lines, still takes
-  // its 11 characters.
-  LLp->setText(mode_ == 0 ? "   Lp   " : "              Lp   ");
+  // The routes heading of a condenser; the column stays, blank, in the
+  // other modes.
+  ShowHeadings();
 
   // The limits of the mode, then the record's values.
   for (TNumEdit* e : {EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_T_refr, EdNum_Max_Lp}) {
@@ -373,7 +360,7 @@ void TForm2fValinta1::BtnSahkoverkkoClick() {
 void TForm2fValinta1::Muutasetukset1Click() {
   struct TCurrencyAgain {
     TForm2fValinta1* w;
-    ~TCurrencyAgain() { w->LValuutta->setText(QStr(lcsel::CurrencyLabel(w->FDefRec.Optiot))); }
+    ~TCurrencyAgain() { w->ShowHeadings(); }
   } again{this};
   std::unique_ptr<TDlgOptions1> dlg;
   {
@@ -386,16 +373,16 @@ void TForm2fValinta1::Muutasetukset1Click() {
 // ---------------------------------------------------------------------------
 // The list.
 
+listcol::TListColumns TForm2fValinta1::Columns() const {
+  const std::string currency = priceKind_ != 0 && Openers().RunCostCurrency
+                                   ? listcol::Bracketed(Openers().RunCostCurrency())
+                                   : listcol::CurrencyLabel(FDefRec.Optiot);
+  return ListColumns(mode_, priceKind_, currency);
+}
+
 void TForm2fValinta1::UpdatePriceColumn() {
   priceKind_ = lcsel::PriceColumnMode(FDefRec);
-  const lcsel::TPriceHeadings h = lcsel::PriceHeadings(priceKind_);
-  LHinta1->setText(QStr(h.Line1));
-  LHinta2->setText(QStr(h.Line2));
-  if (priceKind_ != 0 && Openers().RunCostCurrency) {
-    LValuutta->setText(QStr("[" + Openers().RunCostCurrency() + "]"));
-  } else {
-    LValuutta->setText(QStr(lcsel::CurrencyLabel(FDefRec.Optiot)));
-  }
+  ShowHeadings();
 }
 
 void TForm2fValinta1::FillList() {

@@ -83,9 +83,8 @@ class TForm2fValinta1 : public TSelectionWindow {
   QLabel* LPtot;
   QLabel* LTrefr;
   QGroupBox* GrBoxAani;
-  // Result group.
+  // Result group: the routes heading over the list's routes column.
   QLabel* LJakoOsat1;
-  QLabel* LLp;
   // The list's menu.
   QMenu* PopupMenu_LBValitut;
   QAction* LBValitut_Piirrheittokuvio1;
@@ -106,6 +105,7 @@ class TForm2fValinta1 : public TSelectionWindow {
   void SuoritaValinta();
   void FillList() override;
   void UpdatePriceColumn() override;
+  listcol::TListColumns Columns() const override;
   void EdNum_Exit(TNumEdit* field) override;
   void ComboBoxKylmaAineClick();
   void SBtnToleranssitClick() override;

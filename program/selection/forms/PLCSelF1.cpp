@@ -22,6 +22,7 @@
 
 #include "DlgBrowseFluidDB.h"
 #include "DlgOptions1.h"
+#include "ListHeading.h"
 #include "MainForm_v2.h"
 #include "NumEdit.h"
 #include "PDlgCom.h"
@@ -40,6 +41,7 @@
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
+#include "PUnits.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -134,6 +136,7 @@ TFormLCSeuranta::TFormLCSeuranta(QWidget* owner) : QDialog(owner) {
   grid->addWidget(CancelBtn, 7, 1, Qt::AlignRight);
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
   TranslateForm(this);
+  KeepTitleWhole(this);
 }
 
 void TFormLCSeuranta::showEvent(QShowEvent* event) {
@@ -236,7 +239,8 @@ void TFormLJValinta1::BuildControls() {
   EdNum_Max_dp_p = Edit(GrBoxLiuos, "EdNum_Max_dp_p", TagMax_dp_p, true, 0.001, 10000, 3);
   ComboBox_dp_p_yksikko = new QComboBox(GrBoxLiuos);
   ComboBox_dp_p_yksikko->setObjectName("ComboBox_dp_p_yksikko");
-  ComboBox_dp_p_yksikko->addItems({"kPa", "MPa", "bar"});
+  for (TUnit unit : {TUnit::kPa, TUnit::MPa, TUnit::bar})
+    ComboBox_dp_p_yksikko->addItem(QStr(UnitSymbol(unit)));
   fluid->addWidget(ComboBoxLiuos, 0, 0, 1, 2);
   fluid->addWidget(new QLabel("Pitoisuus#12449", GrBoxLiuos), 1, 0);
   fluid->addWidget(EdNum_LiuosPitoisuus, 1, 1);
@@ -258,31 +262,15 @@ void TFormLJValinta1::BuildControls() {
   input->addLayout(BuildInputButtons(GrBoxInput), 3, 0, 1, 4);
   root->addWidget(GrBoxInput);
 
-  // Result group.
+  // Result group: the list and its headings in a fixed-pitch font so that
+  // the columns align.
   QGridLayout* results = BuildResultGroup(central);
-  auto* heading = new QHBoxLayout;
-  LTehoTapa2 = Label(GrBoxTulokset, "LTehoTapa2");
-  LHinta1 = Label(GrBoxTulokset, "LHinta1");
-  LHinta2 = Label(GrBoxTulokset, "LHinta2");
-  LValuutta = Label(GrBoxTulokset, "LValuutta");
   QFont mono("Liberation Mono");
   mono.setStyleHint(QFont::Monospace);
-  auto* head = Label(GrBoxTulokset, "LOtsikko", "Laitetyyppi               Teho     T2    qV    dp  Lp#12463");
-  // The column headings reach to the price column, which begins after 57
-  // characters of a line.
-  const QFontMetrics metrics(mono);
-  head->setFont(mono);
-  head->setFixedWidth(57 * metrics.horizontalAdvance('0'));
-  heading->addWidget(head);
-  for (QLabel* l : {LHinta1, LHinta2, LValuutta}) {
-    l->setFont(mono);
-    heading->addWidget(l);
-  }
-  LHinta2->setContentsMargins(0, 0, metrics.horizontalAdvance(' '), 0);
-  heading->addStretch();
-  heading->addWidget(LTehoTapa2);
-  results->addLayout(heading, 0, 0, 1, 6);
   BuildResultList(results, mono);
+  // The capacity kind stands over the capacity column.
+  LTehoTapa2 = ListHeading->Cell(0, Columns().Capacity);
+  LTehoTapa2->setObjectName("LTehoTapa2");
   root->addWidget(GrBoxTulokset, 1);
 
   ListPopup = new QMenu(this);
@@ -302,6 +290,8 @@ void TFormLJValinta1::BuildControls() {
   });
   on(ComboBox_dp_p_yksikko, &QComboBox::activated, [](TFormLJValinta1* w) {
     w->FInputRec.DpYksikko_p = static_cast<uint8_t>(std::max(0, w->ComboBox_dp_p_yksikko->currentIndex()));
+    // The same pressure drop, now read in the unit chosen.
+    w->EdNum_Max_dp_p->SetValue(FieldValue(TagMax_dp_p, w->FInputRec));
     w->InputDataChange();
   });
   on(ComboBox_ACTehoTapa, &QComboBox::activated, std::mem_fn(&TFormLJValinta1::ComboBox_ACTehoTapaClick));
@@ -337,7 +327,6 @@ void TFormLJValinta1::FormShow() {
   SetDefaultInputRec(mode_, FInputRec);
   SetDefaultDefRec(mode_, FDefRec);
   ShowMode();
-  ShowPriceHeadings();
   FillList();
 }
 
@@ -351,6 +340,9 @@ void TFormLJValinta1::ShowMode() {
     w->setEnabled(visible);
   };
   show(ComboBox_ACTehoTapa, l.CapacityKindVisible);
+  // The capacity kind is read from the box where the box is offered, from
+  // the label where it is not; never both side by side.
+  LTehoTapa1->setVisible(!l.CapacityKindVisible);
   show(CheckBox_ACAaniTarkastelu, l.SoundCheckVisible);
   CheckBox_ACAaniTarkastelu->setChecked(l.SoundChecked);
   show(RBNimellisTP, l.ObservationPointVisible);
@@ -372,7 +364,7 @@ void TFormLJValinta1::ShowMode() {
 
   ComboBox_ACTehoTapa->setCurrentIndex(FInputRec.VertTeho ? 1 : 0);
   LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
-  LTehoTapa2->setText(LTehoTapa1->text());
+  ShowHeadings();
   ComboBox_dp_p_yksikko->setCurrentIndex(FInputRec.DpYksikko_p);
   const auto at = std::find(fluidMap_.begin(), fluidMap_.end(), FInputRec.Neste.Aine);
   ComboBoxLiuos->setCurrentIndex(at == fluidMap_.end() ? 0 : static_cast<int>(at - fluidMap_.begin()));
@@ -427,7 +419,7 @@ void TFormLJValinta1::ComboBoxLiuosClick() {
 void TFormLJValinta1::ComboBox_ACTehoTapaClick() {
   FInputRec.VertTeho = static_cast<uint8_t>(std::max(0, ComboBox_ACTehoTapa->currentIndex()));
   LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
-  LTehoTapa2->setText(LTehoTapa1->text());
+  ShowHeadings();
   InputDataChange();
 }
 
@@ -449,19 +441,19 @@ void TFormLJValinta1::BtnSahkoverkkoClick() {
 void TFormLJValinta1::Muutasetukset1Click() {
   TDlgOptions1 dlg(this, FDefRec.Optiot);
   dlg.exec();
-  LValuutta->setText(QStr(CurrencyLabel(FDefRec.Optiot)));
+  ShowHeadings();
 }
 
-void TFormLJValinta1::ShowPriceHeadings() {
-  const TPriceHeadings h = PriceHeadings(priceMode_);
-  LHinta1->setText(QStr(h.Line1));
-  LHinta2->setText(QStr(h.Line2));
-  LValuutta->setText(QStr(CurrencyLabel(FDefRec.Optiot)));
+listcol::TListColumns TFormLJValinta1::Columns() const {
+  const std::string currency = priceMode_ != 0 && Openers().RunCostCurrency
+                                   ? listcol::Bracketed(Openers().RunCostCurrency())
+                                   : CurrencyLabel(FDefRec.Optiot);
+  return ListColumns(FInputRec, priceMode_, currency);
 }
 
 void TFormLJValinta1::UpdatePriceColumn() {
   priceMode_ = PriceColumnMode(FDefRec);
-  ShowPriceHeadings();
+  ShowHeadings();
 }
 
 void TFormLJValinta1::ListBoxValitutClick() {

@@ -28,6 +28,10 @@
 // - The result-window and rating-dialog buttons build the result record and
 //   call their openers; until the results layer installs them they do
 //   nothing.
+// - The price column of a life-cycle or energy cost names the running
+//   costs' currency, as in the two-phase window: those costs are money
+//   also where the options' currency is a relative price ("%"). Without a
+//   running-cost currency given it names the options' currency.
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -64,6 +68,8 @@ struct TOnePhaseOpeners {
   // (modal; true when OK wrote them).
   std::function<void(QWidget* owner, TLCCParams& params, const std::string& title)> RunCostOfUnit;
   std::function<bool(QWidget* owner, TLCCParams& params)> RunCostParams;
+  // The currency of the running costs.
+  std::function<std::string()> RunCostCurrency;
 };
 void SetOnePhaseOpeners(TOnePhaseOpeners openers);
 // Installs the openers and gives the main window the factory of this
@@ -118,7 +124,7 @@ class TFormLJValinta1 : public TSelectionWindow {
   TNumEdit* EdNum_LiuosPitoisuus;
   QLabel* LLiuosPitoisuusYksikko;
   QGroupBox* GrBoxIlma;
-  // Result group.
+  // Result group: the capacity kind over the list's capacity column.
   QLabel* LTehoTapa2;
   // The list's menu.
   QMenu* ListPopup;
@@ -169,7 +175,7 @@ class TFormLJValinta1 : public TSelectionWindow {
   void TarkistaLahtotiedot();
   void SuoritaValinta();
   void UpdatePriceColumn() override;
-  void ShowPriceHeadings();
+  listcol::TListColumns Columns() const override;
   TNumEdit* EditOfTag(int32_t tag) const;
 
   std::unique_ptr<TFormLCSeuranta> progress_;

@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 #include "NumEdit.h"
@@ -34,6 +36,17 @@ void TSelectionDialog::FinishLayout(QBoxLayout* body) {
   buttons->addWidget(HelpBtn);
   body->addLayout(buttons);
   TranslateForm(this);
+  KeepTitleWhole(this);
+}
+
+QHBoxLayout* TSelectionDialog::FieldWithUnit(QWidget* field, const char* unitName, TUnit unit) {
+  auto* line = new QHBoxLayout;
+  line->addWidget(field);
+  auto* label = new QLabel(QStr(UnitSymbol(unit)), this);
+  label->setObjectName(unitName);
+  line->addWidget(label);
+  line->addStretch();
+  return line;
 }
 
 void TSelectionDialog::ShowErrorText(const std::string& text) {

@@ -13,7 +13,10 @@
 
 #include <QDialog>
 
+#include "PUnits.h"
+
 class QBoxLayout;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 class TNumEdit;
@@ -46,6 +49,10 @@ class TSelectionDialog : public QDialog {
   // A numeric field made after its table row: kind, limits (on), decimals,
   // tag and design value.
   static TNumEdit* MakeNumField(QWidget* parent, const char* name, const TNumFieldRow& row);
+
+  // The field with the unit's text (from the language database) in a label
+  // of that name after it.
+  QHBoxLayout* FieldWithUnit(QWidget* field, const char* unitName, TUnit unit);
 
   // An error box with an OK button.
   static void ShowErrorText(const std::string& text);

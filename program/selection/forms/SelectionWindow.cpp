@@ -1,3 +1,4 @@
+#include "PUnits.h"
 #include "SelectionWindow.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ListHeading.h"
 #include "NumEdit.h"
 #include "PDlgACLJ.h"
 #include "PDlgACTS.h"
@@ -80,6 +82,9 @@ void TSelectionWindow::BuildMenus() {
   Save1 = Action(file, "Save1", "&Tallenna#12425");
   SaveAs1 = Action(file, "SaveAs1", "Tallenna &nimellä...#12426");
   TallennaKDnumero1 = Action(file, "TallennaKDnumero1", "Tallenna &KD-numerolla...#12427");
+  // Saving under a typed number stays hidden and disabled in both windows.
+  TallennaKDnumero1->setVisible(false);
+  TallennaKDnumero1->setEnabled(false);
   file->addSeparator();
   Print1 = Action(file, "Print1", "T&ulosta#12428");
   PrintSetup1 = Action(file, "PrintSetup1", "&Kirjoitin...#12429");
@@ -132,7 +137,7 @@ QGroupBox* TSelectionWindow::BuildSoundGroup(QWidget* parent, const char* name,
   CheckBox_ACAaniTarkastelu->setObjectName("CheckBox_ACAaniTarkastelu");
   LMaxAaniTaso1 = Label(group, "LMaxAaniTaso1", "Suurin äänitaso#12455");
   EdNum_Max_Lp = maxLp(group);
-  LMaxAaniTaso2 = Label(group, "LMaxAaniTaso2", "dB(A)");
+  LMaxAaniTaso2 = Label(group, "LMaxAaniTaso2", QStr(UnitSymbol(TUnit::DecibelA)));
   RBNimellisTP = new QRadioButton("Nimellispiste#12456", group);
   RBNimellisTP->setObjectName("RBNimellisTP");
   RBMuuTP = new QRadioButton("Muu piste...#12457", group);
@@ -170,6 +175,15 @@ void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) 
   ListBoxValitut->setMinimumHeight(160);
   ListBoxValitut->setContextMenuPolicy(Qt::CustomContextMenu);
   results->addWidget(ListBoxValitut, 1, 0, 1, 6);
+  ListHeading = new TListHeading(ListBoxValitut, GrBoxTulokset);
+  results->addWidget(ListHeading, 0, 0, 1, 6);
+  const listcol::TListColumns columns = Columns();
+  LHinta1 = ListHeading->Cell(0, columns.Price);
+  LHinta2 = ListHeading->Cell(1, columns.Price);
+  LValuutta = ListHeading->Cell(2, columns.Price);
+  LHinta1->setObjectName("LHinta1");
+  LHinta2->setObjectName("LHinta2");
+  LValuutta->setObjectName("LValuutta");
   LValittuNum = Label(GrBoxTulokset, "LValittuNum");
   BtnNaytaLaite = Button(GrBoxTulokset, "BtnNaytaLaite", "&Näytä laite#12464");
   BtnSimuloi = Button(GrBoxTulokset, "BtnSimuloi", "&Simuloi#12465");
@@ -400,6 +414,8 @@ void TSelectionWindow::BtnLajitteluClick() {
     FillList();
   }
 }
+
+void TSelectionWindow::ShowHeadings() { ListHeading->SetColumns(Columns()); }
 
 void TSelectionWindow::OfferRerun() {
   if (inputChanged_ && !rerunAsked_) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ListColumns.h"
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
 
@@ -31,6 +32,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class TElementti;
+class TListHeading;
 class TNumEdit;
 
 namespace selwin {
@@ -81,6 +83,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // Beside the list after a relaxed run that found units: they meet the
   // relaxed criteria, not the duty entered.
   QLabel* LRelaxedCriteria;
+  // The headings over the list; the price column's three heading lines are
+  // LHinta1, LHinta2 and LValuutta.
+  TListHeading* ListHeading;
   QLabel* LHinta1;
   QLabel* LHinta2;
   QLabel* LValuutta;
@@ -149,6 +154,11 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   virtual void SaveClick(bool byNumber, bool saveAs) = 0;
   virtual void UpdatePriceColumn() = 0;
   virtual void FillList() = 0;
+  // The list's columns as the window shows them now (its mode, capacity
+  // kind, price column and currency).
+  virtual listcol::TListColumns Columns() const = 0;
+  // The headings over the list from Columns().
+  void ShowHeadings();
 
   // The engine's host.
   void ShowGeneralError(const EKDGeneralError& error) override;
@@ -179,6 +189,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   QGroupBox* BuildSoundGroup(QWidget* parent, const char* name, const std::function<TNumEdit*(QWidget*)>& maxLp);
   QHBoxLayout* BuildInputButtons(QWidget* parent);
   QGridLayout* BuildResultGroup(QWidget* central);
+  // The list in the font and the headings over it, their price lines named
+  // LHinta1, LHinta2 and LValuutta.
   void BuildResultList(QGridLayout* results, const QFont& font);
   void AddListMenuHead(QMenu* popup);
   void AddListMenuTail(QMenu* popup);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -46,7 +47,14 @@ TSeriesDialog::TSeriesDialog(QWidget* owner, const char* name, const char* capti
   TabbedNotebook1->setObjectName("TabbedNotebook1");
   PageSarjat = new QWidget;
   PageSarjat->setObjectName("PageSarjat");
-  MainGrid = new QGridLayout(PageSarjat);
+  // The series rows at their own height, one under the other, and the
+  // dialog's own controls in a column beside them: nothing one column
+  // shows or hides moves the other's rows.
+  auto* page = new QHBoxLayout(PageSarjat);
+  MainGrid = new QGridLayout;
+  SideColumn = new QVBoxLayout;
+  page->addLayout(MainGrid);
+  page->addLayout(SideColumn, 1);
   for (int32_t n = 0; n < boxes; ++n) {
     auto* box = new QCheckBox(PageSarjat);
     box->setObjectName(QString("ChkBox_Sarja%1").arg(n + 1));
@@ -74,10 +82,18 @@ TSeriesDialog::TSeriesDialog(QWidget* owner, const char* name, const char* capti
   // The logos are part of the window; one that is not there stays empty.
   ImageLogo1->setPixmap(QPixmap(QStr(KDProgramFolder() + "Logo1.bmp")));
   ImageLogo2->setPixmap(QPixmap(QStr(KDProgramFolder() + "Logo2.bmp")));
-  ImageLogo1->hide();
-  ImageLogo2->hide();
-  MainGrid->addWidget(ImageLogo1, boxes + 1, 0);
-  MainGrid->addWidget(ImageLogo2, boxes + 1, 1);
+  // The logos keep their place while hidden, so that showing one under the
+  // pointer moves no box.
+  for (QLabel* logo : {ImageLogo1, ImageLogo2}) {
+    QSizePolicy policy = logo->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    logo->setSizePolicy(policy);
+    logo->hide();
+  }
+  // One place under the rows for either logo (one shows at a time).
+  MainGrid->addWidget(ImageLogo1, boxes + 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  MainGrid->addWidget(ImageLogo2, boxes + 1, 0, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+  MainGrid->setRowStretch(boxes + 2, 1);
   PageSarjat->installEventFilter(this);
   TabbedNotebook1->addTab(PageSarjat, "Sarjat#71045");
 

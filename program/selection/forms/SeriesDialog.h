@@ -17,6 +17,7 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QTabWidget;
+class QVBoxLayout;
 
 class TSeriesDialog : public TSelectionDialog {
   Q_OBJECT
@@ -61,9 +62,11 @@ class TSeriesDialog : public TSelectionDialog {
 
   // Watches the control's mouse entries as another control of the page.
   void WatchControl(QWidget* control);
-  // Grid of the first page: series rows in columns 0 and 1; the dialog puts
-  // its own controls in column 2 and below.
+  // The first page: the series rows (box and info button), the B-products
+  // box and the logos in a grid, and beside it the column where the dialog
+  // puts its own controls.
   QGridLayout* MainGrid;
+  QVBoxLayout* SideColumn;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool Apply() override;

@@ -246,6 +246,11 @@ TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
 }
 
 TEST(EvSelRules, ListLineColumns) {
+  // The names and units without their wordings.
+  struct TNoWordings {
+    TNoWordings() { SetTextLookup([](int32_t) { return std::string(); }); }
+    ~TNoWordings() { SetTextLookup(nullptr); }
+  } noWordings;
   auto element = CreateElementti(etY5_CA, 1, 0.0);
   element->SetGeometry(20, 4, 1.0, 4, 0, 0, 25, false);
   element->SetCircuits(10);
@@ -267,7 +272,8 @@ TEST(EvSelRules, ListLineColumns) {
     int32_t price;
     std::string line;
   };
-  const std::string type = "LKA 063-4               ";
+  // The designation column holds 26 characters and a blank.
+  const std::string type = "LKA 063-4                  ";
   const Case cases[] = {
       {0, 0, false, 0, type + "55.0     10*5.5   54       1235"},
       {0, 1, false, 0, type + "55.0    2*5*5.5   54       1235"},
@@ -282,11 +288,18 @@ TEST(EvSelRules, ListLineColumns) {
   }
   rec.Alijaahdytys = false;
   in.VertTeho = 1;
-  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(24, 4), "40.0");
+  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(27, 4), "40.0");
   def.Optiot.Or_hn = 0;
-  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(47), "      --");
+  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(50), "      --");
   rec.LCC.TotalCost = 20500;
-  EXPECT_EQ(ListLine(1, in, def, rec, 1).substr(47), "   20500");
+  EXPECT_EQ(ListLine(1, in, def, rec, 1).substr(50), "   20500");
+  // Designations that differ only after the 23rd character read apart.
+  rec.TyyppiStr = "WCAE-WCA 2-4R-2-W914-C1";
+  const std::string c1 = ListLine(1, in, def, rec, 1);
+  rec.TyyppiStr = "WCAE-WCA 2-4R-2-W914-C10";
+  const std::string c10 = ListLine(1, in, def, rec, 1);
+  EXPECT_EQ(c1.substr(0, 27), "WCAE-WCA 2-4R-2-W914-C1    ");
+  EXPECT_EQ(c10.substr(0, 27), "WCAE-WCA 2-4R-2-W914-C10   ");
   EXPECT_THROW(ListLine(1, in, def, rec, 3), EInternalError);
 }
 

@@ -111,6 +111,8 @@ TEST(OnePhaseWindowRules, StoringAFieldConvertsToTheRecordsUnits) {
     in.DpYksikko_p = u.unit;
     StoreField(TagMax_dp_p, 50, in);
     EXPECT_DOUBLE_EQ(in.Max_dp_p, u.pa) << int(u.unit);
+    // The field shows what it stored, in its own unit.
+    EXPECT_DOUBLE_EQ(FieldValue(TagMax_dp_p, in), 50) << int(u.unit);
   }
   in.DpYksikko_p = 3;
   try {
@@ -120,6 +122,13 @@ TEST(OnePhaseWindowRules, StoringAFieldConvertsToTheRecordsUnits) {
     EXPECT_STREQ(e.what(), "KD- I-error: Illegal \"3\" in TFormLJValinta1.EdNum_Exit in module PLCSelF1.");
   }
   EXPECT_DOUBLE_EQ(in.Max_dp_p, 5000000);
+  // 60 kPa read in each unit.
+  in.Max_dp_p = 60000;
+  const double shown[] = {60, 0.06, 0.6};
+  for (uint8_t unit = 0; unit < 3; ++unit) {
+    in.DpYksikko_p = unit;
+    EXPECT_DOUBLE_EQ(FieldValue(TagMax_dp_p, in), shown[unit]) << int(unit);
+  }
 }
 
 TEST(OnePhaseWindowRules, FluidListAndConcentrationFollowTheModeAndCode) {
@@ -166,30 +175,40 @@ TEST(OnePhaseWindowRules, EngineFollowsModeAndMethodAndRefusesOthers) {
 }
 
 TEST(OnePhaseWindowRules, ListLineColumns) {
+  // The names and units without their wordings.
+  struct TNoWordings {
+    TNoWordings() { SetTextLookup([](int32_t) { return std::string(); }); }
+    ~TNoWordings() { SetTextLookup(nullptr); }
+  } noWordings;
   platform::SetDecimalSeparator('.');
   TSampleRec s;
   TInputRec in;
   TDefRec def;
   def.Optiot.Or_hn = 1;
-  // Type padded to 19, "(12)" centred in 7 (the larger half before), then
-  // capacity, T2, flow, dp, sound and the price in a budget of 5 digits.
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 0), "LJK 063-4            (12)  48.8   35.0  2.35  23.5    47    12346");
+  // Type padded to 19, "(12)" centred in 7 (the larger half before), a
+  // blank, then capacity (5), T2 (6), flow (4), dp (4), sound (4) with the
+  // blanks after each, and the price in a budget of 5 digits in 8.
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0), "LJK 063-4            (12)   48.8   35.0  2.35  23.5    47    12346");
   // Sensible duty: the sensible capacity; free convection has no sound.
   in.VertTeho = 1;
-  EXPECT_EQ(ListLine(2, in, def, s.rec, 0), "LJK 063-4            (12)  12.3   35.0  2.35  23.5     -    12346");
+  EXPECT_EQ(ListLine(2, in, def, s.rec, 0), "LJK 063-4            (12)   12.3   35.0  2.35  23.5     -    12346");
   in.VertTeho = 0;
-  // Prices hidden, or no price: "--"; the cost columns by price mode.
+  // Prices hidden, or no price: "--"; the cost columns by price mode. The
+  // price column starts after 26 + 1 + 6 + 8 + 6 + 6 + 5 = 58 characters.
   def.Optiot.Or_hn = 0;
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(57), "      --");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(58), "      --");
   def.Optiot.Or_hn = 1;
   s.rec.Hinta = 0;
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(57), "      --");
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(57), "   98765");
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 2).substr(57), "    4321");
-  // A long designation takes the element's column.
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 0).substr(58), "      --");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(58), "   98765");
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 2).substr(58), "    4321");
+  // A long designation takes the element's column; the longest one a
+  // record stores (26 characters) keeps a blank before the capacity.
   s.rec.TyyppiStr = "LJK 063-4-HV-ABCDEFGH";
   EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(0, 27), "LJK 063-4-HV-ABCDEFGH      ");
-  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).size(), 65u);
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).size(), 66u);
+  s.rec.TyyppiStr = "WCAE-WCA 2-4R-2-W914-L1010";
+  EXPECT_EQ(ListLine(0, in, def, s.rec, 1).substr(0, 32), "WCAE-WCA 2-4R-2-W914-L1010  48.8");
   try {
     ListLine(0, in, def, s.rec, 3);
     FAIL();

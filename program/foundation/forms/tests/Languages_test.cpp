@@ -1,8 +1,13 @@
 // The program started as it starts for the user, in each of its four
 // languages, against the shipped language database: the main window, the
-// options dialog and the error box show the database's wording of that
-// language, and a translated language shows no English caption.
+// options dialog, the error box and Qt's own dialogs (message-box buttons,
+// file dialogs) show the database's wording of that language, and a
+// translated language shows no English caption.
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +26,7 @@
 #include "LanguageWording.h"
 #include "MainForm_v2.h"
 #include "PUIGlob.h"
+#include "QtTranslations.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "platform/Clock.h"
@@ -54,6 +60,7 @@ class StartedInLanguage : public ::testing::TestWithParam<LanguageCase> {
   }
   void TearDown() override {
     main_.reset();
+    RemoveQtTranslations();
     ReleaseTextBinding();
     Glossa_SelectLng(GLOSSA_LNG_DEFAULT);
     Glossa_SetMode(GLOSSA_MODE_AMPERSAND_OFF);
@@ -150,6 +157,62 @@ TEST_P(StartedInLanguage, ErrorBoxSpeaksTheLanguage) {
     EXPECT_EQ(text.find(LanguageWording(103102, LngDefault)), std::string::npos) << text;
     EXPECT_EQ(text.find(LanguageWording(10101, LngDefault)), std::string::npos) << text;
   }
+}
+
+// The buttons of a message box and of the file dialogs, the file dialogs'
+// titles and labels are the language database's wordings; the rest of Qt's
+// dialogs comes from Qt's own catalogue of the language where it is
+// installed, and without it the database's wordings still hold.
+TEST_P(StartedInLanguage, QtsOwnDialogsSpeakTheLanguage) {
+  const int32_t language = GetParam().language;
+  auto expectButtons = [&](const std::string& when) {
+    SCOPED_TRACE(when);
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    std::vector<Shown> shown = {{"OK", box.button(QMessageBox::Ok)->text(), 12880, false},
+                                {"Cancel", box.button(QMessageBox::Cancel)->text(), 12881, true},
+                                {"Yes", box.button(QMessageBox::Yes)->text(), 12882, true},
+                                {"No", box.button(QMessageBox::No)->text(), 12883, true}};
+    QFileDialog open;
+    open.setOption(QFileDialog::DontUseNativeDialog);
+    open.setAcceptMode(QFileDialog::AcceptOpen);
+    open.show();
+    QFileDialog save;
+    save.setOption(QFileDialog::DontUseNativeDialog);
+    save.setAcceptMode(QFileDialog::AcceptSave);
+    save.show();
+    QApplication::processEvents();
+    auto* openButtons = open.findChild<QDialogButtonBox*>();
+    auto* saveButtons = save.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(openButtons && saveButtons);
+    auto* lookIn = open.findChild<QLabel*>("lookInLabel");
+    auto* fileName = open.findChild<QLabel*>("fileNameLabel");
+    ASSERT_TRUE(lookIn && fileName);
+    shown.push_back({"open button", openButtons->button(QDialogButtonBox::Open)->text(), 12886, true});
+    shown.push_back({"cancel of the open dialog", openButtons->button(QDialogButtonBox::Cancel)->text(), 12881, true});
+    shown.push_back({"save button", saveButtons->button(QDialogButtonBox::Save)->text(), 12887, true});
+    shown.push_back({"open title", open.windowTitle(), 12884, true});
+    shown.push_back({"save title", save.windowTitle(), 12888, true});
+    shown.push_back({"look in", lookIn->text(), 12889, true});
+    shown.push_back({"file name", fileName->text(), 12890, true});
+    ExpectLanguage(shown);
+  };
+  expectButtons("with Qt's catalogue");
+  // Qt's own catalogue of a translated language is there (Debian's
+  // qt6-translations-l10n) and translates what the database leaves to it.
+  const QString back = QCoreApplication::translate("QFileDialog", "Back");
+  if (language == LngDefault) {
+    EXPECT_FALSE(QtCatalogueInstalled());
+    EXPECT_EQ(back, "Back");
+  } else {
+    EXPECT_TRUE(QtCatalogueInstalled());
+    EXPECT_NE(back, "Back");
+  }
+
+  TempFolder noCatalogues;
+  InstallQtTranslations(QString::fromStdString(noCatalogues.Path()));
+  EXPECT_FALSE(QtCatalogueInstalled());
+  expectButtons("without Qt's catalogue");
 }
 
 INSTANTIATE_TEST_SUITE_P(FourLanguages, StartedInLanguage,

@@ -1,6 +1,9 @@
+#include <QApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "../../tests/TableTextSource.h"
@@ -72,6 +76,51 @@ TEST(TranslateForm, ReplacesCaptionsHintsMenusAndPageNames) {
   EXPECT_EQ(menu->title(), "Menu");
   EXPECT_EQ(item->text(), "&Lopeta");
   EXPECT_EQ(item->toolTip(), "Hint");
+}
+
+TEST(KeepTitleWhole, TheWindowIsAsWideAsItsTitleOrItsContentWhicheverIsWider) {
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  // A title wider than the content, also once a wide control hides after.
+  QDialog narrow;
+  narrow.setWindowTitle(QString(30, 'W'));
+  auto* narrowBody = new QVBoxLayout(&narrow);
+  narrowBody->addWidget(new QLabel("x", &narrow));
+  auto* hidden = new QLabel(QString(60, 'm'), &narrow);
+  narrowBody->addWidget(hidden);
+  KeepTitleWhole(&narrow);
+  hidden->hide();
+  narrow.show();
+  QApplication::processEvents();
+  EXPECT_GE(narrow.width(), fm.horizontalAdvance(narrow.windowTitle()) + 140);
+
+  // Content wider than the title, and a caption grown after: the window
+  // keeps to its content's width.
+  QDialog wide;
+  wide.setWindowTitle("T");
+  auto* body = new QVBoxLayout(&wide);
+  auto* button = new QRadioButton(QString(20, 'm'), &wide);
+  body->addWidget(button);
+  const int wideHeight = wide.minimumSizeHint().height();
+  KeepTitleWhole(&wide);
+  EXPECT_EQ(wide.minimumSizeHint().height(), wideHeight);
+  button->setText(QString(48, 'm'));
+  wide.show();
+  QApplication::processEvents();
+  EXPECT_GE(button->width(), button->sizeHint().width());
+  EXPECT_GE(wide.minimumWidth(), button->sizeHint().width());
+
+  // A grid's window the same; the title takes no row's spacing.
+  QDialog gridded;
+  gridded.setWindowTitle(QString(30, 'W'));
+  auto* grid = new QGridLayout(&gridded);
+  grid->addWidget(new QLabel("a", &gridded), 0, 0);
+  grid->addWidget(new QLabel("b", &gridded), 0, 1);
+  const int height = gridded.minimumSizeHint().height();
+  KeepTitleWhole(&gridded);
+  gridded.show();
+  QApplication::processEvents();
+  EXPECT_GE(gridded.width(), fm.horizontalAdvance(gridded.windowTitle()) + 140);
+  EXPECT_EQ(gridded.minimumSizeHint().height(), height);
 }
 
 TEST(TNumEdit, TypedKeysFollowTheFieldsKind) {

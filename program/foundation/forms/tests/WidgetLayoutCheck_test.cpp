@@ -2,6 +2,9 @@
 // widget and two widgets laid over each other, and passes a window laid out
 // by Qt's own layouts.
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QSizeGrip>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -56,6 +59,20 @@ TEST(WidgetLayoutCheck, NamesCutCaptionsAndOverlapsAndPassesALaidOutWindow) {
   laidOut.show();
   laidOut.adjustSize();
   EXPECT_TRUE(kdtest::LayoutFaults(&laidOut).empty()) << testing::PrintToString(kdtest::LayoutFaults(&laidOut));
+
+  // A dialog's size grip lies in its corner over the buttons there, as Qt's
+  // own file dialog has it: no overlap.
+  QDialog resizable;
+  auto* rows = new QVBoxLayout(&resizable);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  rows->addWidget(buttons);
+  resizable.setSizeGripEnabled(true);
+  resizable.show();
+  auto* grip = resizable.findChild<QSizeGrip*>();
+  ASSERT_NE(grip, nullptr);
+  ASSERT_TRUE(grip->isVisible());
+  grip->move(buttons->geometry().bottomRight() - QPoint(grip->width() / 2, grip->height() / 2));
+  EXPECT_TRUE(kdtest::LayoutFaults(&resizable).empty()) << testing::PrintToString(kdtest::LayoutFaults(&resizable));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The two-phase tolerance and other-refrigerant dialogs driven as the user
 // drives them: they show the record, a value out of range keeps the dialog
 // open with the record untouched, OK writes back, Cancel writes nothing.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -38,6 +39,22 @@ void Type(QLineEdit* field, const char* text) {
 }
 
 }  // namespace
+
+TEST(TDlg2fValintaToleranssit, TheSoundExcessNamesItsUnit) {
+  TScope scope;
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Decibel), "decibels");
+  TDefRec def;
+  TDlg2fValintaToleranssit dlg(nullptr, def);
+  dlg.show();
+  auto* unit = dlg.findChild<QLabel*>("LdMaxLpYksikko");
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->text(), "decibels");
+  EXPECT_TRUE(unit->isVisible());
+  // Beside its field, after it.
+  const QRect field = dlg.EdNum_dMax_Lp->geometry();
+  EXPECT_GE(unit->geometry().left(), field.right());
+  EXPECT_TRUE(unit->geometry().top() < field.bottom() && field.top() < unit->geometry().bottom());
+}
 
 TEST(TDlg2fValintaToleranssit, WritesTheFactorsAndSoundExcessOnlyOnAGoodOK) {
   TScope scope;

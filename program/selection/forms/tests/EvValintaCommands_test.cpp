@@ -33,6 +33,7 @@
 #include "PEnergy1.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
+#include "PEvSelF2.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDB.h"
 #include "POrbisDB_Project.h"
@@ -55,6 +56,7 @@ class TAnsweredMessages {
   TAnsweredMessages()
       : scope_([this](const platform::Message& m) {
           Shown.push_back(m);
+          if (OnShown) OnShown(m);
           if (m.buttons != platform::MessageButtons::YesNo) return platform::MessageResult::Ok;
           const bool yes = Answers.empty() || Answers.front();
           if (!Answers.empty()) Answers.pop_front();
@@ -67,6 +69,8 @@ class TAnsweredMessages {
   }
   std::deque<bool> Answers;
   std::vector<platform::Message> Shown;
+  // Runs on each message as it is shown.
+  std::function<void(const platform::Message&)> OnShown;
 
  private:
   platform::MessageSinkScope scope_;
@@ -203,8 +207,27 @@ TEST_F(EvValintaCommandsTest, EachModeShowsItsLabelsControlsAndLimits) {
     // saved or opened; save by number stays hidden in this window.
     EXPECT_FALSE(w.SelaaKDnumeroita1->isVisible());
     EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
+    EXPECT_FALSE(w.TallennaKDnumero1->isEnabled());
     // Before a run nothing can be shown, rated or sorted.
     for (QPushButton* b : {w.BtnNaytaLaite, w.BtnSimuloi, w.BtnLajittelu}) EXPECT_FALSE(b->isEnabled());
+  }
+}
+
+TEST_F(EvValintaCommandsTest, TheRefrigerantRowsStandTogetherAtTheTopOfTheirGroup) {
+  for (int32_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    TForm2fValinta1 w(nullptr, mode);
+    w.show();
+    QApplication::processEvents();
+    auto* group = w.findChild<QGroupBox*>("GrBoxKylmaAine");
+    ASSERT_NE(group, nullptr);
+    const QRect fluid = w.ComboBoxKylmaAine->geometry(), temperature = w.EdNum_T_refr->geometry();
+    // One row's spacing between the rows, the first under the group's title.
+    EXPECT_LE(temperature.top() - fluid.bottom(), 16);
+    EXPECT_LE(fluid.top(), group->contentsRect().top() + group->fontMetrics().height() + 16);
+    if (w.ComboBox_KayttoTapa->isVisible()) {
+      EXPECT_LE(w.ComboBox_KayttoTapa->geometry().top() - temperature.bottom(), 16);
+    }
   }
 }
 
@@ -531,6 +554,44 @@ TEST_F(EvValintaCommandsTest, PriceColumnHeadingsFollowTheFirstPriceSortKey) {
   }
 }
 
+TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
+  StartInLanguage("/Russian");
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  auto unit = [&w](const char* name) {
+    auto* label = w.findChild<QLabel*>(name);
+    return label != nullptr ? label->text() : QString("(no %1)").arg(name);
+  };
+  EXPECT_EQ(unit("LPtotYksikko"), QStr(UnitSymbol(TUnit::kW)));
+  EXPECT_EQ(unit("LPtotYksikko"), QString::fromUtf8("кВт"));
+  EXPECT_EQ(unit("LTrefrYksikko"), QStr(UnitSymbol(TUnit::Celsius)));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
+TEST_F(EvValintaCommandsTest, TheWindowKeepsItsSizeWhateverThePriceColumn) {
+  // The first sort key a price, a life-cycle cost, an energy cost and a
+  // price again, in every language.
+  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(language);
+    StartInLanguage(language);
+    TForm2fValinta1 w(nullptr, 0);
+    ListCondensers(w);
+    QApplication::processEvents();
+    const QSize size = w.size();
+    TSelectionWindow& window = w;
+    for (const auto& k : keys) {
+      w.FDefRec.Laj_tapa1 = k[0];
+      w.FDefRec.Laj_tapa2 = k[1];
+      w.FDefRec.Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
+      QApplication::processEvents();
+      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
+    }
+  }
+}
+
 TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 1);
@@ -687,6 +748,51 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   other.Open1->trigger();
   EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
   SetProjectFileChoice(nullptr);
+}
+
+// Series 42 takes the window's refrigerant but has no data in the sample
+// catalogue: its error names it while the progress window shows it, and Yes
+// to the question goes on with series 48, whose units are listed as in a
+// run of series 48 alone.
+TEST_F(EvValintaCommandsTest, YesAfterASeriesThatCannotBeOpenedGoesOnWithTheNextSeries) {
+  TForm2fValinta1 w(nullptr, 1);
+  w.show();
+  TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, 48);
+  w.FInputRec.Rakenne.LohkoSulatus = 1;  // no accessory dialog first
+  Type(w.EdNum_P_haluttu, "2.5");
+  Type(w.EdNum_T1_i, "0");
+  Type(w.EdNum_T_refr, "-10");
+  int32_t alone = 0;
+  {
+    TAnsweredMessages quiet;
+    w.SBtnValitseClick();
+    ASSERT_TRUE(quiet.Shown.empty()) << quiet.Shown.front().text;
+    ASSERT_NE(w.List(), nullptr);
+    alone = w.List()->Count();
+    ASSERT_GT(alone, 0);
+  }
+
+  TAnsweredMessages messages;
+  messages.Answers = {true};
+  std::vector<std::string> progress;
+  messages.OnShown = [&progress](const platform::Message&) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* p = qobject_cast<TFormEvSeuranta*>(top);
+      if (p != nullptr && p->isVisible()) progress.push_back(p->LSarjaNimi->text().toStdString());
+    }
+  };
+  w.FDefRec.SarjaSet = TSarjaSet{42, 48};
+  const std::string code = SeriesCodes[42];
+  w.SBtnValitseClick();
+  std::string shown;
+  for (const platform::Message& m : messages.Shown) shown += m.text + "\n";
+  ASSERT_EQ(messages.Shown.size(), 2u) << shown;
+  EXPECT_NE(messages.Shown[0].text.find("3102"), std::string::npos) << messages.Shown[0].text;
+  EXPECT_NE(messages.Shown[0].text.find(code), std::string::npos) << messages.Shown[0].text;
+  EXPECT_EQ(messages.Shown[1].buttons, platform::MessageButtons::YesNo);
+  EXPECT_EQ(progress, (std::vector<std::string>{code, code}));
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_EQ(w.List()->Count(), alone) << "series 48 was walked";
 }
 
 // A relaxed run that lists units says beside the list that they meet the

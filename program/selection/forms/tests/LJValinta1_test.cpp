@@ -321,6 +321,8 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     w.show();
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(w.ComboBox_ACTehoTapa->isVisible(), c.capacityKind);
+    EXPECT_EQ(w.LTehoTapa1->isVisible(), !c.capacityKind);
+    EXPECT_EQ(w.LTehoTapa1->text().toStdString(), lcsel::CapacityKindText(w.InputRec().VertTeho));
     EXPECT_EQ(w.GrBoxAanitiedot->isVisible(), c.soundGroup);
     EXPECT_EQ(w.RBNimellisTP->isVisibleTo(&w), c.observationPoint && c.soundGroup);
     EXPECT_EQ(w.BtnErikoisrakenne->isVisible(), c.special);
@@ -332,6 +334,110 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     EXPECT_EQ(w.InputRec().AaniTarkastelu, c.soundCheck);
     EXPECT_EQ(static_cast<size_t>(w.ComboBoxLiuos->count()), c.fluids);
     EXPECT_EQ(w.LValuutta->text().toStdString(), "[EUR]");
+    // Saving under a typed number is offered in neither window.
+    EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
+    EXPECT_FALSE(w.TallennaKDnumero1->isEnabled());
+  }
+}
+
+TEST_F(LJValinta1Test, ARunningCostColumnNamesTheRunningCostsCurrency) {
+  // The options price a unit relative to the list ("%"); a life-cycle or
+  // energy cost is money all the same, in the running costs' currency.
+  struct TCurrencyBack {
+    std::string Was = ProgramOptions().Or_val;
+    ~TCurrencyBack() {
+      ProgramOptions().Or_val = Was;
+      InstallOnePhaseSelectionWindows({});
+    }
+  } back;
+  ProgramOptions().Or_val = "%";
+  TOnePhaseOpeners openers;
+  openers.RunCostCurrency = [] { return std::string("SEK"); };
+  InstallOnePhaseSelectionWindows(std::move(openers));
+  TFormLJValinta1 w(nullptr, 0);
+  TSelectionWindow& window = w;
+  struct Case {
+    uint8_t firstKey;
+    const char* currency;
+  } cases[] = {{0, "[%]"}, {1, "[SEK]"}, {2, "[SEK]"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.firstKey));
+    w.DefRec().Laj_tapa1 = c.firstKey;
+    w.DefRec().Laj_tapa2 = 3;
+    w.DefRec().Laj_tapa3 = 4;
+    window.UpdatePriceColumn();
+    EXPECT_EQ(w.LValuutta->text().toStdString(), c.currency);
+  }
+}
+
+TEST_F(LJValinta1Test, UnitsAreTheTextsOfTheLanguage) {
+  StartInLanguage("/Russian");
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  ASSERT_EQ(w.ComboBox_dp_p_yksikko->count(), 3);
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QStr(UnitSymbol(TUnit::kPa)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(1), QStr(UnitSymbol(TUnit::MPa)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(2), QStr(UnitSymbol(TUnit::bar)));
+  EXPECT_EQ(w.ComboBox_dp_p_yksikko->itemText(0), QString::fromUtf8("кПа"));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QStr(UnitSymbol(TUnit::DecibelA)));
+  EXPECT_EQ(w.LMaxAaniTaso2->text(), QString::fromUtf8("дБ(А)"));
+}
+
+// The largest pressure drop keeps its value when its unit changes: the
+// field reads it in the unit chosen, and leaving the field stores it back
+// unchanged. Typing in the new unit stores that unit's value.
+TEST_F(LJValinta1Test, ThePressureDropKeepsItsValueInEachUnit) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  Type(w.EdNum_Max_dp_p, "60");
+  w.EdNum_Exit(w.EdNum_Max_dp_p);
+  auto choose = [&w](int unit) {
+    w.ComboBox_dp_p_yksikko->setCurrentIndex(unit);
+    emit w.ComboBox_dp_p_yksikko->activated(unit);
+  };
+  struct Case {
+    int unit;
+    const char* shown;
+  } cases[] = {{1, "0.060"}, {2, "0.600"}, {0, "60.000"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    choose(c.unit);
+    EXPECT_EQ(w.EdNum_Max_dp_p->text().toStdString(), c.shown);
+    w.EdNum_Exit(w.EdNum_Max_dp_p);
+    EXPECT_DOUBLE_EQ(w.InputRec().Max_dp_p, 60000);
+  }
+  choose(2);
+  Type(w.EdNum_Max_dp_p, "0.5");
+  w.EdNum_Exit(w.EdNum_Max_dp_p);
+  EXPECT_DOUBLE_EQ(w.InputRec().Max_dp_p, 50000);  // 0.5 bar
+}
+
+TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
+  // The first sort key a price, a life-cycle cost, an energy cost and a
+  // price again, in every language.
+  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(language);
+    StartInLanguage(language);
+    TFormLJValinta1 w(nullptr, 0);
+    w.show();
+    EnterDryCoolerDuty(w);
+    TModalWatch guard(nullptr);
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+    ASSERT_NE(w.List(), nullptr);
+    ASSERT_GT(w.List()->Count(), 0);
+    QApplication::processEvents();
+    const QSize size = w.size();
+    TSelectionWindow& window = w;
+    for (const auto& k : keys) {
+      w.DefRec().Laj_tapa1 = k[0];
+      w.DefRec().Laj_tapa2 = k[1];
+      w.DefRec().Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
+      QApplication::processEvents();
+      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
+    }
   }
 }
 

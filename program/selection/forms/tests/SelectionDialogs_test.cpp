@@ -2,6 +2,7 @@
 // the records, OK writes back exactly the dialog's fields, a failed OK keeps
 // the dialog open with the caller's records untouched, Cancel writes
 // nothing.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -196,6 +197,63 @@ TEST(TDlgLCTuoteSarjat1, ShowsTheAllowedSeriesAndOKWritesSeriesBProductsAndModel
   expected.BTuotteetOK = true;
   ExpectSameDef(def, expected);
   EXPECT_TRUE(scope.messages.Messages.empty());
+}
+
+// Where the rows of a series dialog stand in it: every shown series box and
+// info button and the B-products box.
+std::vector<QRect> RowPlaces(TSeriesDialog& dlg) {
+  std::vector<QRect> places;
+  std::vector<QWidget*> rows(dlg.SeriesBoxes.begin(), dlg.SeriesBoxes.end());
+  rows.insert(rows.end(), dlg.InfoButtons.begin(), dlg.InfoButtons.end());
+  rows.push_back(dlg.ChkBox_BTuotteet);
+  for (QWidget* w : rows)
+    if (w->isVisible()) places.emplace_back(w->mapTo(&dlg, QPoint(0, 0)), w->size());
+  return places;
+}
+
+// A logo shown under the pointer or hidden again moves no row and does not
+// resize the dialog (a click would tick the box beside the one aimed at),
+// and the series rows stand one row height apart whatever the dialog shows
+// beside them.
+TEST(TSeriesDialog, LogosUnderThePointerMoveNoRowAndTheRowsStandEvenly) {
+  TDialogScope scope;
+  TDefRec def = SampleDef();
+  TInputRec input = SampleInput();
+  TDlgLCTuoteSarjat1 series(nullptr, def, input);
+  def.SallitutSarjatSet = TSarjaSet{9, 10, 11, 12, 14, 15, 16, 17, 28, 30, 48};
+  TDlgACTuoteTyypit types(nullptr, def, input);
+  struct TCase {
+    TSeriesDialog* Dialog;
+    std::vector<QWidget*> Hovered;
+  } cases[] = {
+      {&series, {BoxOf(series, 18), BoxOf(series, 22), BoxOf(series, 9), BoxOf(series, 18), series.ChkBox_BTuotteet}},
+      {&types, {BoxOf(types, 9), types.ChkBox_TyyppiA, BoxOf(types, 48), BoxOf(types, 14)}},
+  };
+  for (const TCase& c : cases) {
+    TSeriesDialog& dlg = *c.Dialog;
+    SCOPED_TRACE(StdStr(dlg.objectName()));
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QApplication::processEvents();
+    const std::vector<QRect> before = RowPlaces(dlg);
+    const QSize size = dlg.size();
+    bool logoShown = false;
+    for (QWidget* control : c.Hovered) {
+      Enter(control);
+      QApplication::processEvents();
+      logoShown = logoShown || dlg.ImageLogo1->isVisible() || dlg.ImageLogo2->isVisible();
+      EXPECT_EQ(RowPlaces(dlg), before) << StdStr(control->objectName());
+      EXPECT_EQ(dlg.size(), size) << StdStr(control->objectName());
+    }
+    EXPECT_TRUE(logoShown) << "a logo was shown";
+    std::vector<int> tops;
+    for (QCheckBox* box : dlg.SeriesBoxes)
+      if (box->isVisible()) tops.push_back(box->mapTo(&dlg, QPoint(0, 0)).y());
+    ASSERT_GE(tops.size(), 5u);
+    for (size_t i = 2; i < tops.size(); ++i)
+      EXPECT_NEAR(tops[i] - tops[i - 1], tops[1] - tops[0], 1) << "row " << i;
+    dlg.close();
+  }
 }
 
 TEST(TDlgLCTuoteSarjat1, NoSeriesChosenKeepsTheDialogOpenUntilCancel) {
@@ -590,6 +648,47 @@ TEST(TDlgAaniTarkasteluPiste, PointNearerThanOneMetreOrOutOfRangeKeepsTheDialogO
   EXPECT_DOUBLE_EQ(input.Lp_HavaintoPisteY, -3);
   EXPECT_DOUBLE_EQ(input.Lp_HavaintoPisteZ, 0.5);
   EXPECT_EQ(input.PuhRec.Sahkoverkko, inputBefore.PuhRec.Sahkoverkko);
+}
+
+namespace {
+
+// The unit label of that name shows the text, visible after its field on
+// the field's line.
+void ExpectUnitAfter(QDialog& dlg, QWidget* field, const char* name, const QString& text) {
+  SCOPED_TRACE(name);
+  auto* unit = dlg.findChild<QLabel*>(name);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->text(), text);
+  EXPECT_TRUE(unit->isVisible());
+  const QRect f = field->geometry();
+  const QRect u = unit->geometry();
+  EXPECT_GE(u.left(), f.right());
+  EXPECT_TRUE(u.top() < f.bottom() && f.top() < u.bottom());
+}
+
+}  // namespace
+
+TEST(SelectionDialogs, FieldsNameTheirUnitsInTheLanguage) {
+  TDialogScope scope;
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Metre), "metres");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Kelvin), "kelvins");
+  scope.binding.Source->Add(FirstUnitText + static_cast<int32_t>(TUnit::Decibel), "decibels");
+  {
+    TInputRec input = SampleInput();
+    TDlgAaniTarkasteluPiste dlg(nullptr, input);
+    dlg.show();
+    ExpectUnitAfter(dlg, dlg.EdNum_X, "LXYksikko", "metres");
+    ExpectUnitAfter(dlg, dlg.EdNum_Y, "LYYksikko", "metres");
+    ExpectUnitAfter(dlg, dlg.EdNum_Z, "LZYksikko", "metres");
+  }
+  {
+    TDefRec def = SampleDef();
+    TDlgLCToleranssit dlg(nullptr, def);
+    dlg.show();
+    ExpectUnitAfter(dlg, dlg.EdNum_dT2_p_ylos, "LdT2YlosYksikko", "kelvins");
+    ExpectUnitAfter(dlg, dlg.EdNum_dT2_p_alas, "LdT2AlasYksikko", "kelvins");
+    ExpectUnitAfter(dlg, dlg.EdNum_dMax_Lp, "LdMaxLpYksikko", "decibels");
+  }
 }
 
 TEST(SelectionDialogs, ShowModalEndsWithOKOrCancelAndCaptionsAreTranslated) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Glossa.h"
 #include "GlossaTextSource.h"
@@ -63,6 +64,14 @@ class TSampleCatalogueTest : public ::testing::Test {
   void TearDown() override {
     SetProductDBFolder("");
     ReleaseTextBinding();
+  }
+
+  // Binds the language database again in the language of that first
+  // parameter ("/Russian", ...).
+  static void StartInLanguage(const std::string& param) {
+    ReleaseTextBinding();
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), param);
+    LoadLanguageTexts();
   }
 
  private:
