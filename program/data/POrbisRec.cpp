@@ -91,9 +91,13 @@ const TKnownAttributes& KnownAttributes(const std::string& dictionaryPath) {
   static std::map<std::string, TKnownAttributes> read;
   std::string stamp = dictionaryPath;
   struct stat st {};
-  if (::stat(dictionaryPath.c_str(), &st) == 0)
-    stamp += "|" + std::to_string(st.st_size) + "|" + std::to_string(st.st_mtim.tv_sec) + "." +
-             std::to_string(st.st_mtim.tv_nsec);
+  if (::stat(dictionaryPath.c_str(), &st) == 0) {
+    for (const std::string& part : {std::to_string(st.st_size), std::to_string(st.st_mtim.tv_sec),
+                                    std::to_string(st.st_mtim.tv_nsec)}) {
+      stamp += '|';
+      stamp += part;
+    }
+  }
   auto it = read.find(stamp);
   if (it == read.end()) it = read.emplace(stamp, ReadKnownAttributes(dictionaryPath)).first;
   return it->second;
