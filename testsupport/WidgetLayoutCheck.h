@@ -23,16 +23,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTest>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -176,6 +180,29 @@ inline std::vector<std::string> LayoutFaults(const QWidget* window, const std::s
       }
   }
   return faults;
+}
+
+// Waits until a window just shown stands as the user sees it: exposed, its
+// layouts done and its size no longer changing (the window system hands a
+// new window its size a little later, by events of its own). Gives up
+// after two seconds, leaving the window to be read as it stands.
+inline void SettleWindow(QWidget* window) {
+  QElapsedTimer clock;
+  clock.start();
+  if (window->isWindow()) (void)QTest::qWaitForWindowExposed(window, 2000);
+  QSize before;
+  int steady = 0;
+  while (steady < 3 && clock.elapsed() < 2000) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (window->layout()) window->layout()->activate();
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const QSize now = window->size();
+    const bool laidOut = !window->layout() || (now.width() >= window->minimumSizeHint().width() &&
+                                               now.height() >= window->minimumSizeHint().height());
+    steady = now == before && laidOut ? steady + 1 : 0;
+    before = now;
+    if (steady < 3) QTest::qWait(5);
+  }
 }
 
 // Keeps the window's picture as screenshots/<folder>/<name>.png; false when

@@ -245,7 +245,7 @@ class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
   // Reads the window as it is shown now and keeps its picture.
   void Walk(QWidget* window, const std::string& name) {
     ASSERT_NE(window, nullptr) << name;
-    QApplication::processEvents();
+    kdtest::SettleWindow(window);
     const std::string shot = std::string(GetParam().Name) + "_" + name;
     for (const std::string& f : kdtest::LayoutFaults(window)) faults_.push_back(shot + ": " + f);
     EXPECT_TRUE(kdtest::SaveScreenshot(window, "windows", shot)) << shot;

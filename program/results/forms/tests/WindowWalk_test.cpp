@@ -137,7 +137,7 @@ class WindowWalk : public ::testing::TestWithParam<TLanguage> {
   void Check(QWidget* window, const std::string& kind, const std::string& name) {
     SCOPED_TRACE(kind + " " + name);
     ASSERT_TRUE(window->isVisible());
-    QApplication::processEvents();
+    kdtest::SettleWindow(window);
     for (const std::string& fault : kdtest::LayoutFaults(window)) ADD_FAILURE() << fault;
     if (Russian())
       for (const std::string& fault : LatinUnitFaults(window)) ADD_FAILURE() << fault;
