@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Integral.h"
 #include "PHTGlob.h"
@@ -37,9 +38,12 @@ double KPhi(double G_r, double myy_l, double myy_v, double rho_l, double rho_v) 
 
 namespace {
 // The parts of the two-phase multiplier that depend on the quality alone,
-// x^0.737 and the root of 1 - x (not below 0).
+// x^0.737 and the root of 1 - x (not below 0), and the multiplier last made
+// of them with its K_phi.
 struct TMultiplierParts {
   double px = 0, root = 0;
+  double K_phi = std::numeric_limits<double>::quiet_NaN();  // no K_phi matches before the first
+  double phi = 0;
 };
 
 TMultiplierParts MultiplierPartsOf(double x) {
@@ -61,9 +65,18 @@ TPressureDrop TwoPhasePressureDrop(const TTwoPhaseDpInput& in, bool checkIntegra
   const double f_vo = 0.3164 / std::pow(in.G_r * in.d_i / in.myy_v, 0.25);
   const double F = in.G_r * in.G_r * in.L / (in.rho_v * 2.0 * in.d_i * (in.x_out - in.x_in));
   // The passes of a rating integrate over the same qualities with another
-  // K_phi: the quality's own powers are kept per node.
+  // K_phi: the quality's own powers are kept per node. The tight integral
+  // asks again for the nodes of the loose one at the same K_phi, so each
+  // node keeps its multiplier too.
   thread_local TNodeParts<TMultiplierParts> nodes;
-  auto phi = [&](double x) { return MultiplierOfParts(nodes.At(x, MultiplierPartsOf), in.K_phi); };
+  auto phi = [&](double x) {
+    TMultiplierParts& n = nodes.At(x, MultiplierPartsOf);
+    if (n.K_phi != in.K_phi) {
+      n.phi = MultiplierOfParts(n, in.K_phi);
+      n.K_phi = in.K_phi;
+    }
+    return n.phi;
+  };
   nodes.Restart();
   TAdaptiveGaussResult I = AdaptiveGauss(50, phi, 0.05, in.x_in, in.x_out);
   if (I.Status != agsOk) throw EHTException(ErrHTPressureDropIntegral);
