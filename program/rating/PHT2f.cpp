@@ -38,11 +38,11 @@ double KPhi(double G_r, double myy_l, double myy_v, double rho_l, double rho_v) 
 
 namespace {
 // The parts of the two-phase multiplier that depend on the quality alone,
-// x^0.737 and the root of 1 - x (not below 0), and the multiplier last made
-// of them with its K_phi.
+// x^0.737 and the root of 1 - x (not below 0), and the multiplier made of
+// them by the pressure drop numbered Drop.
 struct TMultiplierParts {
   double px = 0, root = 0;
-  double K_phi = std::numeric_limits<double>::quiet_NaN();  // no K_phi matches before the first
+  uint64_t Drop = 0;  // no pressure drop is numbered 0
   double phi = 0;
 };
 
@@ -66,14 +66,16 @@ TPressureDrop TwoPhasePressureDrop(const TTwoPhaseDpInput& in, bool checkIntegra
   const double F = in.G_r * in.G_r * in.L / (in.rho_v * 2.0 * in.d_i * (in.x_out - in.x_in));
   // The passes of a rating integrate over the same qualities with another
   // K_phi: the quality's own powers are kept per node. The tight integral
-  // asks again for the nodes of the loose one at the same K_phi, so each
-  // node keeps its multiplier too.
+  // asks again for the nodes of the loose one, so each node keeps its
+  // multiplier for this pressure drop too.
   thread_local TNodeParts<TMultiplierParts> nodes;
+  thread_local uint64_t drops = 0;
+  const uint64_t drop = ++drops;
   auto phi = [&](double x) {
     TMultiplierParts& n = nodes.At(x, MultiplierPartsOf);
-    if (n.K_phi != in.K_phi) {
+    if (n.Drop != drop) {
       n.phi = MultiplierOfParts(n, in.K_phi);
-      n.K_phi = in.K_phi;
+      n.Drop = drop;
     }
     return n.phi;
   };
@@ -111,12 +113,6 @@ double LiquidFroude(double G_r, double rho_l, double d_i) {
 }
 
 namespace {
-// What the Liu-Winterton coefficient takes from the quality and the liquid:
-// the enhancement F = (1 + x Pr_l (rho_l/rho_v - 1))^0.35 and F^0.1.
-struct TEnhancement {
-  double F = 0, F01 = 0;
-};
-
 TEnhancement EnhancementOf(double x, const TBoilingInput& in) {
   const double F = std::pow(1.0 + x * in.Pr_l * (in.RhoRatio - 1.0), 0.35);
   return {F, std::pow(F, 0.1)};
@@ -169,19 +165,25 @@ double BoilingCoefficient(double x, const TBoilingInput& in) {
 
 double MeanBoilingCoefficient(const TBoilingInput& in, double x_in, double x_out,
                               bool checkIntegrals) {
+  thread_local TBoilingNodes nodes;
+  return MeanBoilingCoefficient(in, x_in, x_out, checkIntegrals, nodes);
+}
+
+double MeanBoilingCoefficient(const TBoilingInput& in, double x_in, double x_out, bool checkIntegrals,
+                              TBoilingNodes& kept) {
   // The passes of a rating integrate over the same qualities, mostly at one
   // Prandtl number and density ratio: the enhancement of each node is kept
   // while those two stay, and what holds over the whole integral (the
   // Reynolds and Froude factors, the coefficient at x = 0.9) is made once.
   // The 10- and the 50-interval rule keep their nodes apart.
-  thread_local TNodeParts<TEnhancement> nodes10, nodes50;
-  thread_local double nodesPr = std::numeric_limits<double>::quiet_NaN(), nodesRatio = nodesPr;
-  if (in.Pr_l != nodesPr || in.RhoRatio != nodesRatio) {
-    nodes10.Clear();
-    nodes50.Clear();
-    nodesPr = in.Pr_l;
-    nodesRatio = in.RhoRatio;
+  if (!kept.Holds(in)) {
+    kept.Nodes10.Clear();
+    kept.Nodes50.Clear();
+    kept.Pr_l = in.Pr_l;
+    kept.RhoRatio = in.RhoRatio;
   }
+  TNodeParts<TEnhancement>& nodes10 = kept.Nodes10;
+  TNodeParts<TEnhancement>& nodes50 = kept.Nodes50;
   const TBoilingConstants c = BoilingConstantsOf(in);
   double at09 = 0;
   bool at09Made = false;
@@ -543,8 +545,11 @@ TBoilingInput TIlmanJaahdytys2f::BoilingInput() const {
   return in;
 }
 
-double TIlmanJaahdytys2f::MeanTwoPhaseCoefficient() {
-  const double mean = MeanBoilingCoefficient(BoilingInput(), x_in, x_out, CheckBoiling != 0);
+double TIlmanJaahdytys2f::MeanTwoPhaseCoefficient(bool firstPass) {
+  const TBoilingInput boiling = BoilingInput();
+  if (firstPass) PassNodes.Forget();
+  TBoilingNodes& nodes = firstPass || FirstPassNodes.Holds(boiling) ? FirstPassNodes : PassNodes;
+  const double mean = MeanBoilingCoefficient(boiling, x_in, x_out, CheckBoiling != 0, nodes);
   return EvaporatorBoilingFactor(Refr->GetAine(), T_v) * Ks * mean *
          EnhancedBoilingFactor(TwoPhaseTubeType(), FMyCoil->ElemTyyppi);
 }
@@ -667,7 +672,7 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
     Bends_tp = Bends - Bends_sh;
     L_eq_tp = L_tp + 0.9 * Bends_tp;
     Calc_dp_p();
-    Alfa_tp = MeanTwoPhaseCoefficient();
+    Alfa_tp = MeanTwoPhaseCoefficient(i == 1);
 
     // 3.-4. The wet two-phase section by the bypass factor.
     if (i == 1) Q_tp_ilma = Q_p;

@@ -29,8 +29,10 @@
 // (heat given to the air counts positive). The section fields Q_sh, Q_tp
 // and Q_tp_ilma stay magnitudes.
 #include <cstdint>
+#include <limits>
 #include <memory>
 
+#include "Integral.h"
 #include "PHTGlob.h"
 #include "PRefrP.h"
 
@@ -99,9 +101,31 @@ struct TBoilingInput {
 // Local boiling coefficient at quality x (Liu-Winterton below 0.9; from 0.9
 // to 1 the sin²/cos² blend of the value at 0.9 and the vapour coefficient).
 double BoilingCoefficient(double x, const TBoilingInput& in);
+
+// What the Liu-Winterton coefficient takes from the quality and the liquid:
+// the enhancement F = (1 + x Pr_l (rho_l/rho_v - 1))^0.35 and F^0.1.
+struct TEnhancement {
+  double F = 0, F01 = 0;
+};
+// The enhancements of the nodes of the mean coefficient's two rules, made
+// at one Prandtl number and density ratio (the nodes are forgotten when
+// another pair asks for them).
+struct TBoilingNodes {
+  double Pr_l = std::numeric_limits<double>::quiet_NaN();
+  double RhoRatio = std::numeric_limits<double>::quiet_NaN();
+  TNodeParts<TEnhancement> Nodes10, Nodes50;
+
+  bool Holds(const TBoilingInput& in) const { return in.Pr_l == Pr_l && in.RhoRatio == RhoRatio; }
+  // Forgets the nodes: no input pair matches until the next use.
+  void Forget() { Pr_l = RhoRatio = std::numeric_limits<double>::quiet_NaN(); }
+};
 // Mean of the local coefficient over [x_in, x_out] by the trapezoidal rule
 // (10 intervals; with checkIntegrals 50, which are used, EHTException 403
-// when they differ by more than 5 %).
+// when they differ by more than 5 %). The nodes' enhancements are kept in
+// nodes while the Prandtl number and density ratio stay; the overload
+// without them keeps one set of its own.
+double MeanBoilingCoefficient(const TBoilingInput& in, double x_in, double x_out, bool checkIntegrals,
+                              TBoilingNodes& nodes);
 double MeanBoilingCoefficient(const TBoilingInput& in, double x_in, double x_out,
                               bool checkIntegrals);
 
@@ -273,8 +297,11 @@ class TIlmanJaahdytys2f : public T2FaasiProsessi, public TSectionAir {
   virtual void LaskeTulistusOsa();  // 15
 
   // Mean two-phase coefficient at the present state (C_b, Ks and the
-  // enhanced-tube factor included).
-  double MeanTwoPhaseCoefficient();
+  // enhanced-tube factor included). The first pass of a rating starts
+  // from the duty's refrigerant state, the same for every coil rated at
+  // it: its nodes are kept apart from those of the later passes, which
+  // belong to this rating alone.
+  double MeanTwoPhaseCoefficient(bool firstPass = false);
 
   double Alfa_a_tp = 0;   // element's air coefficient of the two-phase section
   double NTU = 0;
@@ -287,6 +314,8 @@ class TIlmanJaahdytys2f : public T2FaasiProsessi, public TSectionAir {
  protected:
   // The Liu-Winterton inputs at the present state.
   TBoilingInput BoilingInput() const;
+  // The boiling nodes of the first pass and of the later passes.
+  TBoilingNodes FirstPassNodes, PassNodes;
   // Note 407 when the boiling correlation is outside its range.
   void CorrelationRangeCheck();
   virtual void AddStaticHead() {}
