@@ -396,7 +396,15 @@ double TElementti::AirSideU(int32_t& status, double w, double Pr, double lambda,
 double TElementti::dpN_ilma(double w) { return C * std::pow(w, n) * Rows / 4.0; }
 
 double TElementti::dp_ilma(double w, double rho, double nu) {
-  return C * std::pow(w, n) * Rows / 4.0 * rho / 1.2 * std::pow(1.5086e-5 / nu, 0.25);
+  return C * std::pow(w, n) * Rows / 4.0 * rho / 1.2 * ViscosityFactor(nu);
+}
+
+double TElementti::ViscosityFactor(double nu) {
+  if (nu != FViscosityNu) {
+    FViscosityFactor = std::pow(1.5086e-5 / nu, 0.25);
+    FViscosityNu = nu;
+  }
+  return FViscosityFactor;
 }
 
 void TElementti::CalcWeights(int32_t connectionCount) {

@@ -13,6 +13,7 @@
 // fin-pitch code.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,14 @@ class TElementti {
   void AddConnectionWeights(int32_t connectionCount);
   double ConnectionVolume(int32_t connectionCount);
   double CondenserConnectionVolume() const;
+  // The air's viscosity factor of the pressure drop, (1.5086e-5 / nu)^0.25;
+  // a fan's operating-point search asks for it at one viscosity again and
+  // again, so the last one is kept.
+  double ViscosityFactor(double nu);
+
+ private:
+  double FViscosityNu = std::numeric_limits<double>::quiet_NaN();  // no nu matches before the first
+  double FViscosityFactor = 0;
 };
 
 // A deep copy: geometry, circuiting, connections, the joined element, the

@@ -90,7 +90,7 @@ double TElementtiY3_CuAl_016T_XH::dpN_ilma(double w) {
 }
 
 double TElementtiY3_CuAl_016T_XH::dp_ilma(double w, double rho, double nu) {
-  return dpN_ilma(w) * rho / 1.2 * std::pow(1.5086e-5 / nu, 0.25);
+  return dpN_ilma(w) * rho / 1.2 * ViscosityFactor(nu);
 }
 
 void TElementtiY3_CuAl_016T_XH::FinalCheck(TErrorList& errors) {
