@@ -100,10 +100,19 @@ float UFinFactor(int code) {
       {132, 135, 0.982f}, {136, 138, 0.981f}, {139, 141, 0.98f}, {142, 145, 0.979f},
       {146, 146, 0.972f},
   };
-  for (const Range& r : ranges) {
-    if (code >= r.from && code <= r.to) return r.value;
-  }
-  return 1.0f;
+  // The ranges spread over a table by code, made once (a code in no range
+  // has the factor 1).
+  struct TByCode {
+    float value[147];
+    TByCode() {
+      for (float& v : value) v = 1.0f;
+      for (const Range& r : ranges) {
+        for (int c = r.from; c <= r.to; ++c) value[c] = r.value;
+      }
+    }
+  };
+  static const TByCode byCode;
+  return code >= 0 && code <= 146 ? byCode.value[code] : 1.0f;
 }
 
 std::map<int, TElementCreator>& Creators() {
