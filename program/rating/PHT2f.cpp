@@ -676,24 +676,27 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
 
     // 3.-4. The wet two-phase section by the bypass factor.
     if (i == 1) Q_tp_ilma = Q_p;
+    // The air side of the section, its bypass factor and the air between
+    // the sections stay over the inner iteration (only the outlet air
+    // moves): they are made once before it.
     T_between = Ilma_between->T;
     const double A_o = FMyCoil->A_o;
+    TAlfaTerms terms;
+    Alfa_a_tp = FMyCoil->AlfaU_tod(terms, w_ilma, Ilma_tp->Pr, Ilma_tp->GetLambda(), Ilma_tp->GetNyy());
+    const double R_a = terms.InvAlfa;
+    const double R_f = terms.R_f;
+    const double R_o = terms.R_sum;
+    Alfa_o_tp = 1.0 / (R_o + R_a + R_f);
+    const double cp = Ilma_tp->GetCp();
+    const double C_air = cp * qm_ilma_eff;
+    const double BF = std::exp(-A_o / (C_air * (R_a + R_f)));
+    const double h_between = AsIlma(Ilma_between.get())->GetH();
     for (int32_t j = 1;; ++j) {
       YieldIf(ShareCPU1);
       if (j > 50) {
         Notes.Add(NoteHTInnerIteration);
         break;
       }
-      TAlfaTerms terms;
-      Alfa_a_tp = FMyCoil->AlfaU_tod(terms, w_ilma, Ilma_tp->Pr, Ilma_tp->GetLambda(), Ilma_tp->GetNyy());
-      const double R_a = terms.InvAlfa;
-      const double R_f = terms.R_f;
-      const double R_o = terms.R_sum;
-      Alfa_o_tp = 1.0 / (R_o + R_a + R_f);
-      const double cp = Ilma_tp->GetCp();
-      const double C_air = cp * qm_ilma_eff;
-      const double BF = std::exp(-A_o / (C_air * (R_a + R_f)));
-      const double h_between = AsIlma(Ilma_between.get())->GetH();
       const double h_out_air = h_between - Q_tp_ilma / qm_ilma_eff;
       const double h_s = (h_out_air - BF * h_between) / (1.0 - BF);
       T_s = T_Sat_from_H(h_s, p);
