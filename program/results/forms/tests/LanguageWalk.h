@@ -9,12 +9,16 @@
 #include <ostream>
 #include <string>
 
+#include <QApplication>
+#include <QWidget>
+
 #include "../../tests/OnePhaseRecords.h"
 #include "../../tests/TwoPhaseRecords.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
 #include "PEnergy1.h"
+#include "POrbisDBDrawing.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PTypeCode.h"
@@ -136,5 +140,20 @@ inline void LeaveLanguage() {
 }
 
 inline std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) { return info.param.Name; }
+
+// A test of windows in one of the languages: the language bound before it;
+// after it every window closed, the drawing database it opened closed and
+// the language left.
+class TLanguageWindowsTest : public ::testing::TestWithParam<TLanguage> {
+ protected:
+  void SetUp() override { UseLanguage(GetParam()); }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    QApplication::processEvents();
+    while (DrawingDBHandle() >= 0) CloseDrawingDB();
+    LeaveLanguage();
+  }
+  bool Russian() const { return std::string(GetParam().Name) == "Russian"; }
+};
 
 }  // namespace walk

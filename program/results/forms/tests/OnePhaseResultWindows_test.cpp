@@ -30,6 +30,7 @@
 #include "POrbisDBDrawing.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
+#include "NotesWatch.h"
 #include "PACResF1.h"
 #include "PFrmTul1.h"
 #include "PLCResF1.h"
@@ -50,30 +51,6 @@ using onephase::TKind;
 
 namespace {
 
-// Closes every notes window that opens, counting them and the notes and
-// hidden list each was given.
-class TNotesCloser {
- public:
-  TNotesCloser() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* notes = qobject_cast<TFormShowErrors*>(w);
-        if (notes && notes->isVisible()) {
-          ++Opened;
-          NotesShown = notes->Pager().VisibleCount();
-          notes->reject();
-        }
-      }
-    });
-    timer_.start();
-  }
-  int Opened = 0;
-  int NotesShown = 0;
-
- private:
-  QTimer timer_;
-};
 
 class OnePhaseResultWindows : public TResultWindowTest {
  protected:
@@ -88,7 +65,7 @@ TEST_F(OnePhaseResultWindows, LiquidCoolerWindowShowsTheChosenAlternativeAndItsD
   auto source = Result(TKind::DryCooler);
   source->ValintaRec.Virheet->Clear();
   source->DefRec.Optiot.Or_SoundOnScreen = 1;
-  TNotesCloser notes;
+  TNotesWatch notes;
   QPointer<TFormLJTulokset1> w = ShowLJTulokset(nullptr, *source);
   ASSERT_TRUE(w);
   EXPECT_EQ(StdStr(w->windowTitle()), LangText(70461)) << "translated at creation";
@@ -132,17 +109,18 @@ TEST_F(OnePhaseResultWindows, NotesOpenOnShowWithTheHiddenListAndFromTheButton) 
   TIntegerList hidden;
   hidden.Add(2110);
   source->HiddenNotes = &hidden;
-  TNotesCloser notes;
+  int shown = 0;  // the notes the window was given to show, the hidden left out
+  TNotesWatch notes([&shown](TFormShowErrors* n) { shown = n->Pager().VisibleCount(); });
   TFormLJTulokset1* w = ShowLJTulokset(nullptr, *source);
   EXPECT_FALSE(w->BtnNaytaVirheet->isHidden());
   EXPECT_EQ(Text(w, "LVaroituksia2"), "2");
   WaitFirstShow(w);
   ASSERT_TRUE(QTest::qWaitFor([&notes] { return notes.Opened == 1; }, 2000));
-  EXPECT_EQ(notes.NotesShown, 1) << "the opener's hidden note stays hidden";
+  EXPECT_EQ(shown, 1) << "the opener's hidden note stays hidden";
 
   QTest::mouseClick(w->BtnNaytaVirheet, Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&notes] { return notes.Opened == 2; }, 2000));
-  EXPECT_EQ(notes.NotesShown, 2) << "the button shows every note";
+  EXPECT_EQ(shown, 2) << "the button shows every note";
 }
 
 TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOnly) {
@@ -340,7 +318,7 @@ TEST_F(OnePhaseResultWindows, TheSelectionWindowOpensTheResultWindowOfTheChosenA
     }
   };
   SetOnePhaseOpeners(openers);
-  TNotesCloser notes;
+  TNotesWatch notes;
 
   TFormLJValinta1 sel(nullptr, 0);
   sel.show();

@@ -37,16 +37,8 @@ struct TUnitCase {
   const char* Russian;
 };
 
-class WindowUnits : public ::testing::TestWithParam<TLanguage> {
+class WindowUnits : public TLanguageWindowsTest {
  protected:
-  void SetUp() override { UseLanguage(GetParam()); }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QApplication::processEvents();
-    while (DrawingDBHandle() >= 0) CloseDrawingDB();
-    LeaveLanguage();
-  }
-  bool Russian() const { return std::string(GetParam().Name) == "Russian"; }
 
   // The text the window gave the label (a raised part still between "^").
   static std::string Text(const QWidget* w, const std::string& name) {

@@ -29,6 +29,7 @@
 #include "Form_Mittakuva2.h"
 #include "FrmHK1.h"
 #include "LanguageWalk.h"
+#include "NotesWatch.h"
 #include "OnePhaseResults.h"
 #include "PACResF1.h"
 #include "PCoResF1.h"
@@ -95,42 +96,10 @@ std::vector<std::string> LatinUnitFaults(const QWidget* window) {
   return faults;
 }
 
-// Catches each notes window as it opens, lets the walk read it and closes
-// it.
-class TNotesWatch {
- public:
-  explicit TNotesWatch(std::function<void(TFormShowErrors*)> read) : read_(std::move(read)) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* notes = qobject_cast<TFormShowErrors*>(w);
-        if (notes && notes->isVisible()) {
-          ++Opened;
-          read_(notes);
-          notes->reject();
-        }
-      }
-    });
-    timer_.start();
-  }
-  int Opened = 0;
 
- private:
-  std::function<void(TFormShowErrors*)> read_;
-  QTimer timer_;
-};
-
-class WindowWalk : public ::testing::TestWithParam<TLanguage> {
+class WindowWalk : public TLanguageWindowsTest {
  protected:
-  void SetUp() override { UseLanguage(GetParam()); }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
-    QApplication::processEvents();
-    while (DrawingDBHandle() >= 0) CloseDrawingDB();
-    LeaveLanguage();
-  }
 
-  bool Russian() const { return std::string(GetParam().Name) == "Russian"; }
 
   // Reads the shown window: every layout fault, in Russian every unit in
   // Latin letters, and its picture kept.
