@@ -478,7 +478,9 @@ void TYKGValinta::StoreCandidate() {
 
 std::unique_ptr<TLCACValinta> CreateOnePhaseEngine(TSelectionHost* owner, int32_t mode, int32_t laskTapa) {
   const auto m = static_cast<uint8_t>(mode);
-  const std::string illegal = "\"" + std::to_string(laskTapa) + "\"";
+  std::string illegal(1, '"');
+  illegal += std::to_string(laskTapa);
+  illegal += '"';
   const std::string where = " in TFormLJValinta1.SBtnValitseClick in module PLCSelF1.";
   switch (mode) {
     case 0:
