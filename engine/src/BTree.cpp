@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "BlockIO.h"
@@ -929,13 +930,27 @@ int16_t SearchKey(TFileContext& f, const uint8_t* key, TCursor& p, uint32_t avoi
   p.leafBlock = leafBlock;
   p.leafSlot = static_cast<int16_t>(leafSlot);
   TBlockSlot& leaf = f.slots[leafSlot];
+  // A file open for reading: the records before the last search's record
+  // lie below it, so a key beyond that record is looked for from there.
+  const bool reading = f.updateMode == 0 && f.fileOpen && !f.isVirtual;
   int off = 0;
+  if (reading && f.searchLeaf == leafBlock && f.searchOffset > 0 &&
+      RecordLengthAt(f, leaf, f.searchOffset) >= 0) {
+    const uint8_t* there = leaf.Data() + f.searchOffset + P(f);
+    if (std::memcmp(there, f.searchKey, K(f)) == 0 && CompareKeys(f, there, key) < 0) off = f.searchOffset;
+  }
   while (off < leaf.Used()) {
     int len = RecordLengthAt(f, leaf, off);
     if (len < 0) return static_cast<int16_t>(len);
-    int cmp = CompareKeys(f, leaf.Data() + off + P(f), key);
+    const uint8_t* at = leaf.Data() + off + P(f);
+    int cmp = CompareKeys(f, at, key);
     if (cmp >= 0) {
       p.recordOffset = static_cast<int16_t>(off);
+      if (reading) {
+        f.searchLeaf = leafBlock;
+        f.searchOffset = static_cast<int16_t>(off);
+        std::memcpy(f.searchKey, at, K(f));
+      }
       return cmp == 0 ? 0 : 1;
     }
     off += len;

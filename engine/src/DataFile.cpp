@@ -68,6 +68,7 @@ int16_t OpenDataFile(TFileContext& file, int16_t mode) {
   file.lastError = 0;
   file.updateMode = mode ? 1 : 0;
   file.cursorValid = false;
+  file.searchLeaf = 0;
   DropImage(file);
 
   const std::string path = file.sessionState != 0 ? WorkingCopyName(file.fileName) : file.fileName;
@@ -118,6 +119,7 @@ int16_t CloseDataFile(TFileContext& file) {
   file.file.Close();
   file.fileOpen = false;
   file.cursorValid = false;
+  file.searchLeaf = 0;
   EmptyCache(file, false);
   DropImage(file);
   file.writeBlocked = false;

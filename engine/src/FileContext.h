@@ -207,6 +207,14 @@ struct TFileContext {
 
   TCursor cursor;
   uint8_t cursorKey[kMaxKeyLength] = {};
+  // Where the last search of a file open for reading ended in its leaf, and
+  // the key of the record there: while the file is open for reading its
+  // blocks do not change, so a search for a key beyond it in the same leaf
+  // goes on from there (a batch of searches in key order reads each leaf
+  // once, not once per key).
+  int16_t searchLeaf = 0;
+  int16_t searchOffset = -1;
+  uint8_t searchKey[kMaxKeyLength] = {};
   uint8_t cursorClass[kMaxClassIdLength] = {};
 
   std::unique_ptr<TFilterList> filters;

@@ -96,6 +96,62 @@ TEST_F(BTreeTest, NavigationWalksBothWaysAndAfterSeek) {
   EXPECT_EQ(oxendquick(db), 0);
 }
 
+TEST_F(BTreeTest, SearchesInAnyOrderFindWhatTheFileHolds) {
+  // Small blocks: many leaves of several records each, so that searches in a
+  // file open for reading go on within a leaf and across leaves.
+  std::string path = dir_.File("search.db");
+  int16_t db = MakeFile(path, TLayout{64, 0, 1, 2, 6, 0, 0});
+  std::vector<std::string> held, absent;
+  for (int i = 0; i < 60; ++i) {
+    char id[8];
+    std::snprintf(id, sizeof id, "K%03d", 2 * i + 1);
+    held.push_back(id);
+    std::snprintf(id, sizeof id, "K%03d", 2 * i);
+    absent.push_back(id);
+  }
+  for (size_t i = 0; i < held.size(); ++i) ASSERT_EQ(Save(db, MakeRecord(db, "CL", held[(i * 23) % held.size()], 14)), 0);
+  ASSERT_EQ(TreeProblems(db), "");
+
+  std::vector<std::string> mixed;  // every key, held or not, in ascending order
+  for (size_t i = 0; i < held.size(); ++i) {
+    mixed.push_back(absent[i]);
+    mixed.push_back(held[i]);
+  }
+  std::vector<std::string> shuffled = mixed;
+  for (size_t i = 0; i < shuffled.size(); ++i) std::swap(shuffled[i], shuffled[(i * 37 + 11) % shuffled.size()]);
+  const std::vector<std::vector<std::string>> orders = {
+      mixed, std::vector<std::string>(mixed.rbegin(), mixed.rend()), shuffled, {held[5], held[5], held[4], held[6]}};
+  auto isHeld = [&](const std::string& id) { return std::find(held.begin(), held.end(), id) != held.end(); };
+  auto searchAll = [&](const char* when) {
+    for (size_t o = 0; o < orders.size(); ++o) {
+      for (const std::string& id : orders[o]) {
+        EXPECT_EQ(oxexistrec(db, "CL", id.c_str()), isHeld(id) ? 1 : 0) << when << " order " << o << " " << id;
+        std::vector<uint8_t> rec = Take(oxfindrec(db, "CL", id.c_str(), 1));
+        const auto next = std::lower_bound(held.begin(), held.end(), id);
+        EXPECT_EQ(rec.empty() ? "" : ObjectOf(rec, db), next == held.end() ? "" : *next)
+            << when << " order " << o << " " << id;
+      }
+    }
+  };
+  ASSERT_EQ(oxbeginquickread(db), 0);
+  searchAll("reading");
+  ASSERT_EQ(oxendquick(db), 0);
+
+  // Records saved between two reads move the others in their leaves: the
+  // second read finds them where they are now.
+  ASSERT_EQ(oxbeginquickupdate(db), 0);
+  for (size_t i = 0; i < absent.size(); i += 3) {
+    ASSERT_EQ(Save(db, MakeRecord(db, "CL", absent[i], 14)), 0);
+    held.insert(std::lower_bound(held.begin(), held.end(), absent[i]), absent[i]);
+  }
+  searchAll("updating");
+  ASSERT_EQ(oxendquick(db), 0);
+  ASSERT_EQ(TreeProblems(db), "");
+  ASSERT_EQ(oxbeginquickread(db), 0);
+  searchAll("reading again");
+  ASSERT_EQ(oxendquick(db), 0);
+}
+
 TEST_F(BTreeTest, TextKeysArePaddedAndCutAsTheLayoutSays) {
   int16_t db = MakeFile(dir_.File("text.db"), TLayout{});
   ASSERT_EQ(Save(db, MakeRecord(db, "AA", "XY", 20, 1)), 0);
