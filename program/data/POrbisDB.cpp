@@ -423,10 +423,16 @@ bool OfClass(const uint8_t* rec, const char* padded, size_t length) {
   return std::memcmp(rec + 2, padded, length) == 0;
 }
 
+// A class ID padded with blanks to the file's class ID length.
+std::string PaddedClassId(const char* id, size_t length) {
+  return (std::string(id) + std::string(8, ' ')).substr(0, length);
+}
+
 // The records of a class read by the engine's member walk.
 template <typename V, typename Read>
 void ReadMembers(const TSeriesState& s, const char* classId, std::vector<V>& records, Read read) {
-  ForEachMember(s.Handle, classId, [&](const uint8_t* r) { records.push_back(read(TRecordValues(r, s.IdArea, *s.Known))); });
+  ForEachMember(s.Handle, classId,
+                [&](const uint8_t* r) { records.push_back(read(TRecordValues(r, s.IdArea, *s.Known))); });
 }
 }  // namespace
 
@@ -457,7 +463,7 @@ int16_t TOrbisDB2::LoadSeries(int32_t series, const TH1Collection* collect) {
   // and reads the classes the walks use; the records of a class follow
   // each other in key order, as their member walk gives them.
   const size_t n = static_cast<size_t>(std::clamp<int16_t>(classLength, 1, 8));
-  auto padded = [n](const char* id) { return (std::string(id) + std::string(8, ' ')).substr(0, n); };
+  auto padded = [n](const char* id) { return PaddedClassId(id, n); };
   const std::string lo = padded("LO"), p1 = padded("P1"), p2 = padded("P2"), pu = padded("PU"),
                     iv = padded("IV"), pk = padded("PK"), h1 = padded("H1");
   std::vector<TH1Values> collected;
@@ -785,24 +791,13 @@ int32_t T2fOrbisDB2::LoadRefrTable(int32_t series, int32_t refrigerantGroup) {
   int16_t idKind = 0, keyKind = 0, classLength = 0, objectLength = 0;
   ddx_getIDinfo(oxgetddx(db), &idKind, &keyKind, &classLength, &objectLength);
   const size_t n = static_cast<size_t>(std::clamp<int16_t>(classLength, 1, 8));
-  const std::string h1 = (std::string("H1") + std::string(8, ' ')).substr(0, n);
+  const std::string h1 = PaddedClassId("H1", n);
   // One walk checks the file whole (-1306 when it is not) and takes the H1
   // rows of the refrigerant group, as a member walk filtered on 1204 "="
   // its medium number gives them.
   std::vector<TRefrRow> rows;
   const bool whole = WalkWholeFile(db, known, [&](const uint8_t* r, const TRecordValues& v) {
-    if (std::memcmp(r + 2, h1.data(), n) != 0 || !v.AnyI32Equals(1204, medium)) return;
-    TRefrRow row;
-    row.A1200 = v.I32(1200);
-    row.A1113 = v.I16(1113);
-    row.A1114 = v.I16(1114);
-    row.A1117 = v.I16(1117);
-    row.A1130 = v.I16(1130);
-    row.A1131 = v.I16(1131);
-    row.A1603 = v.Text(1603, 2);
-    row.A1627 = v.Text(1627, 10);
-    row.A1312 = v.F32(1312);
-    rows.push_back(std::move(row));
+    if (OfClass(r, h1.data(), n) && v.AnyI32Equals(1204, medium)) rows.push_back(ReadH1(v));
   });
   if (!whole) {
     CloseDatabase(db);

@@ -166,14 +166,8 @@ struct TV4Values {
   std::string A1611, A1603, A1612, A1613, A1614, A1615, A1616;
 };
 
-// One row of the refrigerant table.
-struct TRefrRow {
-  int32_t A1200 = 0;
-  int16_t A1113 = 0, A1114 = 0, A1117 = 0, A1130 = 0, A1131 = 0;
-  std::string A1603;  // 2 characters
-  std::string A1627;  // 10 characters
-  float A1312 = 0;
-};
+// One row of the refrigerant table: an H1 record of the table's file.
+using TRefrRow = TH1Values;
 
 // ---------------------------------------------------------------------------
 // TOrbisDB2: the cursor over one loaded series.

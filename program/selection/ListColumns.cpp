@@ -86,23 +86,21 @@ TListColumn DesignationColumn() {
   return c;
 }
 
-TListColumn CapacityColumn(int32_t width, int32_t gap) {
+namespace {
+// A right-aligned column headed by a text and its unit in brackets.
+TListColumn ValueColumn(int32_t text, ::TUnit unit, int32_t width, int32_t gap) {
   TListColumn c;
-  c.Name = LangText(TextCapacity);
-  c.Unit = Bracketed(UnitSymbol(::TUnit::kW));
+  c.Name = LangText(text);
+  c.Unit = Bracketed(UnitSymbol(unit));
   c.Width = width;
   c.Gap = gap;
   return c;
 }
+}  // namespace
 
-TListColumn SoundColumn(int32_t width, int32_t gap) {
-  TListColumn c;
-  c.Name = LangText(TextSound);
-  c.Unit = Bracketed(UnitSymbol(::TUnit::DecibelA));
-  c.Width = width;
-  c.Gap = gap;
-  return c;
-}
+TListColumn CapacityColumn(int32_t width, int32_t gap) { return ValueColumn(TextCapacity, ::TUnit::kW, width, gap); }
+
+TListColumn SoundColumn(int32_t width, int32_t gap) { return ValueColumn(TextSound, ::TUnit::DecibelA, width, gap); }
 
 TListColumn PriceColumn(int32_t priceKind, const std::string& currencyLabel) {
   TListColumn c;
