@@ -281,6 +281,8 @@ class TPuhSiipi : public TPuhallin {
 
  private:
   double ImpellerPressure(double qV) const;  // the curve-mode value
+  // Set_qv's iteration from the present speed to the motor's load point.
+  void IterateSpeed(double qV);
 
   const TSiipiModel& model_;
   // The impeller's pressure at its lowest reference flow and n_ref, which

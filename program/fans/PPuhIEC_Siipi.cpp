@@ -245,7 +245,20 @@ void TPuhSiipi::SetMotor(int32_t motorId) {
 
 void TPuhSiipi::Set_qv(double qV) {
   FVirheet.Clear();
+  // The speed iteration reads only the speed itself; the flow bounds and the
+  // maximum pressure that follow from a speed are made once it has ended,
+  // also when it raises, as if every speed it tried had set them.
+  FSpeed = FMotor->RPM;
+  try {
+    IterateSpeed(qV);
+  } catch (...) {
+    SetSpeed(FSpeed);
+    throw;
+  }
   SetSpeed(FMotor->RPM);
+}
+
+void TPuhSiipi::IterateSpeed(double qV) {
   FMassFlowGiven = 0;
   Fqv = qV;
   Fqm = FRho * qV;
@@ -274,11 +287,10 @@ void TPuhSiipi::Set_qv(double qV) {
     P = qV * pt / FEfficiency;
     const double answer = FMotor->Speed(P);
     settled = std::fabs(answer - e) / e < 0.01;
-    SetSpeed(settled || round < PlainRounds ? answer : (e + answer) / 2);
+    FSpeed = settled || round < PlainRounds ? answer : (e + answer) / 2;
   }
   if (!settled) throw EPuhException(ErrPuhSpeedNotSettled);
   FMotor->SetLoad(P);
-  SetSpeed(FMotor->RPM);
 }
 
 double TPuhSiipi::CurvePressure(double qV) {

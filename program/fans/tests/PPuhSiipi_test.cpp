@@ -170,6 +170,7 @@ TEST(ImpellerFan, FlowOutsideTheReferenceRangeRaisesAndKeepsTheFlow) {
   } const cases[] = {{0.5, 102}, {1.5, 103}};
   for (const auto& c : cases) {
     const double n = s->Motor()->RPM;
+    s->SetSpeed(0.5 * n);  // bounds of another speed, which the flow setting replaces
     try {
       s->Set_qv(n / 940 * (c.qRefFactor < 1 ? 5 : 9.2) * c.qRefFactor);
       ADD_FAILURE() << "no error";
@@ -177,8 +178,13 @@ TEST(ImpellerFan, FlowOutsideTheReferenceRangeRaisesAndKeepsTheFlow) {
       EXPECT_EQ(e.ErrNum, c.error);
     }
     EXPECT_EQ(s->FCurveMode, 0);
-    // The motor keeps its load point.
+    // The motor keeps its load point, and the flow bounds and maximum
+    // pressure are those of the speed the fan was left at.
     EXPECT_DOUBLE_EQ(s->Motor()->RPM, n);
+    EXPECT_DOUBLE_EQ(s->Fqv_min, s->FSpeed / 940 * 5);
+    EXPECT_DOUBLE_EQ(s->Fqv_max, s->FSpeed / 940 * 9.2);
+    const double maxPressure = s->Fps_max;
+    EXPECT_DOUBLE_EQ(s->MaxPressure(), maxPressure);
     s->Set_qv(qV);
   }
   EXPECT_THROW(s->ToRefFlow(s->FSpeed / 940 * 5 * 0.979), EPuhException);
