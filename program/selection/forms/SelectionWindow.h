@@ -18,6 +18,7 @@
 #include "ListColumns.h"
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
+#include "POrbisDB_Project.h"
 
 class QAction;
 class QCheckBox;
@@ -169,9 +170,11 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Leaving an edit stores its value; a range error takes the focus back
-  // to it.
+  // Leaving an edit for another control of the window stores its value; a
+  // range error takes the focus back to it.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Whether a focus that goes for this reason leaves the field.
+  static bool LeavesField(Qt::FocusReason reason);
 
   // Whether a run of this window goes now; the window does not close then.
   virtual bool OwnRunGoes() const = 0;
@@ -198,12 +201,13 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // given edits' leaving and typing.
   void WireCommon(std::initializer_list<TNumEdit*> edits);
 
+  // Every change of the input (a field typed in, a box chosen, a dialog
+  // left with OK) and of the mode clears the list: a list always belongs
+  // to the input shown.
   void InputDataChange();
   void MarkChangedOn(int result);
+  void ClearList();
   void EnableSoundLevel(bool enabled);
-  // The first click on the list after the inputs changed offers once to
-  // select again.
-  void OfferRerun();
   // The accessory dialog of the mode.
   int ShowAccessories();
   // Before a run: the automatic fin spacings resolved, and the accessories
@@ -239,8 +243,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // command came from it), else of the parameters only, stored as the
   // mode's defaults when OK wrote them.
   void RunCost(bool fromList, const TRunCostOfUnitOpener& ofUnit, const TRunCostParamsOpener& params);
-  // Opens a project by the File menu entry; true when one was opened.
-  bool OpenProject(int32_t entry);
+  // Opens a project by the File menu entry into the records; true when one
+  // was opened, stored then holding the definition it was saved with.
+  bool OpenProject(int32_t entry, TStoredDefinition& stored);
 
   int32_t mode_;
   TInputRec FInputRec;
@@ -249,5 +254,4 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   std::unique_ptr<TValintaList> list_;
   TIntegerList hidden_;
   bool inputChanged_ = false;
-  bool rerunAsked_ = false;
 };
