@@ -25,6 +25,9 @@
 //   properties for: the reserved codes 16 and 18 and the test medium 21 of
 //   the mode sets are left out (a selection for "Refrigerant 16" rated
 //   condensers of no refrigerant).
+// - The refrigerant filter decides the series of one run and leaves the
+//   chosen series as the user chose them, so that a later run for another
+//   refrigerant goes through the series chosen (RunSeriesForRefrigerant).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -275,10 +275,7 @@ bool TSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TSelectionWindow::LeavesField(Qt::FocusReason reason) {
-  // The focus that a menu, a popup or another window takes comes back to
-  // the field: the field is not left, and a command chosen meanwhile (a
-  // project opened over the field, a run that reads every field) does what
-  // it does with the field itself.
+  // The focus that a menu, a popup or another window takes comes back.
   return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
          reason != Qt::ActiveWindowFocusReason;
 }

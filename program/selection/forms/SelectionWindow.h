@@ -9,6 +9,17 @@
 // here and then wires the shared commands (WireCommon); the commands whose
 // rules differ by window are virtual and each window gives its own. The
 // wiring reaches them only when a signal comes, after the window is built.
+//
+// How unclear rules are read here:
+// - A list always belongs to the input shown: every change of the input
+//   or of the mode clears it, with the commands on its units, rather than
+//   leaving the former run's units under the new input; a click on the
+//   list therefore never needs to ask whether to select again.
+// - A field is stored when the focus leaves it for another control of the
+//   window. The focus that a menu, a popup or another window takes comes
+//   back to the field, so it stores nothing and shows no range message:
+//   the commands chosen meanwhile read the fields themselves (a run, a
+//   save) or replace them (opening a project).
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -173,7 +184,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // Leaving an edit for another control of the window stores its value; a
   // range error takes the focus back to it.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Whether a focus that goes for this reason leaves the field.
+  // Whether a focus that goes for this reason leaves the field (see the top
+  // of this file).
   static bool LeavesField(Qt::FocusReason reason);
 
   // Whether a run of this window goes now; the window does not close then.

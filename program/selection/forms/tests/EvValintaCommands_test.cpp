@@ -507,13 +507,10 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
 // the input shown.
 TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
   TAnsweredMessages messages;
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
   TForm2fValinta1 evaporator(nullptr, 1);
   evaporator.show();
-  answer = folder.File("evaporator");
+  files.Answer = files.File("evaporator");
   evaporator.Save1->trigger();
 
   TForm2fValinta1 w(nullptr, 0);
@@ -570,11 +567,10 @@ TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
 
   // An evaporator case opened over the condensers' list: no condenser line
   // stands under the evaporator headings.
-  answer = folder.File("evaporator.KDW");
+  files.Answer = files.File("evaporator.KDW");
   w.Open1->trigger();
   ASSERT_EQ(w.Mode(), 1);
   expectCleared();
-  SetProjectFileChoice(nullptr);
 }
 
 TEST_F(EvValintaCommandsTest, CopyingAllStopsAt820Lines) {
@@ -727,10 +723,7 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
 
 TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode) {
   TAnsweredMessages messages;
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
 
   // An evaporator with pump circulation is saved as process 4.
   TForm2fValinta1 evaporator(nullptr, 1);
@@ -738,11 +731,11 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   evaporator.ComboBox_KayttoTapa->setCurrentIndex(1);
   emit evaporator.ComboBox_KayttoTapa->activated(1);
   Type(evaporator.EdNum_P_haluttu, "7.5");
-  answer = folder.File("pump");
+  files.Answer = files.File("pump");
   evaporator.Save1->trigger();
   TInputRec saved;
   TDefRec savedDef;
-  ASSERT_EQ(ReadProjectFile(folder.File("pump.KDW"), saved, savedDef), 0)
+  ASSERT_EQ(ReadProjectFile(files.File("pump.KDW"), saved, savedDef), 0)
       << (messages.Shown.empty() ? "" : messages.Shown.back().text);
   EXPECT_EQ(saved.KDModule, 5);
   EXPECT_EQ(saved.Prosessi, 4);
@@ -752,7 +745,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   // refrigerant box keeps its own items.
   TForm2fValinta1 w(nullptr, 2);
   w.show();
-  answer = folder.File("pump.KDW");
+  files.Answer = files.File("pump.KDW");
   w.Open1->trigger();
   EXPECT_EQ(w.Mode(), 1);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12012));
@@ -768,8 +761,8 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   warm.T1_i = 300;
   warm.T1_p = 290;
   warm.T2_p_haluttu = 295;
-  ASSERT_EQ(SaveCaseToFile(folder.File("warm"), savedDef, warm), TSaveOutcome::Saved);
-  answer = folder.File("warm.KDW");
+  ASSERT_EQ(SaveCaseToFile(files.File("warm"), savedDef, warm), TSaveOutcome::Saved);
+  files.Answer = files.File("warm.KDW");
   w.Open1->trigger();
   EXPECT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
@@ -784,11 +777,10 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   // the save.
   w.FInputRec.SaveName = "kept";
   Type(w.EdNum_T_refr, "90");
-  answer = folder.File("refused");
+  files.Answer = files.File("refused");
   w.SaveAs1->trigger();
-  EXPECT_FALSE(platform_test::ReadText(folder.File("refused.KDW")).size() > 0);
+  EXPECT_FALSE(platform_test::ReadText(files.File("refused.KDW")).size() > 0);
   EXPECT_EQ(w.FInputRec.SaveName.Str(), "");
-  SetProjectFileChoice(nullptr);
 }
 
 // A condenser case opened in the free-convection DX window turns the window
@@ -798,20 +790,17 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
 // window's own kind keeps the series it was saved with.
 TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   TAnsweredMessages messages;
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
 
   TForm2fValinta1 condenser(nullptr, 0);
   condenser.show();
-  answer = folder.File("condenser");
+  files.Answer = files.File("condenser");
   condenser.Save1->trigger();
 
   TForm2fValinta1 w(nullptr, 2);
   w.show();
   ASSERT_EQ(w.FDefRec.SarjaSet, TSarjaSet{58});
-  answer = folder.File("condenser.KDW");
+  files.Answer = files.File("condenser.KDW");
   w.Open1->trigger();
   ASSERT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
@@ -827,14 +816,10 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   // Saved again from this window with the series narrowed to 52 and opened
   // in another condenser window: the narrowed choice comes along.
   w.FDefRec.SarjaSet = TSarjaSet{52};
-  answer = folder.File("narrowed");
-  w.Save1->trigger();
   TForm2fValinta1 other(nullptr, 0);
   other.show();
-  answer = folder.File("narrowed.KDW");
-  other.Open1->trigger();
+  files.SaveAndOpen(w, other, "narrowed");
   EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
-  SetProjectFileChoice(nullptr);
 }
 
 // The refrigerant filter acts on the run: an R717 run goes through the
@@ -902,10 +887,7 @@ TEST_F(EvValintaCommandsTest, TheRefrigerantFilterLeavesTheChosenSeriesAsTheUser
 // window had for its former mode.
 TEST_F(EvValintaCommandsTest, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
   TAnsweredMessages messages;  // the question about another family is answered Yes
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
 
   // A condenser case over all seven condenser series, with tolerances and
   // sort keys of its own.
@@ -917,16 +899,12 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith
   condenser.FDefRec.Laj_tapa1 = 3;
   condenser.FDefRec.Laj_tapa2 = 0;
   Type(condenser.EdNum_P_haluttu, "50");
-  answer = folder.File("condenser");
-  condenser.Save1->trigger();
-
   // Opened in the free-convection DX window, whose own tolerances are 0.50
   // and 1.70 over series 58.
   TForm2fValinta1 w(nullptr, 2);
   w.show();
   ASSERT_EQ(w.FDefRec.DTeho_alas, 0.5);
-  answer = folder.File("condenser.KDW");
-  w.Open1->trigger();
+  files.SaveAndOpen(condenser, w, "condenser");
   ASSERT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
   EXPECT_FLOAT_EQ(w.FDefRec.DTeho_alas, 0.95f);
@@ -954,12 +932,9 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith
   TFormLJValinta1 dryCooler(nullptr, 0);
   dryCooler.show();
   dryCooler.DefRec().DTeho_alas = 0.8;
-  answer = folder.File("drycooler");
-  dryCooler.Save1->trigger();
   TForm2fValinta1 other(nullptr, 2);
   other.show();
-  answer = folder.File("drycooler.KDW");
-  other.Open1->trigger();
+  files.SaveAndOpen(dryCooler, other, "drycooler");
   ASSERT_EQ(other.Mode(), 0);
   TInputRec modeInput;
   TDefRec modeDef;
@@ -969,7 +944,6 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith
   EXPECT_EQ(other.FDefRec.DTeho_alas, modeDef.DTeho_alas);
   EXPECT_EQ(other.FDefRec.DTeho_ylos, modeDef.DTeho_ylos);
   EXPECT_EQ(other.FDefRec.Min_Re_p, modeDef.Min_Re_p);
-  SetProjectFileChoice(nullptr);
 }
 
 // Opening a project replaces the fields, so File > Open opens while a
@@ -984,22 +958,20 @@ TEST_F(EvValintaCommandsTest, FileOpenOpensWhileAFieldHoldsAValueOutOfItsLimits)
   messages.OnShown = [](const platform::Message&) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   };
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
+  TProjectFiles files;
   // The file dialog comes up over the window before the file is chosen.
   SetProjectFileChoice([&](QFileDialog& dialog) {
     dialog.open();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.reject();
-    return answer;
+    return files.Answer;
   });
   TForm2fValinta1 saved(nullptr, 0);
   saved.show();
   Type(saved.EdNum_T_refr, "45");
-  answer = folder.File("condenser");
+  files.Answer = files.File("condenser");
   saved.Save1->trigger();
-  ASSERT_EQ(messages.Count(folder.File("condenser.KDW")), 1);  // saved
+  ASSERT_EQ(messages.Count(files.File("condenser.KDW")), 1);  // saved
   messages.Shown.clear();
 
   TForm2fValinta1 w(nullptr, 0);
@@ -1014,7 +986,7 @@ TEST_F(EvValintaCommandsTest, FileOpenOpensWhileAFieldHoldsAValueOutOfItsLimits)
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
   QMenu* menu = fileMenu->menu();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-  answer = folder.File("condenser.KDW");
+  files.Answer = files.File("condenser.KDW");
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w.Open1).center());
   for (const platform::Message& m : messages.Shown) ADD_FAILURE() << m.text;
   EXPECT_DOUBLE_EQ(w.EdNum_T_refr->Value(), 45);
@@ -1029,7 +1001,6 @@ TEST_F(EvValintaCommandsTest, FileOpenOpensWhileAFieldHoldsAValueOutOfItsLimits)
   EXPECT_EQ(messages.Shown.size(), 1u);
   EXPECT_TRUE(w.EdNum_T_refr->hasFocus()) << "the field takes the focus back";
   EXPECT_FLOAT_EQ(static_cast<float>(w.FInputRec.T_refr), 45 + 273.15f);  // stored as a single
-  SetProjectFileChoice(nullptr);
 }
 
 // Series 42 takes the window's refrigerant but has no data in the sample

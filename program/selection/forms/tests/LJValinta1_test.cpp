@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -23,13 +22,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "../../../../platform/tests/TempFolder.h"
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "GlossaTextSource.h"
 #include "Glossa.h"
 #include "KdTestEnv.h"
 #include "NumEdit.h"
-#include "PDlgCom.h"
 #include "PDlgLC1.h"
 #include "PEvSelF1.h"
 #include "PLCSelF1.h"
@@ -230,28 +227,20 @@ TEST_F(LJValinta1Test, AChangedInputClearsTheList) {
 // saved with where they are of the mode it opens in, else with that mode's
 // defaults, never with the window's former mode's.
 TEST_F(LJValinta1Test, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
-  // The question about a project of another family is answered Yes.
+  TProjectFiles files;  // the question about another family is answered Yes
 
-  // An indirect air cooler's case with a definition of its own.
+  // An indirect air cooler's case with a definition of its own, opened in
+  // a liquid-cooler window, of another family.
   TFormLJValinta1 airCooler(nullptr, 1);
   airCooler.show();
   airCooler.DefRec().SarjaSet = TSarjaSet{14, 15};
   airCooler.DefRec().DTeho_alas = 0.85;
   airCooler.DefRec().DTeho_ylos = 1.25;
   airCooler.DefRec().Laj_tapa1 = 6;
-  answer = folder.File("aircooler");
-  airCooler.Save1->trigger();
-
-  // Opened in a liquid-cooler window, of another family.
   TFormLJValinta1 w(nullptr, 0);
   w.show();
   ASSERT_EQ(w.DefRec().DTeho_ylos, 1.1);
-  answer = folder.File("aircooler.KDW");
-  w.Open1->trigger();
+  files.SaveAndOpen(airCooler, w, "aircooler");
   ASSERT_EQ(w.Mode(), 1);
   EXPECT_EQ(w.DefRec().SarjaSet, (TSarjaSet{14, 15}));
   EXPECT_FLOAT_EQ(w.DefRec().DTeho_alas, 0.85f);
@@ -264,12 +253,9 @@ TEST_F(LJValinta1Test, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
   // the free-convection cooler's the window had.
   TForm2fValinta1 condenser(nullptr, 0);
   condenser.show();
-  answer = folder.File("condenser");
-  condenser.Save1->trigger();
   TFormLJValinta1 freeConvection(nullptr, 2);
   freeConvection.show();
-  answer = folder.File("condenser.KDW");
-  freeConvection.Open1->trigger();
+  files.SaveAndOpen(condenser, freeConvection, "condenser");
   ASSERT_EQ(freeConvection.Mode(), 0);
   TDefRec modeDef;
   SetDefaultDefRec(0, modeDef);
@@ -277,7 +263,6 @@ TEST_F(LJValinta1Test, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
   EXPECT_EQ(freeConvection.DefRec().DTeho_alas, modeDef.DTeho_alas);
   EXPECT_EQ(freeConvection.DefRec().DTeho_ylos, modeDef.DTeho_ylos);
   EXPECT_EQ(freeConvection.DefRec().LaskTapa, modeDef.LaskTapa);
-  SetProjectFileChoice(nullptr);
 }
 
 TEST_F(LJValinta1Test, WrongTemperatureOrderStopsBeforeTheRun) {
