@@ -36,7 +36,9 @@ text, as the table files hold them):
 The rated capacity of a unit is read from the catalogue: the condensers'
 rows at 313 K and DT1 15 K; the direct-expansion evaporators' rows at DT1
 8 K and 263 K, the ammonia (pump-circulated) evaporators' at DT1 8 K and
-243 K (interpolated); the free-convection DX coolers' rows at 273 K, 8 K;
+243 K (interpolated), both sensible capacities raised to the total by the
+evaporator factor of the air; the free-convection DX coolers' rows at
+273 K, 8 K;
 the flooded evaporators' from their fans' operating points
 (fan_points.tsv), at DT1 8 K and 243 K.
 """
@@ -464,8 +466,23 @@ def rated_capacities(number_, tables, key, context):
             above = min([t for t in temps if t > temp], default=temps[-1])
             c0, c1 = max(by_temp[below]), max(by_temp[above])
             kw = c0 if above == below else c0 + (temp - below) / (above - below) * (c1 - c0)
-        out[medium] = kw
+        # The rows hold the sensible capacity; the coil takes up the total,
+        # the evaporator factor of the air at DT1 8 K above the temperature
+        # times it.
+        out[medium] = kw * evaporator_factor(temp + 8.0)
     return out, "pumped" if pumped else "dx", 243 if pumped else 263
+
+
+def evaporator_factor(t_air):
+    """The ratio of total to sensible capacity of a coil in humid air at the
+    air inlet temperature (K)."""
+    if t_air >= 278.15:
+        return 1.35
+    if t_air < 246.15:
+        return 1.0
+    if t_air < 273.15:
+        return 0.0055556 * t_air - 0.3675
+    return 0.04 * t_air - 9.776
 
 
 def check_connections(number_, tables, context):
