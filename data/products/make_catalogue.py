@@ -24,9 +24,11 @@ refrigerant's velocity in the usual range at the rated capacity; fans with
 sound data only; and a designation of its own for every unit: where a
 series' maker's short designation holds no fan code and the line has
 several fans, each fin variant's codes begin with its fan's speed letter
-(H, M, L) in place of the kind's letter, and
-the series whose designations name no fin (NZD, NZJ, YK and their G
-versions) have one fin spacing a product.
+(H, M, L) in place of the kind's letter, and the series whose
+designations name no fin (NZD, NZJ, YK and their G versions) have one fin
+spacing: the DX coolers' standard one (NZD, NZJ 5 mm; YK the 8 mm its
+selection walks), the G versions' for frosting duties (7 mm; YKG its
+standard 7.5 mm).
 
 The catalogue holds every series that the selection windows offer, each a
 product line of its own:
@@ -864,8 +866,10 @@ FREE_CONVECTION_SIZES = [  # tubes per row, finned length m
 
 def free_convection(number, letter, start, code2, dx):
     s = Series(number, letter)
-    # One fin spacing: the designations of these units name no fin.
-    fins = [(65, 0.95)]
+    # One fin spacing, as the designations of these units name no fin: the
+    # brine coolers' standard one, and for the DX coolers the one their
+    # selection walks.
+    fins = [(65, 0.95)] if dx else [(60, 1.0)]
     for i, (tpr, length) in enumerate(FREE_CONVECTION_SIZES):
         key = start + i
         area = tpr * length  # tube rows x metres, the coil's size
@@ -1025,11 +1029,11 @@ def evaporator_lines():
         (Line(10, "r", 4, 22, 1100, [35, 65, 105],
               units(range(1, 7), 4, [1540, 1544]) + units(range(2, 7), 6, [1540, 1544]),
               names("NV", "V"), "front"), HFC),
-        (Line(11, "r", 4, 12, 500, [55], units(range(1, 5), 4, [3252]),
+        (Line(11, "r", 4, 12, 500, [35], units(range(1, 5), 4, [3252]),
               names("NZD", "ZD"), "down"), HFC),
         (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
               names("NVDCA", "VD"), "down"), HFC),
-        (Line(26, "r", 4, 8, 400, [55], units(range(1, 4), 4, [3250]),
+        (Line(26, "r", 4, 8, 400, [35], units(range(1, 4), 4, [3250]),
               names("NZJ", "ZJ"), "front"), HFC),
         (Line(28, "r", 1, 10, 1000, [35, 65, 105], units(range(1, 5), 4, [1510, 1514]),
               names("NVDSA", "VDS"), "down"), AMMONIA),
