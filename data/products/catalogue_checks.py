@@ -423,18 +423,18 @@ def rated_capacities(number_, tables, key, context):
     point, and the connection kind and temperature it is rated at: the
     largest of the product's fan rows and fin variants."""
     out = {}
+
+    def series_rows(temp, dt1):
+        for r in tables.get("H1", []):
+            if int(r["1200"]) == key and int(r["1131"]) == temp and int(r["1130"]) == dt1:
+                m = int(r["1204"])
+                out[m] = max(out.get(m, 0.0), number(r["1312"]))
+        return out
+
     if number_ in CONDENSER_SERIES:
-        for r in tables.get("H1", []):
-            if int(r["1200"]) == key and int(r["1131"]) == 313 and int(r["1130"]) == 15:
-                m = int(r["1204"])
-                out[m] = max(out.get(m, 0.0), number(r["1312"]))
-        return out, "cond", 313
+        return series_rows(313, 15), "cond", 313
     if number_ == FREE_CONVECTION_DX:
-        for r in tables.get("H1", []):
-            if int(r["1200"]) == key and int(r["1131"]) == 273 and int(r["1130"]) == 8:
-                m = int(r["1204"])
-                out[m] = max(out.get(m, 0.0), number(r["1312"]))
-        return out, "dx", 273
+        return series_rows(273, 8), "dx", 273
     if number_ == FLOODED_SERIES:
         lo = [r for r in tables["LO"] if int(r["1200"]) == key][0]
         for pu in tables.get("PU", []):

@@ -107,9 +107,6 @@ NETWORK = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0
 # flow s1 and row pitch s2 (mm).
 ELEMENT = {0: (64.0, 32.0), 1: (64.0, 32.0), 2: (64.0, 32.0), 4: (35.0, 30.31),
            6: (35.0, 30.31), 8: (57.74, 50.0), 10: (57.74, 50.0), 21: (40.0, 40.0)}
-# Tube material weight factor by element code (copper 1, steel tubes and
-# galvanised steel heavier, stainless a little lighter than steel).
-TUBE_WEIGHT = {0: 1.15, 1: 1.2, 2: 1.25, 4: 1.0, 6: 1.05, 8: 1.9, 10: 1.3, 21: 1.0}
 # Price factor of the coil by element code.
 COIL_PRICE = {0: 1.1, 1: 1.6, 2: 1.25, 4: 1.0, 6: 1.15, 8: 1.35, 10: 1.2, 21: 0.8}
 
@@ -1086,19 +1083,19 @@ INFO_WORDS = {
            "rows": ("%s tube rows", " or "), "fins": ("fin spacing %s mm", "fin spacings %s mm", " and "),
            "none": "Without fans", "capacity": "Capacities %s kW, %s", "for": "for %s",
            "and": " and ", "liquid": "for glycol solutions and water", "brine": "for glycol and brine solutions",
-           "lengths": "finned lengths %s m", "point": "."},
+           "lengths": "finned lengths %s m"},
     "fi": {"fan": ("puhallin", "puhallinta"), "ec": "EC-", "range": "%s–%s", "of": " Ø%d mm",
            "speeds": {2: " kahdella nopeudella", 3: " kolmella nopeudella"}, "or": " tai ",
            "rows": ("%s putkiriviä", " tai "), "fins": ("lamellijako %s mm", "lamellijaot %s mm", " ja "),
            "none": "Ilman puhaltimia", "capacity": "Tehot %s kW, %s", "for": "kylmäaineille %s",
            "and": " ja ", "liquid": "glykoliliuoksille ja vedelle", "brine": "glykoli- ja suolaliuoksille",
-           "lengths": "lamellipituudet %s m", "point": ","},
+           "lengths": "lamellipituudet %s m"},
     "sv": {"fan": ("fläkt", "fläktar"), "ec": "EC-", "range": "%s–%s", "of": " Ø%d mm",
            "speeds": {2: " med två varvtal", 3: " med tre varvtal"}, "or": " eller ",
            "rows": ("%s rörrader", " eller "), "fins": ("lamelldelning %s mm", "lamelldelning %s mm", " och "),
            "none": "Utan fläktar", "capacity": "Kapaciteter %s kW vid %s", "for": "för %s",
            "and": " och ", "liquid": "för glykollösningar och vatten", "brine": "för glykol- och saltlösningar",
-           "lengths": "lamellängder %s m", "point": ","},
+           "lengths": "lamellängder %s m"},
 }
 # The rating point of the capacities the texts state, by kind.
 INFO_CONDITIONS = {
