@@ -210,11 +210,9 @@ void TFormLJValinta1::BuildControls() {
   EdNum_P_haluttu = Edit(GrBoxInput, "EdNum_P_haluttu", TagCapacity, true, 0.1, 100000, 3);
   ComboBox_ACTehoTapa = new QComboBox(GrBoxInput);
   ComboBox_ACTehoTapa->setObjectName("ComboBox_ACTehoTapa");
-  LTehoTapa1 = Label(GrBoxInput, "LTehoTapa1");
   input->addWidget(new QLabel("Haluttu teho [kW]#12445", GrBoxInput), 0, 0);
   input->addWidget(EdNum_P_haluttu, 0, 1);
-  input->addWidget(LTehoTapa1, 0, 2);
-  input->addWidget(ComboBox_ACTehoTapa, 0, 3);
+  input->addWidget(ComboBox_ACTehoTapa, 0, 2);
 
   GrBoxIlma = new QGroupBox("Tuleva ilma#12446", GrBoxInput);
   GrBoxIlma->setObjectName("GrBoxIlma");
@@ -269,8 +267,8 @@ void TFormLJValinta1::BuildControls() {
   mono.setStyleHint(QFont::Monospace);
   BuildResultList(results, mono);
   // The capacity kind stands over the capacity column.
-  LTehoTapa2 = ListHeading->Cell(0, Columns().Capacity);
-  LTehoTapa2->setObjectName("LTehoTapa2");
+  LTehoTapa1 = ListHeading->Cell(0, Columns().Capacity);
+  LTehoTapa1->setObjectName("LTehoTapa1");
   root->addWidget(GrBoxTulokset, 1);
 
   ListPopup = new QMenu(this);
@@ -340,9 +338,6 @@ void TFormLJValinta1::ShowMode() {
     w->setEnabled(visible);
   };
   show(ComboBox_ACTehoTapa, l.CapacityKindVisible);
-  // The capacity kind is read from the box where the box is offered, from
-  // the label where it is not; never both side by side.
-  LTehoTapa1->setVisible(!l.CapacityKindVisible);
   show(CheckBox_ACAaniTarkastelu, l.SoundCheckVisible);
   CheckBox_ACAaniTarkastelu->setChecked(l.SoundChecked);
   show(RBNimellisTP, l.ObservationPointVisible);
@@ -363,7 +358,7 @@ void TFormLJValinta1::ShowMode() {
   EnableSoundLevel(FInputRec.AaniTarkastelu);
 
   ComboBox_ACTehoTapa->setCurrentIndex(FInputRec.VertTeho ? 1 : 0);
-  LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
+  // The headings give LTehoTapa1 the capacity kind of VertTeho.
   ShowHeadings();
   ComboBox_dp_p_yksikko->setCurrentIndex(FInputRec.DpYksikko_p);
   const auto at = std::find(fluidMap_.begin(), fluidMap_.end(), FInputRec.Neste.Aine);
@@ -418,7 +413,6 @@ void TFormLJValinta1::ComboBoxLiuosClick() {
 
 void TFormLJValinta1::ComboBox_ACTehoTapaClick() {
   FInputRec.VertTeho = static_cast<uint8_t>(std::max(0, ComboBox_ACTehoTapa->currentIndex()));
-  LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
   ShowHeadings();
   InputDataChange();
 }

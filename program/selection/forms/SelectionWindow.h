@@ -70,6 +70,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   TNumEdit* EdNum_T1_i;
   TNumEdit* EdNum_RH1_i;
   TNumEdit* EdNum_Max_Lp;
+  // The capacity kind: in the two-phase window beside the capacity field,
+  // in the one-phase window over the list's capacity column.
   QLabel* LTehoTapa1;
   QCheckBox* CheckBox_ACAaniTarkastelu;
   QRadioButton* RBNimellisTP;
