@@ -20,32 +20,17 @@
 #include "POptions.h"
 #include "POrbisRec.h"
 #include "PPuhGlob.h"
+#include "ProgramCatalogue.h"
 #include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program folder, as CTest names it in KD_PROGRAM_DIR.
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  EXPECT_TRUE(dir && *dir) << "KD_PROGRAM_DIR is not set";
-  return dir ? dir : "";
-}
+using kdtest::ProgramDir;
 
 // Points the readers at the program folder's catalogue for one test.
-class Catalogue : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
-    SetPriceListSource(nullptr);
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    SetPriceListSource(nullptr);
-  }
-};
+using Catalogue = TProgramCatalogueTest;
 
 // Series of the sample catalogue, one or two of each product kind and
 // element family.

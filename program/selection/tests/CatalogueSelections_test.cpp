@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "CatalogueSource.h"
 #include "KdTestEnv.h"
 #include "P2fCalc2.h"
@@ -21,20 +21,11 @@
 #include "PRefrP.h"
 #include "SelectionDuties.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr double Kelvin = 273.15;
 
-class CatalogueSelections : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
-    SetProductDBFolder(kdtest::ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
-};
+using CatalogueSelections = TProgramCatalogueTest;
 
 // A one-phase window's records as it opens (defaults of the mode) with
 // every allowed series ticked.

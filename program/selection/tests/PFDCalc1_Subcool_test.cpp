@@ -5,11 +5,11 @@
 // and a process rates the same condenser alike whatever it rated before.
 #include <gtest/gtest.h>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "KdTestEnv.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,11 +22,7 @@
 #include "POrbisDB.h"
 #include "PRefrP.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 constexpr double kT_c = 318.15;   // condensing, 45 °C
 constexpr double kT_air = 303.15;  // 30 °C, 40 %
@@ -109,15 +105,14 @@ void RateCandidate(TLauhdutus_alij& p, const TCondenser& c, bool quick, double d
   }
 }
 
-class SubcoolingSection : public ::testing::Test {
+class SubcoolingSection : public TProgramCatalogueTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
+    TProgramCatalogueTest::SetUp();
+    if (HasFatalFailure()) return;
     condensers = CatalogueCondensers(AineR134a);
     ASSERT_GE(condensers.size(), 2u);
   }
-  void TearDown() override { SetProductDBFolder(""); }
 
   std::vector<TCondenser> condensers;
 };
