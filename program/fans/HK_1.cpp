@@ -10,12 +10,14 @@
 // unit.
 //
 // How the steps read where their description would contradict the jet:
-// - A level's first step is taken when the jet's axis velocity at the
-//   first step (0.1 m out) exceeds the level; the velocity at the
-//   separation distance, which the first step's ceiling test carries, would
-//   leave the 0.5 m/s level without a step (and the throw at 0 m) for a jet
-//   that separates far out while its 0.2 m/s outline reaches the walls.
-//   Every later step is tested as before.
+// - A level's first step is taken when the jet's velocity as it leaves the
+//   unit, the face velocity u0, exceeds the level: no air of the jet is
+//   faster than that (the throw length caps the jet at u0 too), so a level
+//   above u0 draws nothing. The velocity at the separation distance, which
+//   the first step's ceiling test carries, would leave the 0.5 m/s level
+//   without a step (and the throw at 0 m) for a jet that separates far out
+//   while its 0.2 m/s outline reaches the walls. Every later step is tested
+//   as the description gives it.
 // - The separation distance is reported whether or not the 0.5 m/s level
 //   takes a step: it is the jet's, not the level's.
 // - The side view's outline ends at the floor (depths below the room
@@ -201,14 +203,11 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
 
     // The separation distance is the jet's, whatever the level.
     if (level == hl05 && std::isfinite(xs)) separationDistance = static_cast<float>(xs);
-    // The first step is taken while the jet leaving the unit (its axis
-    // velocity at the first step) is faster than the level; the later ones
-    // while the axis velocity of the step before is. (The velocity at the
-    // separation distance, which the first step's ceiling test uses, is no
-    // measure of the start: a jet that leaves the ceiling far out would
-    // otherwise draw no 0.5 m/s outline and report a throw of 0 m while its
-    // 0.2 m/s outline reaches the walls.)
-    const double uFirst = RoomFactor(0.1, W, H) * G2 * um(0.1);
+    // The first step is taken while the air leaving the unit (u0) is faster
+    // than the level; the later ones while the axis velocity of the step
+    // before is. The room factor at the first step is 1 in any room of some
+    // size; a room without one gives no number, and no jet.
+    const double uFirst = RoomFactor(0.1, W, H) * u0;
 
     for (int32_t step = 0; v < (step == 0 ? uFirst : u) && step < kMaxSteps; ++step) {
       u = RoomFactor(x, W, H) * G2 * u;

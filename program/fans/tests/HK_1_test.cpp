@@ -271,6 +271,42 @@ TEST(HK1Pattern, AJetThatSeparatesFarOutHasItsThrowAndSeparation) {
   EXPECT_GT(k.Counts[hl02], k.Counts[hl05]);
 }
 
+// No air of the jet is faster than the face velocity u0 it leaves the unit
+// with: a level at or above u0 has no outline, one below it has. A small
+// outlet (b0 = 0.2 m) has a far-field axis velocity at 0.1 m of about
+// 1.4 m/s for u0 = 0.4 m/s (u0·√(5.5·0.2/0.1)·√(1/((0.1/1.1 - 1)·0.2/1.2 + 1))
+// = 0.4·3.32·1.09), which must not draw the 0.5 and 1.0 m/s outlines.
+TEST(HK1Pattern, ALevelAtOrAboveTheFaceVelocityDrawsNothing) {
+  struct Case {
+    float u0;
+    bool drawn[3];  // 0.2, 0.5, 1.0 m/s
+  };
+  const Case cases[] = {
+      {0.4f, {true, false, false}},
+      {0.5f, {true, false, false}},  // as fast as the level is not faster
+      {0.8f, {true, true, false}},
+      {5.0f, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u0);
+    THeittoKuvioParams p = UnitCooler();
+    p.b0 = 0.2f;
+    p.u0 = c.u0;
+    THeittoKuvio k;
+    float xs = 0, throwLength = 0;
+    k.Compute(p, xs, throwLength);
+    for (int level = hl02; level <= hl10; ++level) EXPECT_EQ(k.Counts[level] > 0, c.drawn[level]) << level;
+    EXPECT_EQ(k.JetList()->Count(), k.Counts[hl02] + k.Counts[hl05] + k.Counts[hl10]);
+    // The throw length is the 0.5 m/s outline's: a jet that reaches the
+    // level has one, one that never does has none.
+    if (c.drawn[hl05]) {
+      EXPECT_NEAR(throwLength, 0.1 * (k.Counts[hl05] / 8 + 1), 1e-4);
+    } else {
+      EXPECT_EQ(throwLength, 0.0f);
+    }
+  }
+}
+
 // Without a deflector the cold jet leaves the ceiling at once and falls to
 // the floor: the side view's outline runs along the floor, never below it.
 TEST(HK1Pattern, TheSideViewEndsAtTheFloor) {
