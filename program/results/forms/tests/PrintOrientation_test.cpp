@@ -26,6 +26,7 @@
 #include "PFrmTul1.h"
 #include "PLCSelF1.h"
 #include "Printer.h"
+#include "ResultWindowFixture.h"
 #include "Tulostus.h"
 
 namespace fs = std::filesystem;
@@ -90,26 +91,10 @@ TEST_F(PrintOrientation, EachJobPrintsOnItsOwnOrientationAfterAJobOfTheOther) {
   const TResultRec1& rec = selection->Rec;
 
   // The selection list from its window, twice in a row after a drawing
-  // sheet: a dry cooler of the sample series, 30 kW of glycol from 40 to
-  // 35 °C in air at 25 °C.
+  // sheet.
   TFormLJValinta1 window(nullptr, 0);
   window.show();
-  window.DefRec().SarjaSet = TSarjaSet{22};
-  window.DefRec().LaskTapa = 1;
-  window.DefRec().KarsintaPaalla = true;
-  window.DefRec().Min_w_p = 0.05;
-  window.DefRec().Max_w_p = 5;
-  window.DefRec().BTuotteetOK = true;
-  window.DefRec().DTeho_alas = 0.9;
-  window.DefRec().DTeho_ylos = 1.3;
-  window.InputRec().LJakoSet = TLJakoSet{LJakoAll};
-  window.InputRec().AaniTarkastelu = false;
-  for (auto [edit, text] : {std::pair{window.EdNum_P_haluttu, "30"}, std::pair{window.EdNum_T1_i, "25"},
-                            std::pair{window.EdNum_RH1_i, "40"}, std::pair{window.EdNum_T1_p, "40"},
-                            std::pair{window.EdNum_T2_p, "35"}, std::pair{window.EdNum_Max_dp_p, "100"}}) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-  }
+  EnterDryCoolerDuty(window);
   QTest::mouseClick(window.SBtnValitse, Qt::LeftButton);
   ASSERT_NE(window.List(), nullptr);
   ASSERT_GT(window.List()->Count(), 0);
