@@ -53,9 +53,11 @@ class Layout:
     The views stand side by side unless that picture is still wider than
     MAX_ASPECT and the other comes about as near it."""
 
-    def __init__(self, length, width, height):
-        side = self._converged(length, width, height, False)
-        stack = self._converged(length, width, height, True)
+    def __init__(self, length, width, height, above=0.0):
+        # above: what stands out of the front view's top (fans seen
+        # edge-on), which its dimension line goes over.
+        side = self._converged(length, width, height, above, False)
+        stack = self._converged(length, width, height, above, True)
         # Side by side unless that picture is still wider than MAX_ASPECT
         # and the other comes about as near it or nearer (a picture too
         # wide leaves more of a window empty than one as much too high).
@@ -68,39 +70,40 @@ class Layout:
         self.size = (int(round(chosen["size"][0])), int(round(chosen["size"][1])))
 
     @staticmethod
-    def _converged(length, width, height, stacked):
+    def _converged(length, width, height, above, stacked):
         # The letters follow the picture's size, which follows them.
         text_h = max(45.0, height / 10.0)
         for _ in range(60):
-            place = Layout._place(length, width, height, text_h, stacked)
+            place = Layout._place(length, width, height, above, text_h, stacked)
             wanted = max(place["size"][1] / 24.0, place["size"][0] / 48.0)
             if abs(wanted - text_h) < 0.01:
                 break
             text_h = wanted
-        return Layout._place(length, width, height, text_h, stacked)
+        return Layout._place(length, width, height, above, text_h, stacked)
 
     @staticmethod
-    def _place(length, width, height, text_h, stacked):
+    def _place(length, width, height, above, text_h, stacked):
         margin = 3.2 * text_h
+        top = margin + above
         shortest = min(length, 1.5 * height)
         if not stacked:
-            size_h = height + 2 * margin
+            size_h = height + top + margin
             drawn = min(length, max(shortest, MAX_ASPECT * size_h - width - 3 * margin))
             return {"text_h": text_h, "margin": margin, "drawn": drawn,
                     "size": (drawn + width + 3 * margin, size_h),
-                    "front": (margin, margin), "side": (2 * margin + drawn, margin)}
+                    "front": (margin, top), "side": (2 * margin + drawn, top)}
         # The gap under the front view holds the fans seen edge-on below it
         # and the side view's dimension line.
-        size_h = 2 * height + 3.5 * margin
+        size_h = 2 * height + top + 2.5 * margin
         drawn = min(length, max(shortest, MAX_ASPECT * size_h - 2 * margin))
         return {"text_h": text_h, "margin": margin, "drawn": drawn,
                 "size": (max(drawn, width) + 2 * margin, size_h),
-                "front": (margin, margin), "side": (margin, 2.5 * margin + height)}
+                "front": (margin, top), "side": (margin, top + height + 1.5 * margin)}
 
 
-def nominal_size(length, width, height):
+def nominal_size(length, width, height, above=0.0):
     """The window of a drawing."""
-    return Layout(length, width, height).size
+    return Layout(length, width, height, above).size
 
 
 def _arrow(m, x, y, dx, dy, size):
@@ -154,7 +157,13 @@ def _break_marks(m, x, y1, y2, size):
 
 def drawing(length, width, height, side, fans):
     """The metafile of one drawing; side "V" letters B and C, "H" D and E."""
-    layout = Layout(length, width, height)
+    # The fans on the face that carries them: the front of the unit coolers
+    # and of the vertical model; the top of the horizontal dry coolers and
+    # condensers and the bottom of the ceiling units are seen edge-on.
+    facing = fans.in_row > 0 and (fans.kind == "front" or (fans.kind == "flat" and side == "V"))
+    on_edge = fans.in_row > 0 and not facing and fans.kind in ("flat", "down")
+    depth = min(height * 0.12, 120)
+    layout = Layout(length, width, height, depth if on_edge and fans.kind == "flat" else 0.0)
     nom_w, nom_h = layout.size
     m = w.Metafile(0, 0, nom_w, nom_h, UNITS_PER_INCH)
     m.window(0, 0, nom_w, nom_h)
@@ -179,11 +188,6 @@ def drawing(length, width, height, side, fans):
     m.select(thin)
     inset = min(height, drawn) * 0.08
     m.rectangle(x0 + inset, y0 + inset, x0 + drawn - inset, y0 + height - inset)
-    # The fans on the face that carries them: the front of the unit coolers
-    # and of the vertical model; the top of the horizontal dry coolers and
-    # condensers and the bottom of the ceiling units are seen edge-on.
-    facing = fans.in_row > 0 and (fans.kind == "front" or (fans.kind == "flat" and side == "V"))
-    on_edge = fans.in_row > 0 and not facing and fans.kind in ("flat", "down")
     pitch = drawn / max(1, fans.in_row)
     if facing:
         rows = max(1, fans.rows)
@@ -194,7 +198,6 @@ def drawing(length, width, height, side, fans):
                 _fan(m, x0 + pitch * (i + 0.5), cy, r)
     elif on_edge:
         r = min(fans.diameter / 2.0, pitch * 0.45)
-        depth = min(height * 0.12, 120)
         y = y0 if fans.kind == "flat" else y0 + height + depth
         for i in range(fans.in_row):
             cx = x0 + pitch * (i + 0.5)
@@ -221,7 +224,8 @@ def drawing(length, width, height, side, fans):
         m.rectangle(xs + width, y - stub / 3, xs + width + stub, y + stub / 3)
     # Dimension lines with their letters and values.
     second, third = ("B", "C") if side == "V" else ("D", "E")
-    _dimension_h(m, x0, x0 + drawn, y0 - margin * 0.35, _label("A", length), text_h)
+    over = depth if on_edge and fans.kind == "flat" else 0.0
+    _dimension_h(m, x0, x0 + drawn, y0 - over - margin * 0.35, _label("A", length), text_h)
     _dimension_h(m, xs, xs + width, ys - margin * 0.35, _label(second, width), text_h)
     m.select(vfont)
     _dimension_v(m, x0 - margin * 0.35, y0, y0 + height, _label(third, height), text_h)
