@@ -115,9 +115,9 @@ TDlgBrowse_KD_ID_projects::TDlgBrowse_KD_ID_projects(QWidget* owner, bool browse
   Memo1->setEnabled(false);
 
   resize(640, 420);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  // Centred on the screen that shows the window that opened it.
+  QScreen* screen = owner && owner->window()->screen() ? owner->window()->screen() : QGuiApplication::primaryScreen();
+  if (screen) move(screen->availableGeometry().center() - rect().center());
 
   connect(BtnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnDeleteClick(); }); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
