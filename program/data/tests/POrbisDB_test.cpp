@@ -877,8 +877,8 @@ TSeriesRead ReadSeries9() {
 
 // A series file cut short or with damaged records is refused as damaged
 // (-1306) before any of its values is read, without the engine's warnings
-// about attribute types; before, a cut file read as a series with fewer
-// products and a damaged item showed "Uknown attributetype".
+// about attribute types: a cut file does not read as a series with fewer
+// products, and a damaged item shows no "Uknown attributetype".
 TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings) {
   const TSeriesRead sound = ReadSeries9();
   ASSERT_EQ(sound.Load, 0);
