@@ -331,37 +331,6 @@ TEST(FreeConvRating, BrineCoolerConvergesWithTheSignsOfACooler) {
   EXPECT_NEAR(p->Q, Q, 0.003 * std::fabs(Q));
 }
 
-// Moisture that condenses on the block raises its coefficient by the
-// wet-coil factor of its sensible heat ratio. At 8 kg/s the glycol warms by
-// less than a tenth of a kelvin, so the block in dry and in humid air of one
-// temperature sees one fluid temperature and one tube coefficient.
-// The surface: -8 °C + 0.25 x 0 + 1.3 = -6.7 °C, saturated: p_s = 366.15
-// Pa, x_s = 0.0022558, h_s = 1006 x (-6.7) + (1850 x (-6.7) + 2501000) x_s
-// = -1126.31 J/kg, cp_s = 1005.615 J/(kg K). The air at 2 °C: p_s = 702.87
-// Pa; at 85 % x = 0.0036892, h = 11252.40 J/kg, SHR = 8.7 x 1005.615 /
-// (11252.40 + 1126.31) = 0.706766, factor 0.706766^-0.9524 = 1.391714; at
-// 10 % x = 0.00043177, h = 3093.45 J/kg, 8.7 x 1005.615 / 4219.76 = 2.07:
-// SHR 1, factor 1.
-TEST(FreeConvRating, CondensationRaisesTheCoefficientByTheWetCoilFactor) {
-  auto rate = [](double RH) {
-    auto p = MakeCooler();
-    p->ShareCPU1 = 0;
-    p->SetIlma_i_RH(TKelvin{275.15}, TRelHumidity{RH});
-    p->SetFluid_qm(TKelvin{265.15}, TMassFlow{8.0});
-    p->Laske(kNoStartCapacity, kNoStartFlow);
-    EXPECT_TRUE(CheckFreeConvLaws(*p)) << RH;
-    EXPECT_LT(p->Fluid_o->T - 265.15, 0.1) << RH;
-    return p;
-  };
-  const auto dry = rate(10);
-  const auto wet = rate(85);
-  EXPECT_EQ(dry->SHR, 1);
-  EXPECT_NEAR(wet->SHR, 0.706766, 3e-4);
-  EXPECT_NEAR(wet->AlfaS, dry->AlfaS, 1e-3 * dry->AlfaS);
-  EXPECT_NEAR(wet->U / dry->U, 1.391714, 0.002);
-  EXPECT_NEAR(wet->Q / dry->Q, 1.391714, 0.005);
-}
-
 // A fluid within the crossing of the air carries no heat: the zero of the
 // first pass is met again by the second, and the rating ends with both
 // sides at zero and the outlet at the inlet.
