@@ -171,10 +171,13 @@ class DataSheets : public ::testing::Test {
 TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   Select(0, 22);
   rec_.ValintaRec.Version = 0;
+  // The achieved capacity and the leaving fluid in figures of the test's own:
+  // 31.24 kW with three significant digits, 309.46 K with one decimal.
+  rec_.ValintaRec.Ptot = 31240;
+  rec_.ValintaRec.T2_p = 309.46;
   TFormLCPrint1 sheet(rec_, kdtest::ProgramDir(), "KD000042");
-  const TValintaRec& v = rec_.ValintaRec;
   EXPECT_EQ(LabelText(sheet.Form, "LKD_id"), "") << "not saved: no identifier";
-  EXPECT_EQ(LabelText(sheet.Form, "LTeho"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(LabelText(sheet.Form, "LTeho"), "31.2 kW");
   EXPECT_EQ(LabelText(sheet.Form, "LHinta"), "-") << "prices not on print";
   EXPECT_TRUE(sheet.Form.Find<TPrintImage>("EVLogo")->Visible) << "series 22";
   EXPECT_NE(sheet.Form.Find<TPrintImage>("ArktLogo")->Picture, nullptr);
@@ -184,7 +187,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
 
   const auto words = Print(sheet);
   // The achieved capacity's number at its row, left edge at design x 216.
-  const std::string capacity = KDFloatToStr1(3, v.Ptot / 1000);
+  const std::string capacity = "31.2";
   const Word* w = At(words, capacity, 266);
   ASSERT_NE(w, nullptr) << capacity;
   EXPECT_NEAR(w->xMin, X(216), 0.5);
@@ -195,7 +198,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   EXPECT_NEAR(ref->xMin, X(40), 0.5);
   EXPECT_NEAR(ref->yMin, Y(87), 1.0);
   // The leaving fluid, "°C" after a blank.
-  const Word* t2 = At(words, FloatToStrFixed(v.T2_p - 273.15, 1), 298);
+  const Word* t2 = At(words, "36.3", 298);
   ASSERT_NE(t2, nullptr);
   EXPECT_NEAR(t2->xMin, X(216), 0.5);
 }
