@@ -258,10 +258,12 @@ TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
   struct Case {
     int32_t fanId, fans;
     int32_t ownConnections, withJoined;  // the element's two connection totals
+    const char* airFlow;                 // 1.21 m³/s a fan, in three digits
   };
   // A unit without a fan model (id 0) still shows the catalogue's count;
   // the connections are counted with the joined element on both.
-  for (const Case c : {Case{0, 4, 2, 4}, Case{7, 2, 2, 2}, Case{7, 3, 4, 6}}) {
+  v.PuhTP_qV_tot = 1.21;
+  for (const Case c : {Case{0, 4, 2, 4, "1.21"}, Case{7, 2, 2, 2, "2.42"}, Case{7, 3, 4, 6, "3.63"}}) {
     v.PuhRec.Puh_id = c.fanId;
     v.PuhRec.PuhLkm = c.fans;
     e.ConnectionTotal1 = c.ownConnections;
@@ -273,23 +275,25 @@ TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
     EXPECT_EQ(LabelText(sheet.Form, "LPuhLkm").rfind(std::to_string(c.fans), 0), 0u);
     EXPECT_EQ(LabelText(sheet.Form, "LYhde"), window.Text("LYhde"));
     // The air flow of one fan times the fans of the model, one without one.
-    EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")),
-              KDFloatToStr1(3, v.PuhTP_qV_tot * (c.fanId == 0 ? 1 : c.fans)));
+    EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")), c.airFlow);
   }
 }
 
 TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectionUnit) {
   Select(1, 14);
   {
+    // 2.46 m/s in two digits, the Reynolds number whole, the ratio in two
+    // decimals.
+    rec_.ValintaRec.W_p = 2.46;
+    rec_.ValintaRec.Re_p = 1234.6;
+    rec_.ValintaRec.SHR_i = 0.8763;
     TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
     EXPECT_FALSE(sheet.FreeConvection);
     EXPECT_EQ(LabelText(sheet.Form, "LVersion"), "Kaldora v." + VersionText() + " / AC-1.3 (20-Jun-2005)");
-    const TValintaRec& v = rec_.ValintaRec;
-    EXPECT_EQ(LabelText(sheet.Form, "Lw_Re_p"),
-              KDFloatToStr1(2, v.W_p) + " m/s (Re=" + FloatToStrFixed(v.Re_p, 0) + ")");
+    EXPECT_EQ(LabelText(sheet.Form, "Lw_Re_p"), "2.5 m/s (Re=1235)");
     EXPECT_TRUE(sheet.Form.Find<TPrintShape>("ShapePuhaltimet")->Visible);
     const auto words = Print(sheet);
-    const Word* shr = At(words, FloatToStrFixed(v.SHR_i, 2), 298);
+    const Word* shr = At(words, "0.88", 298);
     ASSERT_NE(shr, nullptr);
     EXPECT_NEAR(shr->xMin, X(216), 0.5);
     EXPECT_NEAR(shr->yMin, Y(298) + kValueDrop * sy_ * pt_, 1.0);
