@@ -79,14 +79,14 @@ TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   return run;
 }
 
-TRun RunTwoPhase(int32_t mode, const TInputRec& in, TDefRec def) {
+TRun RunTwoPhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   int32_t focus = 0;
-  evsel::CheckInputs(mode, in, def, focus);
+  const evsel::TCheckNotes checked = evsel::CheckInputs(mode, in, def, focus);
   seltest::TQuietHost host;
   std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, evsel::HasSubcooling(in) ? 3 : mode);
   TRun run;
   run.List = engine->TakeList();
-  engine->SetInput(def.SarjaSet, in, 4, def);
+  engine->SetInput(checked.RunSeries, in, 4, def);
   engine->Execute();
   run.Errors = host.Errors;
   for (int32_t i = 0; i < run.List->Count(); ++i) {
