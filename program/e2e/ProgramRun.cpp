@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Glossa.h"
@@ -22,6 +23,7 @@
 #include "PUIGlob.h"
 #include "StartUp.h"
 #include "UIForms.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,8 @@ TProgramRun::TProgramRun(const std::string& firstParam) {
     platformEnv_ = std::make_unique<EnvScope>("QT_QPA_PLATFORM", "offscreen");
   }
 
+  // A run in a user's locale needs that locale on the machine.
+  if (const char* locale = std::getenv("LC_ALL"); locale && *locale) kdtest::RequireLocale(locale);
   EXPECT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
   app_ = std::make_unique<TKDApplication>(argc_, argv_);
   watch_ = new QTimer(app_.get());

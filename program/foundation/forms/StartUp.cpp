@@ -1,5 +1,7 @@
 #include "StartUp.h"
 
+#include <clocale>
+
 #include "MainForm_v2.h"
 #include "POptions.h"
 #include "PProc.h"
@@ -10,7 +12,9 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
-TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void FixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) { FixNumericLocale(); }
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
   try {
