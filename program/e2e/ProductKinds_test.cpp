@@ -438,7 +438,8 @@ class ProductKinds : public ::testing::Test {
       user->Shown.Lines = lines;
       for (QLabel* label : result->findChildren<QLabel*>())
         if (!label->objectName().isEmpty())
-          user->Shown.Figures.push_back(StdStr(label->objectName()) + " " + ResultText(result, qPrintable(label->objectName())));
+          user->Shown.Figures.push_back(StdStr(label->objectName()) + " " +
+                                        ResultText(result, qPrintable(label->objectName())));
     }
 
     // Rated again at the conditions it was selected with, the unit comes
@@ -503,7 +504,8 @@ class ProductKinds : public ::testing::Test {
 
     if (kind.RunCost) RunningCost(run, w, w->ListBoxValitut, w->SBtnEnergia, row, shot);
     if (user) {
-      for (const std::string& file : run.PdfFiles()) user->Shown.Sheets.push_back(WithoutPrintTime(TProgramRun::PdfText(file)));
+      for (const std::string& file : run.PdfFiles())
+        user->Shown.Sheets.push_back(WithoutPrintTime(TProgramRun::PdfText(file)));
     }
 
     // The case saved as a project file and opened into a new window.
@@ -533,7 +535,8 @@ class ProductKinds : public ::testing::Test {
     run.Screenshot(again, shot + "_Opened");
     if (!user) return;
     if (!user->KeepProject.empty())
-      std::filesystem::copy_file(project + ".KDW", user->KeepProject, std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(project + ".KDW", user->KeepProject,
+                                 std::filesystem::copy_options::overwrite_existing);
     if (user->OtherProject.empty()) return;
 
     // The case another run saved in its own locale opens the same here.

@@ -398,7 +398,8 @@ TEST_F(ProjectStore, FilesWrittenInOneLocaleReadTheSameInAnother) {
     ExpectSameDef(Def(1), backDef);
     ASSERT_TRUE(owner && owner->HoyrystinYhde);
     EXPECT_EQ(owner->HoyrystinYhde->Name, Evaporator()->HoyrystinYhde->Name);
-    EXPECT_FLOAT_EQ(static_cast<float>(owner->HoyrystinYhde->d_i), static_cast<float>(Evaporator()->HoyrystinYhde->d_i));
+    EXPECT_FLOAT_EQ(static_cast<float>(owner->HoyrystinYhde->d_i),
+                    static_cast<float>(Evaporator()->HoyrystinYhde->d_i));
   };
 
   platform::SetDecimalSeparator('.');
