@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <clocale>
+#include <cstdio>
 #include <locale>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ inline bool RequireLocale(const std::string& name) {
 }
 
 // For its lifetime the C library's locale (every category) and the C++
-// global locale are the named one, as a desktop toolkit sets them from the
-// user's environment; then both are what they were. A missing locale
+// global locale are the named one of NumberLocales(), as a desktop toolkit
+// sets them from the user's environment; then both are what they were. A missing locale
 // fails the test and changes nothing (Ok() tells).
 class CLibraryLocale {
  public:
@@ -43,6 +44,11 @@ class CLibraryLocale {
     std::locale::global(std::locale(name.c_str()));
     ok_ = std::setlocale(LC_ALL, nullptr) == name;
     EXPECT_TRUE(ok_) << "the C library's locale did not become " << name;
+    // The C library now writes numbers as the locale does: what the
+    // program's own helpers must not.
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 2.5);
+    EXPECT_EQ(std::string(text), name == "C" ? "2.5" : "2,5") << "printf in " << name;
   }
   ~CLibraryLocale() {
     std::locale::global(previous_);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "UserLocale.h"
@@ -69,10 +68,6 @@ TEST(NumberText, FormatsAndReadsAlikeInEveryLocale) {
     SCOPED_TRACE(locale);
     kdtest::CLibraryLocale scope(locale);
     if (!scope.Ok()) continue;
-    char library[16];
-    std::snprintf(library, sizeof library, "%.1f", 2.5);
-    EXPECT_EQ(std::string(library), locale == "C" ? "2.5" : "2,5") << "the C library follows the locale";
-
     for (const TFormatCase& c : kFormats) {
       EXPECT_EQ(FixedNumberText(c.x, c.decimals), c.fixed) << c.x;
       EXPECT_EQ(ScientificNumberText(c.x, c.decimals), c.scientific) << c.x;

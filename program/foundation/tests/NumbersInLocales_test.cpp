@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "NumEditRules.h"
@@ -70,11 +69,6 @@ TEST(NumbersInLocales, HelpersFormatAndReadAlikeInEveryLocale) {
     SCOPED_TRACE(locale);
     kdtest::CLibraryLocale scope(locale);
     if (!scope.Ok()) continue;
-    // The C library itself follows the locale: what the helpers must not.
-    char library[16];
-    std::snprintf(library, sizeof library, "%.1f", 2.5);
-    EXPECT_EQ(std::string(library), locale == "C" ? "2.5" : "2,5");
-
     for (const char separator : {'.', ','}) {
       platform::SetDecimalSeparator(separator);
       for (const TFormatCase& c : kFormats) {
