@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <clocale>
+
 #include "MainForm_v2.h"
 #include "POptions.h"
 #include "PProc.h"
@@ -12,7 +14,9 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
-TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void FixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) { FixNumericLocale(); }
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
   // A window shown for the first time opens on its owner's screen; dialogs

@@ -18,8 +18,16 @@
 
 class TMainForm_v2;
 
+// Sets the C library's numeric locale back to "C" after the application
+// object has set every category from the user's environment: the numbers
+// the program shows and reads carry its own separator (platform/Locale.h),
+// and no library call that formats or reads a number (printf, strtod, the
+// streams) may follow the user's locale.
+void FixNumericLocale();
+
 // The application object: every exception that leaves an event handler
-// goes to the application-wide exception handler.
+// goes to the application-wide exception handler. It fixes the numeric
+// locale as soon as it is made.
 class TKDApplication : public QApplication {
  public:
   TKDApplication(int& argc, char** argv);
