@@ -371,7 +371,7 @@ class OnePhaseSelection : public TProgramCatalogueTest {
 // The life-cycle total is the purchase price plus the present value of the
 // energy cost when prices are money; a relative price in per cent (the
 // currency "%") is no money to add to euros, so the total is the energy
-// cost alone (it once read "3305/3313 EUR" with a price of 8 %).
+// cost alone (not "3305/3313 EUR" for a price of 8 %).
 TEST_F(OnePhaseSelection, TheLifeCycleTotalAddsThePurchasePriceOnlyWhenItIsMoney) {
   for (const char* currency : {"%", "EUR"}) {
     SCOPED_TRACE(currency);
