@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "PElem.h"
 #include "PLCGlob.h"
@@ -12,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -67,8 +69,11 @@ std::string WithProjectFileExt(const std::string& fileName) {
 }
 
 std::string ProjectDialogFolder() {
-  const std::string folder = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
-  return folder.empty() ? PrivateFolder() : folder;
+  for (const std::string& folder : {ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue), PrivateFolder()}) {
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) return folder;
+  }
+  return platform::ExcludeTrailingSeparator(platform::UserDataFolder());
 }
 
 void RememberProjectDirectory(const std::string& fileName) {

@@ -45,6 +45,10 @@ bool HasProjectFileExt(const std::string& fileName);
 std::string WithProjectFileExt(const std::string& fileName);
 // The folder the file dialogs start in: the current user's registry value
 // "Directories"/"ProjectDirectory", or the private folder when it is empty.
+// A folder that is not there (removed since, or a private folder that could
+// not be made) is passed over, and with neither the dialogs start in the
+// user's data folder: never in the working directory, where a file dialog
+// given a missing folder would start.
 std::string ProjectDialogFolder();
 // Writes the folder of the file to "Directories"/"ProjectDirectory".
 void RememberProjectDirectory(const std::string& fileName);

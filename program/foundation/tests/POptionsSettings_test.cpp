@@ -189,6 +189,50 @@ TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolde
   EXPECT_EQ(PrivateFolder(), folder + "/PrivDB");
 }
 
+// A private folder that is not there is made, with its parents; one that
+// cannot be made is named with the INI file that sets it. An empty key is
+// the default and a relative one lies under the program folder. Before,
+// the folder was taken as it stood: no word at start, and the save dialog
+// started in the working directory (where a relative folder lay too).
+TEST(Settings, APrivateFolderThatIsNotThereIsMadeOrNamed) {
+  TTextBindingScope binding;
+  binding.Source->Add(72840, "no private folder %s, see %s");
+  TempFolder prog;
+  TempFolder home;
+  EnvScope xdg("XDG_CONFIG_HOME", home.Path());
+  const std::string exe = prog.File("kaldora");
+  const std::string ini = platform::UserConfigFolder() + "kaldora.INI";
+  WriteText(prog.File("blocker"), "a file, not a folder");
+  struct Case {
+    const char* Name;
+    std::string Key;
+    std::string Folder;
+    bool Made;
+  };
+  const Case cases[] = {
+      {"missing with its parents", "PrivDB_Path=" + home.File("a/b/priv"), home.File("a/b/priv"), true},
+      {"empty", "PrivDB_Path=", prog.Path() + "PrivDB", true},
+      {"relative", "PrivDB_Path=mine/priv", prog.Path() + "mine/priv", true},
+      {"there already", "PrivDB_Path=" + home.File("a/b/priv"), home.File("a/b/priv"), true},
+      {"under a file", "PrivDB_Path=" + prog.File("blocker/priv"), prog.File("blocker/priv"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteText(ini, "[DataBase]\n" + c.Key + "\n");
+    ProgramPaths(exe);
+    ProgramSettings(exe, "");
+    EXPECT_EQ(PrivateFolder(), c.Folder);
+    std::string error;
+    try {
+      EnsurePrivateFolder();
+    } catch (const Exception& e) {
+      error = e.Message;
+    }
+    EXPECT_EQ(error, c.Made ? "" : "no private folder " + c.Folder + ", see " + ini);
+    EXPECT_EQ(std::filesystem::is_directory(c.Folder), c.Made);
+  }
+}
+
 TEST(Settings, UserNameKeepsTwelveCharacters) {
   EXPECT_EQ(ShortUserName("abcdefghijklmnopqrst"), "abcdefghijkl");
   EXPECT_EQ(ShortUserName("kim"), "kim");

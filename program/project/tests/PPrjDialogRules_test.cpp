@@ -64,11 +64,22 @@ TEST_F(ProjectDialogRules, LabelTablesAreReadOnlyForValuesTheyHold) {
   EXPECT_EQ(SaveFailedMessage("plan", -18), "failed plan -18");
 }
 
+// A folder that is not there is passed over, down to the user's data
+// folder: before, a private folder that could not be made left the file
+// dialog in the working directory, and a save landed there.
 TEST_F(ProjectDialogRules, FileDialogsStartInTheRememberedFolderElseThePrivateOne) {
+  const platform_test::EnvScope data("XDG_DATA_HOME", folder_ + "/data");
   EXPECT_EQ(ProjectDialogFolder(), private_);
-  RememberProjectDirectory("/srv/cases/plan.KDW");
-  EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), "/srv/cases");
-  EXPECT_EQ(ProjectDialogFolder(), "/srv/cases");
+  const std::string cases = folder_ + "/cases";
+  std::filesystem::create_directories(cases);
+  RememberProjectDirectory(cases + "/plan.KDW");
+  EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), cases);
+  EXPECT_EQ(ProjectDialogFolder(), cases);
+  std::filesystem::remove_all(cases);
+  EXPECT_EQ(ProjectDialogFolder(), private_);
+  std::filesystem::remove_all(private_);
+  EXPECT_EQ(ProjectDialogFolder(), folder_ + "/data/Kaldora");
+  EXPECT_TRUE(std::filesystem::is_directory(ProjectDialogFolder()));
 }
 
 TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder) {
