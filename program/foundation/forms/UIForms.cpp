@@ -108,11 +108,41 @@ const std::string& ApplicationTitle() {
   return title;
 }
 
+namespace {
+
+// The text of a message box with a break chance (a zero-width space) after
+// every path separator and within every run of more than kLongestUnbroken
+// characters that has none: a box wraps its text only where it may break
+// a line, so a long folder or file name would otherwise run off its edge.
+constexpr int kLongestUnbroken = 40;
+
+QString WrappableText(const std::string& text) {
+  const QString in = QStr(text);
+  QString out;
+  out.reserve(in.size() + in.size() / kLongestUnbroken + 8);
+  int run = 0;  // characters since the last break chance
+  for (const QChar c : in) {
+    out += c;
+    if (c.isSpace() || c == QChar('-')) {
+      run = 0;
+      continue;
+    }
+    ++run;
+    if (c == QChar('/') || c == QChar('\\') || run >= kLongestUnbroken) {
+      out += QChar(0x200B);
+      run = 0;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void InstallQtMessageSink() {
   platform::SetMessageSink([](const platform::Message& m) {
     QMessageBox box;
     box.setWindowTitle(QStr(m.caption.empty() ? ApplicationTitle() : m.caption));
-    box.setText(QStr(m.text));
+    box.setText(WrappableText(m.text));
     switch (m.kind) {
       case platform::MessageKind::Information:
         box.setIcon(QMessageBox::Information);

@@ -2,6 +2,12 @@
 // labels, the browser's list, and the flows of saving, opening, deleting
 // and finding projects, with their failure paths keeping what was there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "DialogTestSupport.h"
 #include "POptions.h"
@@ -99,14 +105,15 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"exists\noverwrite?\n\nplan.KDW"});
   EXPECT_EQ(ReadText(Path("plan.KDW")), saved);
 
-  // A failed save keeps the former file and says so with its code.
+  // A failed save keeps the former file and says so with its code and, as
+  // the folder takes the file, the code's text.
   messages.Shown.clear();
   messages.Answers = {true};
   SetPrjSaveFault([](const std::string& cls, const std::string&) { return cls == "I03"; });
   EXPECT_EQ(SaveCaseToFile(Path("plan.KDW"), r.Def, r.Input), TSaveOutcome::Failed);
   SetPrjSaveFault(nullptr);
   ASSERT_EQ(messages.Shown.size(), 2u);
-  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + " -21");
+  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + " -21\ninput failed");
   EXPECT_EQ(messages.Shown[1].kind, platform::MessageKind::Warning);
   EXPECT_EQ(ReadText(Path("plan.KDW")), saved);
 
@@ -116,6 +123,78 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   std::unique_ptr<TElementti> element;
   ASSERT_EQ(OpenCaseFromFile(Path("plan.KDW"), back.Input, back.Def, element), ProjectOpened);
   EXPECT_EQ(back.Input.SaveName, "second");
+}
+
+namespace {
+
+// Runs the save in a child process of a user who may not write the folder
+// (root becomes the user nobody, anyone else loses the folder's write
+// bits): its outcome and the texts it showed, each on a line of its own
+// ending in "|".
+std::string SaveAsUserWhoCannotWrite(const std::string& folder, const std::string& file, const TWindowRecords& r) {
+  ::chmod(folder.c_str(), 0755);
+  int fds[2];
+  if (::pipe(fds) != 0) return "no pipe";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    if (::getuid() != 0) ::chmod(folder.c_str(), 0555);
+    TScriptedMessages messages;
+    std::string out = SaveCaseToFile(file, r.Def, r.Input) == TSaveOutcome::Failed ? "failed|" : "not failed|";
+    for (const std::string& text : messages.Texts()) out += text + "|";
+    const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+    ::_exit(written ? 0 : 4);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::chmod(folder.c_str(), 0755);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return out;
+}
+
+}  // namespace
+
+// A save that fails says, after its code, what stopped it, naming the
+// folder, in one message: the engine's own box about a name too long for it
+// is not shown. Before, the message ended with "(code -18)" alone, and a
+// name too long came first as the engine's "Too long filename".
+TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
+  const TWindowRecords r = MakeWindowRecords(kWindowCases[0], "plan");
+  // A folder whose path leaves no room for the file name: 130 characters.
+  std::string deep = folder_;
+  while (deep.size() < 130) deep += "/" + std::string(std::min<size_t>(40, 130 - deep.size()), 'd');
+  std::filesystem::create_directories(deep);
+  struct TCase {
+    const char* What;
+    std::string File;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"a folder that is not there", Path("gone/plan.KDW"),
+       "failed " + Path("gone/plan.KDW") + " -18\nno folder " + Path("gone")},
+      {"a name too long for the engine", deep + "/plan.KDW",
+       "failed " + deep + "/plan.KDW -18\ntoo long " + deep + " 124"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScriptedMessages messages;
+    EXPECT_EQ(SaveCaseToFile(c.File, r.Def, r.Input), TSaveOutcome::Failed);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.Shown});
+    EXPECT_FALSE(platform::FileExists(c.File));
+  }
+
+  const std::string shared = Path("shared");
+  std::filesystem::create_directories(shared);
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(SaveAsUserWhoCannotWrite(shared, shared + "/plan.KDW", r),
+            "failed|failed " + shared + "/plan.KDW -18\nread-only " + shared + "|");
+  EXPECT_FALSE(platform::FileExists(shared + "/plan.KDW"));
 }
 
 TEST_F(ProjectDialogRules, SavingByNameRefusesEmptyNamesAndPathsAndCutsLongNames) {
