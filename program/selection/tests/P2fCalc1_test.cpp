@@ -477,14 +477,14 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
   fs::remove_all(folder);
 }
 
-// A dictionary that no series of the set can be read without stops the run
-// before it starts with one error naming it: the refrigerant tables'
-// dictionary for evaporators whose capacities lie in refrigerant tables,
-// not for condensers, which have none. Before, a damaged AkHT2.ddx gave the
+// A dictionary or folder that no series of the set can be read without
+// stops the run before it starts with one error naming it: the refrigerant
+// tables' dictionary for evaporators whose capacities lie in refrigerant
+// tables, not for condensers, which have none. Before, a damaged AkHT2.ddx gave the
 // engine's own message, error 3102 for every series with tables, then
 // error 2106 blaming the refrigerant temperature or DT1; a missing one gave
 // the engine's "File not found" for each series too.
-TEST_F(TwoPhaseSelection, AnUnreadableDictionaryStopsTheRunWithOneErrorNamingIt) {
+TEST_F(TwoPhaseSelection, AnUnreadableDictionaryOrFolderStopsTheRunWithOneErrorNamingIt) {
   const fs::path folder = fs::temp_directory_path() / ("kd_unreadable2f_" + std::to_string(::getpid()));
   const std::string products = (folder / "AkDatab.DDX").string();
   const std::string tables = (folder / "AkHT2.ddx").string();
@@ -502,6 +502,8 @@ TEST_F(TwoPhaseSelection, AnUnreadableDictionaryStopsTheRunWithOneErrorNamingIt)
       {"evaporators, product dictionary cut in half", 1, [&] { cut(products); }, ErrDictionaryDamaged, products},
       {"condensers, tables' dictionary missing", 0, [&] { fs::remove(tables); }, 0, ""},
       {"condensers, product dictionary missing", 0, [&] { fs::remove(products); }, ErrDictionaryMissing, products},
+      {"condensers, no DevDB folder", 0, [&] { fs::remove_all(folder / "DevDB"); }, ErrProductFolderMissing,
+       (folder / "DevDB").string()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
