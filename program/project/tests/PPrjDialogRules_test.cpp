@@ -3,12 +3,11 @@
 // and finding projects, with their failure paths keeping what was there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "../../../platform/tests/UnableToWrite.h"
 #include "DialogTestSupport.h"
 #include "POptions.h"
 #include "PPrjDialogRules.h"
@@ -127,35 +126,15 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
 
 namespace {
 
-// Runs the save in a child process of a user who may not write the folder
-// (root becomes the user nobody, anyone else loses the folder's write
-// bits): its outcome and the texts it showed, each on a line of its own
-// ending in "|".
+// Runs the save as a user who may not write the folder: its outcome and the
+// texts it showed, each ending in "|".
 std::string SaveAsUserWhoCannotWrite(const std::string& folder, const std::string& file, const TWindowRecords& r) {
-  ::chmod(folder.c_str(), 0755);
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    if (::getuid() != 0) ::chmod(folder.c_str(), 0555);
+  return platform_test::RunUnableToWrite(folder, [&] {
     TScriptedMessages messages;
     std::string out = SaveCaseToFile(file, r.Def, r.Input) == TSaveOutcome::Failed ? "failed|" : "not failed|";
     for (const std::string& text : messages.Texts()) out += text + "|";
-    const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-    ::_exit(written ? 0 : 4);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::chmod(folder.c_str(), 0755);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-  return out;
+    return out;
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
@@ -278,11 +279,14 @@ TEST(QtMessageSink, ALongNameIsWrappedToTheBox) {
   struct TCase {
     const char* Name;
     std::string Text;
+    bool ShownAsItStands;  // no run long enough to need a break chance
   };
   const TCase cases[] = {
-      {"LongFolder", "Kansion \"" + deep + "\" nimi on liian pitkä: sen tietokantatiedostoja ei voi avata."},
-      {"LongWord", "Virhe 3107.\nLisätiedot: " + std::string(400, 'w')},
-      {"ShortText", "Tallennettu."},
+      {"LongFolder", "Kansion \"" + deep + "\" nimi on liian pitkä: sen tietokantatiedostoja ei voi avata.", false},
+      {"LongWord", "Virhe 3107.\nLisätiedot: " + std::string(400, 'w'), false},
+      {"ShortText", "Tallennettu.", true},
+      {"OrdinaryPath", "Projekti tallennettu: /home/kayttaja/projektit/2024/Kohde-A/asuinrakennus.kpr", true},
+      {"BackslashPath", "Tallennettu: C:\\Projektit\\Kohde\\" + std::string(30, 'q') + ".kpr", true},
   };
   const QRect screen = QApplication::primaryScreen()->availableGeometry();
   for (const TCase& c : cases) {
@@ -300,6 +304,18 @@ TEST(QtMessageSink, ALongNameIsWrappedToTheBox) {
       EXPECT_LE(label->geometry().right(), box->width());
       // Nothing of the text is lost: the words and the name, in order.
       EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), c.Text);
+      if (c.ShownAsItStands) {
+        EXPECT_EQ(label->text().toStdString(), c.Text);
+      }
+      // A copy of the box, or of a part of its text, holds the text as it
+      // was written.
+      QClipboard* clipboard = QApplication::clipboard();
+      clipboard->clear();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      EXPECT_EQ(clipboard->text().toStdString(), c.Text);
+      const QString shown = label->text();
+      clipboard->setText(shown.mid(shown.size() / 3));
+      EXPECT_FALSE(clipboard->text().contains(QChar(0x200B)));
       kdtest::SaveScreenshot(box, "messages", c.Name);
       box->accept();
     });

@@ -184,10 +184,7 @@ TEST_F(EvValinta1Test, AnUnreadableRefrigerantTableIsOneMessageNamingItInTheProg
       w.SBtnValitseClick();
       watch.stop();
       ASSERT_EQ(messages.Messages.size(), static_cast<size_t>(run)) << messages.Messages.back().text;
-      const std::string& text = messages.Messages.back().text;
-      EXPECT_EQ(text.rfind(c.Heading, 0), 0u) << text;
-      EXPECT_NE(text.find("Syy: "), std::string::npos) << text;
-      EXPECT_NE(text.find("\nLisätiedot: " + c.Named), std::string::npos) << text;
+      ExpectErrorNaming(messages.Messages.back().text, c.Heading, c.Named);
       EXPECT_EQ(offers, c.Offered ? 1 : 0);
       EXPECT_EQ(w.ListBoxValitut->count(), 0);
     }

@@ -360,10 +360,7 @@ TEST_F(LJValinta1Test, AnUnreadableProductDatabaseIsOneMessageNamingItInTheProgr
       QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
       QApplication::processEvents();
       ASSERT_EQ(messages.Messages.size(), static_cast<size_t>(run));
-      const std::string& text = messages.Messages.back().text;
-      EXPECT_EQ(text.rfind(c.Heading, 0), 0u) << text;
-      EXPECT_NE(text.find("Syy: "), std::string::npos) << text;
-      EXPECT_NE(text.find("\nLisätiedot: " + c.Named), std::string::npos) << text;
+      ExpectErrorNaming(messages.Messages.back().text, c.Heading, c.Named);
       EXPECT_EQ(dialogs, 0) << "no relaxed run is offered";
       EXPECT_EQ(w.ListBoxValitut->count(), 0);
       EXPECT_TRUE(w.SBtnValitse->isEnabled());

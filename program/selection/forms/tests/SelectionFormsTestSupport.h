@@ -114,6 +114,14 @@ class TProductDBCopy {
   std::filesystem::path folder_;
 };
 
+// Checks an error message in Finnish: its heading first, the reason, and
+// the further detail naming the folder or file.
+inline void ExpectErrorNaming(const std::string& text, const std::string& heading, const std::string& named) {
+  EXPECT_EQ(text.rfind(heading, 0), 0u) << text;
+  EXPECT_NE(text.find("Syy: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\nLisätiedot: " + named), std::string::npos) << text;
+}
+
 // Opens the language texts and the program folder's catalogue for each
 // test and closes them after it; programPaths also sets the program's
 // paths to the program folder.
