@@ -68,7 +68,9 @@ std::unique_ptr<TMainForm_v2> RunMainBlock(const std::string& programFile, const
     ProgramSettings(programFile, loginName);
     LoadLanguageTexts();
   });
-  // Folders the engine could not take are reported whole, never cut.
+  // A private folder that is not there is made; one that cannot be made,
+  // and folders the engine could not take, are reported whole, never cut.
+  Guarded([] { EnsurePrivateFolder(); });
   for (const std::string* folder : {&KDProgramFolder(), &ProjectFolder(), &PrivateFolder()}) {
     Guarded([folder] { CheckFolderForEngine(*folder); });
   }

@@ -7,7 +7,9 @@
 //    folder ("Kd1.ini"), the application title, the translations of Qt's
 //    own dialogs (QtTranslations), the start screen, then,
 //    guarded so that an error is shown and the start goes on, the private
-//    folder, the user name and the preloaded language texts; then the main
+//    folder, the user name and the preloaded language texts; then, each
+//    guarded alike, the private folder made when it is missing and the
+//    three folders checked for the engine's file names; then the main
 //    window, whose first showing closes the start screen.
 #include <memory>
 #include <string>
