@@ -956,9 +956,8 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
 // What no series can be read without is checked once, before a run reads
 // any: the series folder and the dictionaries, each one missing or damaged
 // named in its error, and the engine's own message about a dictionary it
-// refuses held back. Before, a damaged dictionary gave the engine's
-// "Dictionary version not compatible!" and then an error for every series,
-// the dictionary never named.
+// refuses held back: a damaged dictionary gives no "Dictionary version not
+// compatible!" and no error for every series that leaves it unnamed.
 TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) {
   const fs::path program = ProgramDir();
   const std::string products = (folder_ / "AkDatab.DDX").string();

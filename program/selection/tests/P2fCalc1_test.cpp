@@ -467,10 +467,9 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
 // A dictionary or folder that no series of the set can be read without
 // stops the run before it starts with one error naming it: the refrigerant
 // tables' dictionary for evaporators whose capacities lie in refrigerant
-// tables, not for condensers, which have none. Before, a damaged AkHT2.ddx gave the
-// engine's own message, error 3102 for every series with tables, then
-// error 2106 blaming the refrigerant temperature or DT1; a missing one gave
-// the engine's "File not found" for each series too.
+// tables, not for condensers, which have none. Neither the engine's own
+// message nor error 3102 for every series with tables shows, nor error
+// 2106 blaming the refrigerant temperature or DT1.
 TEST_F(TwoPhaseSelection, AnUnreadableDictionaryOrFolderStopsTheRunWithOneErrorNamingIt) {
   const fs::path folder = fs::temp_directory_path() / ("kd_unreadable2f_" + std::to_string(::getpid()));
   const std::string products = (folder / "AkDatab.DDX").string();

@@ -326,10 +326,10 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
 
 // A product database that the run cannot read from is one message in the
 // program's language naming the folder or the file: the run ends there and
-// offers no relaxed criteria, and Select again says it once more. Before,
-// every series of the set gave an error box and the question after it (a
-// damaged dictionary the engine's English box first), and the relaxed run
-// all of it again, the folder or the dictionary never named.
+// offers no relaxed criteria, and Select again says it once more: not an
+// error box and a question for every series of the set (a damaged
+// dictionary the engine's English box first), and all of it again in a
+// relaxed run, the folder or the dictionary unnamed.
 TEST_F(LJValinta1Test, AnUnreadableProductDatabaseIsOneMessageNamingItInTheProgramsLanguage) {
   StartInLanguage("/Finnish");
   const TProductDBCopy copy;
