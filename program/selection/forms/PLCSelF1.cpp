@@ -500,42 +500,20 @@ void TFormLJValinta1::SuoritaValinta() {
   TRunningScope running;
   progress_ = std::make_unique<TFormLCSeuranta>(nullptr);
   progress_->show();
-  LockForRun(true);
-  std::unique_ptr<TLCACValinta> engine;
-  auto finish = [&] {
-    SortList();
-    UpdatePriceColumn();
-    FillList();
-    GrBoxTulokset->setEnabled(true);
-    inputChanged_ = false;
-    engine.reset();
-    progress_.reset();
-    LockForRun(false);
-    ListBoxValitut->setFocus();
-  };
-  try {
-    EngineKindOf(mode_, FDefRec.LaskTapa);
-    engine = CreateOnePhaseEngine(this, mode_, FDefRec.LaskTapa);
-    list_.reset();
-    list_ = engine->TakeList();
-    engine->SetInput(FDefRec.SarjaSet, FInputRec, 4, FDefRec);
-    // The progress window's handlers; they answer the cancel flag.
-    TProgressHandlers handlers;
-    handlers.Series = [this](const TSeriesNotice& n) { SeriesStarted(n); };
-    handlers.Accepted = [this](int32_t count, const std::string& designation) { Accepted(count, designation); };
-    handlers.Block = [this](int32_t n) { return Block(n); };
-    handlers.Circuit = [this](int32_t n) { return Circuit(n); };
-    handlers.Fan = [this](int32_t n) { return Fan(n); };
-    handlers.Fin = [this](int32_t n) { return Fin(n); };
-    engine->SetCallbacks(std::move(handlers));
-    engine->Execute();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  const bool accessoriesExcluded = engine->AccessoriesExcluded;
-  finish();
-  TellAccessoriesExcluded(accessoriesExcluded);
+  // The progress window's handlers; they answer the cancel flag.
+  TProgressHandlers handlers;
+  handlers.Series = [this](const TSeriesNotice& n) { SeriesStarted(n); };
+  handlers.Accepted = [this](int32_t count, const std::string& designation) { Accepted(count, designation); };
+  handlers.Block = [this](int32_t n) { return Block(n); };
+  handlers.Circuit = [this](int32_t n) { return Circuit(n); };
+  handlers.Fan = [this](int32_t n) { return Fan(n); };
+  handlers.Fin = [this](int32_t n) { return Fin(n); };
+  RunEngine(
+      [this]() -> std::unique_ptr<TDB2Valinta> {
+        EngineKindOf(mode_, FDefRec.LaskTapa);
+        return CreateOnePhaseEngine(this, mode_, FDefRec.LaskTapa);
+      },
+      FDefRec.SarjaSet, std::move(handlers), true, [this] { progress_.reset(); });
 
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {
