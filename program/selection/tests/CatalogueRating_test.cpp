@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -169,6 +170,44 @@ double CatalogueEvaporatorCapacity(TOrbisDB2& db, double itd, double T_refr) {
   return c_lo + (itd - lo->first) / (hi->first - lo->first) * (c_hi - c_lo);
 }
 
+// The candidates rated and those there were.
+struct TRatedCount {
+  int32_t Rated = 0, Candidates = 0;
+};
+
+// Rates every one-phase circuiting of every product of a series with 35 %
+// glycol at the duty, on the first fin variant of the product's first fan
+// row or on each of its fin variants (everyFin), and checks each rating
+// with check.
+template <class TProcess>
+void RateEveryCircuiting(int32_t series, bool everyFin, void (*duty)(TProcess&, const TOrbisDB2&),
+                         const std::function<void(TProcess&, const TOrbisDB2&)>& check, TRatedCount& count) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(series, 2), 0);
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    const bool firstFin = db.FirstIV();
+    if (!everyFin) {
+      ASSERT_TRUE(firstFin);
+    }
+    for (bool iv = firstFin; iv; iv = everyFin && db.NextIV()) {
+      for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
+        SCOPED_TRACE(Candidate(db, db.P1.A1109));
+        ++count.Candidates;
+        std::unique_ptr<TProcess> p;
+        const bool rates = Rates([&] {
+          p = ProcessOf<TProcess>(CandidateOfRecords(db, false), kGlycol35);
+          duty(*p, db);
+          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        });
+        if (!rates) continue;
+        ++count.Rated;
+        check(*p, db);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Dry coolers: 35 % glycol from 40 to 35 °C in air at 25 °C, 40 %, at the
@@ -177,34 +216,21 @@ double CatalogueEvaporatorCapacity(TOrbisDB2& db, double itd, double T_refr) {
 TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::Liquid)) {
     SCOPED_TRACE("series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    int32_t rated = 0, candidates = 0;
-    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
-      ASSERT_TRUE(db.FirstPU());
-      ASSERT_TRUE(db.FirstIV());
-      for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-        SCOPED_TRACE(Candidate(db, db.P1.A1109));
-        ++candidates;
-        std::unique_ptr<TIlmanLammitys1f> p;
-        const bool rates = Rates([&] {
-          p = ProcessOf<TIlmanLammitys1f>(CandidateOfRecords(db, false), kGlycol35);
-          DryCoolerDuty(*p, db);
-          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-        });
-        if (!rates) continue;
-        ++rated;
-        EXPECT_TRUE(CheckRatingLaws(*p));
-        EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
-        EXPECT_EQ(p->SHR, 1);
-        EXPECT_GT(p->Q, 0);
-        EXPECT_GT(p->dp_p, 0);
-        ExpectFanOperatingPoint(*p);
-        ExpectCatalogueAirFlow(*p, db);
-        ExpectAirEffectiveness(*p, 313.15);
-      }
-    }
-    EXPECT_EQ(rated, candidates);
+    TRatedCount n;
+    RateEveryCircuiting<TIlmanLammitys1f>(
+        series, false, DryCoolerDuty,
+        [](TIlmanLammitys1f& p, const TOrbisDB2& db) {
+          EXPECT_TRUE(CheckRatingLaws(p));
+          EXPECT_FALSE(p.Notes.Contains(NoteHTBalance));
+          EXPECT_EQ(p.SHR, 1);
+          EXPECT_GT(p.Q, 0);
+          EXPECT_GT(p.dp_p, 0);
+          ExpectFanOperatingPoint(p);
+          ExpectCatalogueAirFlow(p, db);
+          ExpectAirEffectiveness(p, 313.15);
+        },
+        n);
+    EXPECT_EQ(n.Rated, n.Candidates);
   }
 }
 
@@ -215,34 +241,20 @@ TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
 TEST_F(CatalogueRating, AirCoolersCoolMoistAirWithGlycol) {
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::AirCooler)) {
     SCOPED_TRACE("series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    int32_t rated = 0, candidates = 0;
-    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
-      ASSERT_TRUE(db.FirstPU());
-      for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
-        for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-          SCOPED_TRACE(Candidate(db, db.P1.A1109));
-          ++candidates;
-          std::unique_ptr<TIlmanJaahdytys1f> p;
-          const bool rates = Rates([&] {
-            p = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), kGlycol35);
-            AirCoolerDuty(*p, db);
-            p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-          });
-          if (!rates) continue;
-          ++rated;
-          EXPECT_TRUE(CheckRatingLaws(*p));
-          EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
-          EXPECT_LT(p->Q, 0);
-          EXPECT_LT(p->SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
-          ExpectFanOperatingPoint(*p);
-          ExpectCatalogueAirFlow(*p, db);
-          ExpectAirEffectiveness(*p, 265.15);
-        }
-      }
-    }
-    EXPECT_EQ(rated, candidates);
+    TRatedCount n;
+    RateEveryCircuiting<TIlmanJaahdytys1f>(
+        series, true, AirCoolerDuty,
+        [](TIlmanJaahdytys1f& p, const TOrbisDB2& db) {
+          EXPECT_TRUE(CheckRatingLaws(p));
+          EXPECT_FALSE(p.Notes.Contains(NoteHTBalance));
+          EXPECT_LT(p.Q, 0);
+          EXPECT_LT(p.SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
+          ExpectFanOperatingPoint(p);
+          ExpectCatalogueAirFlow(p, db);
+          ExpectAirEffectiveness(p, 265.15);
+        },
+        n);
+    EXPECT_EQ(n.Rated, n.Candidates);
   }
 }
 
@@ -407,9 +419,6 @@ void ExpectImpellerAtItsRowsSpeedAndInput(TLSProsessi& p, const TOrbisDB2& db) {
 // product of a series with the product's first circuiting at a duty, and
 // checks that the fans deliver the catalogue air flow; the variants rated
 // and those there were.
-struct TRatedCount {
-  int32_t Rated = 0, Candidates = 0;
-};
 template <class TProcess, class Duty>
 TRatedCount RateEveryFinVariant(TOrbisDB2& db, bool twoPhase, const TValiaineRec& tubeSide, Duty duty,
                                 int32_t* leftFanRange = nullptr) {
