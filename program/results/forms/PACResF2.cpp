@@ -124,6 +124,8 @@ void TFormACPrint1::FillSheet() {
   }
   if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
+  ShowAccessoryHeading(f, V.LisaVarusteet);
+  if (FreeConvection) LeaveOutSoundBox(f);
   RaiseLabels(f);
 }
 

@@ -129,6 +129,8 @@ void TFormEvPrint2::FillSheet() {
   if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
   ShowControl(f, "EVLogo", EvSheetLogoSeries(V.TuoteSarja));
+  ShowAccessoryHeading(f, V.LisaVarusteet);
+  if (FreeConvection) LeaveOutSoundBox(f);
   RaiseLabels(f);
 }
 

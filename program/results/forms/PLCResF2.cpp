@@ -200,7 +200,8 @@ void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t t
   form.AddLabel("LDate", 176, 41, "", SheetFont("Times New Roman", 12));
   const TPrintFont small = SheetFont("Times New Roman", 9, fsItalic);
   form.AddLabel("LVersion", 272, 48 - 9, "", small, TAlignment::RightJustify, 300);
-  form.AddLabel("LKD_id", 272, 62 - 9, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
+  // The project identifier stands under the header rule, clear of it.
+  form.AddLabel("LKD_id", 272, 60, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
   form.AddLabel("LUser", 272, 74 - 9, "", small, TAlignment::RightJustify, 300);
   form.AddLabel("LPaaOtsikko", 40, 64, LangText(titleText), SheetFont("Times New Roman", 19, fsBold | fsItalic));
   form.AddLabel("LViite", 40, 87, "", SheetFont("Times New Roman", 13));
@@ -379,6 +380,26 @@ void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const 
     if (value && basis)
       basis->Left = value->Left + static_cast<int32_t>(std::ceil(DesignTextWidth(value->Font, value->Caption))) + 12;
   }
+}
+
+void LeaveOutBand(TPrintForm& form, int32_t top, int32_t bottom) {
+  for (const auto& c : form.Components) {
+    auto* control = dynamic_cast<TPrintControl*>(c.get());
+    if (!control) continue;
+    if (control->Top >= bottom) control->Top -= bottom - top;
+    else if (control->Top >= top) control->Visible = false;
+  }
+}
+
+void LeaveOutSoundBox(TPrintForm& form) {
+  const TPrintShape* sound = form.Find<TPrintShape>("ShapeAani");
+  const TPrintShape* next = form.Find<TPrintShape>("ShapeMitat");
+  // A box's title stands across its top edge, 7 units above it.
+  if (sound && next && next->Top > sound->Top) LeaveOutBand(form, sound->Top - 7, next->Top - 7);
+}
+
+void ShowAccessoryHeading(TPrintForm& form, const TOrbisDBLisaVar4List* accessories) {
+  ShowControl(form, "LMuutTiedot", accessories != nullptr && accessories->ChosenCount() > 0);
 }
 
 void RaiseLabels(TPrintForm& form) {

@@ -21,7 +21,9 @@
 // - The project identifier is the caller's text (the name of the last
 //   project saved or opened); it is printed only for a record saved under a
 //   project number (IsSavedProject), so that a result whose save failed
-//   shows no identifier of another project.
+//   shows no identifier of another project. Its 9-point line ending at
+//   y 62 would stand on the header rule at y 56, so it starts at y 60,
+//   under the rule, as on the remarks sheet.
 // - The sheet reads nothing from the drawing database, so it does not open
 //   one for its lifetime.
 // - A raised exponent 2 or 3 ("m^3^/s", "dm^3") prints as the font's own
@@ -145,6 +147,17 @@ void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLay
 // Splits the raised parts of every label whose caption holds a "^" into
 // labels of their own, owned by the form.
 void RaiseLabels(TPrintForm& form);
+
+// Leaves out a band of the sheet that does not apply: the controls whose
+// top lies from top up to bottom are hidden, and those below it move up by
+// its height, so the sheet keeps no empty band.
+void LeaveOutBand(TPrintForm& form, int32_t top, int32_t bottom);
+
+// A fanless unit makes no sound: its sheet leaves out the sound box (from
+// its title down to the dimension box's title).
+void LeaveOutSoundBox(TPrintForm& form);
+// The heading of the chosen accessories is shown only over accessories.
+void ShowAccessoryHeading(TPrintForm& form, const TOrbisDBLisaVar4List* accessories);
 
 // Caption of a label; empty when the form has none of that name.
 std::string LabelText(const TPrintForm& form, const std::string& name);

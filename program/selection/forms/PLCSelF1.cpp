@@ -607,6 +607,8 @@ void TFormLJValinta1::BtnTulostaClick() {
   TPrinter& printer = Printer();
   if (!printer.Setup(this)) return;
   printer.SetTitle("Kaldora");
+  // The list is a portrait page whatever the job before it was.
+  printer.SetOrientation(TPrintOrientation::Portrait);
   TListPrintInput in;
   in.Input = &FInputRec;
   in.List = list_.get();
