@@ -107,8 +107,8 @@ void AddPriceRows(TPrintForm& f, int32_t y) {
 
 void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
   AddCaption(f, "LSuure", 70604, 48, y, true);
-  AddCaption(f, "LHaluttu", 70605, 150, y, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, y, true);
+  AddCaption(f, "LHaluttu", 70605, PerfTarget + 2, y, true);
+  AddCaption(f, "LSaavutettu", 70606, PerfAchieved + 2, y, true);
 }
 
 void AddTwoColumnDimensionRows(TPrintForm& f, int32_t top) {
@@ -460,17 +460,17 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
   f.AddLabel("LVesis_kaytossa", 136, 232, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
   AddPerformanceHeadings(f, 248);
-  AddRow(f, "LTehoCaption", 70601, 142, "LHaluttuTeho", 148, 266);
-  AddValue(f, "LTeho", 216, 266, "--");
-  AddRow(f, "LT1Caption", 70602, 142, "LT1Haluttu_p", 148, 282);
-  AddValue(f, "LT1_p", 216, 282, "--");
-  AddRow(f, "LT2Caption", 70603, 142, "LT2Haluttu_p", 148, 298);
-  AddValue(f, "LT2_p", 216, 298, "--");
-  AddRow(f, "LqVCaption", 70679, 142, "LqV_p", 216, 314);
-  AddRow(f, "LdpCaption", 70616, 142, "LMax_dp_p", 148, 330);
-  AddValue(f, "Ldp_p", 216, 330, "--");
-  AddRow(f, "LT1iCaption", 70612, 142, "LT_and_RH_1i", 148, 350);
-  AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 370);
+  AddRow(f, "LTehoCaption", 70601, PerfCaptionEnd, "LHaluttuTeho", PerfTarget, 266);
+  AddValue(f, "LTeho", PerfAchieved, 266, "--");
+  AddRow(f, "LT1Caption", 70602, PerfCaptionEnd, "LT1Haluttu_p", PerfTarget, 282);
+  AddValue(f, "LT1_p", PerfAchieved, 282, "--");
+  AddRow(f, "LT2Caption", 70603, PerfCaptionEnd, "LT2Haluttu_p", PerfTarget, 298);
+  AddValue(f, "LT2_p", PerfAchieved, 298, "--");
+  AddRow(f, "LqVCaption", 70679, PerfCaptionEnd, "LqV_p", PerfAchieved, 314);
+  AddRow(f, "LdpCaption", 70616, PerfCaptionEnd, "LMax_dp_p", PerfTarget, 330);
+  AddValue(f, "Ldp_p", PerfAchieved, 330, "--");
+  AddRow(f, "LT1iCaption", 70612, PerfCaptionEnd, "LT_and_RH_1i", PerfTarget, 350);
+  AddRow(f, "LT2iCaption", 70614, PerfCaptionEnd, "LT_and_RH_2i", PerfTarget, 370);
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 153, 70641);
   AddFanRows(f);

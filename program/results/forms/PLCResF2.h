@@ -80,6 +80,10 @@ void AddFanRows(TPrintForm& form);
 // The price row and the two running-cost rows under the header, the first
 // at y.
 void AddPriceRows(TPrintForm& form, int32_t y);
+// The columns of the performance box: the captions end at x 158, the
+// target values start at x 164 and the achieved ones at x 228, so that the
+// longest captions of every language keep their size.
+constexpr int32_t PerfCaptionEnd = 158, PerfTarget = 164, PerfAchieved = 228;
 // The quantity, target and achieved headings of the performance box at y.
 void AddPerformanceHeadings(TPrintForm& form, int32_t y);
 // The length, width, height and fin pitch column and the area, volume,

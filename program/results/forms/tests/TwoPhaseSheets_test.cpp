@@ -132,11 +132,11 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   EXPECT_FALSE(Shown(f, "LAanenTehoCaption"));
 
   const auto words = Print(sheet);
-  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
-  ExpectAt(words, "40.0", 148, 308);
+  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 228, 276);
+  ExpectAt(words, "40.0", 164, 308);
   // The long caption of the matching temperature is printed smaller to fit
   // its place; the value, now the taller text, keeps its top.
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324, false);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 228, 324);
   ExpectAt(words, c.In, 466, 562);
   ExpectAt(words, c.Out, 466, 576);
 }
@@ -152,9 +152,9 @@ TEST_F(TwoPhaseSheets, ASubcooledCondenserPrintsTheTotalRowInPlaceOfTheCircuits)
   EXPECT_FALSE(Shown(f, "LPJakoOsat1"));
   EXPECT_EQ(LabelText(f, "LPtot"), KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000) + " kW");
   const auto words = Print(sheet);
-  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 260);
-  ExpectAt(words, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000), 216, 276);
-  ExpectAt(words, FloatToStrFixed(v.DT_sub, 1), 148, 292);
+  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 228, 260);
+  ExpectAt(words, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000), 228, 276);
+  ExpectAt(words, FloatToStrFixed(v.DT_sub, 1), 164, 292);
 }
 
 TEST_F(TwoPhaseSheets, TheCondenserSheetKeepsTheDesignTextsWithoutCondenserConnections) {
@@ -198,8 +198,8 @@ TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConn
   EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 9";
   EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
   const auto words = Print(sheet);
-  ExpectAt(words, "-10.0", 148, 310);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326, false);
+  ExpectAt(words, "-10.0", 164, 310);
+  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 228, 326);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
 }
 
@@ -216,6 +216,13 @@ TEST_F(TwoPhaseSheets, AFreeConvectionEvaporatorSheetHidesEveryFanRowAndTheRunni
     EXPECT_FALSE(Shown(f, n));
   }
   EXPECT_FALSE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 58";
+  // No sound box: the dimension box takes its place (top 452).
+  for (const char* n : {"ShapeAani", "ShapeAaniTitle", "LMaxAaniTaso", "LAanitaso", "LLwCaption", "LOktaavi1"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(f.Find<TPrintControl>(n)->Visible);
+  }
+  EXPECT_EQ(f.Find<TPrintShape>("ShapeMitat")->Top, 452);
+  EXPECT_TRUE(Shown(f, "LPituus"));
 }
 
 }  // namespace
