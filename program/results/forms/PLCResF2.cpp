@@ -112,10 +112,10 @@ void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
 }
 
 void AddTwoColumnDimensionRows(TPrintForm& f, int32_t top) {
-  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, top + 10);
-  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, top + 24);
-  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, top + 38);
-  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, top + 52);
+  AddRow(f, "LPituusCaption", 70650, 130, "LPituus", 136, top + 10);
+  AddRow(f, "LLeveysCaption", 70651, 130, "LLeveys", 136, top + 24);
+  AddRow(f, "LKorkeusCaption", 70652, 130, "LKorkeus", 136, top + 38);
+  AddRow(f, "LLamelliCaption", 70687, 130, "LLamelliJako", 136, top + 52);
   AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, top + 10);
   AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, top + 24);
   AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, top + 38);

@@ -210,12 +210,15 @@ QGridLayout* TOnePhaseResultWindow::AddPerformanceGroup() {
   return g;
 }
 
-void TOnePhaseResultWindow::AddFluidAndAirRows(QGridLayout* g) {
-  AddRow(g, Design("Fluid", 70477), {"LValiaine_p"});
-  AddRow(g, Design("Fluid inlet temperature", 70478), {"LT1Haluttu_p", "LT1_p"});
-  AddRow(g, Design("Fluid outlet temperature", 70479), {"LT2Haluttu_p", "LT2_p"});
-  AddRow(g, Design("Fluid pressure drop", 70480), {"LMax_dp_p", "Ldp_p"});
-  AddRow(g, Design("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
+void TOnePhaseResultWindow::AddFluidAndAirRows(QGridLayout* g, bool brine) {
+  AddRow(g, brine ? Design("Brine", 70528) : Design("Fluid", 70477), {"LValiaine_p"});
+  AddRow(g, brine ? Design("Brine inlet temperature", 70529) : Design("Fluid inlet temperature", 70478),
+         {"LT1Haluttu_p", "LT1_p"});
+  AddRow(g, brine ? Design("Brine outlet temperature", 70530) : Design("Fluid outlet temperature", 70479),
+         {"LT2Haluttu_p", "LT2_p"});
+  AddRow(g, brine ? Design("Brine pressure drop", 70531) : Design("Fluid pressure drop", 70480),
+         {"LMax_dp_p", "Ldp_p"});
+  AddRow(g, brine ? Design("Brine flow", 70532) : Design("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
   HideLabels({"LqVCaption_p"});
   AddRow(g, Design("Entering air", 70482), {"LT_and_RH_1i"});
   AddRow(g, Design("Leaving air", 70483), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
