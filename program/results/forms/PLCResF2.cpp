@@ -116,10 +116,10 @@ void AddTwoColumnDimensionRows(TPrintForm& f, int32_t top) {
   AddRow(f, "LLeveysCaption", 70651, 130, "LLeveys", 136, top + 24);
   AddRow(f, "LKorkeusCaption", 70652, 130, "LKorkeus", 136, top + 38);
   AddRow(f, "LLamelliCaption", 70687, 130, "LLamelliJako", 136, top + 52);
-  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, top + 10);
-  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, top + 24);
-  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, top + 38);
-  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, top + 52);
+  AddRow(f, "LPintaAlaCaption", 70656, 310, "LPintaAla", 316, top + 10);
+  AddRow(f, "LSisatilavuusCaption", 70689, 310, "LSisatilavuus", 316, top + 24);
+  AddRow(f, "LPainoCaption", 70658, 310, "LPaino", 316, top + 38);
+  AddRow(f, "LPakkausCaption", 70660, 310, "LPakkausTilavuus", 316, top + 52);
 }
 
 void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top) {

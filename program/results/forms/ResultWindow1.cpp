@@ -17,6 +17,7 @@
 #include "FrmHK1.h"
 #include "PSettings.h"
 #include "PTypes.h"
+#include "PrintForm.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -316,12 +317,15 @@ void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
     if (!c.Text) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) {
       label->setProperty(kFullText, QStr(*c.Text));
-      if (c.Plain || c.Text->find('^') == std::string::npos) {
+      // A raised 2 or 3 is the font's own superscript, so the label is
+      // one plain text measured as it is drawn ("m³/s").
+      const std::string text = c.Plain ? *c.Text : SuperscriptCaption(*c.Text);
+      if (c.Plain || text.find('^') == std::string::npos) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(QStr(*c.Text));
+        label->setText(QStr(text));
       } else {
         label->setTextFormat(Qt::RichText);
-        label->setText(RaisedText(*c.Text));
+        label->setText(RaisedText(text));
       }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QStr(*c.Text));
