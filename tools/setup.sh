@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing
 # (qt6-translations-l10n for Qt's own dialogs in the program's languages;
+# xvfb for the tests' virtual displays, x11-utils for xprop that gives one
+# a desktop's work area;
 # clang and its sanitizer runtimes for the fuzz targets, llvm for the
 # symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
 # desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
-# depends on).
+# depends on; python3 for the sample catalogue's checks and their test).
 set -euo pipefail
 
 packages=(
@@ -12,12 +14,12 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libgtest-dev libgmock-dev googletest
   fonts-liberation poppler-utils
-  xvfb
+  xvfb x11-utils python3
   dpkg-dev file desktop-file-utils hicolor-icon-theme
   clang libclang-rt-14-dev llvm
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
-  packages+=(libbenchmark-dev libsqlite3-dev python3)
+  packages+=(libbenchmark-dev libsqlite3-dev)
 fi
 
 missing=()
