@@ -604,8 +604,8 @@ void TFormLJValinta1::BtnTulostaClick() {
   if (!list_) return;
   TPrinter& printer = Printer();
   if (!printer.Setup(this)) return;
+  // The list prints upright, whatever a job before turned.
   printer.SetTitle("Kaldora");
-  // The list is a portrait page whatever the job before it was.
   printer.SetOrientation(TPrintOrientation::Portrait);
   TListPrintInput in;
   in.Input = &FInputRec;

@@ -18,7 +18,6 @@
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
 #include "PAineOm.h"
-#include "PHTSt1.h"
 #include "POrbisDB.h"
 #include "PRefrP.h"
 #include "PUIGlob.h"
@@ -377,18 +376,20 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
   ASSERT_GT(e.List().Count(), 0);
   ExpectAcceptedAndSorted(e);
-  auto air = CreateValiaine(In.Ilma);
-  dynamic_cast<TIlma&>(*air).SetRH_T(273.15, 85);
-  const double shr = SensibleHeatRatio(*air, 265.15, 265.15);
-  ASSERT_LT(shr, 0.95) << "humid air condenses on the coil";
-  const double E = WetCoilFactor(shr);
-  const double x = FreeConvDxFactor(8);
+  // Worked by hand: the surface at -8 + 1.3 = -6.7 °C, saturated at 101325
+  // Pa: p_s = 366.15 Pa, x_s = 0.0022558, h_s = -1126.31 J/kg, cp_s =
+  // 1005.615 J/(kg K); the air at 0 °C, 85 %: p_s = 607.67 Pa, x = 0.0031870,
+  // h = 7970.59 J/kg. SHR = 6.7 x 1005.615 / (7970.59 + 1126.31) = 0.740650,
+  // which condenses; the wet-coil factor 0.740650^-0.9524 = 1.331007 and the
+  // factor of ITD 8 K 0.0452 x 8^1.48752 + 0.003441 = 0.9999996 scale the
+  // catalogue row by 1.331007.
+  const double shr = 0.740650;
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     // The row scaled by the wet-coil factor is the total; the sensible part
     // is the ratio of it, so total, sensible and ratio agree.
-    EXPECT_NEAR(r.Ptot, E * x * r.P_nim * 1000, 1e-6 * r.Ptot);
-    EXPECT_NEAR(r.SHR_i, shr, 1e-9);
+    EXPECT_NEAR(r.Ptot, 1.331007 * r.P_nim * 1000, 1e-6 * r.Ptot);
+    EXPECT_NEAR(r.SHR_i, shr, 1e-6);
     EXPECT_NEAR(r.Peff, shr * r.Ptot, 1e-6 * r.Ptot);
     EXPECT_LT(r.Peff, r.Ptot);
     EXPECT_EQ(r.Lp_a, 0);
