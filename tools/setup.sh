@@ -6,7 +6,8 @@
 # clang and its sanitizer runtimes for the fuzz targets, llvm for the
 # symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
 # desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
-# depends on; python3 for the sample catalogue's checks and their test).
+# depends on; python3 for the sample catalogue's checks and their test;
+# locales for the users' locales the tests run under).
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,7 @@ packages=(
   fonts-liberation poppler-utils
   xvfb x11-utils python3
   dpkg-dev file desktop-file-utils hicolor-icon-theme
+  locales
   clang libclang-rt-14-dev llvm
 )
 if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
@@ -26,14 +28,32 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "Kaldora needs these Debian packages: ${missing[*]}" >&2
-  echo "Install them as root: apt-get install ${missing[*]}" >&2
-  exit 1
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Kaldora needs these Debian packages: ${missing[*]}" >&2
+    echo "Install them as root: apt-get install ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The users' locales the tests run the program under, each with a decimal
+# comma; a test that needs one fails where it is missing.
+new_locales=()
+for l in fi_FI sv_SE ru_RU de_DE; do
+  locale -a 2>/dev/null | grep -qx "$l.utf8" || new_locales+=("$l")
+done
+if [ ${#new_locales[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The tests need these locales: ${new_locales[*]/%/.UTF-8} (generate them as root)" >&2
+  else
+    for l in "${new_locales[@]}"; do
+      sed -i "s/^# *\($l.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+      grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" >>/etc/locale.gen
+    done
+    locale-gen
+  fi
+fi

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <clocale>
+
 #include "MainForm_v2.h"
 #include "POptions.h"
 #include "PProc.h"
@@ -12,7 +14,9 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
-TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void FixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) { FixNumericLocale(); }
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
   // A window shown for the first time opens on its owner's screen; dialogs
@@ -64,7 +68,9 @@ std::unique_ptr<TMainForm_v2> RunMainBlock(const std::string& programFile, const
     ProgramSettings(programFile, loginName);
     LoadLanguageTexts();
   });
-  // Folders the engine could not take are reported whole, never cut.
+  // A private folder that is not there is made; one that cannot be made,
+  // and folders the engine could not take, are reported whole, never cut.
+  Guarded([] { EnsurePrivateFolder(); });
   for (const std::string* folder : {&KDProgramFolder(), &ProjectFolder(), &PrivateFolder()}) {
     Guarded([folder] { CheckFolderForEngine(*folder); });
   }
