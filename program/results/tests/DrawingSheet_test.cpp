@@ -38,6 +38,14 @@ struct TLandscapePage {
   }
 };
 
+// Blanks the preloaded unit texts for its lifetime and gives back what an
+// earlier test loaded.
+struct TBlankUnitTexts {
+  decltype(UnitTexts) Saved = UnitTexts;
+  TBlankUnitTexts() { UnitTexts.fill({}); }
+  ~TBlankUnitTexts() { UnitTexts = Saved; }
+};
+
 TMitatList Items(const std::string& prefix, int n) {
   TMitatList list;
   for (int i = 1; i <= n; ++i) list.push_back({prefix + std::to_string(i), std::to_string(100 * i)});
@@ -68,6 +76,9 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
     lists.List3 = Items("F", c.list3);
     lists.List4 = Items("G", c.list4);
     lists.K = "M10";
+    // The quantity line stands between two preloaded unit texts; blank them
+    // so the line reads as the bare value whatever an earlier test loaded.
+    const TBlankUnitTexts blankUnits;
     lists.Weights = Items("W", 2);
     int cancelTests = 0;
     WriteDrawingSheetLists(*page.Layout, *page.Sheet, lists, [&cancelTests] { ++cancelTests; });
