@@ -3,7 +3,6 @@
 // drawing in its print image.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <map>
 
@@ -39,12 +38,12 @@ struct TLandscapePage {
   }
 };
 
-// The preloaded unit texts as a test sets them, and back as they were
-// after it, whatever tests before it loaded.
-struct TUnitTextsScope {
-  std::array<std::string, 26> Kept = UnitTexts;
-  TUnitTextsScope() { UnitTexts.fill(""); }
-  ~TUnitTextsScope() { UnitTexts = Kept; }
+// Blanks the preloaded unit texts for its lifetime and gives back what an
+// earlier test loaded.
+struct TBlankUnitTexts {
+  decltype(UnitTexts) Saved = UnitTexts;
+  TBlankUnitTexts() { UnitTexts.fill({}); }
+  ~TBlankUnitTexts() { UnitTexts = Saved; }
 };
 
 TMitatList Items(const std::string& prefix, int n) {
@@ -68,7 +67,6 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
       {"empty list 4: below column 3", 5, 3, 0, 8.0, "F3 = 300"},
       {"only column 2", 0, 0, 0, 4.5, "K4 = 400"},
   };
-  const TUnitTextsScope noTexts;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     TLandscapePage page;
@@ -78,6 +76,9 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
     lists.List3 = Items("F", c.list3);
     lists.List4 = Items("G", c.list4);
     lists.K = "M10";
+    // The quantity line stands between two preloaded unit texts; blank them
+    // so the line reads as the bare value whatever an earlier test loaded.
+    const TBlankUnitTexts blankUnits;
     lists.Weights = Items("W", 2);
     int cancelTests = 0;
     WriteDrawingSheetLists(*page.Layout, *page.Sheet, lists, [&cancelTests] { ++cancelTests; });
@@ -122,7 +123,7 @@ TEST(DrawingSheetLists, AHeadingThatWrapsKeepsEveryColumnsListOnOneLine) {
   // limit and takes two lines; the lists of all four columns still start on
   // one line, one heading line and a half below the top.
   TLandscapePage page;
-  const TUnitTextsScope headings;
+  const TBlankUnitTexts headings;
   UnitTexts[12022 - 12001] = "Dimensions";
   UnitTexts[12023 - 12001] = "Other data";
   UnitTexts[12025 - 12001] = "Accessories";
