@@ -1,24 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing
-# (qt6-translations-l10n for Qt's own dialogs in the program's languages;
-# clang and its sanitizer runtimes for the fuzz targets, llvm for the
-# symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
-# desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
-# depends on).
+# setup.sh [run|package|test|bench] - installs the Debian packages that
+# the command needs, when missing (as root; otherwise it lists them).
+#  run:     building and starting the program (dpkg-dev gives the build
+#           Debian's hardening flags; DejaVu Sans is the windows' face, the
+#           Liberation faces stand in for the sheets' Times New Roman and
+#           Arial; qt6-translations-l10n puts Qt's own dialogs into the
+#           program's languages)
+#  package: what run needs and `file` for dpkg-shlibdeps
+#  test:    what package needs and the tests' own: GoogleTest, poppler for
+#           the PDF checks, Xvfb, desktop-file-utils, appstream and lintian
+#           for the package's files, hicolor-icon-theme and locales for the
+#           root the package test installs into; clang and its sanitizer
+#           runtimes for the fuzz targets, llvm for the symbolizer of
+#           sanitizer reports
+#  bench:   what test needs and the benchmark libraries
+# (default: test). KD_WITH_BENCH=1 means bench.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
+what=${1:-test}
+[ "${KD_WITH_BENCH:-0}" = 1 ] && what=bench
+
+run=(
+  cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
+  fonts-dejavu-core fonts-liberation
+)
+package=("${run[@]}" file)
+test=(
+  "${package[@]}"
   libgtest-dev libgmock-dev googletest
-  fonts-liberation poppler-utils
-  xvfb
-  dpkg-dev file desktop-file-utils hicolor-icon-theme
+  poppler-utils xvfb
+  desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
 )
-if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
-  packages+=(libbenchmark-dev libsqlite3-dev python3)
-fi
+bench=("${test[@]}" libbenchmark-dev libsqlite3-dev python3)
+case "$what" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${package[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  bench) packages=("${bench[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|package|test|bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
+#include "platform/System.h"
 
 namespace {
 
@@ -40,6 +41,20 @@ void Tell(const std::string& text, platform::MessageKind kind) {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// True when a folder on the path has a name beginning with ".", which file
+// managers and file dialogs hide.
+bool InHiddenFolder(const std::string& path) {
+  const std::string p = platform::NormalizeSeparators(path);
+  for (size_t start = 0; start < p.size();) {
+    size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    const std::string name = p.substr(start, end - start);
+    if (name.size() > 1 && name[0] == '.' && name != "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // Saves the case without results, reporting the result under the name.
 TSaveOutcome SaveAndReport(const std::string& file, const std::string& shownName, const std::string& description,
                            const TDefRec& def, const TInputRec& input) {
@@ -67,8 +82,9 @@ std::string WithProjectFileExt(const std::string& fileName) {
 }
 
 std::string ProjectDialogFolder() {
-  const std::string folder = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
-  return folder.empty() ? PrivateFolder() : folder;
+  const std::string remembered = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
+  if (!remembered.empty()) return remembered;
+  return InHiddenFolder(PrivateFolder()) ? platform::HomeFolder() : PrivateFolder();
 }
 
 void RememberProjectDirectory(const std::string& fileName) {

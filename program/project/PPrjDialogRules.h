@@ -26,6 +26,8 @@
 //   opening a file says so in a warning, and opening by number in the
 //   exception's text, both naming the file and giving the store's reason
 //   (UnreadableProjectMessage).
+// - The file dialogs start in the private folder only where the user can
+//   see it: one inside a hidden folder gives way to the home folder.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,7 +46,10 @@ bool HasProjectFileExt(const std::string& fileName);
 // The name with ".KDW" appended unless HasProjectFileExt.
 std::string WithProjectFileExt(const std::string& fileName);
 // The folder the file dialogs start in: the current user's registry value
-// "Directories"/"ProjectDirectory", or the private folder when it is empty.
+// "Directories"/"ProjectDirectory"; when it is empty, the
+// private folder, unless that lies in a hidden folder (the default one of
+// an installed program, $XDG_DATA_HOME/Kaldora/PrivDB, in ~/.local), where
+// the user would not find the files: then the home folder.
 std::string ProjectDialogFolder();
 // Writes the folder of the file to "Directories"/"ProjectDirectory".
 void RememberProjectDirectory(const std::string& fileName);

@@ -1,29 +1,37 @@
 // Drives an installed Kaldora from inside its own process, as a user would:
 // loaded into the program with LD_PRELOAD, it waits for the main window,
 // takes its screenshot and the screen's, opens the liquid-cooler selection,
-// ticks a series, chooses the constant fluid flow and the capacity
-// tolerances, types a duty, runs the selection over the catalogue, saves
-// the case as a project file in the folder the save dialog offers and
-// ends the program from its main window.
+// reads its fields, ticks a series, chooses the constant fluid flow and the
+// capacity tolerances, types a duty, runs the selection over the catalogue,
+// opens the first alternative's result window and prints its data sheet
+// with the case saved as a numbered project, saves the case as a project
+// file in the folder the save dialog offers, opens that file in a new
+// selection window, compares the two windows' fields and ends the program
+// from its main window.
 //
 // The installed program exports none of its own symbols, so the driver
 // knows its windows only through Qt's meta-object data: class names
 // (QObject::inherits) and object names. Modal dialogs are answered by a
 // timer that looks for them while the program's own loops run, as the
-// end-to-end tests do.
+// end-to-end tests do. Numbers are typed with the decimal separator of the
+// user's locale (LC_ALL, LC_NUMERIC, LANG), as the user would type them.
 //
 // KD_DRIVE_SERIES names the series to select from (its code or its name).
 // KD_DRIVE_OUT names the folder for the report ("report.txt", one
-// "key=value" a line, "result=passed" last) and the screenshots. Any
-// failure writes "failure=<why>" and ends the process at once with
-// exit code 1.
+// "key=value" a line, "result=passed" last) and the screenshots;
+// KD_DRIVE_PROJECT the project file to save, without its extension, and
+// KD_PRINT_PDF_DIR (the program's own setting) the folder the sheet is
+// printed into. Any failure writes "failure=<why>" and ends the process at
+// once with exit code 1.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -31,17 +39,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
-#include <clocale>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -123,10 +133,42 @@ void Type(QLineEdit* edit, const std::string& text) {
 // A number with the decimal separator of the user's locale, which the
 // program takes for its own at start.
 std::string Number(std::string text) {
-  const char* point = std::localeconv()->decimal_point;
-  for (char& c : text)
-    if (c == '.' && point && *point) c = *point;
-  return text;
+  const std::string point = Std(QLocale::system().decimalPoint());
+  std::string typed;
+  for (char c : text) typed += c == '.' ? point : std::string(1, c);
+  return typed;
+}
+
+// The texts of the window's edit fields by their object names.
+std::map<std::string, std::string> Fields(QWidget* window) {
+  std::map<std::string, std::string> fields;
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    if (!edit->objectName().isEmpty()) fields[Std(edit->objectName())] = Std(edit->text());
+  return fields;
+}
+
+// The visible top-level windows of the class.
+std::set<QWidget*> Windows(const char* className) {
+  std::set<QWidget*> windows;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->inherits(className) && w->isVisible()) windows.insert(w);
+  return windows;
+}
+
+// Runs the action and gives the window of the class it opened.
+QWidget* Opened(const char* className, const std::function<void()>& action, const std::string& what) {
+  const std::set<QWidget*> before = Windows(className);
+  action();
+  QWidget* opened = nullptr;
+  const bool found = WaitFor(
+      [&] {
+        for (QWidget* w : Windows(className))
+          if (!before.count(w)) opened = w;
+        return opened != nullptr;
+      },
+      20000);
+  if (!found) Fail(what + " did not open");
+  return opened;
 }
 
 std::string Caption(const QAbstractButton* b) { return Std(b->text().remove('&')); }
@@ -170,22 +212,9 @@ void ExpectAnswered(const std::string& step) {
 
 // ---- the run ----
 
-void Drive(QWidget* main) {
-  WaitFor([] { return false; }, 300);  // painted on the display
-  Report("main.title", Std(main->windowTitle()));
-  Report("main.BtnUusiLJValinta", Caption(Child<QAbstractButton>(main, "BtnUusiLJValinta")));
-  Report("main.version", Std(Child<QLabel>(main, "LVersion")->text()));
-  Report("application.icon", QApplication::windowIcon().isNull() ? "none" : "themed");
-  Report("platform", Std(QGuiApplication::platformName()));
-  Shot(main, "MainWindow");
-  ScreenShot("Screen");
-
-  Child<QAbstractButton>(main, "BtnUusiLJValinta")->click();
-  QWidget* w = nullptr;
-  if (!WaitFor([&] { return (w = Find("TFormLJValinta1")) != nullptr; }, 10000))
-    Fail("the liquid-cooler selection window did not open");
-  Report("selection.title", Std(w->windowTitle()));
-
+// The series, the method, the tolerances and the duty of the test case
+// entered in a liquid-cooler selection window.
+void EnterCase(QWidget* w) {
   // The series of KD_DRIVE_SERIES (its code or name) alone.
   Await("TSeriesDialog", [](QWidget* d) {
     const QString wanted = QString::fromLocal8Bit(qgetenv("KD_DRIVE_SERIES"));
@@ -220,9 +249,29 @@ void Drive(QWidget* main) {
 
   const std::pair<const char*, const char*> duty[] = {
       {"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"},
-      {"EdNum_T2_p", "35"}};
+      {"EdNum_T2_p", "35"}, {"EdNum_Max_dp_p", "50.5"}};
   for (const auto& [field, text] : duty) Type(Child<QLineEdit>(w, field), Number(text));
+}
 
+void Drive(QWidget* main) {
+  WaitFor([] { return false; }, 300);  // painted on the display
+  Report("main.title", Std(main->windowTitle()));
+  Report("main.BtnUusiLJValinta", Caption(Child<QAbstractButton>(main, "BtnUusiLJValinta")));
+  Report("main.version", Std(Child<QLabel>(main, "LVersion")->text()));
+  Report("main.font", Std(QFontInfo(Child<QAbstractButton>(main, "BtnUusiLJValinta")->font()).family()));
+  Report("application.icon", QApplication::windowIcon().isNull() ? "none" : "themed");
+  Report("platform", Std(QGuiApplication::platformName()));
+  Report("locale.decimal", Number("."));
+  Shot(main, "MainWindow");
+  ScreenShot("Screen");
+
+  auto* newSelection = Child<QAbstractButton>(main, "BtnUusiLJValinta");
+  QWidget* w = Opened("TFormLJValinta1", [newSelection] { newSelection->click(); }, "the liquid-cooler selection window");
+  WaitFor([] { return false; }, 200);
+  Report("selection.title", Std(w->windowTitle()));
+  for (const auto& [name, text] : Fields(w)) Report("field." + name, text);
+
+  EnterCase(w);
   QElapsedTimer run;
   run.start();
   Child<QAbstractButton>(w, "SBtnValitse")->click();
@@ -231,14 +280,42 @@ void Drive(QWidget* main) {
   Report("selection.ms", std::to_string(run.elapsed()));
   Report("selection.count", std::to_string(list->count()));
   Report("selection.first", Std(list->item(0)->text()));
+  for (const auto& [name, text] : Fields(w)) Report("selected." + name, text);
   Shot(w, "Selection");
 
+  // The first alternative's data sheet, printed with the case saved as a
+  // numbered project of the project folder.
+  list->setCurrentRow(0);
+  auto* show = Child<QAbstractButton>(w, "BtnNaytaLaite");
+  QWidget* result = Opened("TOnePhaseResultWindow", [show] { show->click(); }, "the result window");
+  WaitFor([] { return false; }, 300);
+  Report("result.title", Std(result->windowTitle()));
+  Shot(result, "Result");
+  Await("TDlgBeforePrint1", [](QWidget* d) {
+    auto* project = Child<QCheckBox>(d, "ChkBox_Create_kd_id");
+    Report("print.project.offered", project->isVisible() ? "yes" : "no");
+    Child<QCheckBox>(d, "ChkBox_Page1")->setChecked(true);
+    Child<QCheckBox>(d, "ChkBox_Page2")->setChecked(false);
+    Child<QCheckBox>(d, "ChkBox_Page3")->setChecked(false);
+    project->setChecked(true);
+    Shot(d, "BeforePrint");
+    Child<QAbstractButton>(d, "OKBtn")->click();
+  });
+  const QDir sheets(QString::fromLocal8Bit(qgetenv("KD_PRINT_PDF_DIR")));
+  Child<QAbstractButton>(result, "SBtnTulosta")->click();
+  ExpectAnswered("print");
+  if (!WaitFor([&] { return !sheets.entryList({"*.pdf"}, QDir::Files).isEmpty(); }, 30000))
+    Fail("no sheet was printed into " + Std(sheets.path()));
+  Report("print.sheet", Std(sheets.entryList({"*.pdf"}, QDir::Files).first()));
+  result->close();
+
   // Saved as a project file under a name typed into the folder the save
-  // dialog offers.
-  Await("QFileDialog", [](QWidget* d) {
+  // dialog offers, then opened in a new selection window.
+  const QString project = QString::fromLocal8Bit(qgetenv("KD_DRIVE_PROJECT"));
+  Await("QFileDialog", [project](QWidget* d) {
     auto* dialog = static_cast<QFileDialog*>(d);
     Report("save.folder", Std(dialog->directory().absolutePath()));
-    dialog->selectFile("Installed");
+    dialog->selectFile(project);
     QMetaObject::invokeMethod(dialog, "accept");
   });
   Await("QMessageBox", [](QWidget* d) {
@@ -248,6 +325,28 @@ void Drive(QWidget* main) {
   });
   Child<QAction>(w, "Save1")->trigger();
   ExpectAnswered("save");
+
+  QWidget* again = Opened("TFormLJValinta1", [newSelection] { newSelection->click(); }, "a second selection window");
+  WaitFor([] { return false; }, 200);
+  Await("QFileDialog", [project](QWidget* d) {
+    auto* dialog = static_cast<QFileDialog*>(d);
+    Report("open.folder", Std(dialog->directory().absolutePath()));
+    dialog->selectFile(project + ".KDW");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  Child<QAction>(again, "Open1")->trigger();
+  ExpectAnswered("open");
+  WaitFor([] { return false; }, 200);
+  const auto saved = Fields(w);
+  const auto opened = Fields(again);
+  std::string differing;
+  for (const auto& [name, text] : saved) {
+    auto found = opened.find(name);
+    if (found == opened.end() || found->second != text)
+      differing += " " + name + " '" + text + "' opened as '" + (found == opened.end() ? "" : found->second) + "'";
+  }
+  Report("reopen.differing", differing.empty() ? "none" : differing);
+  Shot(again, "Reopened");
 
   Report("result", "passed");
   Child<QAbstractButton>(main, "Button1")->click();

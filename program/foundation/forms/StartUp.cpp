@@ -1,5 +1,7 @@
 #include "StartUp.h"
 
+#include <QFont>
+
 #include "MainForm_v2.h"
 #include "POptions.h"
 #include "PProc.h"
@@ -10,7 +12,14 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
-TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Named rather than left to fontconfig's sans-serif, which maps to
+  // whatever face a system has (Liberation Mono where only the Liberation
+  // faces are installed); the platform's size is kept.
+  QFont font = QApplication::font();
+  font.setFamilies({QString::fromLatin1(ApplicationFontFamily)});
+  QApplication::setFont(font);
+}
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
   try {

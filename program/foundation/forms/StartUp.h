@@ -18,8 +18,13 @@
 
 class TMainForm_v2;
 
-// The application object: every exception that leaves an event handler
-// goes to the application-wide exception handler.
+// The face the windows are laid out in, which the installed package
+// depends on (fonts-dejavu-core).
+inline constexpr const char* ApplicationFontFamily = "DejaVu Sans";
+
+// The application object: its font is ApplicationFontFamily at the
+// platform's size; every exception that leaves an event handler goes to
+// the application-wide exception handler.
 class TKDApplication : public QApplication {
  public:
   TKDApplication(int& argc, char** argv);
