@@ -42,7 +42,6 @@ install(TARGETS kaldora orbis210 orbis32w glossa32 kdplatform kdprojectindex
 # relative link (both lie under /usr); the project-index tool's link in
 # bin/.
 file(RELATIVE_PATH KD_DATA_FROM_PROGRAM ${KD_INSTALL_PROGRAM_DIR} ${KD_INSTALL_DATA_DIR})
-file(RELATIVE_PATH KD_PROGRAM_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${KD_INSTALL_PROGRAM_DIR})
 install(CODE "
   set(data \"\$ENV{DESTDIR}${KD_INSTALL_DATA_DIR}\")
   set(program \"\$ENV{DESTDIR}${KD_INSTALL_PROGRAM_DIR}\")
@@ -51,9 +50,10 @@ install(CODE "
     message(STATUS \"Linking: \${program}/\${entry}\")
     file(CREATE_LINK \"${KD_DATA_FROM_PROGRAM}/\${entry}\" \"\${program}/\${entry}\" SYMBOLIC)
   endforeach()
+  file(RELATIVE_PATH tool \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\" \"${KD_INSTALL_PROGRAM_DIR}/kdprojectindex\")
   set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   file(MAKE_DIRECTORY \"\${bin}\")
-  file(CREATE_LINK \"${KD_PROGRAM_FROM_BIN}/kdprojectindex\" \"\${bin}/kaldora-projectindex\" SYMBOLIC)")
+  file(CREATE_LINK \"\${tool}\" \"\${bin}/kaldora-projectindex\" SYMBOLIC)")
 
 configure_file(${KD_PACKAGE_SOURCE}/kaldora.in ${KD_PACKAGE_FILES}/kaldora @ONLY)
 install(PROGRAMS ${KD_PACKAGE_FILES}/kaldora DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -126,6 +126,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${KD_INSTALL_PROGRAM_DIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-liberation, hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${KD_PACKAGE_SOURCE}/NoLdconfig.cmake)
 include(CPack)
 
 # The package checked with lintian, installed into a root of its own and

@@ -32,7 +32,7 @@ case "$cmd" in
     bash "$root/tools/setup.sh" run
     configure "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${program_only[@]}"
     if [ ! -x "$build/kaldora/kaldora" ]; then
-      echo "The first build of the program takes about 8 minutes on 3 cores (here: $jobs jobs);" \
+      echo "The first build of the program takes about 7 minutes on 3 cores (here: $jobs jobs);" \
         "later ones build only what changed."
     fi
     cmake --build "$build" --parallel "$jobs" --target kaldora kd_databases kdprojectindex

@@ -19,7 +19,8 @@
 // KD_DRIVE_SERIES names the series to select from (its code or its name).
 // KD_DRIVE_OUT names the folder for the report ("report.txt", one
 // "key=value" a line, "result=passed" last) and the screenshots;
-// KD_DRIVE_PROJECT the project file to save, without its extension, and
+// KD_DRIVE_PROJECT the name to save the project file under, in the folder
+// the save dialog offers, and
 // KD_PRINT_PDF_DIR (the program's own setting) the folder the sheet is
 // printed into. Any failure writes "failure=<why>" and ends the process at
 // once with exit code 1.
@@ -42,15 +43,19 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -58,6 +63,7 @@ namespace {
 
 std::string g_out;
 std::ofstream g_report;
+std::string g_step = "start";  // what the run is doing, for a failure report
 
 std::string Std(const QString& s) { return s.toStdString(); }
 
@@ -173,6 +179,16 @@ QWidget* Opened(const char* className, const std::function<void()>& action, cons
 
 std::string Caption(const QAbstractButton* b) { return Std(b->text().remove('&')); }
 
+// Types the name into the file dialog's name field and accepts it.
+void ChooseInDialog(QFileDialog* dialog, const QString& name) {
+  auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (!edit) Fail("the file dialog has no name field");
+  edit->setText(name);
+  QMetaObject::invokeMethod(dialog, "accept");
+  if (dialog->isVisible())
+    Fail("the file dialog took no " + Std(name) + " (" + Std(dialog->selectedFiles().join(";")) + ")");
+}
+
 // ---- modal dialogs ----
 
 struct TAnswer {
@@ -181,9 +197,22 @@ struct TAnswer {
 };
 std::deque<TAnswer> g_awaited;
 
+// What the screen holds at a failure: the modal dialog and its text.
+std::string ModalText() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return "no dialog open";
+  std::string text = std::string(modal->metaObject()->className()) + " " + Std(modal->windowTitle());
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + Std(box->text());
+  return text;
+}
+
+// The dialog being answered; its answer runs from a timer of its own, so
+// that a dialog it opens in turn is answered too.
+QPointer<QWidget> g_answering;
+
 void AnswerModal() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible()) return;
+  if (!modal || !modal->isVisible() || modal == g_answering) return;
   // The notes of a run or of a unit: read and closed.
   if (modal->inherits("TFormShowErrors")) {
     Report("notes", Std(modal->windowTitle()));
@@ -191,15 +220,23 @@ void AnswerModal() {
     return;
   }
   if (!g_awaited.empty() && modal->inherits(g_awaited.front().ClassName)) {
-    TAnswer answer = std::move(g_awaited.front());
+    auto answer = std::make_shared<TAnswer>(std::move(g_awaited.front()));
     g_awaited.pop_front();
-    answer.Drive(modal);
-    if (QApplication::activeModalWidget() == modal && modal->isVisible()) modal->close();
+    g_answering = modal;
+    QPointer<QWidget> target(modal);
+    QTimer::singleShot(0, [answer, target] {
+      if (!target) return;
+      answer->Drive(target);
+      if (target && QApplication::activeModalWidget() == target && target->isVisible()) target->close();
+    });
     return;
   }
-  std::string text = std::string(modal->metaObject()->className()) + " " + Std(modal->windowTitle());
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + Std(box->text());
-  Fail("a dialog opened unawaited: " + text);
+  Fail(g_step + ": a dialog opened unawaited: " + ModalText());
+}
+
+void Step(const std::string& step) {
+  g_step = step;
+  Report("step", step);
 }
 
 void Await(const char* className, std::function<void(QWidget*)> drive) {
@@ -207,7 +244,10 @@ void Await(const char* className, std::function<void(QWidget*)> drive) {
 }
 
 void ExpectAnswered(const std::string& step) {
-  if (!g_awaited.empty()) Fail(step + ": the dialog " + g_awaited.front().ClassName + " never opened");
+  // The last answer may still be running its dialog's own loop.
+  WaitFor([] { return g_awaited.empty() && !(g_answering && g_answering->isVisible()); }, 20000);
+  if (!g_awaited.empty())
+    Fail(step + ": the dialog " + g_awaited.front().ClassName + " never opened (" + ModalText() + ")");
 }
 
 // ---- the run ----
@@ -229,6 +269,7 @@ void EnterCase(QWidget* w) {
     Report("series", Caption(ticked));
     Child<QAbstractButton>(d, "OKBtn")->click();
   });
+  Step("series");
   Child<QAbstractButton>(w, "SBtnTuoteSarjat")->click();
   ExpectAnswered("series");
 
@@ -236,6 +277,7 @@ void EnterCase(QWidget* w) {
     Child<QAbstractButton>(d, "RBtn_VakioVirtaama")->click();
     Child<QAbstractButton>(d, "OKBtn")->click();
   });
+  Step("method");
   Child<QAbstractButton>(w, "SBtnValintaTapa")->click();
   ExpectAnswered("method");
 
@@ -244,12 +286,14 @@ void EnterCase(QWidget* w) {
     Type(Child<QLineEdit>(d, "EdNum_kP_yla"), Number("1.3"));
     Child<QAbstractButton>(d, "OKBtn")->click();
   });
+  Step("tolerances");
   Child<QAbstractButton>(w, "SBtnToleranssit")->click();
   ExpectAnswered("tolerances");
 
   const std::pair<const char*, const char*> duty[] = {
       {"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"},
       {"EdNum_T2_p", "35"}, {"EdNum_Max_dp_p", "50.5"}};
+  Step("duty");
   for (const auto& [field, text] : duty) Type(Child<QLineEdit>(w, field), Number(text));
 }
 
@@ -272,6 +316,7 @@ void Drive(QWidget* main) {
   for (const auto& [name, text] : Fields(w)) Report("field." + name, text);
 
   EnterCase(w);
+  Step("selection");
   QElapsedTimer run;
   run.start();
   Child<QAbstractButton>(w, "SBtnValitse")->click();
@@ -285,6 +330,7 @@ void Drive(QWidget* main) {
 
   // The first alternative's data sheet, printed with the case saved as a
   // numbered project of the project folder.
+  Step("result window");
   list->setCurrentRow(0);
   auto* show = Child<QAbstractButton>(w, "BtnNaytaLaite");
   QWidget* result = Opened("TOnePhaseResultWindow", [show] { show->click(); }, "the result window");
@@ -301,6 +347,13 @@ void Drive(QWidget* main) {
     Shot(d, "BeforePrint");
     Child<QAbstractButton>(d, "OKBtn")->click();
   });
+  // The case saved as a numbered project is reported with its number.
+  Await("QMessageBox", [](QWidget* d) {
+    auto* box = static_cast<QMessageBox*>(d);
+    Report("print.project.message", Std(box->text()));
+    box->accept();
+  });
+  Step("print");
   const QDir sheets(QString::fromLocal8Bit(qgetenv("KD_PRINT_PDF_DIR")));
   Child<QAbstractButton>(result, "SBtnTulosta")->click();
   ExpectAnswered("print");
@@ -315,39 +368,50 @@ void Drive(QWidget* main) {
   Await("QFileDialog", [project](QWidget* d) {
     auto* dialog = static_cast<QFileDialog*>(d);
     Report("save.folder", Std(dialog->directory().absolutePath()));
-    dialog->selectFile(project);
-    QMetaObject::invokeMethod(dialog, "accept");
+    ChooseInDialog(dialog, project);
   });
   Await("QMessageBox", [](QWidget* d) {
     auto* box = static_cast<QMessageBox*>(d);
     Report("save.message", Std(box->text()));
     box->accept();
   });
+  Step("save");
   Child<QAction>(w, "Save1")->trigger();
   ExpectAnswered("save");
 
+  Step("open");
   QWidget* again = Opened("TFormLJValinta1", [newSelection] { newSelection->click(); }, "a second selection window");
   WaitFor([] { return false; }, 200);
   Await("QFileDialog", [project](QWidget* d) {
     auto* dialog = static_cast<QFileDialog*>(d);
     Report("open.folder", Std(dialog->directory().absolutePath()));
-    dialog->selectFile(project + ".KDW");
-    QMetaObject::invokeMethod(dialog, "accept");
+    ChooseInDialog(dialog, project + ".KDW");
   });
   Child<QAction>(again, "Open1")->trigger();
   ExpectAnswered("open");
   WaitFor([] { return false; }, 200);
   const auto saved = Fields(w);
   const auto opened = Fields(again);
+  for (const auto& [name, text] : opened) Report("opened." + name, text);
+  // The same value in each field: the same number (the opened window
+  // formats what the user typed) or the same text.
+  const auto same = [](const std::string& a, const std::string& b) {
+    const QString point = QLocale::system().decimalPoint();
+    bool aNumber = false, bNumber = false;
+    const double x = QString::fromStdString(a).replace(point, ".").toDouble(&aNumber);
+    const double y = QString::fromStdString(b).replace(point, ".").toDouble(&bNumber);
+    return aNumber && bNumber ? std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(x)) : a == b;
+  };
   std::string differing;
   for (const auto& [name, text] : saved) {
     auto found = opened.find(name);
-    if (found == opened.end() || found->second != text)
+    if (found == opened.end() || !same(found->second, text))
       differing += " " + name + " '" + text + "' opened as '" + (found == opened.end() ? "" : found->second) + "'";
   }
   Report("reopen.differing", differing.empty() ? "none" : differing);
   Shot(again, "Reopened");
 
+  Step("end");
   Report("result", "passed");
   Child<QAbstractButton>(main, "Button1")->click();
   // Ends the application; should it not, the run has failed.
@@ -359,6 +423,8 @@ void Start() {
   if (!out || !*out) return;
   g_out = out;
   g_report.open(g_out + "/report.txt", std::ios::trunc);
+  // A run that hangs is ended with what it was doing.
+  QTimer::singleShot(120000, [] { Fail(g_step + ": the run took longer than 120 s (" + ModalText() + ")"); });
   auto* watch = new QTimer(QCoreApplication::instance());
   QObject::connect(watch, &QTimer::timeout, [] { AnswerModal(); });
   watch->start(20);

@@ -111,11 +111,12 @@ echo "version: $version; depends: $depends; recommends: $recommends"
 check "the version '$version' is the program's with a Debian revision" grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+-[0-9]+$' <<<"$version"
 check "the maintainer is the project's" [ "$(dpkg-deb -f "$deb" Maintainer)" = "$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$source/tools/package/changelog.Debian" | head -1)" ]
 has() { grep -Eq "(^|, )$1( |,|$)" <<<"$2"; }
+lacks() { ! has "$@"; }
 for need in libqt6widgets6 libqt6printsupport6 fonts-dejavu-core fonts-liberation hicolor-icon-theme; do
   check "the package depends on $need" has "$need" "$depends"
 done
 check "Qt's translations are recommended" has qt6-translations-l10n "$recommends"
-check "Qt's translations are not a dependency" ! has qt6-translations-l10n "$depends"
+check "Qt's translations are not a dependency" lacks qt6-translations-l10n "$depends"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >"$work/contents"
 dpkg-deb -x "$deb" "$work/unpacked"
@@ -154,12 +155,16 @@ check "the AppStream metainfo is valid" appstreamcli validate --no-net --pedanti
 # depends on provides a library one of its binaries names.
 : >"$work/needed-packages"
 find "$work/unpacked" -type f \( -perm -u+x -o -name '*.so*' \) -print0 | while IFS= read -r -d '' elf; do
-  readelf -d "$elf" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'
+  readelf -d "$elf" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' || true
 done | sort -u >"$work/needed"
 while IFS= read -r soname; do
   [ -f "$work/unpacked$program/$soname" ] && continue
   path=$(ldconfig -p | awk -v n="$soname" '$1 == n { print $NF; exit }')
-  [ -n "$path" ] && dpkg -S "$(readlink -f "$path")" 2>/dev/null | cut -d: -f1
+  # dpkg knows a library by the path its package gave it, with or without
+  # the merged /usr.
+  for candidate in "$path" "/usr$path" "$(readlink -f "$path")"; do
+    [ -n "$path" ] && dpkg -S "$candidate" 2>/dev/null | cut -d: -f1 && break
+  done || true
 done <"$work/needed" | sort -u >"$work/needed-packages"
 IFS=',' read -ra deps <<<"$depends"
 for dep in "${deps[@]}"; do
@@ -168,7 +173,7 @@ for dep in "${deps[@]}"; do
   case "$name" in lib*) check "a binary uses $name" grep -qx "$name" "$work/needed-packages" ;; esac
 done
 for unused in libglx0 libopengl0; do
-  check "the package does not depend on $unused" ! has "$unused" "$depends"
+  check "the package does not depend on $unused" lacks "$unused" "$depends"
 done
 
 # lintian: no error and no warning; the info tags tools/package/README.md
@@ -226,7 +231,7 @@ declare -A chosen=()
 queue=()
 # What apt installs by default: the dependencies and the recommendations.
 IFS=',' read -ra queue <<<"$depends, $recommends"
-queue+=(dpkg dash coreutils tar libc-bin diffutils findutils sed grep base-files locales)
+queue+=(dpkg dash coreutils tar libc-bin diffutils findutils sed grep gzip base-files locales)
 while [ ${#queue[@]} -gt 0 ]; do
   item=${queue[0]}
   queue=("${queue[@]:1}")
@@ -279,7 +284,8 @@ printf 'root:x:0:\nkd:x:1000:\n' >"$root/etc/group"
 printf 'passwd: files\ngroup: files\n' >"$root/etc/nsswitch.conf"
 chown 1000:1000 "$root/home/kd"
 in_root /sbin/ldconfig
-# The locales the users run, generated in the root.
+# The locales the users run, generated in the root (localedef reads the
+# compressed character maps through gzip).
 languages=(fi_FI sv_SE ru_RU)
 for language in "${languages[@]}"; do
   in_root localedef -i "$language" -f UTF-8 "$language.UTF-8" >>"$work/localedef.log" 2>&1 ||
@@ -321,7 +327,7 @@ check "kaldora --version gives the version ($(cat "$work/launcher--version"))" \
 # ---- 4. the installed program, as a desktop user starts it ----------------
 step "a project folder made with kaldora-projectindex"
 # Runs a command in the root as the desktop user, with the environment a
-# desktop session gives him.
+# desktop session gives him, for 180 s at most.
 as_user() {  # as_user <VAR=value...> -- <command...>
   local environment=()
   while [ "$1" != -- ]; do
@@ -329,7 +335,7 @@ as_user() {  # as_user <VAR=value...> -- <command...>
     shift
   done
   shift
-  unshare --mount --propagation private -- sh -c '
+  timeout 180 unshare --mount --propagation private -- sh -c '
     root=$1; shift
     mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" &&
     exec chroot --userspec=1000:1000 "$root" /usr/bin/env -i HOME=/home/kd USER=kd LOGNAME=kd \
@@ -361,8 +367,8 @@ for language in "${languages[@]}"; do
   mkdir -p "$root$out" "$root$sheets"
   chown 1000:1000 "$root$out" "$root$sheets"
   status=0
-  timeout 300 as_user LANG="$language.UTF-8" DISPLAY=":$display" LD_PRELOAD=/usr/local/lib/kd-driver.so \
-    KD_DRIVE_OUT="$out" KD_DRIVE_SERIES=Wevra-CA-G KD_DRIVE_PROJECT="/home/kd/Installed-$language" \
+  as_user LANG="$language.UTF-8" DISPLAY=":$display" LD_PRELOAD=/usr/local/lib/kd-driver.so \
+    KD_DRIVE_OUT="$out" KD_DRIVE_SERIES=Wevra-CA-G KD_DRIVE_PROJECT="Installed-$language" \
     KD_PRINT_PDF_DIR="$sheets" -- kaldora >"$work/program-$language.log" 2>&1 || status=$?
   runs=$((runs + 1))
   report=$root$out/report.txt
@@ -386,13 +392,14 @@ for language in "${languages[@]}"; do
     grep -q "^v\.${version%-*} " <<<"$(value main.version)"
   check "$language: the installed icon is found in the theme" [ "$(value application.icon)" = themed ]
   check "$language: the locale's decimal separator is a comma" [ "$(value locale.decimal)" = "," ]
-  # Every field of the liquid-cooler window, as it opened and after the
-  # selection, is a short number or text; the decimals use the comma.
-  long=$(grep -E '^(field|selected)\.' "$report" | awk -F= 'length($0) - length($1) - 1 > 16 { print $1 }' | tr '\n' ' ')
+  # Every field of the liquid-cooler window, as it opened, after the
+  # selection and with the project file opened, is a short number or text;
+  # the decimals use the comma.
+  long=$(grep -E '^(field|selected|opened)\.' "$report" | awk -F= 'length($0) - length($1) - 1 > 16 { print $1 }' | tr '\n' ' ')
   check "$language: every field is shown whole and short (too long: $long)" [ -z "$long" ]
   check "$language: the typed pressure drop reads back with the comma ($(value selected.EdNum_Max_dp_p))" \
     [ "$(value selected.EdNum_Max_dp_p)" = "50,5" ]
-  point=$(grep -E '^(field|selected)\.EdNum' "$report" | grep -E '=[-0-9]*\.[0-9]' | tr '\n' ' ')
+  point=$(grep -E '^(field|selected|opened)\.EdNum' "$report" | grep -E '=[-0-9]*\.[0-9]' | tr '\n' ' ')
   check "$language: no number field uses a point ($point)" [ -z "$point" ]
   check "$language: the selection found alternatives" [ "$(value selection.count)" -gt 0 ]
   for shot in MainWindow Screen Selection Result BeforePrint Reopened; do
