@@ -186,7 +186,7 @@ check "lintian reports no error or warning" [ -z "$bad" ]
 allowed=$(sed -n 's/^| `\([a-z0-9-]*\)` | .*/\1/p' "$source/tools/package/README.md" | tr '\n' ' ')
 unexplained=$(grep -E '^I: ' "$work/lintian.log" | awk '{print $3}' | sort -u | while read -r tag; do
   [[ " $allowed " == *" $tag "* ]] || echo "$tag"
-done)
+done || true)
 check "every info tag of lintian is explained in tools/package/README.md (${unexplained//$'\n'/ })" [ -z "$unexplained" ]
 
 # ---- 2. the root -----------------------------------------------------------
@@ -296,10 +296,10 @@ for language in "${languages[@]}"; do
   check "the root has $language.UTF-8 ($generated)" grep -qi " $language.utf8 " <<<" $generated"
 done
 # What the root holds before the package comes, but for the folders that
-# change with any use of it.
+# change with any use of it and /usr/local, where the test puts its driver.
 snapshot() {
   (cd "$root" && find . -mindepth 1 \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./home \
-    -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./var/cache \) -prune -o -print | sort)
+    -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./var/cache -o -path ./usr/local \) -prune -o -print | sort)
 }
 snapshot >"$work/root.before"
 
@@ -399,7 +399,7 @@ for language in "${languages[@]}"; do
   check "$language: every field is shown whole and short (too long: $long)" [ -z "$long" ]
   check "$language: the typed pressure drop reads back with the comma ($(value selected.EdNum_Max_dp_p))" \
     [ "$(value selected.EdNum_Max_dp_p)" = "50,5" ]
-  point=$(grep -E '^(field|selected|opened)\.EdNum' "$report" | grep -E '=[-0-9]*\.[0-9]' | tr '\n' ' ')
+  point=$(grep -E '^(field|selected|opened)\.EdNum' "$report" | grep -E '=[-0-9]*\.[0-9]' | tr '\n' ' ' || true)
   check "$language: no number field uses a point ($point)" [ -z "$point" ]
   check "$language: the selection found alternatives" [ "$(value selection.count)" -gt 0 ]
   for shot in MainWindow Screen Selection Result BeforePrint Reopened; do
