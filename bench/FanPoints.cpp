@@ -113,8 +113,9 @@ TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
   for (int i = 0; i < 8; ++i) sum += std::pow(10.0, 0.1 * (spectrum[i] + aWeighting[i]));
   const double n = db.PU.A1116;
   double perK = 0;
-  if (kind == TKind::Condenser) perK = std::fabs(p.Q) / 1000 / n / 15.0;
+  if (kind == TKind::Condenser || kind == TKind::Liquid) perK = std::fabs(p.Q) / 1000 / n / 15.0;
   if (kind == TKind::Evaporator) perK = std::fabs(p.Q) / 1000 / n / (8.0 * (0.04 * 273.15 - 9.776));
+  if (kind == TKind::AirCooler || kind == TKind::Flooded) perK = std::fabs(p.Q) / 1000 / n / 8.0;
   return {p.qv_ilma / n, motor ? motor->RPM : fan.FRpm, motor ? motor->P_in * 1.2 / fan.FRho : fan.InputWatts(),
           10 * std::log10(sum), perK};
 }
@@ -235,9 +236,11 @@ int main(int argc, char** argv) {
                "# The operating points of the catalogue's fans on the coils of their series, as the\n"
                "# program's fan models and coil rating give them at the duty of the product kind\n"
                "# (one fan: air flow m3/s, speed rpm, input W at 1.2 kg/m3, A-weighted sound power dB, and\n"
-               "# for the condensers and catalogue evaporators the capacity per kelvin of inlet temperature\n"
-               "# difference, kW/K: condensing at 40 C in air at 25 C; sensible, evaporating at -8 C in air\n"
-               "# at 0 C, 90 %%, R717 for the ammonia series and R404A for the others);\n"
+               "# the capacity of one fan's module per kelvin of inlet temperature difference, kW/K:\n"
+               "# condensing at 40 C in air at 25 C; the catalogue evaporators' sensible capacity, evaporating\n"
+               "# at -8 C in air at 0 C, 90 %%, R717 for the ammonia series and R404A for the others; the\n"
+               "# flooded evaporators' total capacity at -8 C in air at 0 C, 90 %%; the liquid coolers' at\n"
+               "# glycol 40/35 C in air at 25 C; the indirect air coolers' at glycol -8/-5 C in air at 0 C);\n"
                "# written by bench/FanPoints.cpp, read by make_catalogue.py.\n"
                "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\n");
   for (const auto& [key, list] : points) {

@@ -5,7 +5,7 @@
 #           Debian's hardening flags; DejaVu Sans is the windows' face, the
 #           Liberation faces stand in for the sheets' Times New Roman and
 #           Arial; qt6-translations-l10n puts Qt's own dialogs into the
-#           program's languages)
+#           program's languages; python3 checks the sample catalogue)
 #  package: what run needs and `file` for dpkg-shlibdeps
 #  test:    what package needs and the tests' own: GoogleTest, poppler for
 #           the PDF checks, Xvfb, desktop-file-utils, appstream and lintian
@@ -23,7 +23,7 @@ what=${1:-test}
 run=(
   cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
-  fonts-dejavu-core fonts-liberation
+  fonts-dejavu-core fonts-liberation python3
 )
 package=("${run[@]}" file)
 test=(
@@ -33,7 +33,7 @@ test=(
   desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
 )
-bench=("${test[@]}" libbenchmark-dev libsqlite3-dev python3)
+bench=("${test[@]}" libbenchmark-dev libsqlite3-dev)
 case "$what" in
   run) packages=("${run[@]}") ;;
   package) packages=("${package[@]}") ;;

@@ -7,7 +7,28 @@ the sources the build compiles; they are kept in the tree. So are the
 drawing records (drawings/DR.tsv, compiled into "AkDRW.DB") and their
 pictures (../wmf/<name>.wmf, written by tools/wmf/drawings.py): one
 drawing of the vertical ("V") and one of the horizontal ("H") model per
-product, drawn from the product's own dimensions.
+product, drawn from the product's own dimensions; and the lines of the
+series info texts (../seriesinfo/texts) after each text's first line, the
+series' own description: its fans, tube rows, fin spacings, capacity range
+at the kind's rating point and refrigerants, written from the data in
+Finnish, Swedish and English. It then runs the checks of
+catalogue_checks.py over what it wrote (the build runs them too) and
+stops on a fault.
+
+A maker's rules the series follow (catalogue_checks.py holds the physics
+and the ranges): weights from the coil's tubes and fins, the casing's
+sheet and the fans; defrost heaters by the coil's outer surface at its
+densest fin, tray heaters by the unit's length, fan-ring heaters by the
+ring; the two-phase connections the smallest pipes that keep the
+refrigerant's velocity in the usual range at the rated capacity; fans with
+sound data only; and a designation of its own for every unit: where a
+series' maker's short designation holds no fan code and the line has
+several fans, each fin variant's codes begin with its fan's speed letter
+(H, M, L) in place of the kind's letter, and the series whose
+designations name no fin (NZD, NZJ, YK and their G versions) have one fin
+spacing: the DX coolers' standard one (NZD, NZJ 5 mm; YK the 8 mm its
+selection walks), the G versions' for frosting duties (7 mm; YKG its
+standard 7.5 mm).
 
 The catalogue holds every series that the selection windows offer, each a
 product line of its own:
@@ -65,6 +86,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "wmf"))
 import drawings  # noqa: E402
+import catalogue_checks as checks  # noqa: E402
+from catalogue_checks import fin_pitch  # noqa: E402
 
 WMF_FOLDER = os.path.join(HERE, "..", "wmf")
 
@@ -84,24 +107,8 @@ NETWORK = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0
 # flow s1 and row pitch s2 (mm).
 ELEMENT = {0: (64.0, 32.0), 1: (64.0, 32.0), 2: (64.0, 32.0), 4: (35.0, 30.31),
            6: (35.0, 30.31), 8: (57.74, 50.0), 10: (57.74, 50.0), 21: (40.0, 40.0)}
-# Tube material weight factor by element code (copper 1, steel tubes and
-# galvanised steel heavier, stainless a little lighter than steel).
-TUBE_WEIGHT = {0: 1.15, 1: 1.2, 2: 1.25, 4: 1.0, 6: 1.05, 8: 1.9, 10: 1.3, 21: 1.0}
 # Price factor of the coil by element code.
 COIL_PRICE = {0: 1.1, 1: 1.6, 2: 1.25, 4: 1.0, 6: 1.15, 8: 1.35, 10: 1.2, 21: 0.8}
-
-
-def fin_pitch(code):
-    """The fin pitch of a fin-pitch code in mm."""
-    if code <= 7:
-        return (code + 16) / 10.0
-    if code == 8:
-        return 2.3
-    if code == 16:
-        return 3.08
-    if code <= 145:
-        return (code + 15) / 10.0
-    return {146: 18.0, 147: 20.0, 148: 24.0, 149: 25.0}[code]
 
 
 def money(x):
@@ -140,7 +147,6 @@ FANS = {
     1540: (560, 1360, 650.0, None, 1, "F560H", "1400"),
     1544: (560, 925, 330.0, None, 1, "F560L", "900"),
     # Zentra fans, 1/230 V.
-    3150: (178, 1500, 16.0, None, 2, "Z178", "1500"),
     3250: (254, 1300, 58.0, None, 2, "Z254", "1300"),
     3252: (254, 1300, 58.0, None, 2, "D254", "1300"),
     # EC fans, 3/400 V.
@@ -153,8 +159,6 @@ FANS = {
     7611: (630, 950, None, 1.868, 1, "M630L", "950"),
     7620: (630, 1400, None, 4.197, 1, "Q630H", "1400"),
     7621: (630, 950, None, 1.868, 1, "Q630L", "950"),
-    7630: (625, 1500, None, 4.295, 1, "M625A", "1500"),
-    7631: (625, 1500, None, 7.826, 1, "M625B", "1500"),
 }
 
 # A condenser fan without a model in the program's fan catalogue: an EC fan
@@ -239,6 +243,20 @@ def fan_sound(series, fan_id, rows, code):
     return 50.0 * math.log10(tip) + 20.0 * math.log10(d / 1000.0) - 17.0
 
 
+TEMPLATES = checks.read_templates(checks.SOURCE)
+
+
+def speed_letters(line):
+    """The letter of each fan's speed (H, M, L) that a fin variant's codes
+    carry when the series' designations would otherwise name two units of
+    different fans alike: several fans in the line and no fan code in the
+    maker's short designation."""
+    fans = {f for unit in line.units for f in unit.fans if f in FANS}
+    if len(fans) < 2 or "%fd" in TEMPLATES[line.series]["short"]:
+        return {}
+    return {f: FANS[f][5][-1] for f in fans if FANS[f][5][-1] in "HML"}
+
+
 def fan_text(spec):
     d, rpm, kw, amp = spec[0], spec[1], spec[2], spec[3]
     return "%d|%d|%s|%s" % (d, rpm, ("%.3f" % kw).rstrip("0").rstrip("."), "%.2f" % amp)
@@ -255,6 +273,9 @@ def effectiveness(rows, code, element):
 def sensible_kw_per_k(flow, rows, code, element):
     """Sensible capacity per kelvin of inlet temperature difference, kW/K."""
     return effectiveness(rows, code, element) * flow * 1.2 * 1.006
+
+
+REFR_COLUMNS = [1200, 1204, 1113, 1114, 1117, 1130, 1131, 1627, 1603, 1312]
 
 
 class Series:
@@ -321,6 +342,41 @@ class Series:
             table["rows"] = out
         self.refr = keyed(self.refr, 0)
 
+    def checked_tables(self):
+        """The tables as the checks read them: rows of attribute number ->
+        text, the refrigerant file's rows as "REFR"."""
+        out = {}
+        for cls, table in self.tables.items():
+            columns = [str(c) for c in table["columns"]]
+            out[cls] = [dict(zip(columns, (str(v) for v in row))) for row in table["rows"]]
+        columns = [str(c) for c in REFR_COLUMNS]
+        out["REFR"] = [dict(zip(columns, (str(v) for v in row))) for row in self.refr]
+        return out
+
+    def size_connections(self):
+        """Sizes the inlet and outlet of every two-phase circuiting at the
+        product's rated capacity: for each side the smallest pipe that keeps
+        the velocity within the usual range's upper bound for every
+        refrigerant of the series (steel pipes on steel and stainless coils,
+        copper on the others)."""
+        if "P2" not in self.tables:
+            return
+        tables = self.checked_tables()
+        context = checks.Context(FAN_POINTS, {}, {})
+        elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
+        columns = self.tables["P2"]["columns"]
+        for row in self.tables["P2"]["rows"]:
+            key = row[columns.index(1200)]
+            capacities, kind, temp = checks.rated_capacities(self.number, tables, key, context)
+            if not capacities or max(capacities.values()) <= 0:
+                continue
+            pipes = checks.STEEL_PIPES if elements[str(key)] in checks.STEEL_PIPE_ELEMENTS else checks.COPPER_PIPES
+            for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
+                count = max(1, row[columns.index(count_attr)])
+                flows = [(q / count, limits) for q, limits in
+                         (checks.connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items())]
+                row[columns.index(size_attr)] = checks.smallest_pipe(pipes, flows)
+
     def write(self, root=HERE):
         folder = os.path.join(root, "series", "Sarj%02d" % self.number)
         shutil.rmtree(folder, ignore_errors=True)
@@ -331,8 +387,7 @@ class Series:
             folder = os.path.join(root, "refr", "Sarj%02d" % self.number)
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
-            write_table(os.path.join(folder, "H1.tsv"),
-                        [1200, 1204, 1113, 1114, 1117, 1130, 1131, 1627, 1603, 1312], self.refr)
+            write_table(os.path.join(folder, "H1.tsv"), REFR_COLUMNS, self.refr)
 
     # --- rows -----------------------------------------------------------
     def product(self, key, element, tpr, rows, length, in_use, name1, name2, price,
@@ -517,16 +572,46 @@ def fan_points(line, unit, dims):
     return points
 
 
-def unit_weight(line, unit, code):
-    """Weight in kg: coil (tubes, fins by pitch) plus casing plus fans."""
+def unit_weight(line, unit, code, dims):
+    """Weight in kg: the coil (tubes, fins by their pitch and thickness),
+    the casing by the sheet of its box and the fans with their motors."""
+    tubes = line.tpr * unit.fan_rows * unit.rows
     length = line.length_mm * unit.n / 1000.0
-    height = line.coil_height(unit) / 1000.0
-    depth = line.coil_depth(unit) / 1000.0
-    coil = length * height * depth * (180.0 * TUBE_WEIGHT[line.element] + 520.0 / fin_pitch(code))
-    casing_kg = 18.0 * length * (height + depth + 0.3)
+    a, b, c = (v / 1000.0 for v in dims[:3])
+    sheet = 2.0 * (a * b + a * c + b * c)
     fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
-    fans = unit.count * (fan_d / 1000.0) ** 2 * 55.0
-    return coil + casing_kg + fans
+    return (checks.coil_weight(line.element, tubes, length, code) + CASING_KG_PER_M2 * sheet
+            + unit.count * checks.fan_weight(fan_d))
+
+
+# Casing sheet, frames and legs per m2 of the unit's box (kg).
+CASING_KG_PER_M2 = 6.0
+FREE_CONVECTION_CASING_KG_PER_M2 = 2.5
+
+
+# Heaters as a maker sizes them: a defrost by the coil's outer surface at
+# its densest fin (W/m2), the tray heater by the unit's length (W/m), the
+# fan-ring heater by the ring (W per metre of circumference).
+ELECTRIC_DEFROST_W_PER_M2 = 70.0
+WATER_DEFROST_W_PER_M2 = 90.0
+BLOCK_DEFROST_W_PER_M2 = 12.0
+TRAY_HEATER_W_PER_M = 300.0
+RING_HEATER_W_PER_M = 100.0
+
+
+def defrost_kw(line, unit, per_m2):
+    tubes = line.tpr * unit.fan_rows * unit.rows
+    length = line.length_mm * unit.n / 1000.0
+    return per_m2 * checks.outer_surface(line.element, tubes, length, min(line.fins)) / 1000.0
+
+
+def ring_kw(unit):
+    fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
+    return RING_HEATER_W_PER_M * unit.count * math.pi * fan_d / 1000.0 / 1000.0
+
+
+def heater_text(kw):
+    return "%.2f" % kw if kw < 1.0 else "%.1f" % kw
 
 
 def coil_price(line, unit):
@@ -585,19 +670,20 @@ def one_phase(line, start, accessories):
         for code in line.fins:
             flow = module_flow(line.series, fan_id, unit.rows, code)
             sound = fan_sound(line.series, fan_id, unit.rows, code) + 10.0 * math.log10(unit.count)
+            letter = speed_letters(line).get(fan_id)
             s.fin(key, 0, network, code, flow * unit.count, sound, 4.0 * unit.count * unit.rows,
-                  "L%d" % code, "F%d" % code)
+                  "%s%d" % (letter or "L", code), "%s%d" % (letter or "F", code))
         if network == 1:
             s.controller(key, fan_id, network, 380.0 + 120.0 * unit.count)
         dims = casing(line, unit, spec[0])
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, spec[0], line.kind,
-                     [(c, unit_weight(line, unit, c)) for c in line.fins])
-        accessories(s, key, unit)
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+        accessories(s, key, line, unit, dims)
     return s
 
 
-def dry_cooler_accessories(s, key, unit):
+def dry_cooler_accessories(s, key, line, unit, dims):
     n = unit.count
     s.accessory(key, 1, -1, s.letter, "V0", ["Water spray", "Nozzles", "R3/4", "%.1f" % (0.6 * n), ""],
                 380.0 + 140.0 * n)
@@ -609,30 +695,35 @@ def dry_cooler_accessories(s, key, unit):
                 420.0 + 40.0 * n)
 
 
-def air_cooler_accessories(s, key, unit):
+def air_cooler_accessories(s, key, line, unit, dims):
     n = unit.count
-    s.accessory(key, 31, -1, s.letter, "E0", ["Electric defrost", "400V", "", "", "%.1f" % (0.9 * n)],
+    s.accessory(key, 31, -1, s.letter, "E0",
+                ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                 95.0 * n + 60.0)
-    s.accessory(key, 33, -1, s.letter, "W0", ["Brine defrost", "Coil", "%.1f" % (1.2 * n), "", ""], 140.0 * n)
-    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
+    s.accessory(key, 33, -1, s.letter, "W0",
+                ["Brine defrost", "Coil", heater_text(defrost_kw(line, unit, WATER_DEFROST_W_PER_M2)), "", ""],
+                140.0 * n)
+    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", heater_text(ring_kw(unit)), "", ""], 35.0 * n)
     s.accessory(key, 200, -1, "b", "F0", ["Flanges", "PN10", "DN25" if n < 3 else "DN40", "", ""], 60.0)
     s.accessory(key, 210, -1, "b", "T0", ["Threaded ends", "Steel", "Threaded", "R1", ""], 20.0)
     s.accessory(key, 300, -1, s.letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
     s.accessory(key, 310, -1, s.letter, "S1", ["Drip tray heater", "Cable", "Heater", "230V", ""], 55.0 * n)
 
 
-def evaporator_accessories(s, key, unit):
+def evaporator_accessories(s, key, line, unit, dims):
     n = unit.count
-    s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "", "", "%.1f" % (0.9 * n)],
+    s.accessory(key, 31, -1, "r", "E0",
+                ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                 95.0 * n + 60.0)
-    s.accessory(key, 32, -1, "r", "H0", ["Hot-gas defrost", "Tray heater", "", "", "%.1f" % (0.3 * n)],
+    s.accessory(key, 32, -1, "r", "H0",
+                ["Hot-gas defrost", "Tray heater", "", "", heater_text(TRAY_HEATER_W_PER_M * dims[0] / 1.0e6)],
                 120.0 * n)
-    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "%.2f" % (0.05 * n), "", ""], 35.0 * n)
+    s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", heater_text(ring_kw(unit)), "", ""], 35.0 * n)
     s.accessory(key, 300, -1, "r", "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
     s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "Cable", "Heater", "230V", ""], 55.0 * n)
 
 
-def condenser_accessories(s, key, unit):
+def condenser_accessories(s, key, line, unit, dims):
     n = unit.count
     s.accessory(key, 200, -1, "r", "F0", ["Brazed stubs", "Cu", "", "", ""], 0.0)
     s.accessory(key, 210, -1, "r", "V0", ["Rotalock valves", "", "Rotalock", "Brass", ""], 90.0 * n + 90.0)
@@ -684,8 +775,9 @@ def two_phase(line, start, accessories, media, table):
                     flow = module_flow(line.series, fan_id, unit.rows, code)
                     sound = fan_sound(line.series, fan_id, unit.rows, code) + 10.0 * math.log10(n)
                 total = flow * n
+                letter = speed_letters(line).get(fan_id)
                 s.fin(key, speed, network, code, total, sound, 4.0 * n * unit.rows,
-                      "C%d" % code if table == "cond" else "D%d" % code, "F%d" % code)
+                      "%s%d" % (letter or ("C" if table == "cond" else "D"), code), "%s%d" % (letter or "F", code))
                 point = None if fan_id == 1 else fan_point(line.series, fan_id, unit.rows, code)
                 if point and point[4] > 0:
                     # The rated capacity of the fan's module, for the
@@ -709,8 +801,8 @@ def two_phase(line, start, accessories, media, table):
         dims = casing(line, unit, fan_d)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, fan_d, line.kind,
-                     [(c, unit_weight(line, unit, c)) for c in line.fins])
-        accessories(s, key, unit)
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+        accessories(s, key, line, unit, dims)
     return s
 
 
@@ -746,12 +838,14 @@ def flooded(line, start):
         dims = casing(line, unit, FANS[unit.fans[0]][0])
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
-                     [(c, unit_weight(line, unit, c)) for c in line.fins])
-        s.accessory(key, 31, -1, "r", "E0", ["Electric defrost", "400V", "", "", "%.1f" % (2.2 * n)],
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+        s.accessory(key, 31, -1, "r", "E0",
+                    ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                     180.0 * n)
-        s.accessory(key, 33, -1, "r", "W0", ["Water defrost", "Spray", "%.1f" % (3.0 * n), "", ""],
+        s.accessory(key, 33, -1, "r", "W0",
+                    ["Water defrost", "Spray", heater_text(defrost_kw(line, unit, WATER_DEFROST_W_PER_M2)), "", ""],
                     260.0 * n)
-        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", "0.2", "", ""], 55.0 * n)
+        s.accessory(key, 80, -1, "b", "R0", ["Fan ring heater", "", heater_text(ring_kw(unit)), "", ""], 55.0 * n)
         s.accessory(key, 300, -1, "r", "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 95.0)
         s.accessory(key, 310, -1, "r", "S1", ["Drip tray heater", "Cable", "Heater", "400V", ""], 75.0 * n)
     return s
@@ -769,7 +863,10 @@ FREE_CONVECTION_SIZES = [  # tubes per row, finned length m
 
 def free_convection(number, letter, start, code2, dx):
     s = Series(number, letter)
-    fins = [(60, 1.0), (65, 0.95)]
+    # One fin spacing, as the designations of these units name no fin: the
+    # brine coolers' standard one, and for the DX coolers the one their
+    # selection walks.
+    fins = [(65, 0.95)] if dx else [(60, 1.0)]
     for i, (tpr, length) in enumerate(FREE_CONVECTION_SIZES):
         key = start + i
         area = tpr * length  # tube rows x metres, the coil's size
@@ -799,15 +896,18 @@ def free_convection(number, letter, start, code2, dx):
         c = tpr * 40 + 160          # tubes of 40 mm pitch and the drip tray
         d, e = c, b + 40            # hung under the ceiling: the same box on its side
         dims = [a, b, c, d, e]
+        tubes = tpr * 3
+        sheet = 2.0 * (a * b + a * c + b * c) / 1.0e6
         s.dimensions(key, dims, 0, 0, 0, "none",
-                     [(code, 6.0 + 4.2 * area * (1.0 + 0.5 / fin_pitch(code))) for code, _ in fins])
-        s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "", "", "%.1f" % (0.15 * area)],
+                     [(code, checks.coil_weight(21, tubes, length, code) + FREE_CONVECTION_CASING_KG_PER_M2 * sheet)
+                      for code, _ in fins])
+        block_kw = BLOCK_DEFROST_W_PER_M2 * checks.outer_surface(21, tubes, length, fins[0][0]) / 1000.0
+        s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "", "", heater_text(block_kw)],
                     40.0 + 18.0 * area)
-        s.accessory(key, 300, -1, letter, "T0", ["Drip tray", "Galvanised", "Tray", "Galv.", ""],
-                    30.0 + 16.0 * length)
-        s.accessory(key, 310, -1, letter, "T1", ["Drip tray", "Insulated", "Tray", "Insulated", ""],
+        s.accessory(key, 300, -1, letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
+        s.accessory(key, 310, -1, letter, "S1", ["Terminal box", "Wired", "Terminal", "IP54", ""],
                     55.0 + 24.0 * length)
-        s.accessory(key, 500, -1, "b", "P0", ["Plate tray", "", "", "", ""], 25.0 + 18.0 * length)
+        s.accessory(key, 500, -1, "b", "P0", ["Drip tray", "Sheet metal", "", "", ""], 25.0 + 18.0 * length)
         if dx:
             s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
         s.accessory(key, 530, -1, letter, "K0", ["Drying coil", "", "", "", ""], 40.0 + 20.0 * length)
@@ -872,11 +972,11 @@ def air_cooler_lines():
         Line(15, "l", 4, 22, 1100, [35, 65, 105],
              one_phase_units(range(1, 7), 4, [1540, 1544]) + one_phase_units(range(2, 7), 6, [1540]),
              names("NVG", "VG"), "front"),
-        Line(16, "l", 4, 12, 500, [35, 55], one_phase_units(range(1, 5), 4, [3252]),
+        Line(16, "l", 4, 12, 500, [55], one_phase_units(range(1, 5), 4, [3252]),
              names("NZDG", "ZDG"), "down"),
         Line(17, "l", 4, 14, 900, [25, 55, 105], one_phase_units(range(1, 5), 4, [1410, 1414]),
              names("NVDCAG", "VDG"), "down"),
-        Line(27, "l", 4, 8, 350, [35, 55], one_phase_units(range(1, 4), 4, [3150]),
+        Line(27, "l", 4, 8, 400, [55], one_phase_units(range(1, 4), 4, [3250]),
              names("NZJG", "ZJG"), "front"),
         Line(32, "l", 1, 10, 1000, [35, 65, 105], one_phase_units(range(1, 5), 4, [1510, 1514]),
              names("NVDSAG", "VDSG"), "down"),
@@ -926,11 +1026,11 @@ def evaporator_lines():
         (Line(10, "r", 4, 22, 1100, [35, 65, 105],
               units(range(1, 7), 4, [1540, 1544]) + units(range(2, 7), 6, [1540, 1544]),
               names("NV", "V"), "front"), HFC),
-        (Line(11, "r", 4, 12, 500, [35, 55], units(range(1, 5), 4, [3252]),
+        (Line(11, "r", 4, 12, 500, [35], units(range(1, 5), 4, [3252]),
               names("NZD", "ZD"), "down"), HFC),
         (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
               names("NVDCA", "VD"), "down"), HFC),
-        (Line(26, "r", 4, 8, 350, [35, 55], units(range(1, 4), 4, [3150]),
+        (Line(26, "r", 4, 8, 400, [35], units(range(1, 4), 4, [3250]),
               names("NZJ", "ZJ"), "front"), HFC),
         (Line(28, "r", 1, 10, 1000, [35, 65, 105], units(range(1, 5), 4, [1510, 1514]),
               names("NVDSA", "VDS"), "down"), AMMONIA),
@@ -948,7 +1048,7 @@ def evaporator_lines():
 
 
 def flooded_line():
-    return Line(54, "r", 8, 22, 1100, [65, 85, 105], units(range(2, 6), 6, [7631, 7630]),
+    return Line(54, "r", 8, 20, 1100, [65, 85, 105], units(range(2, 6), 6, [7610, 7611]),
                 names("NVZZ", "VZ"), "front")
 
 
@@ -966,7 +1066,132 @@ def make_all():
     line = flooded_line()
     made.append(flooded(line, line.series * 100 + 1))
     made.append(free_convection(58, "r", 5801, "K", True))
+    for s in made:
+        s.size_connections()
     return made
+
+
+# ---------------------------------------------------------------------------
+# The series info texts (../seriesinfo/texts): the first line of each, the
+# series' own description, is kept; the lines after it are written from the
+# data, in Finnish, Swedish and English (the text of every other language).
+INFO_FOLDER = os.path.join(HERE, "..", "seriesinfo", "texts")
+INFO_FILES = {"fi": "Sarj%02d.txt", "sv": "Sarj%02dS.txt", "en": "Sarj%02dE.txt"}
+INFO_WORDS = {
+    "en": {"fan": ("fan", "fans"), "ec": "EC ", "range": "%s to %s", "of": " of Ø%d mm",
+           "speeds": {2: " at two speeds", 3: " at three speeds"}, "or": ", or ",
+           "rows": ("%s tube rows", " or "), "fins": ("fin spacing %s mm", "fin spacings %s mm", " and "),
+           "none": "Without fans", "capacity": "Capacities %s kW, %s", "for": "for %s",
+           "and": " and ", "liquid": "for glycol solutions and water", "brine": "for glycol and brine solutions",
+           "lengths": "finned lengths %s m"},
+    "fi": {"fan": ("puhallin", "puhallinta"), "ec": "EC-", "range": "%s–%s", "of": " Ø%d mm",
+           "speeds": {2: " kahdella nopeudella", 3: " kolmella nopeudella"}, "or": " tai ",
+           "rows": ("%s putkiriviä", " tai "), "fins": ("lamellijako %s mm", "lamellijaot %s mm", " ja "),
+           "none": "Ilman puhaltimia", "capacity": "Tehot %s kW, %s", "for": "kylmäaineille %s",
+           "and": " ja ", "liquid": "glykoliliuoksille ja vedelle", "brine": "glykoli- ja suolaliuoksille",
+           "lengths": "lamellipituudet %s m"},
+    "sv": {"fan": ("fläkt", "fläktar"), "ec": "EC-", "range": "%s–%s", "of": " Ø%d mm",
+           "speeds": {2: " med två varvtal", 3: " med tre varvtal"}, "or": " eller ",
+           "rows": ("%s rörrader", " eller "), "fins": ("lamelldelning %s mm", "lamelldelning %s mm", " och "),
+           "none": "Utan fläktar", "capacity": "Kapaciteter %s kW vid %s", "for": "för %s",
+           "and": " och ", "liquid": "för glykollösningar och vatten", "brine": "för glykol- och saltlösningar",
+           "lengths": "lamellängder %s m"},
+}
+# The rating point of the capacities the texts state, by kind.
+INFO_CONDITIONS = {
+    "cond": {"en": "condensing at 40 °C, air 25 °C", "fi": "lauhtuminen 40 °C, ilma 25 °C",
+             "sv": "kondensering 40 °C, luft 25 °C"},
+    "dx": {"en": "evaporating at −10 °C, DT1 8 K", "fi": "höyrystyminen −10 °C, DT1 8 K",
+           "sv": "förångning −10 °C, DT1 8 K"},
+    "pumped": {"en": "evaporating at −30 °C, DT1 8 K", "fi": "höyrystyminen −30 °C, DT1 8 K",
+               "sv": "förångning −30 °C, DT1 8 K"},
+    "free": {"en": "evaporating at 0 °C, DT1 8 K", "fi": "höyrystyminen 0 °C, DT1 8 K",
+             "sv": "förångning 0 °C, DT1 8 K"},
+    "liquid": {"en": "glycol 40/35 °C, air 25 °C", "fi": "glykoli 40/35 °C, ilma 25 °C",
+               "sv": "glykol 40/35 °C, luft 25 °C"},
+    "air": {"en": "glycol −8/−5 °C, air 0 °C", "fi": "glykoli −8/−5 °C, ilma 0 °C",
+            "sv": "glykol −8/−5 °C, luft 0 °C"},
+}
+AMMONIA_WORDS = {"en": "R717 (ammonia)", "fi": "R717 (ammoniakki)", "sv": "R717 (ammoniak)"}
+
+
+def two_significant(x):
+    digits = max(0, 1 - int(math.floor(math.log10(abs(x)))))
+    return "%.*f" % (digits, round(x, digits))
+
+
+def localised(text, language):
+    return text if language == "en" else text.replace(".", ",")
+
+
+def word_list(items, words):
+    items = list(items)
+    return items[0] if len(items) == 1 else ", ".join(items[:-1]) + words["and"] + items[-1]
+
+
+def info_lines(s, tables, language):
+    """The data lines of one series' info text."""
+    w = INFO_WORDS[language]
+    pus = tables.get("PU", [])
+    fans = [pu for pu in pus if int(pu["1115"]) > 1 or pu.get("1606", "")]
+    parts = []
+    if fans:
+        groups = []
+        for d in sorted({checks.fan_diameter(pu) for pu in fans}):
+            group = [pu for pu in fans if checks.fan_diameter(pu) == d]
+            counts = sorted({int(pu["1116"]) for pu in group})
+            speeds = len({pu["1115"] for pu in group})
+            ec = all(int(pu["1115"]) // 1000 == 4 or int(pu["1115"]) == 1 for pu in group)
+            count = w["range"] % (counts[0], counts[-1]) if counts[0] != counts[-1] else str(counts[0])
+            noun = w["fan"][0 if counts[-1] == 1 else 1]
+            groups.append(count + " " + (w["ec"] if ec else "") + noun + w["of"] % d + w["speeds"].get(speeds, ""))
+        parts.append(w["or"].join(groups))
+    else:
+        parts.append(w["none"])
+    rows = sorted({int(r["1105"]) for r in tables["LO"]})
+    codes = sorted({int(r["1117"]) for r in tables["IV"]})
+    if fans:
+        parts.append(w["rows"][0] % w["rows"][1].join(str(r) for r in rows))
+    pitches = [localised("%g" % p, language) for p in sorted({fin_pitch(c) for c in codes})]
+    parts.append(w["fins"][0 if len(pitches) == 1 else 1] % word_list(pitches, w))
+    if not fans:
+        lengths = sorted({float(r["1301"]) for r in tables["LO"]})
+        parts.append(w["lengths"] % (w["range"] % (localised("%g" % lengths[0], language),
+                                                 localised("%g" % lengths[-1], language))))
+    facts = "; ".join(parts) + "."
+    facts = facts[0].upper() + facts[1:]
+    context = checks.Context(FAN_POINTS, {}, {})
+    capacities = [kw for kw in checks.rated_unit_capacities(s.number, tables, context) if kw > 0]
+    media = checks.series_media(tables, s.number)
+    if media:
+        names = [AMMONIA_WORDS[language] if m == checks.R717 else checks.MEDIUM_NAMES[m] for m in media]
+        medium_text = w["for"] % word_list(names, w)
+        kind = ("cond" if s.number in checks.CONDENSER_SERIES else "free" if s.number == checks.FREE_CONVECTION_DX
+                else "pumped" if s.number in checks.PUMPED_SERIES else "dx")
+    else:
+        liquid = s.number in checks.LIQUID_COOLER_SERIES
+        medium_text = w["liquid" if liquid else "brine"]
+        kind = "liquid" if liquid else "air"
+    if capacities:
+        lo, hi = min(capacities), max(capacities)
+        rating = w["capacity"] % (w["range"] % (localised(two_significant(lo), language),
+                                               localised(two_significant(hi), language)),
+                                  INFO_CONDITIONS[kind][language])
+        last = rating + "; " + medium_text + "."
+    else:
+        last = medium_text[0].upper() + medium_text[1:] + "."
+    return [facts, last]
+
+
+def write_info_texts(made):
+    for s in made:
+        tables = s.checked_tables()
+        for language, pattern in INFO_FILES.items():
+            path = os.path.join(INFO_FOLDER, pattern % s.number)
+            with open(path, encoding="utf-8") as f:
+                first = f.readline().rstrip("\n")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write("\n".join([first] + info_lines(s, tables, language)) + "\n")
 
 
 def picture_name(series, key, side):
@@ -1021,6 +1246,12 @@ def main():
         s.write(root)
     if not args.out:
         write_drawings(made)
+        write_info_texts(made)
+        faults = checks.check_tree(HERE)
+        for fault in faults:
+            print("catalogue: " + fault, file=sys.stderr)
+        if faults:
+            sys.exit("catalogue: %d faults" % len(faults))
 
 
 if __name__ == "__main__":

@@ -45,6 +45,7 @@
 // they hold no path separator and no "..".
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ class TElementti;
 struct TInputRec;
 struct TDefRec;
 struct TResultRec1;
+
+// The definition record a project was saved with, whatever window family
+// saved it; none when the file holds none or holds a damaged one of
+// another family.
+using TStoredDefinition = std::optional<TDefRec>;
 
 // File names.
 inline constexpr const char* ProjectDictionaryName = "KDID-PRJ.DDX";
@@ -171,13 +177,16 @@ int32_t SaveNewProject(int32_t number, bool withResults, const std::string& desc
 // owner, and the input record's Lohko_class points at it; without an owner
 // the element is not rebuilt and Lohko_class stays empty. The definition
 // record is read only when the project was made by the caller's window
-// family (the caller's KDModule).
+// family (the caller's KDModule); `stored`, when given, takes the
+// definition record of the file whatever its family (the fields a file
+// does not hold are the caller's), for a window that decides itself which
+// definition an opened case selects with.
 int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,
-                        std::unique_ptr<TElementti>* element = nullptr);
+                        std::unique_ptr<TElementti>* element = nullptr, TStoredDefinition* stored = nullptr);
 // By name the file is the project folder + name + ".KDW" (a name holding a
 // path is refused with -11) and the name becomes the last project name.
 int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
-                    std::unique_ptr<TElementti>* element = nullptr);
+                    std::unique_ptr<TElementti>* element = nullptr, TStoredDefinition* stored = nullptr);
 
 // The name of the last numbered project saved or opened by name.
 const std::string& LastProjectName();

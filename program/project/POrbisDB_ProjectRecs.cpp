@@ -413,9 +413,10 @@ void ReadEnergy(int16_t db, const std::string& key, TLCCParams& p) {
   p.Controller = static_cast<uint8_t>(r.I16(1149));
 }
 
-void ReadDefinition(int16_t db, const std::string& key, TDefRec& d) {
+// False when the file holds no definition record.
+bool ReadDefinition(int16_t db, const std::string& key, TDefRec& d) {
   TPrjRecReader r(db, "D01", key);
-  if (!r.Exists()) return;
+  if (!r.Exists()) return false;
   d.Version = r.I32(1200);
   d.LaskTapa = static_cast<uint8_t>(r.I16(1111));
   SetFromMembers(d.SallitutTuoteTyypitSet, r.I16List(1112));
@@ -448,6 +449,7 @@ void ReadDefinition(int16_t db, const std::string& key, TDefRec& d) {
   for (int i = 0; i < 7; ++i) *singles[i] = r.Single(static_cast<int16_t>(1319 + i));
   d.Optiot.Or_k = r.Single(2301);
   d.Optiot.Or_val = r.Text(1629, 5);
+  return true;
 }
 
 // An input record with every field zero.
@@ -463,7 +465,8 @@ TInputRec ZeroInputRec() {
 // Reads the project of an open project file into the records (copies of
 // the caller's): 0, -12, or -26 when the file or a value read is damaged
 // (PPrjFieldChecks.h).
-int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element) {
+int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element,
+                    TStoredDefinition* stored) {
   const uint8_t callerModule = input.KDModule;
   input = ZeroInputRec();
   if (element) element->reset();
@@ -485,20 +488,30 @@ int16_t ReadClasses(int16_t db, TInputRec& input, TDefRec& def, std::unique_ptr<
     input.Lohko_class = element->get();
   }
   if (!UnsoundInputField(input).empty()) return prjDamaged;
+  TStoredDefinition read = def;
+  if (!ReadDefinition(db, key, *read)) read.reset();
+  const bool sound = !read || UnsoundDefinitionField(*read).empty();
   if (input.KDModule == callerModule) {
-    ReadDefinition(db, key, def);
-    if (!UnsoundDefinitionField(def).empty()) return prjDamaged;
+    if (!sound) return prjDamaged;
+    if (read) def = *read;
+  } else if (!sound) {
+    // Another family's definition is not the caller's to take: a damaged
+    // one leaves the project readable, without a stored definition.
+    read.reset();
   }
+  if (stored) *stored = std::move(read);
   return 0;
 }
 
-int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element) {
+int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>* element,
+                 TStoredDefinition* stored) {
   if (!platform::FileExists(file)) return prjFileMissing;
   if (ProjectDBHandle() >= 0) return prjAlreadyOpen;
   if (OpenProjectDB(file) < 0) return prjFileMissing;
   TInputRec inputCopy = input;
   TDefRec defCopy = def;
   std::unique_ptr<TElementti> elementCopy;
+  TStoredDefinition storedCopy;
   int16_t code = 0;
   const int16_t db = ProjectDBHandle();
   // Held for reading over the whole read: one open, and no writer between.
@@ -508,7 +521,7 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   if (const int16_t opened = oxbeginquickread(db); opened < 0)
     code = opened == -16 || opened == -13 ? prjFileMissing : prjDamaged;
   try {
-    if (code == 0) code = ReadClasses(db, inputCopy, defCopy, element ? &elementCopy : nullptr);
+    if (code == 0) code = ReadClasses(db, inputCopy, defCopy, element ? &elementCopy : nullptr, &storedCopy);
   } catch (const Exception&) {
     // A damaged file whose coil element cannot be rebuilt (geometry out of
     // range, an unknown type).
@@ -520,6 +533,7 @@ int16_t ReadFile(const std::string& file, TInputRec& input, TDefRec& def, std::u
   input = inputCopy;
   def = defCopy;
   if (element) *element = std::move(elementCopy);
+  if (stored) *stored = std::move(storedCopy);
   return 0;
 }
 
@@ -560,16 +574,16 @@ int32_t SaveNewProject(int32_t number, bool withResults, const std::string& desc
 }
 
 int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,
-                        std::unique_ptr<TElementti>* element) {
-  return ReadFile(fileName, input, def, element);
+                        std::unique_ptr<TElementti>* element, TStoredDefinition* stored) {
+  return ReadFile(fileName, input, def, element, stored);
 }
 
 int16_t ReadProject(bool byName, const std::string& nameOrFile, TDefRec& def, TInputRec& input,
-                    std::unique_ptr<TElementti>* element) {
+                    std::unique_ptr<TElementti>* element, TStoredDefinition* stored) {
   if (byName && !IsSafeProjectName(nameOrFile)) return prjFileMissing;
   if (byName) RepairProjectIndex(false);
   const std::string file = byName ? ProjectFilePath(nameOrFile) : nameOrFile;
-  const int16_t code = ReadFile(file, input, def, element);
+  const int16_t code = ReadFile(file, input, def, element, stored);
   if (code == 0 && byName) SetLastProjectName(nameOrFile);
   return code;
 }

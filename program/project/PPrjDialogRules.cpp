@@ -155,11 +155,12 @@ TSaveOutcome SaveCaseByName(const std::string& typedName, const std::string& des
 }
 
 int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
-                         std::unique_ptr<TElementti>& element) {
+                         std::unique_ptr<TElementti>& element, TStoredDefinition* stored) {
   TInputRec readInput = input;
   TDefRec readDef = def;
   std::unique_ptr<TElementti> readElement;
-  if (const int16_t code = ReadProjectFile(fileName, readInput, readDef, &readElement); code != 0) {
+  TStoredDefinition readStored;
+  if (const int16_t code = ReadProjectFile(fileName, readInput, readDef, &readElement, &readStored); code != 0) {
     Tell(UnreadableProjectMessage(fileName, code), platform::MessageKind::Warning);
     return ProjectNotOpened;
   }
@@ -170,6 +171,7 @@ int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec&
   input = readInput;
   def = readDef;
   element = std::move(readElement);
+  if (stored) *stored = std::move(readStored);
   return ProjectOpened;
 }
 
@@ -243,13 +245,15 @@ bool DeleteListedProject(const TProjectList& list, int32_t row) {
   return true;
 }
 
-bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element) {
+bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element,
+                       TStoredDefinition* stored) {
   if (entry.KDModule != input.KDModule && !AskYesNo(OtherFamilyQuestion(entry.KDModule))) return false;
   TInputRec readInput = input;
   TDefRec readDef = def;
   std::unique_ptr<TElementti> readElement;
+  TStoredDefinition readStored;
   const std::string key = TrimText(entry.Key);
-  const int16_t code = ReadProject(true, key, readDef, readInput, &readElement);
+  const int16_t code = ReadProject(true, key, readDef, readInput, &readElement, &readStored);
   if (code < 0) {
     // A name that is a path names no file of the project folder.
     throw Exception(UnreadableProjectMessage(IsSafeProjectName(key) ? ProjectFilePath(key) : key, code));
@@ -262,5 +266,6 @@ bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, st
   input = readInput;
   def = readDef;
   element = std::move(readElement);
+  if (stored) *stored = std::move(readStored);
   return true;
 }

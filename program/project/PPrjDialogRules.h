@@ -105,9 +105,11 @@ inline constexpr int32_t ProjectNotOpened = 2;
 // `element` takes the rebuilt coil element the input record refers to
 // (none when the project has none), the file's folder is remembered and
 // the result is ProjectOpened. Otherwise nothing changes; a file that
-// cannot be read is named in a warning.
+// cannot be read is named in a warning. `stored`, when given, takes the
+// definition record the project was saved with, whatever its family
+// (ReadProjectFile).
 int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
-                         std::unique_ptr<TElementti>& element);
+                         std::unique_ptr<TElementti>& element, TStoredDefinition* stored = nullptr);
 
 // ---- The project browser ----
 
@@ -145,8 +147,10 @@ bool DeleteListedProject(const TProjectList& list, int32_t row);
 // family, options copy and the Ku and Const of its heat-transfer block.
 // A failed read raises Exception with UnreadableProjectMessage and leaves
 // the records and the element as they were; on success `element` takes the
-// rebuilt coil element and the result is true.
-bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element);
+// rebuilt coil element and the result is true; `stored`, when given, the
+// definition record the project was saved with, whatever its family.
+bool OpenListedProject(const KDIDINFO& entry, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element,
+                       TStoredDefinition* stored = nullptr);
 // Raises Exception with text 15011 when no row of the list has the
 // number; else the row.
 int32_t SearchedProjectRow(const TProjectList& list, const std::string& text);

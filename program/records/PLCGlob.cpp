@@ -125,13 +125,11 @@ void SetDefaultInputRec(int32_t mode, TInputRec& rec) {
   rec.Energia = mode == 0 ? DefEnergyLowUse : DefEnergyHighUse;
 }
 
-bool TakeProductSetsOfMode(const TDefRec& modeDefaults, TDefRec& def) {
-  if (def.SallitutSarjatSet == modeDefaults.SallitutSarjatSet) return false;
-  def.SallitutTuoteTyypitSet = modeDefaults.SallitutTuoteTyypitSet;
-  def.TuoteTyyppiSet = modeDefaults.TuoteTyyppiSet;
-  def.SallitutSarjatSet = modeDefaults.SallitutSarjatSet;
-  def.SarjaSet = modeDefaults.SarjaSet;
-  return true;
+void TakeDefinitionOfOpenedCase(const TDefRec& modeDefaults, const std::optional<TDefRec>& stored, TDefRec& def) {
+  const TOptionsRec options = def.Optiot;
+  const bool ofMode = stored && stored->SallitutSarjatSet == modeDefaults.SallitutSarjatSet;
+  def = ofMode ? *stored : modeDefaults;
+  def.Optiot = options;
 }
 
 void SetDefaultDefRec(int32_t mode, TDefRec& rec) {

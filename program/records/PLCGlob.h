@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -454,12 +455,12 @@ void CopyResultRec1(const TResultRec1& source, TResultRec1& dest);
 void SetDefaultInputRec(int32_t mode, TInputRec& rec);
 void SetDefaultDefRec(int32_t mode, TDefRec& rec);
 
-// An opened case whose definition record is not of the window mode it opens
-// in (a definition of another product kind, or none read, so the window's
-// own stays): when the allowed series of the definition differ from those
-// of the mode's defaults, the definition takes the mode's allowed and
-// chosen product types and series. Returns whether it took them.
-bool TakeProductSetsOfMode(const TDefRec& modeDefaults, TDefRec& def);
+// The definition an opened case selects with in the window mode it opens
+// in: the one the project was saved with (stored) when it is of that mode,
+// its allowed series being the mode's; else the mode's defaults, never the
+// definition the window had for its former mode. The options copy stays
+// the one the opening left in def.
+void TakeDefinitionOfOpenedCase(const TDefRec& modeDefaults, const std::optional<TDefRec>& stored, TDefRec& def);
 
 // ---------------------------------------------------------------------------
 // The sort keys.

@@ -16,7 +16,7 @@ TBeforePrintView BeforePrintView(const TResultRec1& rec, const TPrintPageChoices
   TBeforePrintView v;
   v.Page1 = choices.Page1;
   v.Page2 = choices.Page2;
-  v.Reference = choices.Reference;
+  v.Reference = rec.Viite;
   const TErrorList* notes = rec.ValintaRec.Virheet;
   v.Page3Visible = notes && notes->Count() > 0;
   v.Page3 = v.Page3Visible;
@@ -48,7 +48,6 @@ TBeforePrintOk ApplyBeforePrint(const TBeforePrintEntries& e, TResultRec1& rec, 
   choices.Page1 = e.Page1;
   choices.Page2 = e.Page2;
   choices.Page3 = e.Page3;
-  choices.Reference = e.Reference;
   rec.TyyppiNimi1 = e.Designation;
   rec.Viite = e.Reference;
   TOptionsRec& o = rec.DefRec.Optiot;

@@ -16,6 +16,9 @@
 //   first one that neither the index nor the project folder uses.
 // - The currency keeps its first 5 characters (not bytes).
 // - The line breaks of the messages are "\n".
+// - The reference field starts from the result's own Viite, which OK sets:
+//   each result window's print starts from its own case, and a reference
+//   typed for one unit never comes back for another.
 #include <cstdint>
 #include <string>
 
@@ -28,13 +31,12 @@ constexpr int32_t TextProjectSaved1 = 11407;
 constexpr int32_t TextProjectSaved2 = 11408;
 constexpr int32_t TextProjectSaveFailed = 15004;
 
-// The page choices and the reference text that hold from one print command
-// to the next; only OK changes them.
+// The page choices that hold from one print command to the next; only OK
+// changes them.
 struct TPrintPageChoices {
   bool Page1 = true;   // the data sheet
   bool Page2 = false;  // the dimension-drawing sheet
   bool Page3 = false;  // the remarks sheet
-  std::string Reference;
 };
 // The program-wide choices, with their start values when the program
 // starts.
@@ -44,7 +46,7 @@ TPrintPageChoices& PrintPageChoices();
 struct TBeforePrintView {
   bool Page1 = false, Page2 = false;
   bool Page3Visible = false, Page3 = false;  // only a result with notes
-  std::string Reference;                     // the program-wide one
+  std::string Reference;                     // the record's Viite
   std::string Designation;                   // the first full designation
   bool ProjectVisible = false, Project = false;
   bool ProjectFlag = false;  // the dialog's project flag after showing

@@ -224,26 +224,28 @@ std::vector<int32_t> RefrigerantCodes(int32_t mode) {
 
 bool SeriesTakesRefrigerant(int32_t series, int32_t code) { return SeriesRefrigerants(series).Has(code); }
 
-void FilterSeriesByRefrigerant(TDefRec& def, int32_t code, TCheckNotes& notes) {
+TSarjaSet RunSeriesForRefrigerant(const TDefRec& def, int32_t code, TCheckNotes& notes) {
+  TSarjaSet run = def.SarjaSet;
   for (int32_t s = 0; s <= 61; ++s) {
-    if (def.SarjaSet.Has(s) && !SeriesTakesRefrigerant(s, code)) {
+    if (run.Has(s) && !SeriesTakesRefrigerant(s, code)) {
       notes.SeriesRemoved = true;
-      def.SarjaSet.Exclude(s);
+      run.Exclude(s);
     }
   }
   bool empty = true;
-  for (int32_t s = 0; s <= 61 && empty; ++s) empty = !def.SarjaSet.Has(s);
-  if (!empty) return;
+  for (int32_t s = 0; s <= 61 && empty; ++s) empty = !run.Has(s);
+  if (!empty) return run;
   notes.SeriesReplaced = true;
   for (int32_t s = 0; s <= 61; ++s) {
-    if (def.SallitutSarjatSet.Has(s) && SeriesTakesRefrigerant(s, code)) def.SarjaSet.Include(s);
+    if (def.SallitutSarjatSet.Has(s) && SeriesTakesRefrigerant(s, code)) run.Include(s);
   }
+  return run;
 }
 
 // ---------------------------------------------------------------------------
 // Checks.
 
-TCheckNotes CheckInputs(int32_t mode, const TInputRec& in, TDefRec& def, int32_t& focusTag) {
+TCheckNotes CheckInputs(int32_t mode, const TInputRec& in, const TDefRec& def, int32_t& focusTag) {
   CheckMode(mode, "TarkistaLahtotiedot()");
   focusTag = 0;
   const float dt1 = std::fabs(static_cast<float>(in.T1_i) - static_cast<float>(in.T_refr));
@@ -265,7 +267,7 @@ TCheckNotes CheckInputs(int32_t mode, const TInputRec& in, TDefRec& def, int32_t
     notes.LowTempSeries9 = def.SarjaSet.Has(9) && in.T_refr - Kelvin < -30;
   }
   focusTag = 0;
-  FilterSeriesByRefrigerant(def, in.Neste.Aine, notes);
+  notes.RunSeries = RunSeriesForRefrigerant(def, in.Neste.Aine, notes);
   return notes;
 }
 

@@ -25,6 +25,9 @@
 //   properties for: the reserved codes 16 and 18 and the test medium 21 of
 //   the mode sets are left out (a selection for "Refrigerant 16" rated
 //   condensers of no refrigerant).
+// - The refrigerant filter decides the series of one run and leaves the
+//   chosen series as the user chose them, so that a later run for another
+//   refrigerant goes through the series chosen (RunSeriesForRefrigerant).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -73,20 +76,24 @@ std::vector<int32_t> RefrigerantCodes(int32_t mode);
 // The refrigerants a series can be built for (codes 0..39).
 bool SeriesTakesRefrigerant(int32_t series, int32_t code);
 
-// The informations a check shows before the run goes on.
+// The informations a check shows before the run goes on, and the series
+// the run goes through.
 struct TCheckNotes {
   bool SeriesRemoved = false;     // text 11451
   bool SeriesReplaced = false;    // text 11452
   bool LowTempSeries9 = false;    // text 11463
+  TSarjaSet RunSeries;
 };
-// Removes the chosen series that cannot take the refrigerant; when none is
-// left, the allowed series that can take it are chosen.
-void FilterSeriesByRefrigerant(TDefRec& def, int32_t code, TCheckNotes& notes);
+// The series a run for the refrigerant goes through: the chosen series
+// that can take it; when none of them can, the allowed series that can
+// (the set may stay empty). The user's choice stays as it is, so that a
+// run for another refrigerant goes through the series chosen.
+TSarjaSet RunSeriesForRefrigerant(const TDefRec& def, int32_t code, TCheckNotes& notes);
 
-// The checks of the temperatures and the refrigerant, then the filter. A
-// violated rule raises EKDGeneralError (4 to 9, 16, 19) and sets focusTag
-// to the field that gets the focus (0 for none).
-TCheckNotes CheckInputs(int32_t mode, const TInputRec& input, TDefRec& def, int32_t& focusTag);
+// The checks of the temperatures and the refrigerant, then the series of
+// the run (RunSeries). A violated rule raises EKDGeneralError (4 to 9, 16,
+// 19) and sets focusTag to the field that gets the focus (0 for none).
+TCheckNotes CheckInputs(int32_t mode, const TInputRec& input, const TDefRec& def, int32_t& focusTag);
 
 // Whether the accessory dialog opens before the run (modes 1 and 2,
 // refrigerant below 270.15 K, no defrost chosen).

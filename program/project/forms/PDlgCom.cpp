@@ -65,7 +65,8 @@ void SaveProjectFile(QWidget* owner, const TInputRec& input, const TDefRec& def)
   SaveCaseToFile(chosen, def, input);
 }
 
-int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element) {
+int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element,
+                    TStoredDefinition* stored) {
   std::string chosen;
   {
     TFormComDlg host(owner);
@@ -73,5 +74,5 @@ int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_
     chosen = ChooseFile(*host.OpenDialog1);
   }
   if (chosen.empty()) return ProjectNotOpened;
-  return OpenCaseFromFile(chosen, input, def, element);
+  return OpenCaseFromFile(chosen, input, def, element, stored);
 }

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include "POrbisDB_Project.h"
+
 class QFileDialog;
 class QWidget;
 class TElementti;
@@ -50,5 +52,7 @@ void SaveProjectFile(QWidget* owner, const TInputRec& input, const TDefRec& def)
 // (2) otherwise, the records unchanged. `element` is the window's owner of
 // the coil element its input record refers to; it takes the rebuilt
 // element of the project (none when the project has none) and must live
-// as long as the records do.
-int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element);
+// as long as the records do. `stored`, when given, takes the definition
+// record the project was saved with, whatever its family.
+int OpenProjectFile(QWidget* owner, TInputRec& input, TDefRec& def, std::unique_ptr<TElementti>& element,
+                    TStoredDefinition* stored = nullptr);

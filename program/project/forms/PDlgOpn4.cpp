@@ -36,8 +36,8 @@ QLabel* RedLabel(const char* text, const char* name, QWidget* parent) {
 }  // namespace
 
 TDlgBrowse_KD_ID_projects::TDlgBrowse_KD_ID_projects(QWidget* owner, bool browse, TInputRec& input, TDefRec& def,
-                                                     std::unique_ptr<TElementti>& element)
-    : QDialog(owner), input_(input), def_(def), element_(element) {
+                                                     std::unique_ptr<TElementti>& element, TStoredDefinition* stored)
+    : QDialog(owner), input_(input), def_(def), element_(element), stored_(stored) {
   setObjectName("DlgBrowse_KD_ID_projects");
   setWindowTitle("Projektit#72980");
   TabbedNotebook1 = new QTabWidget(this);
@@ -166,7 +166,7 @@ void TDlgBrowse_KD_ID_projects::OKBtnClick() {
   }
   const KDIDINFO* entry = list_.Row(SelectedRow());
   if (!entry) return;
-  if (!OpenListedProject(*entry, input_, def_, element_)) return;
+  if (!OpenListedProject(*entry, input_, def_, element_, stored_)) return;
   closeAllowed_ = true;
   accept();
 }
@@ -188,11 +188,11 @@ void TDlgBrowse_KD_ID_projects::closeEvent(QCloseEvent* event) {
 }
 
 int BrowseProjects(QWidget* owner, bool browse, TInputRec& input, TDefRec& def,
-                   std::unique_ptr<TElementti>& element) {
+                   std::unique_ptr<TElementti>& element, TStoredDefinition* stored) {
   std::unique_ptr<TDlgBrowse_KD_ID_projects> dialog;
   {
     platform::WaitCursorScope wait;
-    dialog = std::make_unique<TDlgBrowse_KD_ID_projects>(owner, browse, input, def, element);
+    dialog = std::make_unique<TDlgBrowse_KD_ID_projects>(owner, browse, input, def, element, stored);
   }
   return dialog->exec();
 }

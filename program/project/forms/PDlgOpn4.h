@@ -24,7 +24,7 @@ class TDlgBrowse_KD_ID_projects : public QDialog {
   // change only when a project is opened. browse: the list page with the
   // grid focused, else the search page with the number field focused.
   TDlgBrowse_KD_ID_projects(QWidget* owner, bool browse, TInputRec& input, TDefRec& def,
-                            std::unique_ptr<TElementti>& element);
+                            std::unique_ptr<TElementti>& element, TStoredDefinition* stored = nullptr);
 
   QTabWidget* TabbedNotebook1;
   QTableWidget* StringGrid1;
@@ -64,6 +64,7 @@ class TDlgBrowse_KD_ID_projects : public QDialog {
   TInputRec& input_;
   TDefRec& def_;
   std::unique_ptr<TElementti>& element_;
+  TStoredDefinition* stored_;  // borrowed, may be null
   TProjectList list_;
   bool closeAllowed_ = true;
 };
@@ -72,6 +73,8 @@ class TDlgBrowse_KD_ID_projects : public QDialog {
 // records: QDialog::Accepted when a project was read into them,
 // QDialog::Rejected otherwise. `element` is the window's owner of the coil
 // element its input record refers to; it takes the rebuilt element of an
-// opened project and must live as long as the records do.
+// opened project and must live as long as the records do. `stored`, when
+// given, takes the definition record the project was saved with, whatever
+// its family.
 int BrowseProjects(QWidget* owner, bool browse, TInputRec& input, TDefRec& def,
-                   std::unique_ptr<TElementti>& element);
+                   std::unique_ptr<TElementti>& element, TStoredDefinition* stored = nullptr);

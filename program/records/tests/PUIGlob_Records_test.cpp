@@ -160,7 +160,9 @@ TEST_F(AccessoryLine, ChosenItemsOfTheCatalogueList) {
   choices.Type80 = 1;
   ASSERT_TRUE(list.ReadAllData(nullptr, 14, 1401, -1, choices, 0));
   ASSERT_GE(list.AllCount(), 3);
-  EXPECT_EQ(AccessoryListText(&list), "SP: 0.05 kW");
+  // The ring heater of the unit's one Ø254 mm fan: 100 W per metre of
+  // ring, π · 0.254 m · 0.1 kW/m = 0.080 kW.
+  EXPECT_EQ(AccessoryListText(&list), "SP: 0.08 kW");
   EXPECT_EQ(AccessoryListText(nullptr), "");
 }
 

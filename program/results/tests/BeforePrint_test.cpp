@@ -51,7 +51,6 @@ TEST(BeforePrintView, TheRemarksBoxFollowsTheNotesAndTheProjectBoxTheProjectFold
   choices.Page1 = false;
   choices.Page2 = true;
   choices.Page3 = false;
-  choices.Reference = "last reference";
   const TNotedResult noted({201, 305});
   const TBeforePrintView v = BeforePrintView(noted.Rec, choices, true, "/projects");
   EXPECT_FALSE(v.Page1);
@@ -59,7 +58,7 @@ TEST(BeforePrintView, TheRemarksBoxFollowsTheNotesAndTheProjectBoxTheProjectFold
   // Ticked because the result has notes, whatever was chosen last time.
   EXPECT_TRUE(v.Page3Visible);
   EXPECT_TRUE(v.Page3);
-  EXPECT_EQ(v.Reference, "last reference");  // not the record's
+  EXPECT_EQ(v.Reference, "record reference");  // the result's own
   EXPECT_EQ(v.Designation, "LCA 63-2/4");
   EXPECT_TRUE(v.ProjectVisible);
   EXPECT_TRUE(v.Project);
@@ -101,13 +100,11 @@ TEST(BeforePrintOk, ARefusedOkWritesNothing) {
     SCOPED_TRACE(c.name);
     TNotedResult noted({201});
     TPrintPageChoices choices;
-    choices.Reference = "before";
     const TBeforePrintOk ok = ApplyBeforePrint(c.entries, noted.Rec, choices);
     EXPECT_FALSE(ok.Accepted);
     EXPECT_FALSE(ok.SaveProject);
     EXPECT_EQ(ok.ErrorText, c.error);
     EXPECT_TRUE(choices.Page1);
-    EXPECT_EQ(choices.Reference, "before");
     EXPECT_EQ(noted.Rec.TyyppiNimi1, "LCA 63-2/4");
     EXPECT_EQ(noted.Rec.Viite, "record reference");
     EXPECT_EQ(noted.Rec.ValintaRec.Hinta, 1234.5);
@@ -129,7 +126,6 @@ TEST(BeforePrintOk, AnAcceptedOkWritesTheChoicesAndTheRecord) {
   EXPECT_FALSE(choices.Page1);
   EXPECT_FALSE(choices.Page2);
   EXPECT_TRUE(choices.Page3);
-  EXPECT_EQ(choices.Reference, "Hall 2");
   EXPECT_EQ(noted.Rec.Viite, "Hall 2");
   EXPECT_EQ(noted.Rec.TyyppiNimi1, "LCA 63-2/4 special");
   EXPECT_EQ(noted.Rec.DefRec.Optiot.Or_ht, 0);

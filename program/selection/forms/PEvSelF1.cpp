@@ -400,7 +400,6 @@ void TForm2fValinta1::FillList() {
 }
 
 void TForm2fValinta1::ListBoxValitutClick() {
-  OfferRerun();
   if (ListBoxValitut->count() > 0 && ListBoxValitut->currentRow() >= 0)
     LValittuNum->setText(QStr(lcsel::PositionText(ListBoxValitut->currentRow(), ListBoxValitut->count())));
 }
@@ -476,12 +475,12 @@ void TForm2fValinta1::TarkistaLahtotiedot() {
   if (notes.LowTempSeries9) Inform(11463);
   if (notes.SeriesRemoved) Inform(11451);
   if (notes.SeriesReplaced) Inform(11452);
+  runSeries_ = notes.RunSeries;
 }
 
 void TForm2fValinta1::SuoritaValinta() {
   progress_ = std::make_unique<TFormEvSeuranta>(nullptr);
   progress_->show();
-  rerunAsked_ = false;
   LockForRun(true);
   std::unique_ptr<T2fDB2Valinta> engine;
   auto finish = [&] {
@@ -497,7 +496,7 @@ void TForm2fValinta1::SuoritaValinta() {
   try {
     engine = CreateTwoPhaseEngine(this, mode_);
     list_ = engine->TakeList();
-    engine->SetInput(FDefRec.SarjaSet, FInputRec, 4, FDefRec);
+    engine->SetInput(runSeries_, FInputRec, 4, FDefRec);
     TProgressHandlers handlers;
     TFormEvSeuranta* p = progress_.get();
     handlers.Series = [p](const TSeriesNotice& n) { p->SeriesStarted(n); };
@@ -559,15 +558,18 @@ void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
 // Projects.
 
 void TForm2fValinta1::OpenClick(int32_t entry) {
-  if (!OpenProject(entry)) return;
+  TStoredDefinition stored;
+  if (!OpenProject(entry, stored)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec);
-  // The series to choose from are those of the case's own mode.
+  // The case selects with the tolerances, series and sort keys it was
+  // saved with where they are of its mode, else with the mode's defaults.
   TInputRec modeInput;
   TDefRec modeDef;
   evsel::SetDefaults(mode_, modeInput, modeDef);
-  TakeProductSetsOfMode(modeDef, FDefRec);
+  TakeDefinitionOfOpenedCase(modeDef, stored, FDefRec);
+  UpdatePriceColumn();
   ShowInputs();
-  // The list shows alternatives of other inputs now.
+  // The list was of the former case.
   InputDataChange();
 }
 

@@ -133,6 +133,10 @@ class TForm2fValinta1 : public TSelectionWindow {
 
   int32_t priceKind_ = 0;
   bool readAborted_ = false;
+  // The series the next run goes through: the chosen ones that take the
+  // refrigerant (TarkistaLahtotiedot), leaving the choice in FDefRec as
+  // the user made it.
+  TSarjaSet runSeries_;
   std::vector<int32_t> refrCodes_;
   std::unique_ptr<TFormEvSeuranta> progress_;
 };

@@ -457,7 +457,6 @@ void TFormLJValinta1::UpdatePriceColumn() {
 }
 
 void TFormLJValinta1::ListBoxValitutClick() {
-  OfferRerun();
   if (list_ && ListBoxValitut->currentRow() >= 0)
     LValittuNum->setText(QStr(PositionText(ListBoxValitut->currentRow(), list_->Count())));
 }
@@ -507,7 +506,6 @@ void TFormLJValinta1::SuoritaValinta() {
   TRunningScope running;
   progress_ = std::make_unique<TFormLCSeuranta>(nullptr);
   progress_->show();
-  rerunAsked_ = false;
   LockForRun(true);
   std::unique_ptr<TLCACValinta> engine;
   auto finish = [&] {
@@ -626,12 +624,15 @@ void TFormLJValinta1::BtnTulostaClick() {
 // Projects.
 
 void TFormLJValinta1::OpenClick(int32_t entry) {
-  if (!OpenProject(entry)) return;
+  TStoredDefinition stored;
+  if (!OpenProject(entry, stored)) return;
   mode_ = ModeOfOpenedCase(mode_, FInputRec, entry == 2);
-  // The series to choose from are those of the case's own mode.
+  // The case selects with the tolerances, series and sort keys it was
+  // saved with where they are of its mode, else with the mode's defaults.
   TDefRec modeDef;
   SetDefaultDefRec(mode_, modeDef);
-  TakeProductSetsOfMode(modeDef, FDefRec);
+  TakeDefinitionOfOpenedCase(modeDef, stored, FDefRec);
+  UpdatePriceColumn();
   fluidMap_ = FluidCodes(mode_);
   ComboBoxLiuos->clear();
   for (int32_t code : fluidMap_) ComboBoxLiuos->addItem(QStr(SubstanceNames[static_cast<size_t>(code)]));

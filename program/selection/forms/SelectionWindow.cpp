@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,7 @@
 #include "PDlgYK1.h"
 #include "PElem.h"
 #include "POrbisDB_Project.h"
+#include "PPrjDialogRules.h"
 #include "PLCSelF1Rules.h"
 #include "PProc.h"
 #include "PUIGlob.h"
@@ -266,10 +268,16 @@ void TSelectionWindow::WireCommon(std::initializer_list<TNumEdit*> edits) {
 // Events.
 
 bool TSelectionWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
+  if (event->type() == QEvent::FocusOut && LeavesField(static_cast<QFocusEvent*>(event)->reason())) {
     if (auto* field = qobject_cast<TNumEdit*>(watched)) RunGuarded([this, field] { EdNum_Exit(field); });
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool TSelectionWindow::LeavesField(Qt::FocusReason reason) {
+  // The focus that a menu, a popup or another window takes comes back.
+  return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+         reason != Qt::ActiveWindowFocusReason;
 }
 
 void TSelectionWindow::keyPressEvent(QKeyEvent* event) {
@@ -294,10 +302,13 @@ void TSelectionWindow::closeEvent(QCloseEvent* event) {
 
 void TSelectionWindow::InputDataChange() {
   inputChanged_ = true;
-  BtnTulosta->setEnabled(false);
-  BtnNaytaLaite->setEnabled(false);
-  LBValitut_NaytaLaite->setEnabled(false);
-  LBValitut_Tulosta1->setEnabled(false);
+  ClearList();
+}
+
+void TSelectionWindow::ClearList() {
+  list_.reset();
+  LRelaxedCriteria->setVisible(false);
+  FillList();
 }
 
 void TSelectionWindow::MarkChangedOn(int result) {
@@ -417,16 +428,6 @@ void TSelectionWindow::BtnLajitteluClick() {
 
 void TSelectionWindow::ShowHeadings() { ListHeading->SetColumns(Columns()); }
 
-void TSelectionWindow::OfferRerun() {
-  if (inputChanged_ && !rerunAsked_) {
-    rerunAsked_ = true;
-    if (platform::ShowMessage(ApplicationTitle(), LangText(12411), platform::MessageKind::Warning,
-                              platform::MessageButtons::YesNo) == platform::MessageResult::Yes) {
-      SBtnValitseClick();
-    }
-  }
-}
-
 void TSelectionWindow::LBValitut_Kopioi1Click() {
   if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
 }
@@ -503,9 +504,9 @@ void TSelectionWindow::RunCost(bool fromList, const TRunCostOfUnitOpener& ofUnit
   if (params && params(this, energy)) lcsel::StoreEnergyDefaults(mode_, energy);
 }
 
-bool TSelectionWindow::OpenProject(int32_t entry) {
-  if (entry == 0) return OpenProjectFile(this, FInputRec, FDefRec, element_) == 1;
-  return BrowseProjects(this, entry == 2, FInputRec, FDefRec, element_) == QDialog::Accepted;
+bool TSelectionWindow::OpenProject(int32_t entry, TStoredDefinition& stored) {
+  if (entry == 0) return OpenProjectFile(this, FInputRec, FDefRec, element_, &stored) == ProjectOpened;
+  return BrowseProjects(this, entry == 2, FInputRec, FDefRec, element_, &stored) == QDialog::Accepted;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,17 @@
 // here and then wires the shared commands (WireCommon); the commands whose
 // rules differ by window are virtual and each window gives its own. The
 // wiring reaches them only when a signal comes, after the window is built.
+//
+// How unclear rules are read here:
+// - A list always belongs to the input shown: every change of the input
+//   or of the mode clears it, with the commands on its units, rather than
+//   leaving the former run's units under the new input; a click on the
+//   list therefore never needs to ask whether to select again.
+// - A field is stored when the focus leaves it for another control of the
+//   window. The focus that a menu, a popup or another window takes comes
+//   back to the field, so it stores nothing and shows no range message:
+//   the commands chosen meanwhile read the fields themselves (a run, a
+//   save) or replace them (opening a project).
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -18,6 +29,7 @@
 #include "ListColumns.h"
 #include "PLCCalc1.h"
 #include "PLCGlob.h"
+#include "POrbisDB_Project.h"
 
 class QAction;
 class QCheckBox;
@@ -169,9 +181,12 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Leaving an edit stores its value; a range error takes the focus back
-  // to it.
+  // Leaving an edit for another control of the window stores its value; a
+  // range error takes the focus back to it.
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Whether a focus that goes for this reason leaves the field (see the top
+  // of this file).
+  static bool LeavesField(Qt::FocusReason reason);
 
   // Whether a run of this window goes now; the window does not close then.
   virtual bool OwnRunGoes() const = 0;
@@ -198,12 +213,13 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // given edits' leaving and typing.
   void WireCommon(std::initializer_list<TNumEdit*> edits);
 
+  // Every change of the input (a field typed in, a box chosen, a dialog
+  // left with OK) and of the mode clears the list: a list always belongs
+  // to the input shown.
   void InputDataChange();
   void MarkChangedOn(int result);
+  void ClearList();
   void EnableSoundLevel(bool enabled);
-  // The first click on the list after the inputs changed offers once to
-  // select again.
-  void OfferRerun();
   // The accessory dialog of the mode.
   int ShowAccessories();
   // Before a run: the automatic fin spacings resolved, and the accessories
@@ -239,8 +255,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // command came from it), else of the parameters only, stored as the
   // mode's defaults when OK wrote them.
   void RunCost(bool fromList, const TRunCostOfUnitOpener& ofUnit, const TRunCostParamsOpener& params);
-  // Opens a project by the File menu entry; true when one was opened.
-  bool OpenProject(int32_t entry);
+  // Opens a project by the File menu entry into the records; true when one
+  // was opened, stored then holding the definition it was saved with.
+  bool OpenProject(int32_t entry, TStoredDefinition& stored);
 
   int32_t mode_;
   TInputRec FInputRec;
@@ -249,5 +266,4 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   std::unique_ptr<TValintaList> list_;
   TIntegerList hidden_;
   bool inputChanged_ = false;
-  bool rerunAsked_ = false;
 };

@@ -4,6 +4,7 @@
 // duties across each product kind's range in realistic conditions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -78,14 +79,14 @@ TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   return run;
 }
 
-TRun RunTwoPhase(int32_t mode, const TInputRec& in, TDefRec def) {
+TRun RunTwoPhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   int32_t focus = 0;
-  evsel::CheckInputs(mode, in, def, focus);
+  const evsel::TCheckNotes checked = evsel::CheckInputs(mode, in, def, focus);
   seltest::TQuietHost host;
   std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, evsel::HasSubcooling(in) ? 3 : mode);
   TRun run;
   run.List = engine->TakeList();
-  engine->SetInput(def.SarjaSet, in, 4, def);
+  engine->SetInput(checked.RunSeries, in, 4, def);
   engine->Execute();
   run.Errors = host.Errors;
   for (int32_t i = 0; i < run.List->Count(); ++i) {
@@ -310,5 +311,47 @@ TEST_F(CatalogueSelections, AFanModelWithoutACurrentKeepsTheCatalogueRowsCurrent
       EXPECT_NEAR(r.PuhTP_P_nim / 1000, std::atof(text.substr(kwBar + 1, lastBar - kwBar - 1).c_str()), 5e-4)
           << text;
     }
+  }
+}
+
+// Every unit a two-phase selection lists has a sound level of its own fans
+// and a designation no other listed unit has: the unit coolers of two fan
+// speeds (NV), and the flooded ammonia coolers (NVZZ), which the sound
+// check must rate rather than pass at 0 dB(A).
+TEST_F(CatalogueSelections, EveryListedUnitHasItsFansSoundAndADesignationOfItsOwn) {
+  struct TCase {
+    const char* Name;
+    int32_t Series;
+    double Q;  // W
+    bool Flooded;
+  };
+  for (const TCase& c : {TCase{"unit coolers of two speeds", 10, 20000, false},
+                         TCase{"flooded ammonia coolers", 54, 40000, true}}) {
+    SCOPED_TRACE(c.Name);
+    TInputRec in;
+    TDefRec def;
+    seltest::EvaporatorDuty(in, def, c.Q);
+    if (c.Flooded) {
+      in.Neste.Aine = AineR717;
+      in.Kiertoluku = 4;
+      in.HoyrKayttoTapa = 1;
+    }
+    def.DTeho_alas = 0.5;
+    def.DTeho_ylos = 2.0;
+    def.SarjaSet = TSarjaSet{static_cast<uint8_t>(c.Series)};
+    in.AaniTarkastelu = true;
+    in.Max_Lp = 90;
+    const TRun run = RunTwoPhase(1, in, def);
+    EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+    ASSERT_GT(run.Records.size(), 1u);
+    std::vector<std::string> names;
+    for (const TValintaRec& r : run.Records) {
+      // A fan of 254 mm or more, 10 m away, is heard well above 30 dB(A).
+      EXPECT_GT(r.Lp_a, 30.0) << r.TyyppiStr.Str();
+      EXPECT_LE(r.Lp_a, 90.0) << r.TyyppiStr.Str();
+      names.push_back(r.TyyppiStr.Str());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << Joined(names);
   }
 }

@@ -208,7 +208,8 @@ TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
   }
 
   // Code 19 in an evaporator window: none of the chosen series takes it, so
-  // the allowed series that do take it are chosen.
+  // the run goes through the allowed series that do take it; the choice
+  // stays the user's.
   TInputRec in;
   TDefRec def;
   SetDefaults(1, in, def);
@@ -217,7 +218,8 @@ TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
   TCheckNotes notes = CheckInputs(1, in, def, focus);
   EXPECT_TRUE(notes.SeriesRemoved);
   EXPECT_TRUE(notes.SeriesReplaced);
-  EXPECT_EQ(Members(def.SarjaSet), (std::vector<int32_t>{28, 30, 36, 44, 50, 54}));
+  EXPECT_EQ(Members(notes.RunSeries), (std::vector<int32_t>{28, 30, 36, 44, 50, 54}));
+  EXPECT_EQ(Members(def.SarjaSet), (std::vector<int32_t>{9, 10, 11, 12, 26, 48}));
 
   // R404A-like code 16 in a condenser window: 52 cannot take it, 18 and 56 stay.
   SetDefaults(0, in, def);
@@ -225,17 +227,19 @@ TEST(EvSelRules, RefrigerantBoxAndSeriesFilter) {
   notes = CheckInputs(0, in, def, focus);
   EXPECT_TRUE(notes.SeriesRemoved);
   EXPECT_FALSE(notes.SeriesReplaced);
-  EXPECT_EQ(Members(def.SarjaSet), (std::vector<int32_t>{18, 56}));
+  EXPECT_EQ(Members(notes.RunSeries), (std::vector<int32_t>{18, 56}));
+  EXPECT_EQ(Members(def.SarjaSet), (std::vector<int32_t>{18, 52, 56}));
 
-  // Every series takes the default refrigerant: nothing is shown.
+  // Every series takes the default refrigerant: nothing is shown and the
+  // run goes through the chosen series.
   SetDefaults(0, in, def);
   notes = CheckInputs(0, in, def, focus);
   EXPECT_FALSE(notes.SeriesRemoved || notes.SeriesReplaced);
+  EXPECT_EQ(notes.RunSeries, def.SarjaSet);
 
-  // A code above 39 belongs to no set: the chosen set may stay empty.
+  // A code above 39 belongs to no set: the run's set may stay empty.
   def.SarjaSet = TSarjaSet{18};
-  FilterSeriesByRefrigerant(def, 45, notes);
-  EXPECT_TRUE(Members(def.SarjaSet).empty());
+  EXPECT_TRUE(Members(RunSeriesForRefrigerant(def, 45, notes)).empty());
 
   // Series 9 below -30 °C is a notice only.
   SetDefaults(1, in, def);

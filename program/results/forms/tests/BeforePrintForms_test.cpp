@@ -132,7 +132,6 @@ TEST_F(BeforePrintFormsTest, OkWritesTheRecordAndSavesANumberedProject) {
   EXPECT_EQ(result, QDialog::Accepted);
   const TPrintPageChoices& c = PrintPageChoices();
   EXPECT_TRUE(c.Page1 && c.Page2 && c.Page3);
-  EXPECT_EQ(c.Reference, "Cold store 3");
   EXPECT_EQ(rec_.Viite, "Cold store 3");
   EXPECT_EQ(rec_.DefRec.Optiot.Or_ht, 1);
   EXPECT_EQ(rec_.ValintaRec.Hinta, 2400.5);
@@ -141,7 +140,8 @@ TEST_F(BeforePrintFormsTest, OkWritesTheRecordAndSavesANumberedProject) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].text, LangText(11407) + "\n" + LangText(11408) + "-0");
 
-  // The reference is offered again by the next print command.
+  // The reference is offered again by the next print command of the same
+  // result.
   RunDialog([](TDlgBeforePrint1& d) { EXPECT_EQ(d.Ed_viite->text().toStdString(), "Cold store 3"); });
 }
 

@@ -5,6 +5,7 @@
 // as the selection window hands it on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -65,7 +66,10 @@ struct TSelection {
   const TValintaList* List() const { return OnePhase ? &OnePhase->List() : &TwoPhase->List(); }
 };
 
-inline std::unique_ptr<TSelection> Select(TKind kind) {
+// adjust, when given, changes the input and definition records before the
+// run (the choices of the construction and accessory dialogs).
+inline std::unique_ptr<TSelection> Select(TKind kind,
+                                          const std::function<void(TInputRec&, TDefRec&)>& adjust = {}) {
   auto s = std::make_unique<TSelection>();
   TInputRec& in = s->Rec.InputRec;
   TDefRec& def = s->Rec.DefRec;
@@ -96,6 +100,7 @@ inline std::unique_ptr<TSelection> Select(TKind kind) {
   in.Energia = kind == TKind::LiquidCooler || kind == TKind::Condenser ? DefEnergyLowUse : DefEnergyHighUse;
   def.Optiot.Or_val = "EUR";
   def.Optiot.Or_k = 1;  // list prices in euros
+  if (adjust) adjust(in, def);
   if (onePhase) {
     s->OnePhase = CreateOnePhaseEngine(&s->Host, mode, 1);
     s->OnePhase->SetInput(TSarjaSet{series}, in, 0, def);

@@ -32,6 +32,7 @@
 #include "KdTestEnv.h"
 #include "NotesWatch.h"
 #include "PACResF1.h"
+#include "PDlgPrn1.h"
 #include "PFrmTul1.h"
 #include "PLCResF1.h"
 #include "PLCSelF1.h"
@@ -303,6 +304,56 @@ TEST_F(OnePhaseResultWindows, TheDataAndDrawingSheetsPrintIntoPdfFilesAndTheView
   unsetenv("KD_PRINT_PDF_DIR");
   w->close();
   QApplication::processEvents();
+  fs::remove_all(folder);
+}
+
+// The before-print dialog of each result window starts from that window's
+// own case: the reference typed when a dry cooler was printed comes back
+// for that dry cooler, never for an air cooler printed after it.
+TEST_F(OnePhaseResultWindows, EachPrintStartsFromTheReferenceOfItsOwnCase) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kd-result-ref-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  setenv("KD_PRINT_PDF_DIR", folder.c_str(), 1);
+  PrintPageChoices() = TPrintPageChoices();
+
+  auto dry = Result(TKind::DryCooler);
+  dry->ValintaRec.Virheet->Clear();
+  auto air = Result(TKind::AirCooler);
+  air->ValintaRec.Virheet->Clear();
+  TFormLJTulokset1* dryWindow = ShowLJTulokset(nullptr, *dry);
+  TFormACTulokset1* airWindow = ShowACTulokset(nullptr, *air);
+  WaitFirstShow(dryWindow);
+  WaitFirstShow(airWindow);
+
+  // Prints from the window's print button; the dialog's reference as it
+  // opened, then typed replaces it and OK prints, or Cancel when empty.
+  auto print = [](QWidget* window, QAbstractButton* button, const QString& typed) {
+    QString offered = "(no dialog)";
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<TDlgBeforePrint1*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      offered = dialog->Ed_viite->text();
+      if (typed.isEmpty()) {
+        QTest::mouseClick(dialog->CancelBtn, Qt::LeftButton);
+        return;
+      }
+      dialog->Ed_viite->setText(typed);
+      QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(window->isEnabled());
+    return offered.toStdString();
+  };
+  EXPECT_EQ(print(dryWindow, dryWindow->SBtnTulosta, "Site A dry cooler"), "");
+  EXPECT_EQ(dryWindow->Rec().Viite, "Site A dry cooler");
+  EXPECT_EQ(print(airWindow, airWindow->SBtnTulosta, ""), "") << "the air cooler's own, empty reference";
+  EXPECT_EQ(print(dryWindow, dryWindow->SBtnTulosta, ""), "Site A dry cooler");
+  EXPECT_EQ(airWindow->Rec().Viite, "");
+
+  unsetenv("KD_PRINT_PDF_DIR");
+  PrintPageChoices() = TPrintPageChoices();
   fs::remove_all(folder);
 }
 

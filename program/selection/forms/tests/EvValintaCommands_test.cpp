@@ -13,14 +13,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 #include "../../../../platform/tests/TempFolder.h"
@@ -34,6 +39,7 @@
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
 #include "PEvSelF2.h"
+#include "PLCSelF1.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDB.h"
 #include "POrbisDB_Project.h"
@@ -43,6 +49,7 @@
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "SelectionFormsTestSupport.h"
+#include "SeriesDialog.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
@@ -161,6 +168,41 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
 
   TOpened opened;
 };
+
+}  // namespace
+
+namespace {
+
+// Chooses the refrigerant of this code in the window's box as the user does.
+void ChooseRefrigerant(TForm2fValinta1& w, int32_t code) {
+  const std::vector<int32_t>& codes = w.RefrigerantCodes();
+  const auto at = std::find(codes.begin(), codes.end(), code);
+  ASSERT_NE(at, codes.end()) << code;
+  const int index = static_cast<int>(at - codes.begin());
+  w.ComboBoxKylmaAine->setCurrentIndex(index);
+  emit w.ComboBoxKylmaAine->activated(index);
+}
+
+// A condenser duty with the window's default series: air 25 °C, condensing
+// 40 °C, the capacity and refrigerant given.
+void DefaultSeriesCondenserDuty(TForm2fValinta1& w, const char* capacity, int32_t refrigerant) {
+  ChooseRefrigerant(w, refrigerant);
+  Type(w.EdNum_P_haluttu, capacity);
+  Type(w.EdNum_T1_i, "25");
+  Type(w.EdNum_RH1_i, "40");
+  Type(w.EdNum_T_refr, "40");
+}
+
+// The series of the listed units.
+std::set<int32_t> ListedSeries(const TForm2fValinta1& w) {
+  std::set<int32_t> series;
+  for (int32_t i = 0; w.List() && i < w.List()->Count(); ++i) {
+    TValintaRec rec;
+    w.List()->Get(i, rec);
+    series.insert(rec.TuoteSarja);
+  }
+  return series;
+}
 
 }  // namespace
 
@@ -459,35 +501,76 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
   }
 }
 
-TEST_F(EvValintaCommandsTest, ChangedInputAsksOnceWhetherToSelectAgain) {
+// A list always belongs to the input shown: a typed field, a chosen box, a
+// dialog left with OK and a case opened in another mode each clear it, and
+// every command on a listed unit goes off with it; the next run lists for
+// the input shown.
+TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
   TAnsweredMessages messages;
+  TProjectFiles files;
+  TForm2fValinta1 evaporator(nullptr, 1);
+  evaporator.show();
+  files.Answer = files.File("evaporator");
+  evaporator.Save1->trigger();
+
   TForm2fValinta1 w(nullptr, 0);
   ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
-  const std::string question = LangText(12411);
+  auto expectCleared = [&w, this] {
+    EXPECT_EQ(w.ListBoxValitut->count(), 0);
+    EXPECT_TRUE(w.List() == nullptr || w.List()->Count() == 0);
+    EXPECT_TRUE(w.LValittuNum->text().isEmpty());
+    for (QPushButton* b : {w.BtnNaytaLaite, w.BtnTulosta, w.BtnLajittelu, w.BtnSimuloi, w.BtnFD})
+      EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QAction* a : {w.Print1, w.LBValitut_NaytaLaite, w.LBValitut_Tulosta1})
+      EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    QTest::keyClick(w.ListBoxValitut, Qt::Key_Return);
+    EXPECT_TRUE(opened.Results.empty());
+  };
+  struct TChange {
+    const char* name;
+    std::function<void()> change;
+  };
+  const TChange changes[] = {
+      {"capacity typed", [&w] { Type(w.EdNum_P_haluttu, "80"); }},
+      {"refrigerant chosen", [&w] { ChooseRefrigerant(w, 14); }},
+      {"tolerances OK",
+       [&w] {
+         TModalWatch watch([](QWidget* modal) {
+           auto* dlg = qobject_cast<QDialog*>(modal);
+           ASSERT_NE(dlg, nullptr);
+           dlg->accept();
+         });
+         QTest::mouseClick(w.SBtnToleranssit, Qt::LeftButton);
+       }},
+  };
+  for (const TChange& c : changes) {
+    SCOPED_TRACE(c.name);
+    if (w.ListBoxValitut->count() == 0) {
+      CondenserDuty(w);
+      w.SBtnValitseClick();
+    }
+    ASSERT_GT(w.ListBoxValitut->count(), 1);
+    ASSERT_TRUE(w.BtnLajittelu->isEnabled());
+    c.change();
+    EXPECT_TRUE(w.InputChanged());
+    expectCleared();
+  }
 
-  Type(w.EdNum_P_haluttu, "80");
-  EXPECT_TRUE(w.InputChanged());
-  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
-  EXPECT_FALSE(w.LBValitut_NaytaLaite->isEnabled());
-  // No: the list stays as it was and the show command stays off; the next
-  // click does not ask again.
-  messages.Answers = {false};
-  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 1));
-  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
-  EXPECT_EQ(messages.Count(question), 1);
-  EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
-  QTest::keyClick(w.ListBoxValitut, Qt::Key_Return);  // the show command is off
-  EXPECT_TRUE(opened.Results.empty());
-
-  // After the next run a change asks again; Yes selects with the new duty.
-  w.SBtnValitseClick();
+  // The next run lists for the capacity shown.
+  CondenserDuty(w);
   Type(w.EdNum_P_haluttu, "120");
-  messages.Answers = {true};
-  QTest::mouseClick(w.ListBoxValitut->viewport(), Qt::LeftButton, {}, RowCentre(w, 0));
-  EXPECT_EQ(messages.Count(question), 2);
-  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 120000);
+  w.SBtnValitseClick();
   EXPECT_FALSE(w.InputChanged());
+  EXPECT_DOUBLE_EQ(w.FInputRec.Ptot_haluttu, 120000);
+  ASSERT_GT(w.ListBoxValitut->count(), 0);
   EXPECT_TRUE(w.BtnNaytaLaite->isEnabled());
+
+  // An evaporator case opened over the condensers' list: no condenser line
+  // stands under the evaporator headings.
+  files.Answer = files.File("evaporator.KDW");
+  w.Open1->trigger();
+  ASSERT_EQ(w.Mode(), 1);
+  expectCleared();
 }
 
 TEST_F(EvValintaCommandsTest, CopyingAllStopsAt820Lines) {
@@ -640,10 +723,7 @@ TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelectio
 
 TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode) {
   TAnsweredMessages messages;
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
 
   // An evaporator with pump circulation is saved as process 4.
   TForm2fValinta1 evaporator(nullptr, 1);
@@ -651,11 +731,11 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   evaporator.ComboBox_KayttoTapa->setCurrentIndex(1);
   emit evaporator.ComboBox_KayttoTapa->activated(1);
   Type(evaporator.EdNum_P_haluttu, "7.5");
-  answer = folder.File("pump");
+  files.Answer = files.File("pump");
   evaporator.Save1->trigger();
   TInputRec saved;
   TDefRec savedDef;
-  ASSERT_EQ(ReadProjectFile(folder.File("pump.KDW"), saved, savedDef), 0)
+  ASSERT_EQ(ReadProjectFile(files.File("pump.KDW"), saved, savedDef), 0)
       << (messages.Shown.empty() ? "" : messages.Shown.back().text);
   EXPECT_EQ(saved.KDModule, 5);
   EXPECT_EQ(saved.Prosessi, 4);
@@ -665,7 +745,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   // refrigerant box keeps its own items.
   TForm2fValinta1 w(nullptr, 2);
   w.show();
-  answer = folder.File("pump.KDW");
+  files.Answer = files.File("pump.KDW");
   w.Open1->trigger();
   EXPECT_EQ(w.Mode(), 1);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12012));
@@ -681,8 +761,8 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   warm.T1_i = 300;
   warm.T1_p = 290;
   warm.T2_p_haluttu = 295;
-  ASSERT_EQ(SaveCaseToFile(folder.File("warm"), savedDef, warm), TSaveOutcome::Saved);
-  answer = folder.File("warm.KDW");
+  ASSERT_EQ(SaveCaseToFile(files.File("warm"), savedDef, warm), TSaveOutcome::Saved);
+  files.Answer = files.File("warm.KDW");
   w.Open1->trigger();
   EXPECT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
@@ -697,11 +777,10 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   // the save.
   w.FInputRec.SaveName = "kept";
   Type(w.EdNum_T_refr, "90");
-  answer = folder.File("refused");
+  files.Answer = files.File("refused");
   w.SaveAs1->trigger();
-  EXPECT_FALSE(platform_test::ReadText(folder.File("refused.KDW")).size() > 0);
+  EXPECT_FALSE(platform_test::ReadText(files.File("refused.KDW")).size() > 0);
   EXPECT_EQ(w.FInputRec.SaveName.Str(), "");
-  SetProjectFileChoice(nullptr);
 }
 
 // A condenser case opened in the free-convection DX window turns the window
@@ -711,20 +790,17 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
 // window's own kind keeps the series it was saved with.
 TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   TAnsweredMessages messages;
-  platform_test::TempFolder folder;
-  platform_test::EnvScope config("XDG_CONFIG_HOME", folder.File("config"));
-  std::string answer;
-  SetProjectFileChoice([&](QFileDialog&) { return answer; });
+  TProjectFiles files;
 
   TForm2fValinta1 condenser(nullptr, 0);
   condenser.show();
-  answer = folder.File("condenser");
+  files.Answer = files.File("condenser");
   condenser.Save1->trigger();
 
   TForm2fValinta1 w(nullptr, 2);
   w.show();
   ASSERT_EQ(w.FDefRec.SarjaSet, TSarjaSet{58});
-  answer = folder.File("condenser.KDW");
+  files.Answer = files.File("condenser.KDW");
   w.Open1->trigger();
   ASSERT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
@@ -740,14 +816,191 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   // Saved again from this window with the series narrowed to 52 and opened
   // in another condenser window: the narrowed choice comes along.
   w.FDefRec.SarjaSet = TSarjaSet{52};
-  answer = folder.File("narrowed");
-  w.Save1->trigger();
   TForm2fValinta1 other(nullptr, 0);
   other.show();
-  answer = folder.File("narrowed.KDW");
-  other.Open1->trigger();
+  files.SaveAndOpen(w, other, "narrowed");
   EXPECT_EQ(other.FDefRec.SarjaSet, TSarjaSet{52});
-  SetProjectFileChoice(nullptr);
+}
+
+// The refrigerant filter acts on the run: an R717 run goes through the
+// series that can take R717 and says so, while the series the user chose
+// stay chosen (the series dialog shows them); an R404A run after it lists
+// what an R404A run lists in a window that never ran for R717.
+TEST_F(EvValintaCommandsTest, TheRefrigerantFilterLeavesTheChosenSeriesAsTheUserChoseThem) {
+  constexpr int32_t R404A = 13, R407C = 17, R717 = 19;
+  TAnsweredMessages messages;
+  std::map<int32_t, int32_t> fresh;  // refrigerant -> units a window that ran for it alone lists
+  for (int32_t refrigerant : {R404A, R407C}) {
+    TForm2fValinta1 w(nullptr, 0);
+    w.show();
+    DefaultSeriesCondenserDuty(w, refrigerant == R404A ? "200" : "50", refrigerant);
+    w.SBtnValitseClick();
+    ASSERT_NE(w.List(), nullptr);
+    fresh[refrigerant] = w.List()->Count();
+    ASSERT_GT(fresh[refrigerant], 1) << refrigerant;
+  }
+
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  const TSarjaSet chosen = w.FDefRec.SarjaSet;
+  ASSERT_EQ(chosen, (TSarjaSet{18, 52, 56}));
+  DefaultSeriesCondenserDuty(w, "200", R717);
+  messages.Shown.clear();
+  w.SBtnValitseClick();
+  // None of the chosen series takes R717: the run says so and goes through
+  // the allowed steel series 19, 20 and 21.
+  EXPECT_EQ(messages.Count(LangText(11451)), 1);
+  EXPECT_EQ(messages.Count(LangText(11452)), 1);
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_GT(w.List()->Count(), 0);
+  for (int32_t series : ListedSeries(w)) EXPECT_TRUE((TSarjaSet{19, 20, 21}).Has(series)) << series;
+  EXPECT_EQ(w.FDefRec.SarjaSet, chosen);
+  {
+    std::vector<int32_t> ticked;
+    TModalWatch watch([&ticked](QWidget* modal) {
+      auto* dlg = qobject_cast<TSeriesDialog*>(modal);
+      ASSERT_NE(dlg, nullptr);
+      for (size_t n = 0; n < dlg->Listed().size(); ++n) {
+        if (dlg->SeriesBoxes[n]->isChecked()) ticked.push_back(dlg->Listed()[n]);
+      }
+    });
+    QTest::mouseClick(w.SBtnTuoteSarjat, Qt::LeftButton);
+    std::sort(ticked.begin(), ticked.end());
+    EXPECT_EQ(ticked, (std::vector<int32_t>{18, 52, 56}));
+  }
+
+  for (int32_t refrigerant : {R404A, R407C}) {
+    SCOPED_TRACE(refrigerant);
+    DefaultSeriesCondenserDuty(w, refrigerant == R404A ? "200" : "50", refrigerant);
+    messages.Shown.clear();
+    w.SBtnValitseClick();
+    ASSERT_NE(w.List(), nullptr);
+    EXPECT_EQ(w.List()->Count(), fresh[refrigerant]);
+    EXPECT_EQ(messages.Count(LangText(11452)), 0);
+    EXPECT_EQ(w.FDefRec.SarjaSet, chosen);
+  }
+}
+
+// A case opened in a window of another mode selects with the tolerances,
+// series and sort keys it was saved with; where the file holds none for
+// the mode it opens in, with that mode's defaults, never with those the
+// window had for its former mode.
+TEST_F(EvValintaCommandsTest, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
+  TAnsweredMessages messages;  // the question about another family is answered Yes
+  TProjectFiles files;
+
+  // A condenser case over all seven condenser series, with tolerances and
+  // sort keys of its own.
+  TForm2fValinta1 condenser(nullptr, 0);
+  condenser.show();
+  condenser.FDefRec.SarjaSet = condenser.FDefRec.SallitutSarjatSet;
+  condenser.FDefRec.DTeho_alas = 0.95;
+  condenser.FDefRec.DTeho_ylos = 1.15;
+  condenser.FDefRec.Laj_tapa1 = 3;
+  condenser.FDefRec.Laj_tapa2 = 0;
+  Type(condenser.EdNum_P_haluttu, "50");
+  // Opened in the free-convection DX window, whose own tolerances are 0.50
+  // and 1.70 over series 58.
+  TForm2fValinta1 w(nullptr, 2);
+  w.show();
+  ASSERT_EQ(w.FDefRec.DTeho_alas, 0.5);
+  files.SaveAndOpen(condenser, w, "condenser");
+  ASSERT_EQ(w.Mode(), 0);
+  EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
+  EXPECT_FLOAT_EQ(w.FDefRec.DTeho_alas, 0.95f);
+  EXPECT_FLOAT_EQ(w.FDefRec.DTeho_ylos, 1.15f);
+  EXPECT_EQ(w.FDefRec.Laj_tapa1, 3);
+  EXPECT_EQ(w.FDefRec.Laj_tapa2, 0);
+  EXPECT_EQ(w.PriceKind(), 0);
+  // Its run lists no unit below the lowest capacity the saved tolerance
+  // accepts: 0.95 x 50 kW = 47.5 kW, which lies below the 2 kW the engine
+  // keeps at least.
+  Type(w.EdNum_T_refr, "40");
+  Type(w.EdNum_T1_i, "25");
+  w.SBtnValitseClick();
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 0);
+  for (int32_t i = 0; i < w.List()->Count(); ++i) {
+    TValintaRec rec;
+    w.List()->Get(i, rec);
+    EXPECT_GE(std::fabs(rec.Ptot), 47500 * (1 - 1e-6)) << rec.TyyppiStr.Str();
+  }
+
+  // A liquid cooler's case opens in a two-phase window as a condenser: its
+  // definition is not of condensers, so the condensers' defaults hold, not
+  // the free-convection DX cooler's.
+  TFormLJValinta1 dryCooler(nullptr, 0);
+  dryCooler.show();
+  dryCooler.DefRec().DTeho_alas = 0.8;
+  TForm2fValinta1 other(nullptr, 2);
+  other.show();
+  files.SaveAndOpen(dryCooler, other, "drycooler");
+  ASSERT_EQ(other.Mode(), 0);
+  TInputRec modeInput;
+  TDefRec modeDef;
+  evsel::SetDefaults(0, modeInput, modeDef);
+  EXPECT_EQ(other.FDefRec.SarjaSet, modeDef.SarjaSet);
+  EXPECT_EQ(other.FDefRec.SallitutSarjatSet, modeDef.SallitutSarjatSet);
+  EXPECT_EQ(other.FDefRec.DTeho_alas, modeDef.DTeho_alas);
+  EXPECT_EQ(other.FDefRec.DTeho_ylos, modeDef.DTeho_ylos);
+  EXPECT_EQ(other.FDefRec.Min_Re_p, modeDef.Min_Re_p);
+}
+
+// Opening a project replaces the fields, so File > Open opens while a
+// field holds a value out of its limits: choosing the menu and the file
+// dialog taking the input leave the field without its range message, and
+// the file's values fill the fields. Leaving the field for another field
+// still shows the message.
+TEST_F(EvValintaCommandsTest, FileOpenOpensWhileAFieldHoldsAValueOutOfItsLimits) {
+  TAnsweredMessages messages;
+  // A message box takes the input as the real one does: an open menu
+  // closes under it.
+  messages.OnShown = [](const platform::Message&) {
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  };
+  TProjectFiles files;
+  // The file dialog comes up over the window before the file is chosen.
+  SetProjectFileChoice([&](QFileDialog& dialog) {
+    dialog.open();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.reject();
+    return files.Answer;
+  });
+  TForm2fValinta1 saved(nullptr, 0);
+  saved.show();
+  Type(saved.EdNum_T_refr, "45");
+  files.Answer = files.File("condenser");
+  saved.Save1->trigger();
+  ASSERT_EQ(messages.Count(files.File("condenser.KDW")), 1);  // saved
+  messages.Shown.clear();
+
+  TForm2fValinta1 w(nullptr, 0);
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.EdNum_T_refr->setFocus();
+  Type(w.EdNum_T_refr, "90");  // condensing at most 70 °C
+  ASSERT_TRUE(w.EdNum_T_refr->hasFocus());
+  QMenuBar* bar = w.menuBar();
+  QAction* fileMenu = bar->actions().first();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu).center());
+  QMenu* menu = fileMenu->menu();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  files.Answer = files.File("condenser.KDW");
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(w.Open1).center());
+  for (const platform::Message& m : messages.Shown) ADD_FAILURE() << m.text;
+  EXPECT_DOUBLE_EQ(w.EdNum_T_refr->Value(), 45);
+  EXPECT_FLOAT_EQ(static_cast<float>(w.FInputRec.T_refr), 45 + 273.15f);  // stored as a single
+
+  // Out of its limits again and left for another field: the range message.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.EdNum_T_refr->setFocus();
+  Type(w.EdNum_T_refr, "90");
+  QTest::keyClick(w.EdNum_T_refr, Qt::Key_Tab);
+  EXPECT_EQ(messages.Shown.size(), 1u);
+  EXPECT_TRUE(w.EdNum_T_refr->hasFocus()) << "the field takes the focus back";
+  EXPECT_FLOAT_EQ(static_cast<float>(w.FInputRec.T_refr), 45 + 273.15f);  // stored as a single
 }
 
 // Series 42 takes the window's refrigerant but has no data in the sample

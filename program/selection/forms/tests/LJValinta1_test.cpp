@@ -28,6 +28,7 @@
 #include "KdTestEnv.h"
 #include "NumEdit.h"
 #include "PDlgLC1.h"
+#include "PEvSelF1.h"
 #include "PLCSelF1.h"
 #include "PLCSelF1Rules.h"
 #include "POptions.h"
@@ -193,6 +194,75 @@ TEST_F(LJValinta1Test, LiquidCoolerDutyListsSortedAlternativesInTheListFormat) {
     w.resize(820, 680);
     w.grab().save(qEnvironmentVariable("KD_SCREENSHOT"));
   }
+}
+
+// A list belongs to the input shown: a typed field clears it with every
+// command on a listed unit, and the next run lists for the new duty.
+TEST_F(LJValinta1Test, AChangedInputClearsTheList) {
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  EnterDryCoolerDuty(w);
+  TModalWatch guard(nullptr);
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  ASSERT_NE(w.List(), nullptr);
+  ASSERT_GT(w.List()->Count(), 1);
+  ASSERT_TRUE(w.BtnSimuloi->isEnabled());
+
+  Type(w.EdNum_P_haluttu, "60");
+  EXPECT_TRUE(w.InputChanged());
+  EXPECT_EQ(w.ListBoxValitut->count(), 0);
+  EXPECT_TRUE(w.List() == nullptr || w.List()->Count() == 0);
+  for (QPushButton* b : {w.BtnNaytaLaite, w.BtnTulosta, w.BtnLajittelu, w.BtnSimuloi, w.BtnFD})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  EXPECT_FALSE(w.Print1->isEnabled());
+  EXPECT_TRUE(w.LValittuNum->text().isEmpty());
+
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(w.InputRec().Ptot_haluttu, 60000);
+  ASSERT_NE(w.List(), nullptr);
+  EXPECT_EQ(w.ListBoxValitut->count(), w.List()->Count());
+}
+
+// An opened case selects with the tolerances, series and sort keys it was
+// saved with where they are of the mode it opens in, else with that mode's
+// defaults, never with the window's former mode's.
+TEST_F(LJValinta1Test, AnOpenedCaseSelectsWithTheDefinitionItWasSavedWith) {
+  TProjectFiles files;  // the question about another family is answered Yes
+
+  // An indirect air cooler's case with a definition of its own, opened in
+  // a liquid-cooler window, of another family.
+  TFormLJValinta1 airCooler(nullptr, 1);
+  airCooler.show();
+  airCooler.DefRec().SarjaSet = TSarjaSet{14, 15};
+  airCooler.DefRec().DTeho_alas = 0.85;
+  airCooler.DefRec().DTeho_ylos = 1.25;
+  airCooler.DefRec().Laj_tapa1 = 6;
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  ASSERT_EQ(w.DefRec().DTeho_ylos, 1.1);
+  files.SaveAndOpen(airCooler, w, "aircooler");
+  ASSERT_EQ(w.Mode(), 1);
+  EXPECT_EQ(w.DefRec().SarjaSet, (TSarjaSet{14, 15}));
+  EXPECT_FLOAT_EQ(w.DefRec().DTeho_alas, 0.85f);
+  EXPECT_FLOAT_EQ(w.DefRec().DTeho_ylos, 1.25f);
+  EXPECT_EQ(w.DefRec().Laj_tapa1, 6);
+  EXPECT_EQ(w.DefRec().LaskTapa, 1);
+
+  // A condenser's case opens in a one-phase window as a liquid cooler: its
+  // definition is not of liquid coolers, so theirs are the defaults, not
+  // the free-convection cooler's the window had.
+  TForm2fValinta1 condenser(nullptr, 0);
+  condenser.show();
+  TFormLJValinta1 freeConvection(nullptr, 2);
+  freeConvection.show();
+  files.SaveAndOpen(condenser, freeConvection, "condenser");
+  ASSERT_EQ(freeConvection.Mode(), 0);
+  TDefRec modeDef;
+  SetDefaultDefRec(0, modeDef);
+  EXPECT_EQ(freeConvection.DefRec().SarjaSet, modeDef.SarjaSet);
+  EXPECT_EQ(freeConvection.DefRec().DTeho_alas, modeDef.DTeho_alas);
+  EXPECT_EQ(freeConvection.DefRec().DTeho_ylos, modeDef.DTeho_ylos);
+  EXPECT_EQ(freeConvection.DefRec().LaskTapa, modeDef.LaskTapa);
 }
 
 TEST_F(LJValinta1Test, WrongTemperatureOrderStopsBeforeTheRun) {

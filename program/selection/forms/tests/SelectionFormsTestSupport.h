@@ -3,6 +3,7 @@
 // of the language database, the sample catalogue in the program folder and
 // typing into a field as the user types.
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "../../../../platform/tests/TempFolder.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
 #include "NumEdit.h"
+#include "PDlgCom.h"
 #include "PDlgLC1.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
@@ -27,6 +30,29 @@ inline void Type(TNumEdit* field, const char* text) {
   field->clear();
   QTest::keyClicks(field, text);
 }
+
+// Project files in a folder of the test's own, with the settings there
+// too: the file dialogs are answered with Answer while it lives.
+struct TProjectFiles {
+  TProjectFiles() {
+    SetProjectFileChoice([this](QFileDialog&) { return Answer; });
+  }
+  ~TProjectFiles() { SetProjectFileChoice(nullptr); }
+  std::string File(const std::string& name) const { return Folder.File(name); }
+  // Saves the case of one window under the name and opens it in another,
+  // both through their File menus.
+  template <class From, class To>
+  void SaveAndOpen(From& from, To& to, const std::string& name) {
+    Answer = File(name);
+    from.Save1->trigger();
+    Answer = File(name + ".KDW");
+    to.Open1->trigger();
+  }
+
+  platform_test::TempFolder Folder;
+  platform_test::EnvScope Config{"XDG_CONFIG_HOME", Folder.File("config")};
+  std::string Answer;
+};
 
 // The sample series and the tolerances the sample two-phase coils are made
 // for, with every fin spacing allowed.
