@@ -1,19 +1,26 @@
 #pragma once
-// An Xvfb server started for a test and stopped with it; Display() is
-// empty when none could be started (no Xvfb installed).
+// An Xvfb server started for a test and stopped with it, its one screen
+// of the size given (1280 x 1024 unless told); Display() is empty when
+// none could be started (no Xvfb installed). A panel of `panel` px along
+// the screen's top edge is kept out of the area windows are given, as a
+// desktop's panel is: the root window's work area (_NET_WORKAREA, set with
+// xprop) says so to the programs that run on it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace kdtest {
 
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(int width = 1280, int height = 1024, int panel = 0) {
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (::pipe(fds) != 0) return;
     pid_ = ::fork();
@@ -25,8 +32,8 @@ class VirtualDisplay {
         ::dup2(devnull, 2);
       }
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -41,6 +48,12 @@ class VirtualDisplay {
     while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(fds[0]);
     if (!number.empty()) display_ = ":" + number;
+    if (!display_.empty() && panel > 0) {
+      const std::string area =
+          "0, " + std::to_string(panel) + ", " + std::to_string(width) + ", " + std::to_string(height - panel);
+      Run({"xprop", "-display", display_.c_str(), "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+           area.c_str()});
+    }
   }
   ~VirtualDisplay() {
     if (pid_ > 0) {
@@ -54,6 +67,24 @@ class VirtualDisplay {
   const std::string& Display() const { return display_; }
 
  private:
+  // Runs a program to its end, its output dropped.
+  static void Run(std::initializer_list<const char*> args) {
+    std::vector<char*> argv;
+    for (const char* a : args) argv.push_back(const_cast<char*>(a));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      if (devnull >= 0) {
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+      }
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    if (child > 0) ::waitpid(child, nullptr, 0);
+  }
+
   pid_t pid_ = -1;
   std::string display_;
 };

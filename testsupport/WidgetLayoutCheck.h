@@ -19,7 +19,15 @@
 // dialog has it, and is no overlap. A widget the window puts on top of
 // others on purpose (a picture over a panel, say) is named in `ignore` by
 // its object name.
+//
+// AcceleratorFaults names every key two commands of one window share: the
+// letters after "&" that Alt takes in the window (its menu bar's titles,
+// its visible buttons, tabs and labels with a buddy) and the letters each
+// of its menus takes while it is open. ScreenFaults names a window whose
+// frame does not lie wholly on the screen that shows another window (the
+// main window).
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -28,18 +36,24 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSizeGrip>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QWidget>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +194,95 @@ inline std::vector<std::string> LayoutFaults(const QWidget* window, const std::s
       }
   }
   return faults;
+}
+
+// The key a caption's "&" gives it, upper case, or 0 when it has none.
+inline char32_t MnemonicKey(const QString& caption) {
+  const QKeySequence key = QKeySequence::mnemonic(caption);
+  if (key.isEmpty()) return 0;
+  return static_cast<char32_t>(QChar::toUpper(static_cast<char32_t>(key[0].key())));
+}
+
+// Adds to `faults` one line for each key that more than one of `captions`
+// takes; `scope` names where they compete.
+inline void SharedKeyFaults(const std::string& scope, const std::vector<std::pair<std::string, QString>>& captions,
+                            std::vector<std::string>& faults) {
+  std::map<char32_t, std::vector<std::string>> byKey;
+  for (const auto& [who, caption] : captions)
+    if (const char32_t key = MnemonicKey(caption)) byKey[key].push_back(who);
+  for (const auto& [key, holders] : byKey) {
+    if (holders.size() < 2) continue;
+    std::string line = scope + ": the key " + QString::fromUcs4(&key, 1).toStdString() + " is taken by";
+    for (size_t i = 0; i < holders.size(); ++i) line += (i ? " and " : " ") + holders[i];
+    faults.push_back(line);
+  }
+}
+
+inline std::string DescribeAction(const QAction* a) {
+  std::string name = "menu entry";
+  if (!a->objectName().isEmpty()) name += " " + a->objectName().toStdString();
+  return name + " \"" + a->text().toStdString() + "\"";
+}
+
+// Every key that two commands of the window share: in the window itself
+// (what Alt and a letter reach: the menu bar's titles, the visible buttons,
+// check boxes and radio buttons, tabs and labels that give their buddy the
+// focus) and inside each of its menus (every entry of the menu, also those
+// the window shows only in some of its states). A menu entry and a button
+// may share a letter: the menu's letters count only while it is open.
+inline std::vector<std::string> AcceleratorFaults(const QWidget* window) {
+  std::vector<std::string> faults;
+  std::vector<std::pair<std::string, QString>> direct;
+  for (const QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->window() != window || !w->isVisibleTo(window)) continue;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      direct.push_back({DescribeWidget(w), b->text()});
+    } else if (auto* l = qobject_cast<const QLabel*>(w)) {
+      if (l->buddy() && l->textFormat() != Qt::RichText) direct.push_back({DescribeWidget(w), l->text()});
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+      if (g->isCheckable()) direct.push_back({DescribeWidget(w), g->title()});
+    } else if (auto* tabs = qobject_cast<const QTabBar*>(w)) {
+      for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i)) direct.push_back({"tab \"" + tabs->tabText(i).toStdString() + "\"", tabs->tabText(i)});
+    } else if (auto* bar = qobject_cast<const QMenuBar*>(w)) {
+      for (const QAction* a : bar->actions())
+        if (a->isVisible() && !a->isSeparator()) direct.push_back({DescribeAction(a), a->text()});
+    }
+  }
+  const std::string name = window->objectName().isEmpty() ? window->metaObject()->className()
+                                                          : window->objectName().toStdString();
+  SharedKeyFaults(name, direct, faults);
+  for (const QMenu* menu : window->findChildren<QMenu*>()) {
+    // A menu of this window: a menu of its menu bar, its own popup or a
+    // submenu of one (not a menu of a window it owns).
+    const QWidget* holder = menu->parentWidget();
+    while (qobject_cast<const QMenu*>(holder)) holder = holder->parentWidget();
+    if (!holder || holder->window() != window) continue;
+    std::vector<std::pair<std::string, QString>> entries;
+    for (const QAction* a : menu->actions())
+      if (!a->isSeparator()) entries.push_back({DescribeAction(a), a->text()});
+    const std::string title = menu->title().isEmpty() ? menu->objectName().toStdString() : menu->title().toStdString();
+    SharedKeyFaults(name + ", menu \"" + title + "\"", entries, faults);
+  }
+  return faults;
+}
+
+// The window's frame against the available area (the screen less its
+// panels) of the screen that shows `main`: a line when any part of the
+// frame lies outside it.
+inline std::vector<std::string> ScreenFaults(const QWidget* window, const QWidget* main) {
+  const QScreen* screen = main ? main->screen() : window->screen();
+  if (!screen) return {"no screen shows the main window"};
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  auto text = [](const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at (" + std::to_string(r.x()) + ", " +
+           std::to_string(r.y()) + ")";
+  };
+  if (area.contains(frame)) return {};
+  const std::string name = window->objectName().isEmpty() ? window->metaObject()->className()
+                                                          : window->objectName().toStdString();
+  return {name + ": its frame " + text(frame) + " does not lie on the screen's available area " + text(area)};
 }
 
 // Waits until a window just shown stands as the user sees it: exposed, its

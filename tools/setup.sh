@@ -8,7 +8,9 @@
 #           program's languages; python3 checks the sample catalogue)
 #  package: what run needs and `file` for dpkg-shlibdeps
 #  test:    what package needs and the tests' own: GoogleTest, poppler for
-#           the PDF checks, Xvfb, desktop-file-utils, appstream and lintian
+#           the PDF checks, Xvfb for the virtual displays and x11-utils
+#           for xprop that gives one a desktop's work area,
+#           desktop-file-utils, appstream and lintian
 #           for the package's files, hicolor-icon-theme and locales for the
 #           root the package test installs into; clang and its sanitizer
 #           runtimes for the fuzz targets, llvm for the symbolizer of
@@ -29,7 +31,7 @@ package=("${run[@]}" file)
 test=(
   "${package[@]}"
   libgtest-dev libgmock-dev googletest
-  poppler-utils xvfb
+  poppler-utils xvfb x11-utils
   desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
 )

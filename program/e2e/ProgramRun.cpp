@@ -28,7 +28,8 @@ namespace fs = std::filesystem;
 
 namespace e2e {
 
-TProgramRun::TProgramRun(const std::string& firstParam) {
+TProgramRun::TProgramRun(const std::string& firstParam, QSize screen, int panel)
+    : display_(screen.width(), screen.height(), panel) {
   using platform_test::EnvScope;
   // The user's configuration: the program's own INI file puts the private
   // folder into the test's folder.

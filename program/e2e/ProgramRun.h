@@ -35,8 +35,10 @@ struct TModalAnswer {
 
 class TProgramRun {
  public:
-  // firstParam: the program's first parameter ("" or "/Finnish").
-  explicit TProgramRun(const std::string& firstParam);
+  // firstParam: the program's first parameter ("" or "/Finnish"); screen:
+  // the size of the virtual display's screen, panel: the height of the
+  // desktop panel along its top edge that windows must leave free.
+  explicit TProgramRun(const std::string& firstParam, QSize screen = QSize(1280, 1024), int panel = 0);
   ~TProgramRun();
 
   TMainForm_v2& Main() const { return *main_; }

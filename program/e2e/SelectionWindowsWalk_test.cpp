@@ -7,7 +7,10 @@
 // refrigerant or user medium, sort order, relaxed criteria, the project
 // dialogs) and their progress windows, before and after a run and with
 // every price column. No caption may be cut by its widget, no two visible
-// widgets may lie over each other (testsupport/WidgetLayoutCheck.h), and
+// widgets may lie over each other, no two commands of a window may share a
+// key and every window must open wholly on the screen that shows the main
+// window, here a screen 1000 px high with a desktop panel
+// (testsupport/WidgetLayoutCheck.h);
 // every window is kept as screenshots/windows/<language>_<window>.png.
 #include <QAction>
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -230,7 +234,22 @@ std::vector<std::string> HeadingFaults(TSelectionWindow* w, const TValintaList* 
 
 class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
  protected:
-  void SetUp() override { run_ = std::make_unique<TProgramRun>(GetParam().Param); }
+  void SetUp() override {
+    // A screen 1000 px high with a desktop panel of 32 px along its top,
+    // and the main window put by the user into its lower right corner: the
+    // windows it opens must still open wholly on that screen, clear of the
+    // panel.
+    run_ = std::make_unique<TProgramRun>(GetParam().Param, QSize(1280, 1000), 32);
+    QWidget& main = run_->Main();
+    if (run_->OnScreen() && main.screen()) {
+      const QRect area = main.screen()->availableGeometry();
+      const QPoint corner(area.right() - main.frameGeometry().width() + 1,
+                          area.bottom() - main.frameGeometry().height() + 1);
+      main.move(corner);
+      EXPECT_TRUE(TProgramRun::WaitFor([&main, corner] { return main.frameGeometry().topLeft() == corner; }))
+          << "the main window did not move to the screen's corner";
+    }
+  }
   void TearDown() override {
     run_.reset();
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " faults:\n" << Joined(faults_);
@@ -248,6 +267,10 @@ class SelectionWindowsWalk : public ::testing::TestWithParam<TLanguage> {
     kdtest::SettleWindow(window);
     const std::string shot = std::string(GetParam().Name) + "_" + name;
     for (const std::string& f : kdtest::LayoutFaults(window)) faults_.push_back(shot + ": " + f);
+    for (const std::string& f : kdtest::AcceleratorFaults(window)) faults_.push_back(shot + ": " + f);
+    // Off screen there is no screen to open on.
+    if (run_->OnScreen())
+      for (const std::string& f : kdtest::ScreenFaults(window, &run_->Main())) faults_.push_back(shot + ": " + f);
     EXPECT_TRUE(kdtest::SaveScreenshot(window, "windows", shot)) << shot;
   }
 

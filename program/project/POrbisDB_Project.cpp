@@ -62,14 +62,7 @@ std::vector<std::string> PrjKeys(int16_t db) {
 
 }  // namespace
 
-std::string ProjectSaveTimeText() {
-  const std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[40] = {};
-  std::strftime(text, sizeof text, "%x %H:%M", &local);
-  return text;
-}
+std::string ProjectSaveTimeText() { return PrintedDateTime(); }
 
 namespace {
 

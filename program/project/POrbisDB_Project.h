@@ -157,7 +157,9 @@ TProjectIndexEntry IndexEntryOf(const TInputRec& input, const std::string& descr
 // done, else the index's code.
 int16_t RepairProjectIndex(bool wait);
 
-// The date and time of saving, in the locale's short form.
+// The date and time of saving in the program's own form, dd.mm.yyyy hh:mm,
+// as the sheets print the date, whatever the user's locale: the browser
+// lists the index with one date form.
 std::string ProjectSaveTimeText();
 
 // Deletes the project file name + ".KDW" of the project folder (-25 when it

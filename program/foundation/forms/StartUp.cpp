@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include <QDialog>
 #include <QFont>
 
 #include "MainForm_v2.h"
@@ -22,6 +23,15 @@ TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv
 }
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
+  // A window shown for the first time opens on its owner's screen; dialogs
+  // are placed so by Qt itself, popups and tool tips where they belong.
+  if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+    auto* w = static_cast<QWidget*>(receiver);
+    const Qt::WindowType type = w->windowType();
+    if (w->isWindow() && !w->testAttribute(Qt::WA_Moved) && !qobject_cast<QDialog*>(w) &&
+        (type == Qt::Window || type == Qt::SplashScreen))
+      PlaceOnOwnersScreen(w);
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QSpacerItem>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "PTypes.h"
@@ -74,6 +75,34 @@ TDefaultCursorScope::TDefaultCursorScope() {
 
 TDefaultCursorScope::~TDefaultCursorScope() {
   if (qApp) QApplication::restoreOverrideCursor();
+}
+
+void PlaceOnOwnersScreen(QWidget* window) {
+  const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  QScreen* screen = owner && owner->screen() ? owner->screen() : window->screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  QMargins frame;
+  if (window->testAttribute(Qt::WA_WState_Visible) || !owner) {
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  } else {
+    const QRect outer = owner->frameGeometry(), inner = owner->geometry();
+    frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+  }
+  const QSize room = area.size().shrunkBy(frame);
+  if (window->width() > room.width() || window->height() > room.height())
+    window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+  QRect placed(QPoint(), window->size().grownBy(frame));
+  placed.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+  if (placed.right() > area.right()) placed.moveRight(area.right());
+  if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
+  if (placed.left() < area.left()) placed.moveLeft(area.left());
+  if (placed.top() < area.top()) placed.moveTop(area.top());
+  // A window's position is that of its frame.
+  window->move(placed.topLeft());
 }
 
 void KeepTitleWhole(QWidget* window) {

@@ -44,6 +44,17 @@ const std::string& ApplicationTitle();
 // the buttons of its title bar, so that the title is never cut.
 void KeepTitleWhole(QWidget* window);
 
+// Places a window that is about to be shown for the first time where the
+// user sees all of it: centred over the window that owns it (a window
+// without an owner in the middle of its screen), then moved as little as
+// needed for its frame to lie wholly on the available area (the screen
+// less its panels) of the screen that shows the owner, and made smaller
+// where it is larger than that area and its layout allows. The frame a
+// window not yet shown will get is taken to be its owner's. The
+// application object calls it at every window's first showing; a window
+// the code has placed itself (moved) keeps its place.
+void PlaceOnOwnersScreen(QWidget* window);
+
 // Sets the enabled state of every control of the panel and repaints it; a
 // missing panel is ignored.
 void EnablePanel(QWidget* panel, bool enabled);

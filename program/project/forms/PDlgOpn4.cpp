@@ -11,9 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "PElem.h"
 #include "PLCGlob.h"
@@ -56,6 +60,8 @@ TDlgBrowse_KD_ID_projects::TDlgBrowse_KD_ID_projects(QWidget* owner, bool browse
   BtnDelete->hide();
   auto* listLayout = new QVBoxLayout(listPage);
   listLayout->addWidget(StringGrid1, 1);
+  // The memo stays empty: the grid keeps the page's height for its rows.
+  Memo1->setMaximumHeight(4 * Memo1->fontMetrics().lineSpacing());
   listLayout->addWidget(Memo1);
   listLayout->addWidget(LInfo1);
   listLayout->addWidget(LInfo2);
@@ -114,10 +120,16 @@ TDlgBrowse_KD_ID_projects::TDlgBrowse_KD_ID_projects(QWidget* owner, bool browse
   Memo1->clear();
   Memo1->setEnabled(false);
 
-  resize(640, 420);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->availableGeometry().center() - rect().center());
-  }
+  // Wide enough to show every column whole, as far as the screen that
+  // shows the window that opened it allows, and centred on that screen.
+  QScreen* screen = owner && owner->window()->screen() ? owner->window()->screen() : QGuiApplication::primaryScreen();
+  // Beside the grid: the margins of the dialog and of its page, and the
+  // page's frame.
+  const int around = 4 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 8;
+  int width = std::max(640, GridWidth() + around);
+  if (screen) width = std::min(width, screen->availableGeometry().width() - 40);
+  resize(width, 420);
+  if (screen) move(screen->availableGeometry().center() - rect().center());
 
   connect(BtnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnDeleteClick(); }); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { RunGuarded([this] { OKBtnClick(); }); });
@@ -134,7 +146,6 @@ void TDlgBrowse_KD_ID_projects::FillList() {
   QStringList headers;
   for (int32_t c = 0; c < BrowseColumns; ++c) headers << QStr(BrowseHeader(c));
   StringGrid1->setHorizontalHeaderLabels(headers);
-  for (int c = 1; c < BrowseColumns; ++c) StringGrid1->setColumnWidth(c, 100);
   for (int32_t row = 1; row <= list_.Count; ++row) {
     const std::vector<std::string> texts = BrowseRowTexts(*list_.Row(row));
     for (int c = 0; c < BrowseColumns; ++c) {
@@ -142,7 +153,19 @@ void TDlgBrowse_KD_ID_projects::FillList() {
     }
     StringGrid1->setRowHeight(row - 1, 20);
   }
+  // Columns 1 to 4 are 100 px wide, or as wide as their longest text and
+  // heading need (a process kind's name is often longer).
+  for (int c = 1; c < BrowseColumns; ++c) {
+    StringGrid1->resizeColumnToContents(c);
+    StringGrid1->setColumnWidth(c, std::max(100, StringGrid1->columnWidth(c)));
+  }
   if (list_.Count > 0) StringGrid1->setCurrentCell(0, 0);
+}
+
+int TDlgBrowse_KD_ID_projects::GridWidth() const {
+  int width = 2 * StringGrid1->frameWidth() + StringGrid1->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < StringGrid1->columnCount(); ++c) width += StringGrid1->columnWidth(c);
+  return width;
 }
 
 int TDlgBrowse_KD_ID_projects::SelectedRow() const {

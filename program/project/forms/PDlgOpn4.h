@@ -49,6 +49,8 @@ class TDlgBrowse_KD_ID_projects : public QDialog {
 
   // Fills the list from the project index and the grid from the list.
   void FillList();
+  // The width the grid needs to show all its columns whole.
+  int GridWidth() const;
   void BtnDeleteClick();
   // Raises Exception when the searched number is not listed or the project
   // cannot be read; the dialog stays open then.

@@ -2,6 +2,7 @@
 // QTest off screen: the file dialogs answered by the tests, the modal
 // dialogs driven by timers, with records of both window families.
 #include <QApplication>
+#include <QDate>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include "DialogTestSupport.h"
+#include "Glossa.h"
+#include "GlossaTextSource.h"
 #include "PDlgCom.h"
 #include "PDlgOpn4.h"
 #include "PDlgSav2.h"
@@ -23,6 +28,7 @@
 #include "PPrjDialogRules.h"
 #include "PSettings.h"
 #include "UIForms.h"
+#include "WidgetLayoutCheck.h"
 #include "platform/ShareModeFile.h"
 
 namespace {
@@ -239,6 +245,66 @@ TEST_F(ProjectDialogs, BrowserShowsTheIndexInItsGrid) {
 
   TDlgBrowse_KD_ID_projects search(nullptr, false, window.Input, window.Def, window.Element);
   EXPECT_EQ(search.TabbedNotebook1->currentIndex(), TDlgBrowse_KD_ID_projects::SearchPage);
+}
+
+// One project of every family and process kind listed in each language of
+// the program: every cell and heading is drawn whole in its column (the
+// text and the margins Qt's style draws it with on either side), the grid
+// shows every column unless the dialog is as wide as its screen allows,
+// and the saving date is today's in the program's own form, dd.mm.yyyy
+// hh:mm, as the sheets print it, whatever the user's locale. The dialog is
+// kept as screenshots/projects/<language>_Browser.png.
+TEST_F(ProjectDialogs, BrowserShowsEveryColumnWholeAndTheProgramsDateInEveryLanguage) {
+  ASSERT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
+  TScriptedMessages messages;
+  int32_t number = 1;
+  for (const TWindowCase& c : kWindowCases) {
+    const TWindowRecords r = MakeWindowRecords(c, "p");
+    ASSERT_EQ(SaveNewProject(number, false, "", TResultRec1{}, r.Def, r.Input), number + 1) << c.Name;
+    ++number;
+  }
+  const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+  const QRegularExpression dateForm("^\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d$");
+  binding_.reset();
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(*language ? language : "English");
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), language);
+    LoadLanguageTexts();
+    TWindowRecords window = MakeWindowRecords(kWindowCases[0], "mine");
+    TDlgBrowse_KD_ID_projects dialog(nullptr, true, window.Input, window.Def, window.Element);
+    dialog.show();
+    QApplication::processEvents();
+    QTableWidget* grid = dialog.StringGrid1;
+    ASSERT_EQ(grid->rowCount(), static_cast<int>(std::size(kWindowCases)));
+    const int margin = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+    const int headerMargin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
+    const QFontMetrics cells(grid->font()), headers(grid->horizontalHeader()->font());
+    int columns = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const int width = grid->columnWidth(c);
+      columns += width;
+      const QString heading = grid->horizontalHeaderItem(c)->text();
+      EXPECT_LE(headers.horizontalAdvance(heading) + headerMargin, width) << "heading \"" << StdStr(heading) << "\"";
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString text = grid->item(r, c)->text();
+        EXPECT_LE(cells.horizontalAdvance(text) + margin, width)
+            << "row " << r << ", column " << c << ": \"" << StdStr(text) << "\" is cut";
+      }
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const QString saved = grid->item(r, 3)->text();
+      EXPECT_TRUE(dateForm.match(saved).hasMatch() && saved.startsWith(today)) << StdStr(saved);
+    }
+    const QRect area = dialog.screen()->availableGeometry();
+    if (dialog.width() < area.width() - 40) {
+      EXPECT_LE(columns, grid->viewport()->width()) << "the grid hides a column behind its scroll bar";
+    }
+    EXPECT_TRUE(area.contains(dialog.frameGeometry()));
+    EXPECT_TRUE(kdtest::SaveScreenshot(&dialog, "projects", std::string(*language ? language + 1 : "English") +
+                                                                "_Browser"));
+    dialog.close();
+    ReleaseTextBinding();
+  }
 }
 
 TEST_F(ProjectDialogs, BrowserWithoutAnIndexShowsAnEmptyListAndItsReason) {

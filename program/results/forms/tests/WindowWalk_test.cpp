@@ -3,8 +3,9 @@
 // the sample catalogue, its result window with the notes window it opens,
 // the dimension-drawing viewer, the air-throw window and the running cost
 // of a unit with fans, and the rating dialog of the kinds that are rated
-// again. No caption may be cut by its widget and no two widgets may lie
-// over each other; a Russian window writes no unit in Latin letters. Each
+// again. No caption may be cut by its widget, no two widgets may lie over
+// each other and no two commands of a window may share a key; a Russian
+// window writes no unit in Latin letters. Each
 // window is left as a PNG in screenshots/windows/ of the build folder
 // (<language>_<kind>_<window>.png) for a reviewer to look at.
 #include <gtest/gtest.h>
@@ -108,6 +109,7 @@ class WindowWalk : public TLanguageWindowsTest {
     ASSERT_TRUE(window->isVisible());
     kdtest::SettleWindow(window);
     for (const std::string& fault : kdtest::LayoutFaults(window)) ADD_FAILURE() << fault;
+    for (const std::string& fault : kdtest::AcceleratorFaults(window)) ADD_FAILURE() << fault;
     if (Russian())
       for (const std::string& fault : LatinUnitFaults(window)) ADD_FAILURE() << fault;
     EXPECT_TRUE(kdtest::SaveScreenshot(window, "windows", std::string(GetParam().Name) + "_" + kind + "_" + name));
