@@ -40,6 +40,31 @@ function(kd_add_tests name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# kd_add_locale_run(NAME LOCALE FILTER)
+# Registers the tests of NAME that the GoogleTest filter selects once more,
+# named <test>/<LOCALE>, run with the user's locale LOCALE (LANG and LC_ALL)
+# where the others run with the environment CTest has.
+function(kd_add_locale_run name locale filter)
+  if(NOT KD_BUILD_TESTS OR NOT TARGET ${name})
+    return()
+  endif()
+  string(MAKE_C_IDENTIFIER "${name}_${locale}_TESTS" list)
+  gtest_discover_tests(${name}
+    TEST_FILTER "${filter}"
+    TEST_SUFFIX "/${locale}"
+    TEST_LIST ${list}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60)
+  set(environment "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  string(APPEND environment ";LANG=${locale};LC_ALL=${locale}")
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake)
+  file(WRITE ${script}
+    "if(DEFINED ${list})\n"
+    "  set_tests_properties(\${${list}} PROPERTIES ENVIRONMENT [==[${environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # kd_add_program_library(NAME SOURCES... LIBS libs...)
 # A static library of the main program (pure C++, no Qt).
 function(kd_add_program_library name)

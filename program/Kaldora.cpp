@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     // Started from a desktop the user sees a window, not only a line on
     // the standard error.
     QApplication app(argc, argv);
+    FixNumericLocale();
     ShowStartMessage(LanguageDatabaseMissingText(Glossa_LibraryStatus(), LanguageDatabaseFolder()), true);
     return 1;
   }

@@ -4,6 +4,7 @@
 // values they expect from the tables the build compiled, not from figures
 // written into the test. A table is its rows, each a map from the column's
 // attribute number ("1200", "1601" ...) to the text of the cell.
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -58,7 +59,10 @@ inline std::vector<TSourceRow> SourceRowsWhere(const std::vector<TSourceRow>& ro
 inline double SourceNumber(const TSourceRow& row, const std::string& attribute) {
   auto it = row.find(attribute);
   EXPECT_TRUE(it != row.end()) << attribute;
-  return it == row.end() ? 0 : std::atof(it->second.c_str());
+  double value = 0;
+  // A decimal point in every locale, as the data files hold them.
+  if (it != row.end()) std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
+  return value;
 }
 
 }  // namespace kdtest

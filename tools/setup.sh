@@ -11,8 +11,9 @@
 #           the PDF checks, Xvfb for the virtual displays and x11-utils
 #           for xprop that gives one a desktop's work area,
 #           desktop-file-utils, appstream and lintian
-#           for the package's files, hicolor-icon-theme and locales for the
-#           root the package test installs into; clang and its sanitizer
+#           for the package's files, hicolor-icon-theme for the root the
+#           package test installs into, locales for the users' locales the
+#           tests run under (generated here) and that root; clang and its sanitizer
 #           runtimes for the fuzz targets, llvm for the symbolizer of
 #           sanitizer reports
 #  bench:   what test needs and the benchmark libraries
@@ -61,4 +62,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The users' locales the tests run the program under, each with a decimal
+# comma; a test that needs one fails where it is missing.
+[ "$what" = test ] || [ "$what" = bench ] || exit 0
+new_locales=()
+for l in fi_FI sv_SE ru_RU de_DE; do
+  locale -a 2>/dev/null | grep -qx "$l.utf8" || new_locales+=("$l")
+done
+if [ ${#new_locales[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The tests need these locales: ${new_locales[*]/%/.UTF-8} (generate them as root)" >&2
+  else
+    for l in "${new_locales[@]}"; do
+      sed -i "s/^# *\($l.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+      grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" >>/etc/locale.gen
+    done
+    locale-gen
+  fi
 fi

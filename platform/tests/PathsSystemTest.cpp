@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "TempFolder.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
@@ -133,14 +134,18 @@ TEST(Locale, DecimalSeparatorIsSetAndReadFromTheLocale) {
   }
   EXPECT_EQ(DecimalSeparatorOfLocale("C"), '.');
   EXPECT_EQ(DecimalSeparatorOfLocale("no_SUCH.locale"), '.');
-  for (const char* comma : {"fi_FI.UTF-8", "de_DE.UTF-8", "ru_RU.UTF-8"}) {
-    locale_t loc = ::newlocale(LC_NUMERIC_MASK, comma, static_cast<locale_t>(0));
-    if (loc == static_cast<locale_t>(0)) continue;  // not installed here
-    ::freelocale(loc);
+  for (const std::string& comma : kdtest::NumberLocales()) {
+    if (comma == "C" || !kdtest::RequireLocale(comma)) continue;
     EXPECT_EQ(DecimalSeparatorOfLocale(comma), ',') << comma;
-    EnvScope all("LC_ALL", comma);
+    {
+      EnvScope all("LC_ALL", comma);
+      InitDecimalSeparatorFromLocale();
+      EXPECT_EQ(DecimalSeparator(), ',') << comma;
+    }
+    // Only the numbers in the user's format, the rest in English.
+    EnvScope all("LC_ALL", ""), lang("LANG", "C"), numeric("LC_NUMERIC", comma);
     InitDecimalSeparatorFromLocale();
-    EXPECT_EQ(DecimalSeparator(), ',');
+    EXPECT_EQ(DecimalSeparator(), ',') << comma;
   }
   SetDecimalSeparator(saved);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "POrbisRec.h"
 #include "POptions.h"
 #include "PSettings.h"
+#include "platform/Messages.h"
 #include "platform/ShareModeFile.h"
 #include "platform/System.h"
 
@@ -58,6 +60,7 @@ std::string SeriesDataPath(int32_t series) {
 std::string SeriesRefrPath(int32_t series) {
   return ProductDBFolder() + "DevDB/Ak" + SeriesFileCode(series) + "Ref.db";
 }
+std::string SeriesFolderPath() { return ProductDBFolder() + "DevDB"; }
 
 // ---------------------------------------------------------------------------
 // Medium numbers.
@@ -389,21 +392,52 @@ void CloseDatabase(int16_t db) {
   oxclosedatabase(db);
 }
 
-// Opens a data file with its dictionary in quick read: the handle, or -1305
-// when the file cannot be opened or read (a damaged file).
+// Whether the engine refused a data file it could open for what the file
+// holds: too short for its header, not a data file of this engine or of
+// this dictionary, or an unreadable root.
+bool RefusedForContent(int16_t code) {
+  return code == -1 || code == -3 || code == -4 || code == -12 || code == -14 || code == -20;
+}
+
+// Opens a data file with its dictionary in quick read: the handle, -1306
+// when the file is there but is no sound data file (an empty file, say),
+// or -1305 when it cannot be opened (held by another process).
 int16_t OpenQuickRead(const std::string& dictionary, const std::string& data) {
   int16_t db = oxopendatabase(dictionary.c_str(), data.c_str(), 0);
   if (db < 0) return ProductDBOpenFailed;
-  if (oxbeginquickread(db) < 0) {
+  if (const int16_t opened = oxbeginquickread(db); opened < 0) {
     oxclosedatabase(db);
-    return ProductDBOpenFailed;
+    return RefusedForContent(opened) ? ProductDBDamaged : ProductDBOpenFailed;
   }
   return db;
 }
 
 [[noreturn]] void RaiseInUse() { throw EKDGeneralError(ProductDBInUseError); }
 
+// Whether the engine reads the dictionary. What the engine would show about
+// one it refuses is held back: the caller reports the file itself.
+bool DictionaryReadable(const std::string& path) {
+  const platform::MessageSinkScope quiet([](const platform::Message&) { return platform::MessageResult::Ok; });
+  const int16_t dictionary = ddx_opendatabase(path.c_str(), 0);
+  if (dictionary < 0) return false;
+  ddx_releasedatabase(dictionary);
+  return true;
+}
+
+void CheckDictionary(const std::string& path) {
+  if (!platform::FileExists(path)) throw EKDGeneralError(ErrDictionaryMissing, path);
+  if (!DictionaryReadable(path)) throw EKDGeneralError(ErrDictionaryDamaged, path);
+}
+
 }  // namespace
+
+void CheckProductDatabase(bool refrigerantTables) {
+  const std::string folder = SeriesFolderPath();
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) throw EKDGeneralError(ErrProductFolderMissing, folder);
+  CheckDictionary(ProductDictionaryPath());
+  if (refrigerantTables) CheckDictionary(RefrDictionaryPath());
+}
 
 // ---------------------------------------------------------------------------
 // TOrbisDB2

@@ -63,6 +63,7 @@ std::string ProductDictionaryPath();      // folder + "AkDatab.DDX"
 std::string RefrDictionaryPath();         // folder + "AkHT2.ddx"
 std::string SeriesDataPath(int32_t series);  // folder + "DevDB/Ak" + code + ".db"
 std::string SeriesRefrPath(int32_t series);  // folder + "DevDB/Ak" + code + "Ref.db"
+std::string SeriesFolderPath();              // folder + "DevDB"
 
 // ---------------------------------------------------------------------------
 // Medium numbers: the number a substance code 0..39 has in the product
@@ -91,11 +92,28 @@ double PriceInForce(float domestic, float exportPrice, float third);
 // Result codes of the loads.
 constexpr int16_t ProductDBFileMissing = -7;
 constexpr int16_t ProductDBOpenFailed = -1305;
-// A series or refrigerant data file that opens but is damaged (cut short,
-// damaged records): its walks would end early or read wrong values.
+// A series or refrigerant data file that is there but damaged (empty, not
+// a data file, cut short, damaged records): its walks would end early or
+// read wrong values.
 constexpr int16_t ProductDBDamaged = -1306;
 // The error raised when the product database is held by another reader.
 constexpr int32_t ProductDBInUseError = 3103;
+
+// ---------------------------------------------------------------------------
+// What every series of a run needs, checked once before the run reads any.
+
+// Errors of a product database that no series can be read from; the extra
+// text names the folder or the file.
+constexpr int32_t ErrProductFolderMissing = 3105;  // the "DevDB" folder
+constexpr int32_t ErrDictionaryMissing = 3106;
+constexpr int32_t ErrDictionaryDamaged = 3107;     // the engine cannot read it
+
+// Raises EKDGeneralError 3105, 3106 or 3107 when the "DevDB" folder is not
+// there, or the product dictionary (with refrigerantTables also the
+// refrigerant tables' dictionary) is missing or cannot be read. The
+// engine's own message about a dictionary it refuses is not shown: this
+// error says what is wrong, once for the run rather than once per series.
+void CheckProductDatabase(bool refrigerantTables);
 
 // ---------------------------------------------------------------------------
 // The current values of one record of each class, named by attribute.

@@ -170,13 +170,13 @@ TBrushSpec BrushOf(uint16_t style, TColor color, uint16_t hatch) {
 }
 
 TPenMode PenModeOf(uint16_t rop2) {
-  switch (rop2) {
-    case 4: return TPenMode::NotCopy;
-    case 6: return TPenMode::Not;
-    case 7: return TPenMode::Xor;
-    case 10: return TPenMode::NotXor;
-    default: return TPenMode::Copy;
-  }
+  // The binary raster operations R2_BLACK (1) to R2_WHITE (16).
+  static constexpr TPenMode modes[] = {
+      TPenMode::Black,       TPenMode::NotMerge,    TPenMode::MaskNotPen, TPenMode::NotCopy,
+      TPenMode::MaskPenNot,  TPenMode::Not,         TPenMode::Xor,        TPenMode::NotMask,
+      TPenMode::Mask,        TPenMode::NotXor,      TPenMode::Nop,        TPenMode::MergeNotPen,
+      TPenMode::Copy,        TPenMode::MergePenNot, TPenMode::Merge,      TPenMode::White};
+  return rop2 >= 1 && rop2 <= 16 ? modes[rop2 - 1] : TPenMode::Copy;
 }
 
 std::string TextOf(const std::vector<uint8_t>& params, size_t at, size_t length, uint8_t charset) {

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@
 #include "PEvSelF2.h"
 #include "PLCSelF1.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "ProgramRun.h"
 #include "RatingDialog.h"
 #include "ResultWindow1.h"
@@ -48,7 +51,9 @@
 #include "ShowErrForms.h"
 #include "Tulostus.h"
 #include "UIForms.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 using e2e::TProgramRun;
 
@@ -81,6 +86,36 @@ std::string ResultText(QWidget* window, const char* name) {
 
 // The number at the front of a value with its unit ("29.8 kW" -> "29.8").
 std::string Number(const std::string& value) { return value.substr(0, value.find(' ')); }
+
+// A number the test writes with a decimal point, or the user's one with a
+// comma; 0 for a text that is no number.
+double Value(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  double value = 0;
+  platform::TextToNumber(text, value);
+  return value;
+}
+
+// What a run showed the user: the list of alternatives, every label of the
+// result window (name and text) and the text of every printed sheet, the
+// time of printing left out.
+struct TShown {
+  std::vector<std::string> Lines, Figures, Sheets;
+};
+
+std::string WithoutPrintTime(const std::string& text) {
+  static const std::regex time("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}");
+  return std::regex_replace(text, time, "DD.MM.YYYY hh:mm");
+}
+
+// A run of a path in a user's locale (LANG and LC_ALL): the program's
+// decimal separator comes from it. The saved project is copied to
+// KeepProject; OtherProject, a project another run saved, is opened too.
+struct TUserLocale {
+  std::string Locale;
+  std::string KeepProject, OtherProject;
+  TShown Shown;
+};
 
 // A duty field of the selection window by its name and the text typed.
 struct TTyped {
@@ -211,7 +246,7 @@ class ProductKinds : public ::testing::Test {
         d->OKBtn->click();
       });
       QTest::mouseClick(w->SBtnToleranssit, Qt::LeftButton);
-      EXPECT_DOUBLE_EQ(Def(w).DTeho_alas, std::stod(kind.LowestCapacity));
+      EXPECT_DOUBLE_EQ(Def(w).DTeho_alas, Value(kind.LowestCapacity));
     }
     EXPECT_TRUE(run.Unanswered().empty());
   }
@@ -326,12 +361,24 @@ class ProductKinds : public ::testing::Test {
 
   // The path of a kind in the language of the first parameter, in its
   // selection window W with its progress window P; the screenshots carry
-  // the prefix. In Finnish the user's numbers carry a decimal comma.
+  // the prefix. In Finnish the user's numbers carry a decimal comma, from
+  // the user's locale when one is given.
   template <typename W, typename P>
-  void Path(const TKind& kind, const std::string& firstParam = "", const std::string& prefix = "") {
+  void Path(const TKind& kind, const std::string& firstParam = "", const std::string& prefix = "",
+            TUserLocale* user = nullptr) {
+    std::unique_ptr<platform_test::EnvScope> all, lang;
+    if (user) {
+      ASSERT_TRUE(kdtest::RequireLocale(user->Locale));
+      all = std::make_unique<platform_test::EnvScope>("LC_ALL", user->Locale);
+      lang = std::make_unique<platform_test::EnvScope>("LANG", user->Locale);
+    }
     TProgramRun run(firstParam);
     const int32_t language = LanguageFromParam(firstParam);
-    if (language == LngFinnish) platform::SetDecimalSeparator(',');
+    if (user) {
+      EXPECT_EQ(platform::DecimalSeparator(), user->Locale == "C" ? '.' : ',') << "from the user's locale";
+    } else if (language == LngFinnish) {
+      platform::SetDecimalSeparator(',');
+    }
     const std::string shot = prefix + kind.Name;
     run.Screenshot(&run.Main(), prefix + "MainWindow");
     run.AnswerEach<TFormShowErrors>("notes", [&run, shot](TFormShowErrors* notes) {
@@ -384,9 +431,16 @@ class ProductKinds : public ::testing::Test {
     EXPECT_EQ(designation.rfind(shortDesignation, 0), 0u) << "the list line starts with the designation: " << line;
     const std::string capacity = ResultText(result, kind.CapacityLabel);
     const std::string key = ResultText(result, kind.KeyLabel);
-    EXPECT_NE(capacity.find(" kW"), std::string::npos) << capacity;
+    EXPECT_NE(capacity.find(UnitSuffix(TUnit::kW)), std::string::npos) << capacity;
     EXPECT_NE(ResultText(result, "LPaino"), "--") << "the dimensions are read on the first showing";
     run.Screenshot(result, shot + "_Result");
+    if (user) {
+      user->Shown.Lines = lines;
+      for (QLabel* label : result->findChildren<QLabel*>())
+        if (!label->objectName().isEmpty())
+          user->Shown.Figures.push_back(StdStr(label->objectName()) + " " +
+                                        ResultText(result, qPrintable(label->objectName())));
+    }
 
     // Rated again at the conditions it was selected with, the unit comes
     // back with about the capacity its own result window shows (the
@@ -414,14 +468,10 @@ class ProductKinds : public ::testing::Test {
       QTest::mouseClick(w->BtnSimuloi, Qt::LeftButton);
       EXPECT_TRUE(run.Unanswered().empty());
       ASSERT_TRUE(run.Unexpected().empty()) << run.Unexpected().front();
-      const auto value = [](const std::string& text) {
-        std::string number = Number(text);
-        std::replace(number.begin(), number.end(), ',', '.');
-        return std::stod(number);
-      };
+      const auto value = [](const std::string& text) { return Value(Number(text)); };
       ASSERT_FALSE(rated.empty());
       EXPECT_NEAR(value(rated), value(capacity), 0.02 * value(capacity)) << rated << " against " << capacity;
-      EXPECT_NE(rated.find(" kW"), std::string::npos) << rated;
+      EXPECT_NE(rated.find(UnitSuffix(TUnit::kW)), std::string::npos) << rated;
     }
 
     // Its sheets into PDF files: the data sheet, the remarks and the
@@ -453,6 +503,10 @@ class ProductKinds : public ::testing::Test {
     if (*kind.Opened) ThrowPattern(run, result, throwButton, shot);
 
     if (kind.RunCost) RunningCost(run, w, w->ListBoxValitut, w->SBtnEnergia, row, shot);
+    if (user) {
+      for (const std::string& file : run.PdfFiles())
+        user->Shown.Sheets.push_back(WithoutPrintTime(TProgramRun::PdfText(file)));
+    }
 
     // The case saved as a project file and opened into a new window.
     const std::string project = run.File(kind.Name);
@@ -479,6 +533,56 @@ class ProductKinds : public ::testing::Test {
     Select<P>(run, again->SBtnValitse, accessoriesFirst, shot + "_Opened");
     EXPECT_EQ(Lines(again->ListBoxValitut), lines) << "the opened case selects the same alternatives";
     run.Screenshot(again, shot + "_Opened");
+    if (!user) return;
+    if (!user->KeepProject.empty())
+      std::filesystem::copy_file(project + ".KDW", user->KeepProject,
+                                 std::filesystem::copy_options::overwrite_existing);
+    if (user->OtherProject.empty()) return;
+
+    // The case another run saved in its own locale opens the same here.
+    W* other = OpenSelection<W>(run, kind);
+    ASSERT_NE(other, nullptr);
+    run.Answer<QFileDialog>("open", [user](QFileDialog* d) {
+      d->selectFile(QString::fromStdString(user->OtherProject));
+      QMetaObject::invokeMethod(d, "accept");
+    });
+    other->Open1->trigger();
+    ASSERT_TRUE(run.Unanswered().empty());
+    ExpectSameWindow(w, other);
+    Select<P>(run, other->SBtnValitse, accessoriesFirst, shot + "_OpenedFromOtherLocale");
+    EXPECT_EQ(Lines(other->ListBoxValitut), lines) << "the case of the other locale selects the same alternatives";
+  }
+
+  // The path of a kind in C and again in a user's locale whose decimal
+  // separator is a comma, each opening the other's project: the same list,
+  // result window and sheets, byte for byte, but for the comma in place of
+  // the point of every number.
+  template <typename W, typename P>
+  void SameInLocale(const TKind& kind, const std::string& firstParam, const std::string& locale) {
+    platform_test::TempFolder keep;
+    TUserLocale c{"C", keep.File("C.KDW"), "", {}};
+    Path<W, P>(kind, firstParam, "C_", &c);
+    ASSERT_FALSE(HasFailure()) << "the run in C";
+    TUserLocale comma{locale, "", c.KeepProject, {}};
+    Path<W, P>(kind, firstParam, locale.substr(0, locale.find('.')) + "_", &comma);
+    size_t commas = 0;
+    const auto same = [&commas](const std::vector<std::string>& inC, const std::vector<std::string>& inLocale,
+                                const char* what) {
+      ASSERT_EQ(inC.size(), inLocale.size()) << what;
+      for (size_t i = 0; i < inC.size(); ++i) {
+        const std::string &a = inC[i], &b = inLocale[i];
+        bool alike = a.size() == b.size();
+        for (size_t k = 0; alike && k < a.size(); ++k) {
+          alike = a[k] == b[k] || (a[k] == '.' && b[k] == ',');
+          commas += a[k] != b[k];
+        }
+        EXPECT_TRUE(alike) << what << " differ:\n" << a << "\n" << b;
+      }
+    };
+    same(c.Shown.Lines, comma.Shown.Lines, "list lines");
+    same(c.Shown.Figures, comma.Shown.Figures, "result window labels");
+    same(c.Shown.Sheets, comma.Shown.Sheets, "printed sheets");
+    EXPECT_GT(commas, 0u) << "the numbers carry the user's separator";
   }
 
   // Two selection windows show the same case: every edit, choice and
@@ -517,4 +621,24 @@ TEST_F(ProductKinds, Evaporator) { Path<TForm2fValinta1, TFormEvSeuranta>(kEvapo
 TEST_F(ProductKinds, FreeConvectionDXCooler) { Path<TForm2fValinta1, TFormEvSeuranta>(kFreeConvectionDX); }
 TEST_F(ProductKinds, LiquidCoolerInFinnish) {
   Path<TFormLJValinta1, TFormLCSeuranta>(kLiquidCooler, "/Finnish", "Finnish_");
+}
+
+// Each kind in a locale with a decimal comma, in its language or in English.
+TEST_F(ProductKinds, LiquidCoolerInAFinnishLocale) {
+  SameInLocale<TFormLJValinta1, TFormLCSeuranta>(kLiquidCooler, "/Finnish", "fi_FI.UTF-8");
+}
+TEST_F(ProductKinds, IndirectAirCoolerInASwedishLocale) {
+  SameInLocale<TFormLJValinta1, TFormLCSeuranta>(kAirCooler, "/Swedish", "sv_SE.UTF-8");
+}
+TEST_F(ProductKinds, FreeConvectionIndirectCoolerInARussianLocale) {
+  SameInLocale<TFormLJValinta1, TFormLCSeuranta>(kFreeConvection, "/Russian", "ru_RU.UTF-8");
+}
+TEST_F(ProductKinds, CondenserInEnglishInAGermanLocale) {
+  SameInLocale<TForm2fValinta1, TFormEvSeuranta>(kCondenser, "", "de_DE.UTF-8");
+}
+TEST_F(ProductKinds, EvaporatorInARussianLocale) {
+  SameInLocale<TForm2fValinta1, TFormEvSeuranta>(kEvaporator, "/Russian", "ru_RU.UTF-8");
+}
+TEST_F(ProductKinds, FreeConvectionDXCoolerInASwedishLocale) {
+  SameInLocale<TForm2fValinta1, TFormEvSeuranta>(kFreeConvectionDX, "/Swedish", "sv_SE.UTF-8");
 }

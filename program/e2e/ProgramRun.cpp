@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 
 #include "Glossa.h"
@@ -22,6 +24,7 @@
 #include "PUIGlob.h"
 #include "StartUp.h"
 #include "UIForms.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
 
 namespace fs = std::filesystem;
@@ -49,12 +52,24 @@ TProgramRun::TProgramRun(const std::string& firstParam, QSize screen, int panel)
     platformEnv_ = std::make_unique<EnvScope>("QT_QPA_PLATFORM", "offscreen");
   }
 
+  // A run in a user's locale needs that locale on the machine.
+  if (const char* locale = std::getenv("LC_ALL"); locale && *locale) kdtest::RequireLocale(locale);
   EXPECT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
+  // The application object of a fresh process finds the C library's
+  // locale set from the environment: Qt sets it at the first one in a
+  // process only, so each run sets it as that one does.
+  std::setlocale(LC_ALL, "");
   app_ = std::make_unique<TKDApplication>(argc_, argv_);
   watch_ = new QTimer(app_.get());
   watch_->setInterval(20);
   QObject::connect(watch_, &QTimer::timeout, [this] { Poll(); });
   watch_->start();
+  // A message box that an answer's click opens (an error) runs its own loop
+  // inside the answer: a timer of its own notes and closes it.
+  nested_ = new QTimer(app_.get());
+  nested_->setInterval(20);
+  QObject::connect(nested_, &QTimer::timeout, [this] { PollWhileDriving(); });
+  nested_->start();
   main_ = StartKaldora(firstParam, kdtest::ProgramDir() + "/kaldora", "tester");
   EXPECT_TRUE(QTest::qWaitForWindowExposed(main_.get(), 5000));
 }
@@ -67,6 +82,7 @@ TProgramRun::~TProgramRun() {
     if (!w->parentWidget()) unowned.append(w);
   for (const QPointer<QWidget>& w : unowned) delete w.data();
   delete watch_;
+  delete nested_;
   app_.reset();
   ReleaseTextBinding();
   Glossa_SelectLng(GLOSSA_LNG_DEFAULT);
@@ -87,17 +103,31 @@ void TProgramRun::Poll() {
   if (!answers_.empty() && answers_.front().Matches(modal)) {
     TModalAnswer answer = std::move(answers_.front());
     answers_.pop_front();
-    answer.Drive(modal);
-    if (QApplication::activeModalWidget() == modal && modal->isVisible()) modal->close();
+    Drive(answer, modal);
     return;
   }
   for (const TModalAnswer& answer : standing_) {
     if (!answer.Matches(modal)) continue;
-    answer.Drive(modal);
-    if (QApplication::activeModalWidget() == modal && modal->isVisible()) modal->close();
+    Drive(answer, modal);
     return;
   }
-  // Not awaited: noted with what it says, then closed.
+  NoteAndClose(modal);
+}
+
+void TProgramRun::Drive(const TModalAnswer& answer, QWidget* modal) {
+  driven_.push_back(modal);
+  answer.Drive(modal);
+  if (QApplication::activeModalWidget() == modal && modal->isVisible()) modal->close();
+  driven_.pop_back();
+}
+
+void TProgramRun::PollWhileDriving() {
+  if (driven_.empty()) return;
+  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  if (box && box->isVisible() && std::find(driven_.begin(), driven_.end(), box) == driven_.end()) NoteAndClose(box);
+}
+
+void TProgramRun::NoteAndClose(QWidget* modal) {
   std::string text = StdStr(modal->windowTitle());
   if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + StdStr(box->text());
   for (QLabel* label : modal->findChildren<QLabel*>())

@@ -79,6 +79,13 @@ class TProgramRun {
 
  private:
   void Poll();
+  // Drives the dialog with the answer, closing it after when still open.
+  void Drive(const TModalAnswer& answer, QWidget* modal);
+  // While an answer drives its dialog: a message box over it, not itself
+  // driven, is unexpected.
+  void PollWhileDriving();
+  // Notes an unawaited dialog with what it says, then closes it.
+  void NoteAndClose(QWidget* modal);
 
   platform_test::TempFolder home_;
   std::unique_ptr<platform_test::EnvScope> xdg_, homeEnv_, pdfEnv_, displayEnv_, platformEnv_;
@@ -93,6 +100,8 @@ class TProgramRun {
   std::vector<TModalAnswer> standing_;
   std::vector<std::string> unexpected_;
   QTimer* watch_ = nullptr;
+  QTimer* nested_ = nullptr;
+  std::vector<QWidget*> driven_;  // the dialogs answers drive now, innermost last
 };
 
 }  // namespace e2e

@@ -17,6 +17,7 @@
 
 #include "KaldoraLanguageDB.h"
 #include "KdTestEnv.h"
+#include "StartUp.h"
 
 namespace fs = std::filesystem;
 
@@ -137,6 +138,7 @@ TEST(StartMessageWindow, ShowsTheTextInAWindowOfTheProgramsName) {
   char name[] = "kaldora";
   char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  FixNumericLocale();
   const std::string text = LanguageDatabaseMissingText(-4, "/opt/kaldora/");
   EXPECT_NE(text.find("/opt/kaldora/GLOSSA.DB"), std::string::npos);
   EXPECT_NE(LanguageDatabaseMissingText(-2, "/opt/kaldora/").find("/opt/kaldora/GLOSSA.DDX"), std::string::npos);

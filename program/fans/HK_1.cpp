@@ -10,16 +10,20 @@
 // unit.
 //
 // How the steps read where their description would contradict the jet:
-// - A level's first step is taken when the jet's axis velocity at the
-//   first step (0.1 m out) exceeds the level; the velocity at the
-//   separation distance, which the first step's ceiling test carries, would
-//   leave the 0.5 m/s level without a step (and the throw at 0 m) for a jet
-//   that separates far out while its 0.2 m/s outline reaches the walls.
-//   Every later step is tested as before.
+// - A level's first step is taken when the jet's velocity as it leaves the
+//   unit, the face velocity u0, exceeds the level: no air of the jet is
+//   faster than that (the throw length caps the jet at u0 too), so a level
+//   above u0 draws nothing. The velocity at the separation distance, which
+//   the first step's ceiling test carries, would leave the 0.5 m/s level
+//   without a step (and the throw at 0 m) for a jet that separates far out
+//   while its 0.2 m/s outline reaches the walls. Every later step is tested
+//   as the description gives it.
 // - The separation distance is reported whether or not the 0.5 m/s level
 //   takes a step: it is the jet's, not the level's.
-// - The side view's outline ends at the floor (depths below the room
-//   height lie on the floor): a falling jet spreads along the floor.
+// - The outlines stay in the room: the side view's ends at the ceiling
+//   and the floor (depths above the ceiling lie on it, those below the
+//   room height on the floor), as a jet spreads along what it reaches;
+//   the view from below's half-width ends at the side walls, W/2.
 //
 // The drawing is in logical units of 1 cm: x from the unit's centre, y down
 // from the ceiling; the view from below lies under the side view, and a band
@@ -35,9 +39,18 @@
 // - Font heights are cell heights (positive); texts are drawn as the class
 //   library's canvas draws them: the top-left of the cell at the point, on
 //   the white brush.
-// - The scale text "1m" is centred on A - 150: its left edge at
-//   A - 150 - round(width/2). The brand text is centred on 0 the same way,
-//   its top at round(H)·100 + round(height/4).
+// - The scale bar stands in the legend band, not in the grid's lower right
+//   corner, where it would lie over the view from below: it is a legend
+//   entry of its own, 1 m long with its end ticks and the text "1 m", in
+//   the second column's free row beside the 0.2 m/s line. The brand text
+//   is centred on 0, its top at round(H)·100 + round(height/4).
+// - The room is drawn as the outlines know it: the floor line and, as
+//   heavy, the ceiling line.
+// - The legend's texts share one font: height 100, or the largest below it
+//   (in steps of 5, down to 40) at which its rows fit the pattern's width;
+//   the second column starts 100 right of the first column's widest text,
+//   the velocities' among them. A designation longer than the width is
+//   set smaller still.
 // - The ceiling distance is printed as the computation used it (0.01 m for
 //   0 or less) with one decimal, so a unit under the ceiling reads 0.0 m,
 //   as its field does.
@@ -169,8 +182,9 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
   // positive Archimedes number; only one that overflows has no jet.
   const bool falling = Ar > 0.0 && std::isfinite(Ar);
 
-  // Depths below the floor lie on it (a room of some height).
-  auto AboveFloor = [H](double y) { return H > 0.0 ? std::min(y, H) : y; };
+  // The side view stays in the room: depths above the ceiling lie on it,
+  // those below the floor (of a room of some height) on the floor.
+  auto InRoom = [H](double y) { return std::max(0.0, H > 0.0 ? std::min(y, H) : y); };
 
   double dz = 0.0;
   double v = 0.2;
@@ -201,14 +215,11 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
 
     // The separation distance is the jet's, whatever the level.
     if (level == hl05 && std::isfinite(xs)) separationDistance = static_cast<float>(xs);
-    // The first step is taken while the jet leaving the unit (its axis
-    // velocity at the first step) is faster than the level; the later ones
-    // while the axis velocity of the step before is. (The velocity at the
-    // separation distance, which the first step's ceiling test uses, is no
-    // measure of the start: a jet that leaves the ceiling far out would
-    // otherwise draw no 0.5 m/s outline and report a throw of 0 m while its
-    // 0.2 m/s outline reaches the walls.)
-    const double uFirst = RoomFactor(0.1, W, H) * G2 * um(0.1);
+    // The first step is taken while the air leaving the unit (u0) is faster
+    // than the level; the later ones while the axis velocity of the step
+    // before is. The room factor at the first step is 1 in any room of some
+    // size; a room without one gives no number, and no jet.
+    const double uFirst = RoomFactor(0.1, W, H) * u0;
 
     for (int32_t step = 0; v < (step == 0 ? uFirst : u) && step < kMaxSteps; ++step) {
       u = RoomFactor(x, W, H) * G2 * u;
@@ -226,12 +237,13 @@ void THeittoKuvio::Compute(const THeittoKuvioParams& p, float& separationDistanc
       const double phi = std::atan(dz / 0.1);
       auto h = [&](double xx) { return IsoVelocityHalfWidth(v, u, 5.5, xx); };
       const double f = (xv - x) / xv;
-      // The side view's outline ends at the floor: a jet that falls to the
-      // floor spreads along it, it does not go through it.
-      const Point upper{x + std::sin(phi) * h(x - 0.1), AboveFloor(a + z - std::cos(phi) * h(x))};
+      // The side view's outline ends at the ceiling and the floor: a jet
+      // that reaches either spreads along it, it does not go through it;
+      // the view from below ends at the side walls, W/2 from the axis.
+      const Point upper{x + std::sin(phi) * h(x - 0.1), InRoom(a + z - std::cos(phi) * h(x))};
       const Point lower{x - std::sin(phi) * h(x - 0.1),
-                        AboveFloor(f * b0 / 2 + a + z + std::cos(phi) * h(x - 0.1))};
-      const double q = f * L / 2 + h(x) / G2;
+                        InRoom(f * b0 / 2 + a + z + std::cos(phi) * h(x - 0.1))};
+      const double q = W > 0.0 ? std::min(f * L / 2 + h(x) / G2, W / 2) : f * L / 2 + h(x) / G2;
 
       const double xBefore = x;
       x += 0.1;
@@ -326,76 +338,79 @@ void THeittoKuvio::Draw(TCanvas& canvas, const THeittoKuvioParams& p, int32_t ta
   for (int32_t x = 0; x > -half; x -= 100) Line(canvas, x, 0, x, depth - kLegendBand);
   for (int32_t y = 100; y < depth - kLegendBand; y += 100) Line(canvas, -half, y, half, y);
 
-  // The scale bar of 1 m at the lower right of the grid.
-  const int32_t A = static_cast<int32_t>(std::nearbyint(E / 2.0 / 100.0)) * 100;
-  const int32_t C = static_cast<int32_t>(std::nearbyint((depth - kLegendBand) / 100.0)) * 100;
-  SetPen(canvas, clBlack, 10);
-  Line(canvas, A - 200, C - 100, A - 100, C - 100);
-  Line(canvas, A - 200, C - 125, A - 200, C - 75);
-  Line(canvas, A - 100, C - 125, A - 100, C - 75);
-  const std::string metre = WithUnit("1", TUnit::Metre);
-  // Its label above the bar: below it would run into the legend's first
-  // line, which starts at the grid's foot.
-  canvas.TextOutOnBrush(A - 150 - RoundHalf(canvas.TextWidth(metre)), C - 125 - canvas.TextHeight(metre), metre);
-
   // The unit from the side and from below.
   SetPen(canvas, clBlack, 1);
   Segments(canvas, *unit_, 0, unit_->Count());
 
-  // The three velocity levels, each with its line in the legend.
-  struct Level {
-    TColor color;
-    int32_t width;
-    double lineDepth, textDepth;  // above the lower edge, in r
-    double velocity;  // m/s
-  };
-  const Level levels[3] = {{clGray, 1, 4.5, 5.0, 0.2}, {clBlack, 5, 3.5, 4.0, 0.5}, {clBlack, 10, 2.5, 3.0, 1.0}};
+  // The three velocity levels.
+  const TColor levelColor[3] = {clGray, clBlack, clBlack};
+  const int32_t levelWidth[3] = {1, 5, 10};
   int32_t first = 0;
   for (int level = hl02; level <= hl10; ++level) {
-    const Level& l = levels[level];
-    SetPen(canvas, l.color, l.width);
+    SetPen(canvas, levelColor[level], levelWidth[level]);
     Segments(canvas, *jet_, first, Counts[level]);
     first += Counts[level];
-    const int32_t y = depth - static_cast<int32_t>(l.lineDepth * r);
-    Line(canvas, left, y, 200 + left, y);
-    canvas.TextOutOnBrush(300 + left, depth - static_cast<int32_t>(l.textDepth * r),
-                          WithUnit(FloatToStrFixed(l.velocity, 1), TUnit::MetrePerSecond));
   }
 
-  // The floor of the room.
+  // The room: its ceiling and its floor.
   SetPen(canvas, clBlack, 10);
+  Line(canvas, left, 0, half, 0);
   Line(canvas, left, RoundCm(p.H), half, RoundCm(p.H));
 
-  // The input values in two columns. Texts that would run past the
-  // pattern's width (long designations, longer wordings) are written in a
-  // smaller font, the two columns alike.
+  // The legend band: the designation; a line of each level's pen with its
+  // velocity; the input values in two columns; the scale bar of 1 m in
+  // the second column's free row, beside the 0.2 m/s line.
   const double a = p.a <= 0.0f ? 0.01 : static_cast<double>(p.a);
+  const std::string velocity[3] = {WithUnit(FloatToStrFixed(0.2, 1), TUnit::MetrePerSecond),
+                                   WithUnit(FloatToStrFixed(0.5, 1), TUnit::MetrePerSecond),
+                                   WithUnit(FloatToStrFixed(1.0, 1), TUnit::MetrePerSecond)};
   const std::string width = ValueText(12651, FloatToStrFixed(p.W, 1), TUnit::Metre);
   const std::string height = ValueText(12652, FloatToStrFixed(p.H, 1), TUnit::Metre);
   const std::string column2[] = {ValueText(12653, FloatToStrFixed(a, 1), TUnit::Metre),
                                  ValueText(12654, FloatToStrFixed(p.Beta, 0), TUnit::Degree),
                                  ValueText(12655, FloatToStrFixed(p.T1 - 273.15, 1), TUnit::Celsius),
                                  ValueText(12656, FloatToStrFixed(p.T2 - 273.15, 1), TUnit::Celsius)};
-  // The font height (of 100) at which texts of the width at 100, with a
-  // fixed gap, fit the pattern's width; a little room is kept for the
-  // rounding of smaller fonts.
-  const auto fitted = [&](int32_t textWidth, int32_t gap) {
-    if (textWidth + gap <= E) return 100;
-    return std::max(40, static_cast<int32_t>(std::floor(97.0 * (E - gap) / textWidth)));
+  const std::string metre = WithUnit("1", TUnit::Metre);
+  // Where the second column starts, 100 right of the first column's
+  // widest text (the velocities stand 300 in), at the current font.
+  const auto secondColumn = [&] {
+    int32_t widest = std::max(canvas.TextWidth(width), canvas.TextWidth(height));
+    for (const std::string& t : velocity) widest = std::max(widest, 300 + canvas.TextWidth(t));
+    return left + widest + 100;
   };
-  canvas.Font.Height = fitted(canvas.TextWidth(p.Designation), 0);
+  const auto rightEdge = [&] {
+    int32_t widest = 150 + canvas.TextWidth(metre);
+    for (const std::string& t : column2) widest = std::max(widest, canvas.TextWidth(t));
+    return secondColumn() + widest;
+  };
+  // The legend's texts share one font, of height 100 unless the pattern is
+  // too narrow for them: then the largest that fits its width.
+  for (canvas.Font.Height = 100; canvas.Font.Height > 40 && rightEdge() > half;) canvas.Font.Height -= 5;
+  const int32_t legendFont = canvas.Font.Height;
+  // A designation too long for the pattern's width is set smaller still.
+  while (canvas.Font.Height > 40 && left + canvas.TextWidth(p.Designation) > half) canvas.Font.Height -= 5;
   canvas.TextOutOnBrush(left, depth - 6 * r, p.Designation);
-  canvas.Font.Height = 100;
-  int32_t column2Width = 0;
-  for (const std::string& t : column2) column2Width = std::max(column2Width, canvas.TextWidth(t));
-  canvas.Font.Height = fitted(std::max(canvas.TextWidth(width), canvas.TextWidth(height)) + column2Width, 100);
+  canvas.Font.Height = legendFont;
+  const int32_t second = secondColumn();
+  const double lineDepth[3] = {4.5, 3.5, 2.5}, textDepth[3] = {5.0, 4.0, 3.0};  // above the lower edge, in r
+  for (int level = hl02; level <= hl10; ++level) {
+    SetPen(canvas, levelColor[level], levelWidth[level]);
+    const int32_t y = depth - static_cast<int32_t>(lineDepth[level] * r);
+    Line(canvas, left, y, 200 + left, y);
+    canvas.TextOutOnBrush(300 + left, depth - static_cast<int32_t>(textDepth[level] * r), velocity[level]);
+  }
   canvas.TextOutOnBrush(left, depth - 2 * r, width);
   canvas.TextOutOnBrush(left, depth - r, height);
-  const int32_t second = left + std::max(canvas.TextWidth(width), canvas.TextWidth(height)) + 100;
   canvas.TextOutOnBrush(second, depth - 2 * r, column2[0]);
   canvas.TextOutOnBrush(second, depth - r, column2[1]);
   canvas.TextOutOnBrush(second, depth - 4 * r, column2[2]);
   canvas.TextOutOnBrush(second, depth - 3 * r, column2[3]);
+  const int32_t bar = depth - static_cast<int32_t>(4.5 * r);
+  SetPen(canvas, clBlack, 10);
+  Line(canvas, second, bar, second + 100, bar);
+  Line(canvas, second, bar - 25, second, bar + 25);
+  Line(canvas, second + 100, bar - 25, second + 100, bar + 25);
+  canvas.TextOutOnBrush(second + 150, depth - 5 * r, metre);
 
   // The brand under the floor line.
   canvas.Font.Name = "Arial";

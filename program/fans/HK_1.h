@@ -103,8 +103,10 @@ class THeittoKuvio {
  public:
   // Fills both lists, the segment counts and the extents; gives the
   // separation distance and the throw length of the 0.5 m/s level (0 when
-  // the jet never reaches 0.5 m/s). The side view ends at the floor. A room not warmer than the outlet air, or an
-  // outlet velocity of zero or below, gives no jet: EKDGeneralError
+  // the jet never reaches 0.5 m/s). The side view ends at the ceiling and
+  // the floor, the view from below at the side walls. A room not warmer
+  // than the outlet air, or an outlet velocity of zero or below, gives no
+  // jet: EKDGeneralError
   // ErrHeittoRoomNotWarmer or ErrHeittoNoOutletVelocity, the pattern left
   // as it was.
   void Compute(const THeittoKuvioParams& params, float& separationDistance, float& throwLength);

@@ -64,9 +64,16 @@ struct TSize {
 };
 
 enum class TPenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
-// How a pen (and the figure's brush) combines with what is drawn: copy,
-// the inverse colour, xor, not-xor, the inverse of what is there.
-enum class TPenMode { Copy, NotCopy, Xor, NotXor, Not };
+// How a pen (and the figure's brush) combines with what is drawn (D), bit
+// by bit with the pen's colour (P), as the system's sixteen binary raster
+// operations: copy P, not-copy ~P, xor P^D, not-xor ~(P^D), not ~D, merge
+// P|D, not-merge ~(P|D), mask P&D, not-mask ~(P&D), merge-pen-not P|~D,
+// mask-pen-not P&~D, merge-not-pen ~P|D, mask-not-pen ~P&D, black, white,
+// and no-operation (D as it is).
+enum class TPenMode {
+  Copy, NotCopy, Xor, NotXor, Not, Merge, NotMerge, Mask, NotMask,
+  MergePenNot, MaskPenNot, MergeNotPen, MaskNotPen, Black, White, Nop
+};
 enum class TBrushStyle { Solid, Clear, Horizontal, Vertical, FDiagonal, BDiagonal, Cross, DiagCross };
 enum class TBkMode { Transparent, Opaque };
 enum class TPolyFillMode { Alternate, Winding };

@@ -55,7 +55,7 @@ std::string ReadRegString(bool currentUser, const std::string& section, const st
 
 std::vector<std::pair<std::string, std::string>> OptionsRegistryValues(const TOptionsRec& o) {
   auto flag = [](uint8_t b) { return std::string(b ? "1" : "0"); };
-  return {{"opt_1", flag(o.Or_VHin)}, {"opt_2", FloatToStrGeneral(o.Or_k)}, {"opt_3", o.Or_val},
+  return {{"opt_1", flag(o.Or_VHin)}, {"opt_2", FloatToStrGeneral(o.Or_k, 15, '.')}, {"opt_3", o.Or_val},
           {"opt_4", flag(o.Or_hn)},   {"opt_5", flag(o.Or_ht)},             {"opt_6", flag(o.Or_LCCt)},
           {"opt_7", flag(o.Or_SoundOnScreen)}};
 }

@@ -66,6 +66,9 @@ std::string ReadRegString(bool currentUser, const std::string& section, const st
 // The values SaveOptionsToRegistry writes, in order: "opt_1" the price
 // list ("1" export, "0" domestic), "opt_2" the price factor as general
 // float text, "opt_3" the currency, "opt_4" to "opt_7" the four switches.
+// The price factor is written with a decimal point whatever the user's
+// separator, so that the settings file holds the same bytes in every
+// locale.
 std::vector<std::pair<std::string, std::string>> OptionsRegistryValues(const TOptionsRec& options);
 // Writes them under the current user, section "DlgOptions1".
 void SaveOptionsToRegistry(const TOptionsRec& options);

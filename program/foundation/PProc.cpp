@@ -1,14 +1,14 @@
 // Numeric and text helpers, the yield hook and the timed wait.
 #include "PProc.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <vector>
 
 #include "PAir.h"
 #include "PTypes.h"
 #include "platform/Clock.h"
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 double Power(double base, double exponent) {
   if (!(base > 0)) throw EInternalError("KD - Internal error in Power() in module PProc");
@@ -76,14 +76,11 @@ struct DecimalDigits {
 DecimalDigits ExactDigits(double x) {
   DecimalDigits out;
   if (x == 0) return out;
-  // A double's exact decimal expansion has at most 767 significant digits;
-  // the C library prints it exactly at this precision.
-  std::vector<char> buf(1100);
-  std::snprintf(buf.data(), buf.size(), "%.780e", std::fabs(x));
-  const std::string s(buf.data());
+  // A double's exact decimal expansion has at most 767 significant digits.
+  const std::string s = platform::ScientificNumberText(std::fabs(x), 780);
   const size_t e = s.find('e');
   out.digits = s.substr(0, 1) + s.substr(2, e - 2);
-  out.exp10 = std::stoi(s.substr(e + 1));
+  std::from_chars(s.data() + e + (s[e + 1] == '+' ? 2 : 1), s.data() + s.size(), out.exp10);
   while (!out.digits.empty() && out.digits.back() == '0') out.digits.pop_back();
   return out;
 }
@@ -128,9 +125,7 @@ std::string FixedText(double x, int decimals) {
     std::string m = d.digits;
     m.resize(15, '0');
     body = m.substr(0, 1) + sep + m.substr(1);
-    char ex[16];
-    std::snprintf(ex, sizeof ex, "E+%d", d.exp10);
-    body += ex;
+    body += "E+" + std::to_string(d.exp10);
   } else {
     RoundDigitsAt(d, d.exp10 + decimals + 1);
     // digit at power of ten q, 0 when outside the kept digits

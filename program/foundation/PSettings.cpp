@@ -12,6 +12,7 @@ namespace {
 std::string g_programFolder;
 std::string g_projectFolder;
 std::string g_privateFolder;
+std::string g_programIni;  // the INI file the private folder is read from
 std::string g_userName = "Undefined";
 bool g_programFolderWritable = true;
 
@@ -62,12 +63,24 @@ std::string ShortUserName(const std::string& loginName) {
   return loginName;
 }
 
+std::string ProgramIniPath(const std::string& programFile) {
+  return platform::ResolveProfilePath(ProgramIniName(programFile));
+}
+
 void ProgramSettings(const std::string& programFile, const std::string& loginName) {
-  if (!platform::FindProfileString(platform::ResolveProfilePath(ProgramIniName(programFile)), "DataBase",
-                                   "PrivDB_Path", g_privateFolder)) {
+  g_programIni = ProgramIniPath(programFile);
+  std::string folder;
+  if (platform::FindProfileString(g_programIni, "DataBase", "PrivDB_Path", folder) && !folder.empty()) {
+    g_privateFolder = platform::IsSeparator(folder.front()) ? folder : g_programFolder + folder;
+  } else {
     g_privateFolder = DefaultPrivateFolder();
   }
   g_userName = ShortUserName(loginName);
+}
+
+void EnsurePrivateFolder() {
+  if (g_privateFolder.empty() || platform::CreateFolders(g_privateFolder)) return;
+  throw Exception(FormatText(TextByNumber(72840), {g_privateFolder, g_programIni}));
 }
 
 void CheckFolderForEngine(const std::string& folder) {

@@ -18,6 +18,10 @@
 // file and the per-user settings are in the configuration folder anyway.
 // Folders are kept whole; one too long for the engine's file names is
 // reported by CheckFolderForEngine rather than cut.
+// An empty "PrivDB_Path" is taken as not set; a relative one lies under the
+// program folder, never under the working directory the program happened
+// to start in. The private folder is made at start when it is missing
+// (EnsurePrivateFolder), and said once when it cannot be made.
 #include <cstdint>
 #include <string>
 
@@ -35,9 +39,15 @@ void ProgramPaths(const std::string& programFile);
 std::string Kd1IniString(const std::string& section, const std::string& key, const std::string& defaultValue);
 // Reads the private folder and takes the user name from loginName.
 void ProgramSettings(const std::string& programFile, const std::string& loginName);
+// Makes the private folder (with its parents) when it is not there; raises
+// Exception with the language text 72840, naming the folder and the INI
+// file that sets it, when it cannot be made.
+void EnsurePrivateFolder();
 
 // The program's own INI file name: the program file's name with ".INI".
 std::string ProgramIniName(const std::string& programFile);
+// Where that file is looked up: the user's configuration folder.
+std::string ProgramIniPath(const std::string& programFile);
 // The first 12 characters of a login name; "Undefined" for an empty one.
 std::string ShortUserName(const std::string& loginName);
 

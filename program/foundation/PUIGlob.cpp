@@ -1,10 +1,12 @@
 #include "PUIGlob.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -119,33 +121,27 @@ namespace {
 
 // The exact decimal expansion of |x|: integer digits and fraction digits.
 void ExactDecimal(double x, std::string& intPart, std::string& fracPart) {
-  // Every double's fraction ends within 1074 decimal places; the C library
-  // prints it exactly.
-  std::vector<char> buf(1500);
-  std::snprintf(buf.data(), buf.size(), "%.1100f", std::fabs(x));
-  const std::string s(buf.data());
+  // Every double's fraction ends within 1074 decimal places.
+  const std::string s = platform::FixedNumberText(std::fabs(x), 1100);
   const size_t dot = s.find('.');
   intPart = s.substr(0, dot);
   fracPart = dot == std::string::npos ? std::string() : s.substr(dot + 1);
 }
 
-}  // namespace
+// Puts the program's separator in place of the text's decimal point.
+std::string WithSeparator(std::string s, char separator) {
+  for (char& c : s) {
+    if (c == '.') c = separator;
+  }
+  return s;
+}
 
-std::string FloatToStrFixed(double x, int32_t decimals) {
+std::string FixedText(double x, int32_t decimals, char sep) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (decimals < 0) decimals = 0;
   if (decimals > 18) decimals = 18;
-  const char sep = platform::DecimalSeparator();
-  if (std::fabs(x) >= 1e18) {
-    char b[64];
-    std::snprintf(b, sizeof b, "%.17E", x);
-    std::string s(b);
-    for (char& c : s) {
-      if (c == '.') c = sep;
-    }
-    return s;
-  }
+  if (std::fabs(x) >= 1e18) return WithSeparator(platform::ScientificNumberText(x, 17, true), sep);
   std::string ip, fp;
   ExactDecimal(x, ip, fp);
   fp.resize(1100, '0');
@@ -168,37 +164,38 @@ std::string FloatToStrFixed(double x, int32_t decimals) {
   return body;
 }
 
+}  // namespace
+
+std::string FloatToStrFixed(double x, int32_t decimals) {
+  return FixedText(x, decimals, platform::DecimalSeparator());
+}
+
 std::string FloatToStrGeneral(double x, int32_t precision) {
+  return FloatToStrGeneral(x, precision, platform::DecimalSeparator());
+}
+
+std::string FloatToStrGeneral(double x, int32_t precision, char separator) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (precision < 1) precision = 1;
   if (precision > 18) precision = 18;
   if (x == 0) return "0";
-  char b[64];
-  std::snprintf(b, sizeof b, "%.*E", precision - 1, x);
-  const std::string e(b);
-  const int exp10 = std::stoi(e.substr(e.find('E') + 1));
-  const char sep = platform::DecimalSeparator();
-  std::string s;
+  const std::string e = platform::ScientificNumberText(x, precision - 1, true);
+  const size_t ePos = e.find('E');
+  int exp10 = 0;
+  std::from_chars(e.data() + ePos + (e[ePos + 1] == '+' ? 2 : 1), e.data() + e.size(), exp10);
   if (exp10 < -5 || exp10 >= precision) {
-    std::string mant = e.substr(0, e.find('E'));
+    std::string mant = e.substr(0, ePos);
     if (mant.find('.') != std::string::npos) {
       while (mant.back() == '0') mant.pop_back();
       if (mant.back() == '.') mant.pop_back();
     }
-    char ex[16];
-    std::snprintf(ex, sizeof ex, "E%+d", exp10);
-    s = mant + ex;
-  } else {
-    s = FloatToStrFixed(x, precision - 1 - exp10);
-    if (s.find(sep) != std::string::npos) {
-      while (s.back() == '0') s.pop_back();
-      if (s.back() == sep) s.pop_back();
-    }
-    return s;
+    return WithSeparator(mant, separator) + (exp10 < 0 ? "E-" : "E+") + std::to_string(std::abs(exp10));
   }
-  for (char& c : s) {
-    if (c == '.') c = sep;
+  std::string s = FixedText(x, precision - 1 - exp10, separator);
+  if (s.find(separator) != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == separator) s.pop_back();
   }
   return s;
 }

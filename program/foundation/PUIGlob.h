@@ -81,6 +81,9 @@ std::string FloatToStrFixed(double x, int32_t decimals);
 // notation without trailing zeros, scientific where the exponent is below
 // -5 or not below the precision.
 std::string FloatToStrGeneral(double x, int32_t precision = 15);
+// The same with the given decimal separator in place of the program's (a
+// value stored in a file reads the same in every locale with ".").
+std::string FloatToStrGeneral(double x, int32_t precision, char separator);
 
 // ---- Preloaded language texts (filled by LoadLanguageTexts) ----
 // The four labels of the numbered error message (texts 10101 to 10104).

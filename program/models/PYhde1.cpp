@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "PProc.h"
 #include "PTypes.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -119,11 +119,7 @@ const TRefrPipeTable kSteelRefr{kSteelRefrRows, CountOf(kSteelRefrRows)};
 const TRefrPipeTable kMaterial2Refr{kMaterial2RefrRows, CountOf(kMaterial2RefrRows)};
 
 // One decimal, always with a decimal point.
-std::string OneDecimal(double x) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.1f", x);
-  return buf;
-}
+std::string OneDecimal(double x) { return platform::FixedNumberText(x, 1); }
 
 }  // namespace
 

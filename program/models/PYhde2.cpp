@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "PProc.h"
 #include "PRefrP.h"
 #include "PTypes.h"
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -17,9 +17,7 @@ constexpr double kConnectionLength = 0.1;  // m per connection
 // The outer diameter in mm in fixed notation; one decimal uses the
 // program's decimal separator.
 std::string DiameterText(double d_o, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, d_o * 1000.0);
-  std::string text = buf;
+  std::string text = platform::FixedNumberText(d_o * 1000.0, decimals);
   if (decimals > 0) {
     const auto dot = text.find('.');
     if (dot != std::string::npos) text[dot] = platform::DecimalSeparator();

@@ -24,9 +24,15 @@ std::string g_programFolder;
 std::string g_projectFolder;
 std::string g_lastProjectName;
 
+// Whether the engine takes the file name. It refuses a longer one with a
+// message box of its own ("Too long filename"); the store gives its code
+// instead, and the caller says what failed in the program's language.
+bool EngineTakes(const std::string& file) { return file.size() <= EngineFileNameMax; }
+
 // Opens the index with its dictionary; -13 or -14 on failure.
 int16_t OpenIndex() {
   if (!platform::FileExists(ProjectIndexPath())) return prjIndexMissing;
+  if (!EngineTakes(ProjectIndexPath())) return prjIndexOpenFailed;
   if (!platform::FileExists(IndexDictionaryPath())) return prjIndexOpenFailed;
   const int16_t db = oxopendatabase(IndexDictionaryPath().c_str(), ProjectIndexPath().c_str(), 0);
   if (db < 0) return prjIndexOpenFailed;
@@ -109,6 +115,7 @@ bool SameEntry(const TProjectIndexEntry& a, const TProjectIndexEntry& b) {
 // The entry a numbered project file's input record gives; false when the
 // file cannot be read.
 bool EntryOfProjectFile(const std::string& file, TProjectIndexEntry* entry) {
+  if (!EngineTakes(file)) return false;
   const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), file.c_str(), 0);
   if (db < 0) return false;
   bool found = false;
@@ -178,6 +185,10 @@ struct TIndexChange {
       case TDBCopyUpdate::THold::Missing: Code = prjIndexMissing; return;
       case TDBCopyUpdate::THold::Locked: Code = prjIndexOpenFailed; return;
       case TDBCopyUpdate::THold::Held: break;
+    }
+    if (!EngineTakes(Update.CopyPath())) {
+      Code = prjIndexOpenFailed;
+      return;
     }
     CutOff = StaleCopyExists(ProjectIndexPath());
     Db = Update.OpenCopy();
@@ -267,7 +278,7 @@ int16_t ProjectIndexHandle() { return g_indexDB; }
 
 int16_t OpenProjectDB(const std::string& fileName) {
   if (g_projectDB >= 0) return prjAlreadyOpen;
-  if (!platform::FileExists(ProjectDictionaryPath())) return prjOpenFailed;
+  if (!platform::FileExists(ProjectDictionaryPath()) || !EngineTakes(fileName)) return prjOpenFailed;
   const int16_t create = platform::FileExists(fileName) ? 0 : 1;
   const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), fileName.c_str(), create);
   if (db < 0) return prjOpenFailed;

@@ -42,7 +42,9 @@
 // by a killed save is removed by the next save of that project.
 //
 // Names that come from the shared index are used as file names only when
-// they hold no path separator and no "..".
+// they hold no path separator and no "..". A file name longer than the
+// engine takes (EngineFileNameMax) is refused with the operation's code
+// before the engine sees it, which would show a box of its own first.
 #include <cstdint>
 #include <memory>
 #include <optional>

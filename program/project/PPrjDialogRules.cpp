@@ -1,7 +1,12 @@
 #include "PPrjDialogRules.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <filesystem>
 
 #include "PElem.h"
 #include "PLCGlob.h"
@@ -61,10 +66,48 @@ TSaveOutcome SaveAndReport(const std::string& file, const std::string& shownName
   const TResultRec1 noResult;
   const int16_t code = SaveProjectFileAs(file, false, description, noResult, def, input);
   if (code < 0) {
-    Tell(SaveFailedMessage(shownName, code), platform::MessageKind::Warning);
+    Tell(SaveFailedMessage(shownName, code) + "\n" + SaveFailureDetail(file, code), platform::MessageKind::Warning);
     return TSaveOutcome::Failed;
   }
   return TSaveOutcome::Saved;
+}
+
+// The texts of what stopped a save.
+constexpr int32_t kTextNameTooLong = 10959;
+constexpr int32_t kTextFolderMissing = 10960;
+constexpr int32_t kTextFolderNotWritable = 10961;
+constexpr int32_t kTextDiskFull = 10962;
+
+// Room a project file takes, with some to spare: a save whose folder
+// cannot take this much failed for lack of room.
+constexpr size_t kProjectFileRoom = 64 * 1024;
+
+// Tries the folder as a save uses it: a new file in it, written with a
+// project file's bytes and removed again. The text of what failed, or
+// empty when the folder takes the file.
+std::string FolderTrialFailure(const std::string& folder) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) return FormatText(LangText(kTextFolderMissing), {folder});
+  const std::string trial = platform::JoinPath(folder, ".kaldora-trial-" + std::to_string(::getpid()));
+  const int fd = ::open(trial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  int failure = fd < 0 ? errno : 0;
+  if (fd >= 0) {
+    const std::vector<char> bytes(kProjectFileRoom, 0);
+    size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n <= 0) {
+        failure = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      written += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    ::unlink(trial.c_str());
+  }
+  if (failure == 0) return {};
+  if (failure == ENOSPC || failure == EDQUOT || failure == EFBIG) return FormatText(LangText(kTextDiskFull), {folder});
+  return FormatText(LangText(kTextFolderNotWritable), {folder});
 }
 
 }  // namespace
@@ -82,9 +125,17 @@ std::string WithProjectFileExt(const std::string& fileName) {
 }
 
 std::string ProjectDialogFolder() {
+  std::error_code error;
+  const auto isFolder = [&error](const std::string& folder) {
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+  };
   const std::string remembered = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
-  if (!remembered.empty()) return remembered;
-  return InHiddenFolder(PrivateFolder()) ? platform::HomeFolder() : PrivateFolder();
+  if (isFolder(remembered)) return remembered;
+  const std::string& privateFolder = PrivateFolder();
+  const bool hidden = InHiddenFolder(privateFolder);
+  if (!hidden && isFolder(privateFolder)) return privateFolder;
+  if (hidden && isFolder(platform::HomeFolder())) return platform::HomeFolder();
+  return platform::ExcludeTrailingSeparator(platform::UserDataFolder());
 }
 
 void RememberProjectDirectory(const std::string& fileName) {
@@ -111,6 +162,20 @@ std::string SaveFailedMessage(const std::string& name, int32_t code) {
 }
 
 std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
+
+size_t SaveFileNameMax() { return EngineFileNameMax - std::string(".tmp").size(); }
+
+std::string SaveFailureDetail(const std::string& file, int32_t code) {
+  const bool writing = code != prjIndexMissing && code != prjAlreadyOpen && code != prjNegativeNumber;
+  if (writing) {
+    std::string folder = platform::ExcludeTrailingSeparator(platform::ExtractFilePath(file));
+    if (folder.empty()) folder = ".";
+    if (file.size() > SaveFileNameMax())
+      return FormatText(LangText(kTextNameTooLong), {folder, std::to_string(SaveFileNameMax())});
+    if (std::string failure = FolderTrialFailure(folder); !failure.empty()) return failure;
+  }
+  return LangText(ProjectCodeText(code));
+}
 
 std::string UnreadableProjectMessage(const std::string& fileName, int32_t code) {
   return FormatText(LangText(10958), {fileName}) + "\n" + LangText(ProjectCodeText(code));

@@ -8,6 +8,9 @@
 // sink, so a test answers them.
 //
 // How unclear rules are read here:
+// - A failed save keeps its code in the message (text 10957) and says on a
+//   line of its own what failed (SaveFailureDetail): the code alone tells
+//   the user nothing.
 // - The ".KDW" test of a file name ignores letter case: a chosen
 //   "plan.kdw" is saved as it stands, never as "plan.kdw.KDW".
 // - A name typed for the private folder is a file name: one that holds a
@@ -46,10 +49,14 @@ bool HasProjectFileExt(const std::string& fileName);
 // The name with ".KDW" appended unless HasProjectFileExt.
 std::string WithProjectFileExt(const std::string& fileName);
 // The folder the file dialogs start in: the current user's registry value
-// "Directories"/"ProjectDirectory"; when it is empty, the
-// private folder, unless that lies in a hidden folder (the default one of
-// an installed program, $XDG_DATA_HOME/Kaldora/PrivDB, in ~/.local), where
-// the user would not find the files: then the home folder.
+// "Directories"/"ProjectDirectory", or the private folder when it is empty.
+// A folder that is not there (removed since, or a private folder that could
+// not be made) is passed over, and with neither the dialogs start in the
+// user's data folder: never in the working directory, where a file dialog
+// given a missing folder would start. A private folder that lies in a
+// hidden folder (the default one of an installed program,
+// $XDG_DATA_HOME/Kaldora/PrivDB, in ~/.local), where the user would not
+// find the files, gives way to the home folder.
 std::string ProjectDialogFolder();
 // Writes the folder of the file to "Directories"/"ProjectDirectory".
 void RememberProjectDirectory(const std::string& fileName);
@@ -69,6 +76,17 @@ std::string OverwriteQuestion(const std::string& fileName, bool withName);
 // Format(text 10957, name, code) and Format(text 10956, name).
 std::string SaveFailedMessage(const std::string& name, int32_t code);
 std::string SavedMessage(const std::string& name);
+// What stopped a save into the file, the line a failure message closes
+// with: for a code of writing the file (any but -13, -16 and -24) the
+// folder is tried as the save would use it, and a folder too long for the
+// file's name in the database engine (text 10959), one that is not there
+// (10960), one that cannot be written (10961) or a disk without room for a
+// project file (10962) is said, naming the folder; otherwise, and when the
+// folder takes a file, the text of the store's code (15000 + |code|).
+std::string SaveFailureDetail(const std::string& file, int32_t code);
+// The longest file name a save takes, its folder included: the engine's
+// limit less the ".tmp" of the file a save writes first.
+size_t SaveFileNameMax();
 // A project that cannot be read: Format(text 10958, file name), and on a
 // line of its own the text of the store's code (15000 + |code|).
 std::string UnreadableProjectMessage(const std::string& fileName, int32_t code);

@@ -2,6 +2,7 @@
 
 #include "NumEditRules.h"
 #include "POrbisDB_Project.h"
+#include "PPrjDialogRules.h"
 #include "PProc.h"
 #include "PUIGlob.h"
 #include "platform/Messages.h"
@@ -65,8 +66,8 @@ std::string ProjectSavedMessage(const std::string& projectName) {
   return LangText(TextProjectSaved1) + "\n" + LangText(TextProjectSaved2) + projectName;
 }
 
-std::string ProjectSaveFailedMessage(int32_t code) {
-  return LangText(TextProjectSaveFailed) + "\n" + LangText(ProjectCodeText(code));
+std::string ProjectSaveFailedMessage(int32_t code, const std::string& file) {
+  return LangText(TextProjectSaveFailed) + "\n" + SaveFailureDetail(file, code);
 }
 
 int32_t SaveBeforePrintProject(TResultRec1& rec) {
@@ -75,7 +76,8 @@ int32_t SaveBeforePrintProject(TResultRec1& rec) {
   const int32_t r = SaveNewProject(number, true, "", rec, rec.DefRec, rec.InputRec);
   rec.ValintaRec.Version = SavedProjectVersion(r);
   if (r < 0) {
-    platform::ShowMessage("", ProjectSaveFailedMessage(r), platform::MessageKind::Warning);
+    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(number))),
+                          platform::MessageKind::Warning);
   } else {
     platform::ShowMessage("", ProjectSavedMessage(LastProjectName()),
                           platform::MessageKind::Information);

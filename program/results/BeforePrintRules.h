@@ -86,9 +86,10 @@ TBeforePrintOk ApplyBeforePrint(const TBeforePrintEntries& entries, TResultRec1&
 // The numbered save of an accepted OK with the project box: saves the
 // record with its results under the next project number, reports the
 // outcome in a message box (information with the project's name, or a
-// warning with the code's text) and stores Version. Returns the save's
-// result.
+// warning saying what stopped the save) and stores Version. Returns the
+// save's result.
 int32_t SaveBeforePrintProject(TResultRec1& rec);
-// The messages of the save's outcome.
+// The messages of the save's outcome; a failure closes with what stopped
+// the save of the file (SaveFailureDetail).
 std::string ProjectSavedMessage(const std::string& projectName);
-std::string ProjectSaveFailedMessage(int32_t code);
+std::string ProjectSaveFailedMessage(int32_t code, const std::string& file);

@@ -15,6 +15,7 @@
 #include "PYhde1.h"
 #include "RunCost.h"
 #include "platform/Locale.h"
+#include "platform/NumberText.h"
 
 // ---------------------------------------------------------------------------
 // The fill list.
@@ -70,9 +71,9 @@ bool PricesShown(const TResultRec1& rec) { return rec.DefRec.Optiot.Or_hn != 0; 
 double DimensionNumber(const std::string& text) {
   std::string s = text;
   std::replace(s.begin(), s.end(), ',', '.');
-  char* end = nullptr;
-  const double v = std::strtod(s.c_str(), &end);
-  return end == s.c_str() ? 0.0 : v;
+  const size_t first = std::min(s.find_first_not_of(" \t\r\n"), s.size());
+  double v = 0;
+  return platform::ReadNumber(std::string_view(s).substr(first), v) > 0 ? v : 0.0;
 }
 
 int32_t FanCount(const TValintaRec& v) { return v.PuhRec.PuhLkm; }

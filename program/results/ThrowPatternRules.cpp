@@ -1,5 +1,6 @@
 #include "ThrowPatternRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "PUIGlob.h"
@@ -30,15 +31,22 @@ double PixelsPerCm(double ppi) { return ppi / 2.54; }
 
 }  // namespace
 
+THeittoPrintArea HeittoPrintArea(const THeittoPage& page) {
+  const int32_t mx = RoundPixels(HeittoPrintMarginCm * PixelsPerCm(page.PixelsPerInchX));
+  const int32_t my = RoundPixels(HeittoPrintMarginCm * PixelsPerCm(page.PixelsPerInchY));
+  return {mx, my, std::max(0, page.Width - 2 * mx), std::max(0, page.Height - 2 * my)};
+}
+
 THeittoPrintSize HeittoPrintSize(const THeittoPage& page, double widthExtent, double depthExtent, bool wholePage,
                                  int32_t scale) {
   const double depth = depthExtent + THeittoKuvio::kLegendBand;
   if (!(widthExtent > 0) || !(depth > 0)) return {};
   if (wholePage) {
-    const double rw = page.Width / widthExtent;
-    const double rh = page.Height / depth;
-    if (rw >= rh) return {RoundPixels(rh * widthExtent), page.Height};
-    return {page.Width, RoundPixels(depth * rw)};
+    const THeittoPrintArea area = HeittoPrintArea(page);
+    const double rw = area.Width / widthExtent;
+    const double rh = area.Height / depth;
+    if (rw >= rh) return {RoundPixels(rh * widthExtent), area.Height};
+    return {area.Width, RoundPixels(depth * rw)};
   }
   if (scale <= 0) return {};
   return {RoundPixels(widthExtent * PixelsPerCm(page.PixelsPerInchX) / scale),
@@ -53,7 +61,8 @@ THeittoPrintTexts HeittoPrintTexts(const THeittoPage& page, const THeittoPrintSi
   texts.PaperHeight = LangText(11902) + FloatToStrFixed(page.Height / py, 2);
   texts.PictureWidth = LangText(11903) + WithUnit(FloatToStrFixed(size.Width / px, 2), TUnit::cm);
   texts.PictureHeight = LangText(11904) + WithUnit(FloatToStrFixed(size.Height / py, 2), TUnit::cm);
-  if (size.Width > page.Width || size.Height > page.Height) texts.Warning = LangText(11905);
+  const THeittoPrintArea area = HeittoPrintArea(page);
+  if (size.Width > area.Width || size.Height > area.Height) texts.Warning = LangText(11905);
   return texts;
 }
 

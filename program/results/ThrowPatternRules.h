@@ -40,6 +40,20 @@ struct THeittoPage {
   double PixelsPerInchX = 0, PixelsPerInchY = 0;
 };
 
+// Where the pattern may print on the page, in printer pixels from the
+// printable area's top left: inside a margin of its own of 1 cm on every
+// side, so that no line or outline ends at the printer's margins. The
+// pattern prints from the area's top left.
+struct THeittoPrintArea {
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0;
+};
+inline constexpr double HeittoPrintMarginCm = 1.0;
+THeittoPrintArea HeittoPrintArea(const THeittoPage& page);
+
+// The margin of the pattern in the window's picture, pixels on every side:
+// the outlines at the pattern's edges are drawn whole.
+inline constexpr int32_t HeittoPictureMargin = 6;
+
 // The pattern's size on the page in printer pixels; -1 and -1 when the
 // scale cannot be read.
 struct THeittoPrintSize {
@@ -48,14 +62,14 @@ struct THeittoPrintSize {
 };
 
 // The print size of a pattern of the given extents (cm, the depth without
-// the legend band): fitted to the page, or at 1:scale. A scale of 0 or
-// below stands for a scale field that cannot be read.
+// the legend band): fitted to the print area, or at 1:scale. A scale of 0
+// or below stands for a scale field that cannot be read.
 THeittoPrintSize HeittoPrintSize(const THeittoPage& page, double widthExtent, double depthExtent, bool wholePage,
                                  int32_t scale);
 
 // The dialog's labels: paper width and height in cm (texts 11901, 11902),
 // picture width and height in cm (11903, 11904, then the centimetre's symbol), and the
-// warning (11905) when the picture is larger than the page, else empty.
+// warning (11905) when the picture is larger than the print area, else empty.
 struct THeittoPrintTexts {
   std::string PaperWidth, PaperHeight, PictureWidth, PictureHeight, Warning;
 };

@@ -385,6 +385,9 @@ void T2fDB2Valinta::Execute() {
     ShowError(EKDGeneralError(ProductDBInUseError));
     return;
   }
+  bool refrTables = false;
+  for (int32_t s = 0; s < SeriesCount; ++s) refrTables = refrTables || (SarjaSet.Has(s) && HasRefrTable(s));
+  CheckDatabaseBeforeRun(refrTables);
   TRunGuard guard(this);
   if (NoticeLevel > 0) NotifyStart();
   Prepared = false;
@@ -396,6 +399,7 @@ void T2fDB2Valinta::Execute() {
   SoundLimit = static_cast<int32_t>(std::nearbyint(DefRec.DMax_Lp + InputRec.Max_Lp));
   FList->Clear();
   AccessoriesExcluded = false;
+  SeriesUnread = false;
   CreateRatingProcess();
   FProcess->ShareCPU1 = FProcess->ShareCPU2 = DefRec.ShareCPU ? 1 : 0;
   Process = FProcess.get();
@@ -417,7 +421,7 @@ void T2fDB2Valinta::Execute() {
   }
 
   try {
-    if (!Cancel) CheckEnd();
+    if (!Cancel && !SeriesUnread) CheckEnd();
   } catch (const EKDGeneralError& e) {
     FList->Clear();
     ShowError(e);
@@ -435,11 +439,13 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
     // after any error of a series: Yes goes on with the next one.
     if (const int32_t rows = refrTable ? DB2f->LoadRefrTable(series, ProductGroup) : 0; rows < 0) {
       DB2f->CloseRefrTable();
-      RaiseSeriesNotRead(static_cast<int16_t>(rows));
+      SeriesUnread = true;
+      RaiseSeriesNotRead(static_cast<int16_t>(rows), SeriesRefrPath(series));
     }
     if (const int16_t opened = DB2f->Open(series, ProductGroup); opened < 0) {
       DB2f->Release();
-      RaiseSeriesNotRead(opened);
+      SeriesUnread = true;
+      RaiseSeriesNotRead(opened, SeriesDataPath(series));
     }
     DB = TReaderPtr(&DB2f->Reader(), TReaderRelease{false});
     if (!Cancel && !SeriesLacksAccessories()) {
@@ -456,7 +462,7 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
     }
   } catch (const std::exception& e) {
     ShowError(e);
-    AskToContinue();
+    AskToContinueAfterSeries();
   }
   if (DB2f && refrTable) DB2f->CloseRefrTable();
   EndSeries();

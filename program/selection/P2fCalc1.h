@@ -49,8 +49,13 @@
 //   (a found circuit row sets it, a missing one leaves it), so a later
 //   look-up never clears what a rating inside the table set.
 // - Error 2106 after a walk with no catalogue data is shown through the
-//   window and empties the list; a cancelled run (by the user or after a
-//   series that could not be opened) ends without it.
+//   window and empties the list; a cancelled run, and a run in which a
+//   series could not be read (its own error named the file), end without
+//   it: the refrigerant temperature and DT1 are not blamed for tables that
+//   were never read.
+// - The refrigerant tables' dictionary is checked with the product
+//   dictionary before the run only when the series set holds a series
+//   with refrigerant tables.
 // - Within a DT1 group, a refrigerant temperature on a row (within
 //   0.001 K) takes that row; one between rows is interpolated between the
 //   rows on either side of it with the real temperature, so -9.6 °C with
@@ -198,6 +203,9 @@ class T2fDB2Valinta : public TDB2Valinta {
   // The last rating fell outside the catalogue table: no capacity, and the
   // candidate is not stored.
   bool OutsideTable = false;
+  // A series of the run whose data files could not be read: the run's end
+  // check does not blame the duty for catalogue data it never read.
+  bool SeriesUnread = false;
   int32_t BestPosition = 0;  // 1-based circuit row of the best capacity, 0 none
 
  protected:

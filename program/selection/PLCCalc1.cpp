@@ -223,14 +223,28 @@ void TDB2Valinta::ShowError(const std::exception& e) {
   }
 }
 
-void TDB2Valinta::RaiseSeriesNotRead(int16_t code) {
+void TDB2Valinta::RaiseSeriesNotRead(int16_t code, const std::string& file) {
   // The progress window shows the series the message is about.
   if (NoticeLevel > 0) NotifySeries();
-  throw EKDGeneralError(code == ProductDBDamaged ? ErrSeriesDamaged : ErrSeriesNotOpened, SeriesCodes[FCurrSarja]);
+  throw EKDGeneralError(code == ProductDBDamaged ? ErrSeriesDamaged : ErrSeriesNotOpened,
+                        SeriesCodes[FCurrSarja] + ": " + file);
+}
+
+void TDB2Valinta::CheckDatabaseBeforeRun(bool refrigerantTables) const {
+  if (!SarjaSet.Empty()) CheckProductDatabase(refrigerantTables);
 }
 
 void TDB2Valinta::AskToContinue() {
   if (!Owner || !Owner->AskContinue()) Cancel = true;
+}
+
+void TDB2Valinta::AskToContinueAfterSeries() {
+  for (int32_t s = FCurrSarja + 1; s < SeriesCount; ++s) {
+    if (SarjaSet.Has(s)) {
+      AskToContinue();
+      return;
+    }
+  }
 }
 
 void TDB2Valinta::EndSeries() {
@@ -583,6 +597,7 @@ void T1fDB2Valinta::Execute() {
     return;
   }
   if (!Process1f) throw EInternalError("KD - Internal error: no process in T1fDB2Valinta.Execute in module PLCCalc1");
+  CheckDatabaseBeforeRun(false);
   TRunGuard guard(this);
 
   if (NoticeLevel > 0) NotifyStart();
@@ -629,7 +644,7 @@ void T1fDB2Valinta::Execute() {
 void T1fDB2Valinta::WalkSeries(int32_t series) {
   try {
     DB = std::make_unique<TOrbisDB2>();
-    if (const int16_t loaded = DB->Load(series, 2); loaded < 0) RaiseSeriesNotRead(loaded);
+    if (const int16_t loaded = DB->Load(series, 2); loaded < 0) RaiseSeriesNotRead(loaded, SeriesDataPath(series));
     if (Cancel) return;
     if (SeriesLacksAccessories()) return;
     if (AccessoriesRequired) EnsureAccessoryList();
@@ -645,7 +660,7 @@ void T1fDB2Valinta::WalkSeries(int32_t series) {
     WalkBlocks();
   } catch (const std::exception& e) {
     ShowError(e);
-    AskToContinue();
+    AskToContinueAfterSeries();
   }
 }
 

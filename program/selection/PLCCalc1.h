@@ -60,6 +60,12 @@
 //   small blocks of one series never prune the larger ones of the next.
 // - The fin-variant rules "chosen fin pitches, B variants, fin cut-off" are
 //   pruning rules: with pruning off every variant is rated.
+// - A product database that no series can be read from (the "DevDB"
+//   folder or a dictionary missing, or a dictionary the engine cannot read)
+//   is one error for the run, not one per series: Execute raises it
+//   (EKDGeneralError 3105 to 3107 naming the folder or file) before the
+//   start notice and reads nothing, so the window shows it once and offers
+//   no relaxed run that would read the same files.
 // - Only one selection runs at a time, program-wide: Execute of a second
 //   engine while one runs shows error 3103 (the product database in use)
 //   and ends without a walk, as the reader refuses a second loader.
@@ -98,8 +104,9 @@ extern const std::array<uint8_t, 7> NetworkOfFanIndex;
 // The element type code of a block's element code; EInternalError outside
 // 0..22 (a damaged series).
 uint8_t ElementTypeOfBlock(int32_t code);
-// Errors of a series whose product database cannot be read: it cannot be
-// opened, or it is damaged. Either names the series in its extra text.
+// Errors of a series whose data file cannot be read: it is missing or
+// cannot be opened, or it is damaged. Either names the series and the file
+// in its extra text.
 constexpr int32_t ErrSeriesNotOpened = 3102;
 constexpr int32_t ErrSeriesDamaged = 3104;
 // Note of a unit whose sound pressure level exceeds the limit asked.
@@ -286,12 +293,20 @@ class TDB2Valinta {
   void EndSeries();
   void Yield();
   void ShowError(const std::exception& e);
-  // The question after an error in a series; No (or no host) cancels.
+  // The question whether to go on after an error; No (or no host) cancels.
   void AskToContinue();
-  // A series whose database could not be read (a reader's negative code):
-  // the series notice, then EKDGeneralError 3102 (cannot be opened) or 3104
-  // (damaged) naming the series.
-  [[noreturn]] void RaiseSeriesNotRead(int16_t code);
+  // The question after an error that ended the walk of a series: asked only
+  // when a series of the set follows (with none left it would decide
+  // nothing).
+  void AskToContinueAfterSeries();
+  // A series whose data file could not be read (a reader's negative code):
+  // the series notice, then EKDGeneralError 3102 (missing or cannot be
+  // opened) or 3104 (damaged), its extra text naming the series and the
+  // file: the series code, ": " and the file.
+  [[noreturn]] void RaiseSeriesNotRead(int16_t code, const std::string& file);
+  // Checks once, before any series is read, what every series needs
+  // (CheckProductDatabase): the run does not start without it.
+  void CheckDatabaseBeforeRun(bool refrigerantTables) const;
 
   std::unique_ptr<TValintaList> FOwnedList;
   TValintaList* FList;  // the result list, owned or taken

@@ -14,6 +14,7 @@
 
 #include "GlossaLibrary.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 
 namespace glossa::fields {
 
@@ -108,6 +109,10 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+// A number with the given decimals (six when negative, as printf's "%.*f"
+// takes a negative precision) and a decimal point in every locale.
+std::string Decimals(double x, int decimals) { return platform::FixedNumberText(x, decimals < 0 ? 6 : decimals); }
+
 // Bytes of a text variable of the given length, up to its terminator.
 std::string VariableText(const FieldEntry& f, size_t offset = 0) {
   const char* p = static_cast<const char*>(f.variable) + offset;
@@ -147,10 +152,10 @@ std::string ControlText(const FieldEntry& f) {
     case 'I': { const int16_t x = Load<int16_t>(v); return x == kEmptyInt16 ? "" : Format("%hd", x); }
     case 'l': { const int32_t x = Load<int32_t>(v); return x == kEmptyInt32 ? "" : Format("%ld", static_cast<long>(x)); }
     case 'L': { const int32_t x = Load<int32_t>(v); return x == 0 ? "" : Format("%ld", static_cast<long>(x)); }
-    case 'f': { const float x = Load<float>(v); return x == 0 ? "" : Format("%0.*f", f.decimals, x); }
-    case 'F': { const float x = Load<float>(v); return x == kEmptyFloat ? "" : Format("%0.*f", f.decimals, x); }
-    case 'd': { const double x = Load<double>(v); return x == 0 ? "" : Format("%0.*f", f.decimals, x); }
-    case 'O': { const double x = Load<double>(v); return x == kEmptyDouble ? "" : Format("%0.*f", f.decimals, x); }
+    case 'f': { const float x = Load<float>(v); return x == 0 ? "" : Decimals(x, f.decimals); }
+    case 'F': { const float x = Load<float>(v); return x == kEmptyFloat ? "" : Decimals(x, f.decimals); }
+    case 'd': { const double x = Load<double>(v); return x == 0 ? "" : Decimals(x, f.decimals); }
+    case 'O': { const double x = Load<double>(v); return x == kEmptyDouble ? "" : Decimals(x, f.decimals); }
     case 'c': return std::string(1, Load<char>(v));
     case 's':
     case 'z': return Trim(VariableText(f));
@@ -186,7 +191,7 @@ void ShowRange(const FieldEntry& f) {
     case 'F':
     case 'd':
     case 'O':
-      Inform(Format("%f ... %f !", f.minimum, f.maximum));
+      Inform(Decimals(f.minimum, 6) + " ... " + Decimals(f.maximum, 6) + " !");
       break;
     default:
       Inform(Format("%hd ... %hd !", static_cast<short>(f.minimum), static_cast<short>(f.maximum)));
@@ -212,9 +217,7 @@ bool ParseInteger(const std::string& text, long& value) {
 bool ParseReal(std::string text, double& value) {
   for (char& ch : text)
     if (ch == ',') ch = '.';
-  char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && *end == '\0';
+  return platform::TextToNumber(text, value);
 }
 
 // Reads one control's text back into its variable; false when it fails.

@@ -6,6 +6,7 @@
 
 #include "DialogFields.h"
 #include "GlossaFixture.h"
+#include "UserLocale.h"
 #include "platform/Messages.h"
 
 using glossa_test::FakeDialog;
@@ -47,22 +48,32 @@ class FieldsTest : public ::testing::Test {
   fields::FieldTable* table = nullptr;
 };
 
+// Shown with a decimal point, read with a point or a comma, in every locale
+// of the C library.
 TEST_F(FieldsTest, FloatFieldShowsDecimalsAndReadsCommas) {
   float value = 0;
   dialog.controls[11];
   ASSERT_EQ(fields::AddField(table, 'f', 11, &value, 8, 2, 0, 100, "Flow"), 0);
-  ASSERT_EQ(fields::FillFields(table, &dialog), 0);
-  EXPECT_EQ(Text(11), "");
-  EXPECT_EQ(dialog.controls[11].limit, 8);
-  value = 1.5f;
-  fields::FillFields(table, &dialog);
-  EXPECT_EQ(Text(11), "1.50");
-  Text(11) = " 2,25 ";
-  dialog.controls[11].modified = true;
-  ASSERT_EQ(fields::ReadFields(table, &dialog, true), 0);
-  EXPECT_FLOAT_EQ(value, 2.25f);
-  EXPECT_TRUE(table->changed);
-  EXPECT_FALSE(dialog.controls[11].modified);
+  for (const std::string& locale : kdtest::NumberLocales()) {
+    SCOPED_TRACE(locale);
+    kdtest::CLibraryLocale scope(locale);
+    value = 0;
+    ASSERT_EQ(fields::FillFields(table, &dialog), 0);
+    EXPECT_EQ(Text(11), "");
+    EXPECT_EQ(dialog.controls[11].limit, 8);
+    value = 1.5f;
+    fields::FillFields(table, &dialog);
+    EXPECT_EQ(Text(11), "1.50");
+    for (const auto& [typed, read] : {std::pair{" 2,25 ", 2.25f}, std::pair{"2.75", 2.75f}}) {
+      Text(11) = typed;
+      dialog.controls[11].modified = true;
+      table->changed = false;
+      ASSERT_EQ(fields::ReadFields(table, &dialog, true), 0) << typed;
+      EXPECT_FLOAT_EQ(value, read);
+      EXPECT_TRUE(table->changed);
+      EXPECT_FALSE(dialog.controls[11].modified);
+    }
+  }
 }
 
 TEST_F(FieldsTest, EmptyControlsAndMarkers) {

@@ -17,6 +17,7 @@
 #include "Orbis.h"
 #include "platform/CodePage.h"
 #include "platform/Messages.h"
+#include "platform/NumberText.h"
 
 namespace databuilder {
 
@@ -64,10 +65,8 @@ long long Integer(const std::string& where, const std::string& text, long long l
 }
 
 double Real(const std::string& where, const std::string& text) {
-  const std::string t = Trim(text);
-  char* end = nullptr;
-  double v = std::strtod(t.c_str(), &end);
-  if (t.empty() || *end != 0 || !std::isfinite(v)) Fail(where, "not a number: \"" + text + "\"");
+  double v = 0;
+  if (!platform::TextToNumber(Trim(text), v) || !std::isfinite(v)) Fail(where, "not a number: \"" + text + "\"");
   return v;
 }
 

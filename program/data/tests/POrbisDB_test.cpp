@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -822,7 +823,7 @@ TEST_F(Fixture, ADamagedSeriesFileIsNotOpened) {
     std::fclose(f);
   }
   TOrbisDB2 db;
-  EXPECT_EQ(db.Load(3, 2), ProductDBOpenFailed);
+  EXPECT_EQ(db.Load(3, 2), ProductDBDamaged);
   EXPECT_FALSE(db.IsLoaded());
   EXPECT_EQ(TOrbisDB2::OpenHandle(), -1);
   EXPECT_EQ(GetV3Price(3, 1, 7910, 0, 1), 0.0);
@@ -933,6 +934,11 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
       {"refrigerant file cut in half", data, std::vector<char>(refr.begin(), refr.begin() + refr.size() / 2), false,
        true},
       {"an unknown attribute type", renamed, refr, true, false},
+      // Files that hold no data file at all are damaged too, not files
+      // that cannot be opened.
+      {"data file empty", {}, refr, true, false},
+      {"refrigerant file empty", data, {}, false, true},
+      {"refrigerant file of a few bytes", data, std::vector<char>(refr.begin(), refr.begin() + 40), false, true},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -960,4 +966,81 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
     EXPECT_TRUE(r.Load == 0 || r.Load == ProductDBDamaged || r.Load == ProductDBOpenFailed) << r.Load;
     EXPECT_TRUE(r.Shown.empty()) << r.Shown.front();
   }
+}
+
+// What no series can be read without is checked once, before a run reads
+// any: the series folder and the dictionaries, each one missing or damaged
+// named in its error, and the engine's own message about a dictionary it
+// refuses held back. Before, a damaged dictionary gave the engine's
+// "Dictionary version not compatible!" and then an error for every series,
+// the dictionary never named.
+TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) {
+  const fs::path program = ProgramDir();
+  const std::string products = (folder_ / "AkDatab.DDX").string();
+  const std::string tables = (folder_ / "AkHT2.ddx").string();
+  auto restore = [&] {
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "DevDB");
+    for (const char* f : {"AkDatab.DDX", "AkHT2.ddx", "DevDB/AkSarj09.db", "DevDB/AkSarj09Ref.db"})
+      fs::copy_file(program / f, folder_ / f);
+  };
+  auto cut = [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+  // A dictionary of another version: its first four bytes hold 99.
+  auto otherVersion = [](const std::string& file) {
+    std::vector<char> bytes = Bytes(file);
+    const int32_t version = 99;
+    std::memcpy(bytes.data(), &version, sizeof version);
+    Write(file, bytes);
+  };
+  struct TCase {
+    const char* What;
+    std::function<void()> Damage;
+    bool RefrTables;
+    int32_t Error;  // 0: the check passes
+    std::string Named;
+  };
+  const std::string devdb = (folder_ / "DevDB").string();
+  const TCase cases[] = {
+      {"all there", [] {}, true, 0, ""},
+      {"no DevDB folder", [&] { fs::remove_all(folder_ / "DevDB"); }, false, ErrProductFolderMissing, devdb},
+      {"DevDB a file",
+       [&] {
+         fs::remove_all(folder_ / "DevDB");
+         Write(devdb, {'x'});
+       },
+       false, ErrProductFolderMissing, devdb},
+      {"product dictionary missing", [&] { fs::remove(products); }, false, ErrDictionaryMissing, products},
+      {"product dictionary cut in half", [&] { cut(products); }, false, ErrDictionaryDamaged, products},
+      {"product dictionary empty", [&] { fs::resize_file(products, 0); }, false, ErrDictionaryDamaged, products},
+      {"product dictionary of another version", [&] { otherVersion(products); }, false, ErrDictionaryDamaged,
+       products},
+      {"tables' dictionary missing, no tables read", [&] { fs::remove(tables); }, false, 0, ""},
+      {"tables' dictionary missing", [&] { fs::remove(tables); }, true, ErrDictionaryMissing, tables},
+      {"tables' dictionary cut in half", [&] { cut(tables); }, true, ErrDictionaryDamaged, tables},
+      {"tables' dictionary of another version", [&] { otherVersion(tables); }, true, ErrDictionaryDamaged, tables},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    restore();
+    c.Damage();
+    std::vector<std::string> shown;
+    int32_t error = 0;
+    std::string named;
+    {
+      platform::MessageSinkScope sink([&](const platform::Message& m) {
+        shown.push_back(m.text);
+        return platform::MessageResult::Ok;
+      });
+      try {
+        CheckProductDatabase(c.RefrTables);
+      } catch (const EKDGeneralError& e) {
+        error = e.ErrNum;
+        named = e.ExtraText;
+      }
+    }
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(named, c.Named);
+    EXPECT_TRUE(shown.empty()) << shown.front();
+  }
+  restore();
 }

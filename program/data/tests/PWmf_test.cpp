@@ -270,6 +270,23 @@ TEST(WmfPlayer, ObjectsTakeTheLowestFreeSlotAndSelectionDrawsWithThem) {
   EXPECT_EQ(lines[1].Points[0], (std::vector<TPoint>{{50, 50}, {100, 100}})) << "from the current position";
 }
 
+TEST(WmfPlayer, SetROP2SetsThePenModeOfEachBinaryRasterOperation) {
+  // The system's R2_ codes: R2_BLACK 1 to R2_WHITE 16; other values draw as copy.
+  const std::pair<uint16_t, TPenMode> cases[] = {
+      {1, TPenMode::Black},       {2, TPenMode::NotMerge},     {3, TPenMode::MaskNotPen}, {4, TPenMode::NotCopy},
+      {5, TPenMode::MaskPenNot},  {6, TPenMode::Not},          {7, TPenMode::Xor},        {8, TPenMode::NotMask},
+      {9, TPenMode::Mask},        {10, TPenMode::NotXor},      {11, TPenMode::Nop},       {12, TPenMode::MergeNotPen},
+      {13, TPenMode::Copy},       {14, TPenMode::MergePenNot}, {15, TPenMode::Merge},     {16, TPenMode::White},
+      {0, TPenMode::Copy},        {17, TPenMode::Copy}};
+  for (const auto& [rop2, mode] : cases) {
+    TWmfBuilder b(0, 0, 100, 50);
+    b.Rec(wmf::SetROP2, {rop2}).Rec(wmf::Rectangle, {20, 20, 10, 10});
+    const auto ops = Play(b.Picture());
+    ASSERT_EQ(ops.size(), 1u) << rop2;
+    EXPECT_EQ(ops[0].Pen.Mode, mode) << rop2;
+  }
+}
+
 TEST(WmfPlayer, EveryFigureRecordDrawsItsPrimitiveInDeviceCoordinates) {
   struct TCase {
     uint16_t function;

@@ -104,31 +104,59 @@ TEST_F(HK1Draw, EachPartHasItsPenAndEveryLevelItsSegments) {
       {{clGray, 1}, vertical + horizontal + k_.Counts[hl02] + 1},  // grid, 0.2 m/s and its legend line
       {{clBlack, 1}, 8},                                          // the unit's outline
       {{clBlack, 5}, k_.Counts[hl05] + 1},                        // 0.5 m/s and legend
-      {{clBlack, 10}, k_.Counts[hl10] + 1 + 3 + 1},               // 1.0 m/s, legend, scale bar, floor
+      {{clBlack, 10}, k_.Counts[hl10] + 2 + 1 + 3},               // 1.0 m/s, ceiling and floor, legend, scale bar
   };
   EXPECT_EQ(LinesByPen(canvas), expected);
 
-  // The jet segments in list order after the grid, the scale bar and the
-  // unit, each end point the list's rounded to centimetres.
+  // The jet segments in list order after the grid and the unit, each end
+  // point the list's rounded to centimetres.
   const auto lines = canvas.OpsOf(TCanvasOpKind::Polyline);
   const TCoordList& jet = *k_.JetList();
-  const size_t firstJet = static_cast<size_t>(vertical + horizontal + 3 + 8);
+  const size_t firstJet = static_cast<size_t>(vertical + horizontal + 8);
   const auto cm = [](double m) { return static_cast<int32_t>(std::nearbyint(100 * m)); };
-  int32_t index = 0;
-  for (size_t i = firstJet; index < jet.Count(); ++i) {
-    // Each level's legend line follows its segments.
-    if (index == k_.Counts[hl02] || index == k_.Counts[hl02] + k_.Counts[hl05]) ++i;
-    const TCoordRec& s = jet.Items(index++);
-    ASSERT_EQ(lines[i].Points[0], (std::vector<TPoint>{{cm(s.x1) + half_, cm(s.y1)}, {cm(s.x2) + half_, cm(s.y2)}}))
-        << "segment " << index - 1;
+  for (int32_t index = 0; index < jet.Count(); ++index) {
+    const TCoordRec& s = jet.Items(index);
+    ASSERT_EQ(lines[firstJet + static_cast<size_t>(index)].Points[0],
+              (std::vector<TPoint>{{cm(s.x1) + half_, cm(s.y1)}, {cm(s.x2) + half_, cm(s.y2)}}))
+        << "segment " << index;
   }
-  // The scale bar: 1 m with end ticks, left of the right grid edge.
-  const int32_t A = static_cast<int32_t>(std::nearbyint(E_ / 200.0)) * 100 + half_;
-  const int32_t C = static_cast<int32_t>(std::nearbyint(D_ / 100.0)) * 100;
-  const size_t bar = static_cast<size_t>(vertical + horizontal);
-  EXPECT_EQ(lines[bar].Points[0], (std::vector<TPoint>{{A - 200, C - 100}, {A - 100, C - 100}}));
-  EXPECT_EQ(lines[bar + 1].Points[0], (std::vector<TPoint>{{A - 200, C - 125}, {A - 200, C - 75}}));
-  EXPECT_EQ(lines[bar + 2].Points[0], (std::vector<TPoint>{{A - 100, C - 125}, {A - 100, C - 75}}));
+  // The room after them: the ceiling and the floor across the width.
+  const size_t room = firstJet + static_cast<size_t>(jet.Count());
+  EXPECT_EQ(lines[room].Points[0], (std::vector<TPoint>{{0, 0}, {2 * half_, 0}}));
+  EXPECT_EQ(lines[room + 1].Points[0], (std::vector<TPoint>{{0, 400}, {2 * half_, 400}}));
+}
+
+// No outline crosses the scale bar: it stands in the legend band, below
+// every segment of the pattern.
+TEST_F(HK1Draw, TheScaleBarStandsClearOfThePattern) {
+  const THeittoKuvioParams wide[] = {params_, [&] {
+                                       THeittoKuvioParams p = params_;
+                                       p.Beta = 0.0f;  // a jet that falls to the floor
+                                       return p;
+                                     }()};
+  for (const THeittoKuvioParams& p : wide) {
+    THeittoKuvio k;
+    float xs = 0, length = 0;
+    k.Compute(p, xs, length);
+    TRecordingCanvas canvas;
+    const int32_t depth = k.DepthExtent + THeittoKuvio::kLegendBand;
+    k.Draw(canvas, p, k.WidthExtent, depth);
+    const auto lines = canvas.OpsOf(TCanvasOpKind::Polyline);
+    const TCanvasOp* bar = nullptr;
+    for (const TCanvasOp& op : lines)
+      if (op.Pen.Width == 10 && op.Points[0].size() == 2 && op.Points[0][0].Y == op.Points[0][1].Y &&
+          op.Points[0][1].X - op.Points[0][0].X == 100)
+        bar = &op;
+    ASSERT_NE(bar, nullptr) << "a bar of 1 m";
+    int32_t lowest = 0;
+    for (int32_t i = 0; i < k.JetList()->Count(); ++i)
+      lowest = std::max(lowest, static_cast<int32_t>(std::nearbyint(100 * k.JetList()->Items(i).y2)));
+    EXPECT_GT(bar->Points[0][0].Y - 25, lowest) << "its ticks below the lowest outline";
+    const TCanvasOp* label = TextOp(canvas, "1 m");
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->Rect.Left, bar->Points[0][1].X + 5) << "its text beside it";
+    EXPECT_GT(label->Rect.Top, lowest);
+  }
 }
 
 TEST_F(HK1Draw, TheLegendAndTheInputValuesStandInTheBandBelowThePattern) {
@@ -141,13 +169,11 @@ TEST_F(HK1Draw, TheLegendAndTheInputValuesStandInTheBandBelowThePattern) {
   };
   // Widths: 50 per character at height 100. "Height: 4.0 m" is the wider
   // first-column text (13 characters), so the second column starts at 750.
-  const int32_t A = static_cast<int32_t>(std::nearbyint(E_ / 200.0)) * 100 + half_;
-  const int32_t C = static_cast<int32_t>(std::nearbyint(D_ / 100.0)) * 100;
   const Case cases[] = {
       {"0.2 m/s", 300, depth - 500},
       {"0.5 m/s", 300, depth - 400},
       {"1.0 m/s", 300, depth - 300},
-      {"1 m", A - 150 - 75, C - 225},  // above the bar, clear of the legend
+      {"1 m", 750 + 150, depth - 500},  // the scale bar's, in the second column's free row
       {"UC 12-K", 0, depth - 600},
       {"Width: 8.0 m", 0, depth - 200},
       {"Height: 4.0 m", 0, depth - 100},
@@ -174,6 +200,53 @@ TEST_F(HK1Draw, TheLegendAndTheInputValuesStandInTheBandBelowThePattern) {
     for (const TCanvasOp& op : lines) found = found || op.Points[0] == std::vector<TPoint>{{0, y}, {200, y}};
     EXPECT_TRUE(found) << y;
   }
+  // The scale bar of 1 m with its end ticks, in line with the 0.2 m/s line.
+  for (const std::vector<TPoint>& bar : {std::vector<TPoint>{{750, depth - 450}, {850, depth - 450}},
+                                         std::vector<TPoint>{{750, depth - 475}, {750, depth - 425}},
+                                         std::vector<TPoint>{{850, depth - 475}, {850, depth - 425}}}) {
+    bool found = false;
+    for (const TCanvasOp& op : lines) found = found || (op.Points[0] == bar && op.Pen.Width == 10);
+    EXPECT_TRUE(found) << bar[0].X << ", " << bar[0].Y;
+  }
+}
+
+// Wordings too long for the pattern's width: the legend's texts, the
+// velocities among them, shrink to one font together, and none runs into
+// another or past the pattern's right edge.
+TEST_F(HK1Draw, LongWordingsShrinkTheLegendToOneFontWithoutCollisions) {
+  SetTextLookup([](int32_t n) -> std::string {
+    switch (n) {
+      case 12651: return "Width of the room available to the jet";
+      case 12652: return "Height of the room";
+      case 12653: return "Distance of the unit's top from the ceiling";
+      case 12654: return "Angle of the deflector";
+      case 12655: return "Temperature of the air entering";
+      case 12656: return "Temperature of the air leaving";
+      default: return "m";
+    }
+  });
+  TRecordingCanvas canvas;  // 50 % wide characters, no leading
+  const int32_t depth = D_ + THeittoKuvio::kLegendBand;
+  k_.Draw(canvas, params_, E_, depth);  // 1 cm to a pixel, the pattern from 0 to E
+  std::vector<TCanvasOp> legend;
+  for (const TCanvasOp& op : canvas.OpsOf(TCanvasOpKind::Text))
+    if (op.Rect.Top >= depth - 500 && op.Text != params_.Designation) legend.push_back(op);
+  ASSERT_EQ(legend.size(), 3u + 1u + 2u + 4u) << "velocities, scale, two columns";
+  // "Width ... jet: 8.0 m" is 45 characters: at height 100 it is 2250 wide,
+  // with the second column's 50 characters far wider than the pattern.
+  ASSERT_GT(2250 + 100 + 2500, E_);
+  for (const TCanvasOp& op : legend) {
+    EXPECT_EQ(op.Font.Height, legend[0].Font.Height) << op.Text;
+    EXPECT_LT(op.Font.Height, 100) << op.Text;
+    EXPECT_LE(op.Rect.Right, E_) << op.Text;
+  }
+  for (size_t i = 0; i < legend.size(); ++i)
+    for (size_t j = i + 1; j < legend.size(); ++j) {
+      const TRect& a = legend[i].Rect;
+      const TRect& b = legend[j].Rect;
+      EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom)
+          << legend[i].Text << " / " << legend[j].Text;
+    }
 }
 
 TEST_F(HK1Draw, APatternDrawsAlikeEveryTime) {

@@ -151,7 +151,8 @@ TEST(HK1Pattern, SeparationDistanceFollowsTheDeflection) {
 TEST(HK1Pattern, FirstStepHoldsTheJetAtTheCeiling) {
   // β = 0 and dz = 0: the first step has φ = 0. With the unit 1 cm below the
   // ceiling the 0.15 m/s edge reaches the ceiling at once, so z = y15 - a and
-  // the upper edge lies at y15 - h(0.1).
+  // the upper edge lies at y15 - h(0.1), or on the ceiling when that is
+  // above it.
   THeittoKuvioParams p = UnitCooler();
   p.Beta = 0.0f;
   THeittoKuvio k;
@@ -178,7 +179,10 @@ TEST(HK1Pattern, FirstStepHoldsTheJetAtTheCeiling) {
   const double half = 0.4, m = 7.0;
 
   const TCoordList& jet = *k.JetList();
-  ExpectSegment(jet.Items(0), half + 1, 0.01, half + 0.1, y15 - h);
+  // The 0.2 m/s edge of the fast axis would lie above the ceiling: it lies
+  // on the ceiling.
+  ASSERT_LT(y15 - h, 0.0);
+  ExpectSegment(jet.Items(0), half + 1, 0.01, half + 0.1, 0.0);
   ExpectSegment(jet.Items(1), half + 1, m, half + 0.1, m + q);
   ExpectSegment(jet.Items(4), half + 1, 0.01 + b0, half + 0.1, f * b0 / 2 + y15);
   ExpectSegment(jet.Items(5), half + 1, m, half + 0.1, m - q);
@@ -271,26 +275,88 @@ TEST(HK1Pattern, AJetThatSeparatesFarOutHasItsThrowAndSeparation) {
   EXPECT_GT(k.Counts[hl02], k.Counts[hl05]);
 }
 
-// Without a deflector the cold jet leaves the ceiling at once and falls to
-// the floor: the side view's outline runs along the floor, never below it.
-TEST(HK1Pattern, TheSideViewEndsAtTheFloor) {
-  THeittoKuvioParams p = UnitCooler();
-  p.Beta = 0.0f;
-  THeittoKuvio k;
-  float xs = 0, throwLength = 0;
-  k.Compute(p, xs, throwLength);
-  const TCoordList& jet = *k.JetList();
-  bool onFloor = false;
-  for (int32_t i = 0; i < jet.Count(); ++i) {
-    if (i % 8 != 0 && i % 8 != 2 && i % 8 != 4 && i % 8 != 6) continue;  // the view from below
-    const TCoordRec& s = jet.Items(i);
-    EXPECT_LE(s.y1, p.H) << i;
-    EXPECT_LE(s.y2, p.H) << i;
-    onFloor = onFloor || s.y2 == p.H;
+// No air of the jet is faster than the face velocity u0 it leaves the unit
+// with: a level at or above u0 has no outline, one below it has. A small
+// outlet (b0 = 0.2 m) has a far-field axis velocity at 0.1 m of about
+// 1.4 m/s for u0 = 0.4 m/s (u0·√(5.5·0.2/0.1)·√(1/((0.1/1.1 - 1)·0.2/1.2 + 1))
+// = 0.4·3.32·1.09), which must not draw the 0.5 and 1.0 m/s outlines.
+TEST(HK1Pattern, ALevelAtOrAboveTheFaceVelocityDrawsNothing) {
+  struct Case {
+    float u0;
+    bool drawn[3];  // 0.2, 0.5, 1.0 m/s
+  };
+  const Case cases[] = {
+      {0.4f, {true, false, false}},
+      {0.5f, {true, false, false}},  // as fast as the level is not faster
+      {0.8f, {true, true, false}},
+      {5.0f, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.u0);
+    THeittoKuvioParams p = UnitCooler();
+    p.b0 = 0.2f;
+    p.u0 = c.u0;
+    THeittoKuvio k;
+    float xs = 0, throwLength = 0;
+    k.Compute(p, xs, throwLength);
+    for (int level = hl02; level <= hl10; ++level) EXPECT_EQ(k.Counts[level] > 0, c.drawn[level]) << level;
+    EXPECT_EQ(k.JetList()->Count(), k.Counts[hl02] + k.Counts[hl05] + k.Counts[hl10]);
+    // The throw length is the 0.5 m/s outline's: a jet that reaches the
+    // level has one, one that never does has none.
+    if (c.drawn[hl05]) {
+      EXPECT_NEAR(throwLength, 0.1 * (k.Counts[hl05] / 8 + 1), 1e-4);
+    } else {
+      EXPECT_EQ(throwLength, 0.0f);
+    }
   }
-  EXPECT_TRUE(onFloor) << "the jet reaches the floor";
-  // The view from below still follows the jet to its end.
-  EXPECT_GT(jet.MaxX, 5.0);
+}
+
+// The outlines stay in the room. Without a deflector the cold jet leaves
+// the ceiling at once and falls to the floor, and its fast start would put
+// the 0.2 m/s edge above the ceiling: the side view runs along the ceiling
+// and the floor, never through them. A long coil in a narrow room spreads
+// wider than the room: the view from below ends at the side walls, W/2 from
+// the unit's axis at m = 2·Lu + H.
+TEST(HK1Pattern, TheOutlinesEndAtTheCeilingTheFloorAndTheSideWalls) {
+  struct Case {
+    const char* name;
+    float beta, W, L;
+    bool onCeiling, onFloor, atWalls;  // what the outlines must reach
+  };
+  const Case cases[] = {
+      {"no deflector", 0.0f, 8.0f, 1.2f, true, true, false},
+      {"a long coil in a narrow room", 30.0f, 2.0f, 3.0f, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    THeittoKuvioParams p = UnitCooler();
+    p.Beta = c.beta;
+    p.W = c.W;
+    p.L = c.L;
+    THeittoKuvio k;
+    float xs = 0, throwLength = 0;
+    k.Compute(p, xs, throwLength);
+    const TCoordList& jet = *k.JetList();
+    const double m = 2 * p.Lu + p.H;
+    bool onCeiling = false, onFloor = false, atWalls = false;
+    for (int32_t i = 0; i < jet.Count(); ++i) {
+      const TCoordRec& s = jet.Items(i);
+      if (i % 2 == 0) {  // the side view
+        EXPECT_GE(std::min(s.y1, s.y2), 0.0) << i;
+        EXPECT_LE(std::max(s.y1, s.y2), p.H) << i;
+        onCeiling = onCeiling || s.y2 == 0.0;
+        onFloor = onFloor || s.y2 == p.H;
+      } else {  // the view from below
+        EXPECT_LE(std::fabs(s.y2 - m), p.W / 2 + 1e-12) << i;
+        atWalls = atWalls || std::fabs(std::fabs(s.y2 - m) - p.W / 2) < 1e-12;
+      }
+    }
+    if (c.onCeiling) EXPECT_TRUE(onCeiling);
+    if (c.onFloor) EXPECT_TRUE(onFloor);
+    if (c.atWalls) EXPECT_TRUE(atWalls);
+    // The view from below still follows the jet to its end.
+    EXPECT_GT(jet.MaxX, 3.0);
+  }
 }
 
 TEST(HK1Pattern, RoomWithoutWidthEnds) {

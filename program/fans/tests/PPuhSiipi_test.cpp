@@ -258,17 +258,39 @@ TEST(ImpellerFan, StaticPressureNeverNegativeAtLargeFlows) {
   EXPECT_DOUBLE_EQ(s->Fpt, s->Fpd);
 }
 
+// Outside curve mode the curve pressure sets the fan to the flow and gives
+// its static pressure at 1.2 kg/m³, and the pressure at a flow gives it at
+// the fan's own density; both as the rounds of the impeller and motor
+// tables give them from the speed the fan was left at.
 TEST(ImpellerFan, CurvePressureOutsideCurveModeMovesTheOperatingPoint) {
   auto fan = CreateFan(7910);
   TPuhSiipi* s = AsSiipi(fan);
+  const double rho = s->FRho;
+  struct TPoint {
+    double ps;   // static pressure at the fan's density
+    double pIn;  // the motor's input power
+  };
+  auto fromTables = [rho](double n0, double qV) {
+    const TRound last = ReferenceRounds914(rho, n0, qV).back();
+    const double v = qV / kArea914;
+    const double pd = rho / 2 * v * v;
+    const double rl = last.n / 940;
+    const double pt = std::max(rl * rl * Pref914(940 / last.n * qV) * rho / 1.2, pd);
+    return TPoint{pt - pd, last.P / MotorEta7910(last.P)};
+  };
+
+  const TPoint at65 = fromTables(s->Motor()->RPM, 6.5);
   const double ps_ref = s->CurvePressure(6.5);
   EXPECT_DOUBLE_EQ(s->Fqv, 6.5);
+  EXPECT_NEAR(ps_ref, at65.ps * 1.2 / rho, 1e-6);
   EXPECT_DOUBLE_EQ(ps_ref, s->Fps_ref);
+
+  const TPoint at75 = fromTables(s->Motor()->RPM, 7.5);
   const double ps = s->PressureAt(7.5);
   EXPECT_DOUBLE_EQ(s->Fqv, 7.5);
+  EXPECT_NEAR(ps, at75.ps, 1e-6);
   EXPECT_DOUBLE_EQ(ps, s->Fps);
-  EXPECT_NEAR(s->Fps, s->Fps_ref * s->FRho / 1.2, 1e-9);
-  EXPECT_FLOAT_EQ(s->RatedWatts(), static_cast<float>(s->Motor()->P_in * 1.2 / s->FRho));
+  EXPECT_NEAR(s->RatedWatts(), at75.pIn * 1.2 / rho, 1e-3);
 }
 
 // Sound at speed: every band and the total move by x = 55 log10(n / n_snd),

@@ -101,34 +101,57 @@ bool TQtCanvas::RasterOperations() const {
   return painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
 }
 
-void TQtCanvas::Select(const TDevPen& pen, const TDevBrush& brush) {
-  // The pen's mode: not-copy draws the pen's inverse colour on any device;
-  // the modes that combine with what is drawn already are the painter's
-  // raster operations where its device has them, and copy elsewhere.
-  TColor color = pen.Color;
-  QPainter::CompositionMode composition = QPainter::CompositionMode_SourceOver;
-  switch (pen.Mode) {
-    case TPenMode::Copy: break;
-    case TPenMode::NotCopy: color = ~pen.Color & 0xFFFFFF; break;
-    case TPenMode::Xor:
-      if (RasterOperations()) composition = QPainter::RasterOp_SourceXorDestination;
-      break;
-    case TPenMode::NotXor:
-      if (RasterOperations()) composition = QPainter::RasterOp_NotSourceXorDestination;
-      break;
-    case TPenMode::Not:
-      if (RasterOperations()) composition = QPainter::RasterOp_NotDestination;
-      break;
+namespace {
+
+// The painter's raster operation of a mode that combines the pen with what
+// is drawn; source-over for the modes that need no reading of the device.
+QPainter::CompositionMode RasterOperation(TPenMode mode) {
+  switch (mode) {
+    case TPenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case TPenMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case TPenMode::Not: return QPainter::RasterOp_NotDestination;
+    case TPenMode::Merge: return QPainter::RasterOp_SourceOrDestination;
+    case TPenMode::NotMerge: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case TPenMode::Mask: return QPainter::RasterOp_SourceAndDestination;
+    case TPenMode::NotMask: return QPainter::RasterOp_NotSourceOrNotDestination;
+    case TPenMode::MergePenNot: return QPainter::RasterOp_SourceOrNotDestination;
+    case TPenMode::MaskPenNot: return QPainter::RasterOp_SourceAndNotDestination;
+    case TPenMode::MergeNotPen: return QPainter::RasterOp_NotSourceOrDestination;
+    case TPenMode::MaskNotPen: return QPainter::RasterOp_NotSourceAndDestination;
+    default: return QPainter::CompositionMode_SourceOver;
   }
+}
+
+// The colour a mode that needs no reading of the device draws a colour in.
+TColor ModeColor(TPenMode mode, TColor color) {
+  switch (mode) {
+    case TPenMode::NotCopy: return ~color & 0xFFFFFF;
+    case TPenMode::Black: return clBlack;
+    case TPenMode::White: return clWhite;
+    default: return color;
+  }
+}
+
+}  // namespace
+
+void TQtCanvas::Select(const TDevPen& pen, const TDevBrush& brush) {
+  // The pen's mode: not-copy draws the pen's inverse colour on any device,
+  // black and white their colour, no-operation nothing; the modes that
+  // combine with what is drawn already are the painter's raster operations
+  // where its device has them, and copy elsewhere.
+  const QPainter::CompositionMode composition =
+      RasterOperations() ? RasterOperation(pen.Mode) : QPainter::CompositionMode_SourceOver;
   painter_->setCompositionMode(composition);
-  if (pen.Style == TPenStyle::Clear) {
+  if (pen.Style == TPenStyle::Clear || pen.Mode == TPenMode::Nop) {
     painter_->setPen(Qt::NoPen);
   } else {
-    QPen p(QtColor(color), std::max(1, pen.Width), QtPenStyle(pen.Style), Qt::RoundCap, Qt::RoundJoin);
+    QPen p(QtColor(ModeColor(pen.Mode, pen.Color)), std::max(1, pen.Width), QtPenStyle(pen.Style), Qt::RoundCap,
+           Qt::RoundJoin);
     painter_->setPen(p);
   }
   TDevBrush b = brush;
-  if (pen.Mode == TPenMode::NotCopy) b.Color = ~brush.Color & 0xFFFFFF;
+  b.Color = ModeColor(pen.Mode, brush.Color);
+  if (pen.Mode == TPenMode::Nop) b.Style = TBrushStyle::Clear;
   painter_->setBrush(QtBrush(b));
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QFont>
 
+#include <clocale>
+
 #include "MainForm_v2.h"
 #include "POptions.h"
 #include "PProc.h"
@@ -13,7 +15,10 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 
+void FixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
 TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  FixNumericLocale();
   // Named rather than left to fontconfig's sans-serif, which maps to
   // whatever face a system has (Liberation Mono where only the Liberation
   // faces are installed); the platform's size is kept.
@@ -72,7 +77,9 @@ std::unique_ptr<TMainForm_v2> RunMainBlock(const std::string& programFile, const
     ProgramSettings(programFile, loginName);
     LoadLanguageTexts();
   });
-  // Folders the engine could not take are reported whole, never cut.
+  // A private folder that is not there is made; one that cannot be made,
+  // and folders the engine could not take, are reported whole, never cut.
+  Guarded([] { EnsurePrivateFolder(); });
   for (const std::string* folder : {&KDProgramFolder(), &ProjectFolder(), &PrivateFolder()}) {
     Guarded([folder] { CheckFolderForEngine(*folder); });
   }

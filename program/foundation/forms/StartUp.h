@@ -7,7 +7,9 @@
 //    folder ("Kd1.ini"), the application title, the translations of Qt's
 //    own dialogs (QtTranslations), the start screen, then,
 //    guarded so that an error is shown and the start goes on, the private
-//    folder, the user name and the preloaded language texts; then the main
+//    folder, the user name and the preloaded language texts; then, each
+//    guarded alike, the private folder made when it is missing and the
+//    three folders checked for the engine's file names; then the main
 //    window, whose first showing closes the start screen.
 #include <memory>
 #include <string>
@@ -18,13 +20,21 @@
 
 class TMainForm_v2;
 
+// Sets the C library's numeric locale back to "C" after the application
+// object has set every category from the user's environment: the numbers
+// the program shows and reads carry its own separator (platform/Locale.h),
+// and no library call that formats or reads a number (printf, strtod, the
+// streams) may follow the user's locale.
+void FixNumericLocale();
+
 // The face the windows are laid out in, which the installed package
 // depends on (fonts-dejavu-core).
 inline constexpr const char* ApplicationFontFamily = "DejaVu Sans";
 
-// The application object: its font is ApplicationFontFamily at the
-// platform's size; every exception that leaves an event handler goes to
-// the application-wide exception handler.
+// The application object: it fixes the numeric locale as soon as it is
+// made, and its font is ApplicationFontFamily at the platform's size;
+// every exception that leaves an event handler goes to the
+// application-wide exception handler.
 class TKDApplication : public QApplication {
  public:
   TKDApplication(int& argc, char** argv);

@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QClipboard>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -137,11 +140,65 @@ const std::string& ApplicationTitle() {
   return title;
 }
 
+namespace {
+
+// The text of a message box with a break chance (a zero-width space) in
+// every run of kLongestUnbroken characters without one: a box wraps its
+// text only where a line may break (at blanks, after a hyphen or a path
+// separator), so a long folder or file name would otherwise run off its
+// edge. Texts without such runs are shown as they stand.
+constexpr int kLongestUnbroken = 40;
+constexpr QChar kBreakChance(0x200B);
+
+QString WrappableText(const std::string& text) {
+  const QString in = QStr(text);
+  QString out;
+  out.reserve(in.size() + in.size() / kLongestUnbroken + 8);
+  int run = 0;  // characters since the last break chance
+  for (const QChar c : in) {
+    out += c;
+    if (c.isSpace() || c == QChar('-') || c == QChar('/') || c == QChar('\\')) {
+      run = 0;
+    } else if (++run >= kLongestUnbroken) {
+      out += kBreakChance;
+      run = 0;
+    }
+  }
+  return out;
+}
+
+// A message box whose copies hold the text without the break chances, so
+// a name copied out of it is the name: Ctrl+C on the box copies its whole
+// text, and a part selected in it and copied is cleaned on the clipboard.
+class TMessageBox : public QMessageBox {
+ public:
+  TMessageBox() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    connect(clipboard, &QClipboard::dataChanged, this, [clipboard] {
+      QString copied = clipboard->text();
+      if (copied.contains(kBreakChance)) clipboard->setText(copied.remove(kBreakChance));
+    });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->matches(QKeySequence::Copy)) {
+      QMessageBox::keyPressEvent(event);
+      return;
+    }
+    QString whole = text();
+    QGuiApplication::clipboard()->setText(whole.remove(kBreakChance));
+    event->accept();
+  }
+};
+
+}  // namespace
+
 void InstallQtMessageSink() {
   platform::SetMessageSink([](const platform::Message& m) {
-    QMessageBox box;
+    TMessageBox box;
     box.setWindowTitle(QStr(m.caption.empty() ? ApplicationTitle() : m.caption));
-    box.setText(QStr(m.text));
+    box.setText(WrappableText(m.text));
     switch (m.kind) {
       case platform::MessageKind::Information:
         box.setIcon(QMessageBox::Information);

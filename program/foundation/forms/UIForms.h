@@ -34,7 +34,8 @@ class TDefaultCursorScope {
 };
 
 // Routes platform messages to Qt message boxes and the wait cursor to Qt's
-// override cursor.
+// override cursor. A box wraps its text to its width, long unbroken names
+// (folders, files) too.
 void InstallQtMessageSink();
 void InstallQtWaitCursor();
 // The application's title, the caption of its message boxes ("Kaldora").

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "../../../platform/tests/TempFolder.h"
+#include "../../../platform/tests/UnableToWrite.h"
 #include "POptions.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -95,37 +94,7 @@ TEST(Settings, FoldersComeFromTheIniFilesOrTheirDefaults) {
   EXPECT_EQ(KDUserName(), "averyverylon");
 }
 
-namespace {
-
-// Runs `body` in a child process as a user who cannot write the folder
-// `readOnly` (root becomes the user nobody, anyone else loses the folder's
-// write bits) and returns the text the body returned. The folders the
-// body uses must be open to that user.
-std::string RunUnableToWrite(const std::string& readOnly, const std::function<std::string()>& body) {
-  ::chmod(readOnly.c_str(), 0555);
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
-    const std::string out = body();
-    const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-    ::_exit(written ? 0 : 4);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ::chmod(readOnly.c_str(), 0755);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-  return out;
-}
-
-}  // namespace
+using platform_test::RunUnableToWrite;
 
 TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolders) {
   TempFolder prog;
@@ -187,6 +156,50 @@ TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolde
   EXPECT_TRUE(ProgramFolderWritable());
   EXPECT_EQ(ProjectFolder(), "/srv/shared/");
   EXPECT_EQ(PrivateFolder(), folder + "/PrivDB");
+}
+
+// A private folder that is not there is made, with its parents; one that
+// cannot be made is named with the INI file that sets it. An empty key is
+// the default and a relative one lies under the program folder. Before,
+// the folder was taken as it stood: no word at start, and the save dialog
+// started in the working directory (where a relative folder lay too).
+TEST(Settings, APrivateFolderThatIsNotThereIsMadeOrNamed) {
+  TTextBindingScope binding;
+  binding.Source->Add(72840, "no private folder %s, see %s");
+  TempFolder prog;
+  TempFolder home;
+  EnvScope xdg("XDG_CONFIG_HOME", home.Path());
+  const std::string exe = prog.File("kaldora");
+  const std::string ini = platform::UserConfigFolder() + "kaldora.INI";
+  WriteText(prog.File("blocker"), "a file, not a folder");
+  struct Case {
+    const char* Name;
+    std::string Key;
+    std::string Folder;
+    bool Made;
+  };
+  const Case cases[] = {
+      {"missing with its parents", "PrivDB_Path=" + home.File("a/b/priv"), home.File("a/b/priv"), true},
+      {"empty", "PrivDB_Path=", prog.Path() + "PrivDB", true},
+      {"relative", "PrivDB_Path=mine/priv", prog.Path() + "mine/priv", true},
+      {"there already", "PrivDB_Path=" + home.File("a/b/priv"), home.File("a/b/priv"), true},
+      {"under a file", "PrivDB_Path=" + prog.File("blocker/priv"), prog.File("blocker/priv"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteText(ini, "[DataBase]\n" + c.Key + "\n");
+    ProgramPaths(exe);
+    ProgramSettings(exe, "");
+    EXPECT_EQ(PrivateFolder(), c.Folder);
+    std::string error;
+    try {
+      EnsurePrivateFolder();
+    } catch (const Exception& e) {
+      error = e.Message;
+    }
+    EXPECT_EQ(error, c.Made ? "" : "no private folder " + c.Folder + ", see " + ini);
+    EXPECT_EQ(std::filesystem::is_directory(c.Folder), c.Made);
+  }
 }
 
 TEST(Settings, UserNameKeepsTwelveCharacters) {

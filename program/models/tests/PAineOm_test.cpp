@@ -258,28 +258,37 @@ TEST_F(MediaTest, MoistAir) {
   EXPECT_EQ(air.p, 100000);
   EXPECT_EQ(air.Phase, PhaseMoistAir);
 
+  // Air at 20 °C, 50 %, 100 kPa worked by hand: p_s = 1e5 exp(11.78 (293.15
+  // - 372.79) / (293.15 - 43.15)) = 1e5 exp(-3.7526368) = 2345.5816 Pa,
+  // p_w = 1172.7908 Pa, x = 0.622 p_w / (p - p_w) = 0.0073813263; h = 1006 x
+  // 20 + (1850 x 20 + 2501000) x = 38853.806 J/kg; ρ = 1.285 (273.15 /
+  // 293.15) (98827.209 / 101325) + 1172.7908 x 0.018 / (8.314 x 293.15) =
+  // 1.1678158 + 0.0086615 = 1.1764773 kg/m³; cp = -2.7034e-7 T³ + 7.07909e-4
+  // T² - 0.315967 T + 1044.66 = 1006.0593 J/(kg K); μ = 1e-6 √T / (85.22974
+  // / T + 0.671629 - 2111.475 / T² + 106417 / T³) = 1.8175421e-5 Pa s,
+  // ν = μ / ρ = 1.5449019e-5 m²/s.
   air.SetRH_T(293.15, 50);
-  const double x = X_from_RH(293.15, 50, 100000);
-  EXPECT_NEAR(air.x, x, 1e-15);
+  EXPECT_NEAR(air.x, 0.0073813263, 1e-10);
   EXPECT_NEAR(air.GetRH(), 50, 1e-9);
-  EXPECT_NEAR(air.GetH(), H_from_X(293.15, x), 1e-9);
-  EXPECT_NEAR(air.p_w, Pw_from_X(x, 100000), 1e-9);
-  EXPECT_NEAR(air.GetRho(), Rho_MoistAir(293.15, air.p_w, 100000), 1e-12);
-  int32_t code = 0;
-  EXPECT_NEAR(air.GetCp(), Cp_Air(293.15, 0, code), 1e-12);
-  EXPECT_NEAR(air.GetNyy(), Myy_Air(293.15, 0, code) / air.Rho, 1e-18);
+  EXPECT_NEAR(air.GetH(), 38853.806, 1e-3);
+  EXPECT_NEAR(air.p_w, 1172.7908, 1e-4);
+  EXPECT_NEAR(air.GetRho(), 1.1764773, 1e-7);
+  EXPECT_NEAR(air.GetCp(), 1006.0593, 1e-4);
+  EXPECT_NEAR(air.GetNyy(), 1.5449019e-5, 1e-12);
   EXPECT_EQ(air.Notes.Count(), 0);
 
-  // SetLampotila keeps the humidity ratio; SetH_T finds it from h.
+  // SetLampotila keeps the humidity ratio; SetH_T finds it from h: at 26.85
+  // °C, x = (50000 - 1006 x 26.85) / (1850 x 26.85 + 2501000) = 0.0090128780.
   air.SetLampotila(300);
-  EXPECT_NEAR(air.x, x, 1e-15);
+  EXPECT_NEAR(air.x, 0.0073813263, 1e-10);
   air.SetH_T(300, 50000);
-  EXPECT_NEAR(air.x, X_from_H(300, 50000), 1e-15);
+  EXPECT_NEAR(air.x, 0.0090128780, 1e-10);
 
-  // Supersaturated air is brought back to saturation; negative x is 0.
+  // Supersaturated air is brought back to saturation, 0.622 x 2345.5816 /
+  // (100000 - 2345.5816) = 0.0149399461 at 20 °C; negative x is 0.
   air.SetX_T(293.15, 0.05);
   EXPECT_EQ(air.RH, 100);
-  EXPECT_NEAR(air.x, X_from_RH(293.15, 100, 100000), 1e-15);
+  EXPECT_NEAR(air.x, 0.0149399461, 1e-10);
   air.SetX_T(293.15, -0.01);
   EXPECT_EQ(air.x, 0);
   EXPECT_EQ(air.RH, 0);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "PTypes.h"
+#include "UserLocale.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -280,14 +282,23 @@ TEST(THoyrystinYhde, RowsByMaterialAndDirection) {
       // ammonia in copper sizes by circuits
       {"ammonia copper", Evaporator(0, 12, 1, 19, 263.15, 50000.0), 5, 6, "42.0 x 2.1 mm"},
   };
-  for (const auto& c : cases) {
-    THoyrystinYhde e;
-    e.Reset(c.params);
-    EXPECT_EQ(e.Failed, 0) << c.what;
-    EXPECT_EQ(e.ConnectionRowNo, c.connection) << c.what;
-    EXPECT_EQ(e.HeaderRowNo, c.header) << c.what;
-    EXPECT_EQ(e.Name, c.name) << c.what;
+  // The name carries a decimal point in every locale and whatever the
+  // program's separator.
+  for (const std::string& locale : kdtest::NumberLocales()) {
+    kdtest::CLibraryLocale scope(locale);
+    for (const char separator : {'.', ','}) {
+      platform::SetDecimalSeparator(separator);
+      for (const auto& c : cases) {
+        THoyrystinYhde e;
+        e.Reset(c.params);
+        EXPECT_EQ(e.Failed, 0) << c.what;
+        EXPECT_EQ(e.ConnectionRowNo, c.connection) << c.what;
+        EXPECT_EQ(e.HeaderRowNo, c.header) << c.what;
+        EXPECT_EQ(e.Name, c.name) << c.what << " in " << locale << " with " << separator;
+      }
+    }
   }
+  platform::SetDecimalSeparator('.');
 }
 
 TEST(THoyrystinYhde, VolumeAndWeightWithTubeStubs) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PTypes.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
 
 namespace {
@@ -103,9 +104,15 @@ TEST(CondenserConnection, ResultsOfAFoundPipe) {
   EXPECT_EQ(gas.N, 2);
   EXPECT_NEAR(gas.Volume, kPi4 * 0.020 * 0.020 * (1.2 + 2 * 0.1), 1e-9);
 
-  platform::SetDecimalSeparator(',');
-  SearchAt(gas, Input(1, 1.0f, 10.0f), 500.0);
-  EXPECT_EQ(gas.SizeText, "28,0");
+  // The program's separator, in every locale.
+  for (const std::string& locale : kdtest::NumberLocales()) {
+    kdtest::CLibraryLocale scope(locale);
+    for (const auto& [separator, text] : {std::pair{'.', "28.0"}, std::pair{',', "28,0"}}) {
+      platform::SetDecimalSeparator(separator);
+      SearchAt(gas, Input(1, 1.0f, 10.0f), 500.0);
+      EXPECT_EQ(gas.SizeText, text) << locale;
+    }
+  }
   platform::SetDecimalSeparator('.');
 }
 

@@ -103,6 +103,10 @@ class DialogFolder : public ProjectFolder {
     s.Add(10956, "saved %s");
     s.Add(10957, "failed %s %d");
     s.Add(10958, "cannot read %s");
+    s.Add(10959, "too long %s %s");
+    s.Add(10960, "no folder %s");
+    s.Add(10961, "read-only %s");
+    s.Add(10962, "disk full %s");
     s.Add(11201, "no name");
     s.Add(11202, "exists");
     s.Add(11203, "overwrite?");
@@ -114,6 +118,8 @@ class DialogFolder : public ProjectFolder {
     s.Add(15011, "no such project");
     s.Add(15012, "newer version");
     s.Add(15014, "no index");
+    s.Add(15018, "cannot create");
+    s.Add(15021, "input failed");
     s.Add(15026, "damaged");
     s.Add(71394, "save by name");
     s.Add(71404, "not a file name");

@@ -9,13 +9,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../../../platform/tests/TempFolder.h"
 #include "ElementFixtures.h"
 #include "Orbis.h"
 #include "PLCGlob.h"
+#include "POptions.h"
 #include "PPrjElemRecs.h"
 #include "PUIGlob.h"
+#include "PYhde1.h"
 #include "ProjectTestSupport.h"
+#include "UserLocale.h"
+#include "platform/Locale.h"
 #include "platform/Messages.h"
+#include "platform/Registry.h"
 #include "platform/ShareModeFile.h"
 
 namespace {
@@ -352,6 +358,71 @@ TEST_F(ProjectStore, ResultsWriteTheAlternativeAndItsElement) {
   EXPECT_EQ(oxexistrec(db, "C01", "0"), 1);
   EXPECT_EQ(oxexistrec(db, "C07", "0"), 1);
   oxclosedatabase(db);
+}
+
+// A project with its results and element, and the settings file, written
+// while the C library is in a user's locale with a decimal comma and the
+// program's separator is a comma, read the same in C and the other way
+// round; the settings file holds the bytes it holds when written in C.
+TEST_F(ProjectStore, FilesWrittenInOneLocaleReadTheSameInAnother) {
+  platform_test::TempFolder home;
+  platform_test::EnvScope xdg("XDG_CONFIG_HOME", home.Path());
+  TOptionsRec options = Def(1).Optiot;
+  options.Or_k = 0.0125;
+  // Writes the project and the settings under the name; gives the settings
+  // file's bytes and the element's connection name.
+  const auto write = [&](const std::string& name, std::string& settings, std::string& connection) {
+    auto element = Evaporator();
+    ASSERT_TRUE(element->HoyrystinYhde);
+    connection = element->HoyrystinYhde->Name;
+    TResultRec1 result;
+    result.ValintaRec.TuoteSarja = 14;
+    result.ValintaRec.Lw_a = 71.5;
+    result.ValintaRec.Elementti = element.get();
+    TInputRec in = Input(1);
+    in.Lohko_class = element.get();
+    ASSERT_EQ(SaveProjectFileAs(Path(name + ".prj"), true, "case", result, Def(1), in), 0);
+    std::filesystem::remove(platform::RegistryFile());
+    SaveOptionsToRegistry(options);
+    std::ifstream file(platform::RegistryFile(), std::ios::binary);
+    settings.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  const auto read = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    TInputRec back;
+    back.KDModule = Input(1).KDModule;
+    TDefRec backDef;
+    std::unique_ptr<TElementti> owner;
+    ASSERT_EQ(ReadProjectFile(Path(name + ".prj"), back, backDef, &owner), 0);
+    ExpectSameInput(Input(1), back);
+    ExpectSameDef(Def(1), backDef);
+    ASSERT_TRUE(owner && owner->HoyrystinYhde);
+    EXPECT_EQ(owner->HoyrystinYhde->Name, Evaporator()->HoyrystinYhde->Name);
+    EXPECT_FLOAT_EQ(static_cast<float>(owner->HoyrystinYhde->d_i),
+                    static_cast<float>(Evaporator()->HoyrystinYhde->d_i));
+  };
+
+  platform::SetDecimalSeparator('.');
+  std::string settingsC, connectionC;
+  write("C", settingsC, connectionC);
+  EXPECT_NE(settingsC.find("opt_2=0.0125"), std::string::npos) << settingsC;
+  EXPECT_TRUE(connectionC.find(" x ") != std::string::npos && connectionC.find(',') == std::string::npos)
+      << "the connection's diameters carry a decimal point: " << connectionC;
+  for (const std::string& locale : kdtest::NumberLocales()) {
+    if (locale == "C") continue;
+    SCOPED_TRACE(locale);
+    {
+      kdtest::CLibraryLocale scope(locale);
+      platform::SetDecimalSeparator(',');
+      std::string settings, connection;
+      write(locale, settings, connection);
+      EXPECT_EQ(settings, settingsC);
+      EXPECT_EQ(connection, connectionC);
+      read("C");
+    }
+    platform::SetDecimalSeparator('.');
+    read(locale);
+  }
 }
 
 TEST_F(ProjectStore, ReadingKeepsTheCallersRecordsUnlessItSucceeds) {

@@ -2,7 +2,12 @@
 // labels, the browser's list, and the flows of saving, opening, deleting
 // and finding projects, with their failure paths keeping what was there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "../../../platform/tests/UnableToWrite.h"
 #include "DialogTestSupport.h"
 #include "POptions.h"
 #include "PPrjDialogRules.h"
@@ -65,11 +70,22 @@ TEST_F(ProjectDialogRules, LabelTablesAreReadOnlyForValuesTheyHold) {
   EXPECT_EQ(SaveFailedMessage("plan", -18), "failed plan -18");
 }
 
+// A folder that is not there is passed over, down to the user's data
+// folder: before, a private folder that could not be made left the file
+// dialog in the working directory, and a save landed there.
 TEST_F(ProjectDialogRules, FileDialogsStartInTheRememberedFolderElseThePrivateOne) {
+  const platform_test::EnvScope data("XDG_DATA_HOME", folder_ + "/data");
   EXPECT_EQ(ProjectDialogFolder(), private_);
-  RememberProjectDirectory("/srv/cases/plan.KDW");
-  EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), "/srv/cases");
-  EXPECT_EQ(ProjectDialogFolder(), "/srv/cases");
+  const std::string cases = folder_ + "/cases";
+  std::filesystem::create_directories(cases);
+  RememberProjectDirectory(cases + "/plan.KDW");
+  EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), cases);
+  EXPECT_EQ(ProjectDialogFolder(), cases);
+  std::filesystem::remove_all(cases);
+  EXPECT_EQ(ProjectDialogFolder(), private_);
+  std::filesystem::remove_all(private_);
+  EXPECT_EQ(ProjectDialogFolder(), folder_ + "/data/Kaldora");
+  EXPECT_TRUE(std::filesystem::is_directory(ProjectDialogFolder()));
 }
 
 // Until a folder is remembered, the dialogs start in the private folder
@@ -119,14 +135,15 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"exists\noverwrite?\n\nplan.KDW"});
   EXPECT_EQ(ReadText(Path("plan.KDW")), saved);
 
-  // A failed save keeps the former file and says so with its code.
+  // A failed save keeps the former file and says so with its code and, as
+  // the folder takes the file, the code's text.
   messages.Shown.clear();
   messages.Answers = {true};
   SetPrjSaveFault([](const std::string& cls, const std::string&) { return cls == "I03"; });
   EXPECT_EQ(SaveCaseToFile(Path("plan.KDW"), r.Def, r.Input), TSaveOutcome::Failed);
   SetPrjSaveFault(nullptr);
   ASSERT_EQ(messages.Shown.size(), 2u);
-  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + " -21");
+  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + " -21\ninput failed");
   EXPECT_EQ(messages.Shown[1].kind, platform::MessageKind::Warning);
   EXPECT_EQ(ReadText(Path("plan.KDW")), saved);
 
@@ -136,6 +153,58 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   std::unique_ptr<TElementti> element;
   ASSERT_EQ(OpenCaseFromFile(Path("plan.KDW"), back.Input, back.Def, element), ProjectOpened);
   EXPECT_EQ(back.Input.SaveName, "second");
+}
+
+namespace {
+
+// Runs the save as a user who may not write the folder: its outcome and the
+// texts it showed, each ending in "|".
+std::string SaveAsUserWhoCannotWrite(const std::string& folder, const std::string& file, const TWindowRecords& r) {
+  return platform_test::RunUnableToWrite(folder, [&] {
+    TScriptedMessages messages;
+    std::string out = SaveCaseToFile(file, r.Def, r.Input) == TSaveOutcome::Failed ? "failed|" : "not failed|";
+    for (const std::string& text : messages.Texts()) out += text + "|";
+    return out;
+  });
+}
+
+}  // namespace
+
+// A save that fails says, after its code, what stopped it, naming the
+// folder, in one message: the engine's own box about a name too long for it
+// is not shown. Before, the message ended with "(code -18)" alone, and a
+// name too long came first as the engine's "Too long filename".
+TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
+  const TWindowRecords r = MakeWindowRecords(kWindowCases[0], "plan");
+  // A folder whose path leaves no room for the file name: 130 characters.
+  std::string deep = folder_;
+  while (deep.size() < 130) deep += "/" + std::string(std::min<size_t>(40, 130 - deep.size()), 'd');
+  std::filesystem::create_directories(deep);
+  struct TCase {
+    const char* What;
+    std::string File;
+    std::string Shown;
+  };
+  const TCase cases[] = {
+      {"a folder that is not there", Path("gone/plan.KDW"),
+       "failed " + Path("gone/plan.KDW") + " -18\nno folder " + Path("gone")},
+      {"a name too long for the engine", deep + "/plan.KDW",
+       "failed " + deep + "/plan.KDW -18\ntoo long " + deep + " 124"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TScriptedMessages messages;
+    EXPECT_EQ(SaveCaseToFile(c.File, r.Def, r.Input), TSaveOutcome::Failed);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.Shown});
+    EXPECT_FALSE(platform::FileExists(c.File));
+  }
+
+  const std::string shared = Path("shared");
+  std::filesystem::create_directories(shared);
+  ::chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(SaveAsUserWhoCannotWrite(shared, shared + "/plan.KDW", r),
+            "failed|failed " + shared + "/plan.KDW -18\nread-only " + shared + "|");
+  EXPECT_FALSE(platform::FileExists(shared + "/plan.KDW"));
 }
 
 TEST_F(ProjectDialogRules, SavingByNameRefusesEmptyNamesAndPathsAndCutsLongNames) {

@@ -315,8 +315,12 @@ TFullDiskSave SaveWithRoomFor(rlim_t limit, const std::string& file, const std::
     const TWindowRecords r = Case(saveName);
     const TSaveOutcome outcome = SaveCaseToFile(file, r.Def, r.Input);
     std::string report(1, static_cast<char>(outcome));
-    for (const platform::Message& m : messages.Shown)
-      report += static_cast<char>(m.kind) + m.text + '\n';
+    // One line a message; a line break inside a text goes as '\1'.
+    for (const platform::Message& m : messages.Shown) {
+      std::string text = m.text;
+      std::replace(text.begin(), text.end(), '\n', '\1');
+      report += static_cast<char>(m.kind) + text + '\n';
+    }
     const bool sent = write(out[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
     _exit(sent ? 0 : 1);
   }
@@ -335,6 +339,7 @@ TFullDiskSave SaveWithRoomFor(rlim_t limit, const std::string& file, const std::
     platform::Message m;
     m.kind = static_cast<platform::MessageKind>(report[at]);
     m.text = report.substr(at + 1, end - at - 1);
+    std::replace(m.text.begin(), m.text.end(), '\1', '\n');
     result.Shown.push_back(m);
     at = end + 1;
   }
@@ -360,6 +365,9 @@ TEST_F(SharedProjects, ASaveOnAFullDiskKeepsTheFormerFileAndSaysItFailed) {
     const platform::Message& last = save.Shown.back();
     EXPECT_EQ(last.kind, platform::MessageKind::Warning);
     EXPECT_EQ(last.text.rfind("failed " + file + " ", 0), 0u) << last.text;
+    // What stopped it, naming the folder.
+    const std::string full = "\ndisk full " + folder_;
+    EXPECT_TRUE(last.text.ends_with(full)) << last.text;
     EXPECT_EQ(ReadBack(false, file), "before");
     EXPECT_FALSE(Leftovers());
   }

@@ -255,15 +255,23 @@ void ExpectConsistentSections(const TIlmanJaahdytys2f& p) {
 }
 
 TEST(DirectExpansion, RatingsOfARealCoil) {
+  // h_liquid: the saturated liquid's enthalpy at 35 °C by the refrigerant's
+  // liquid enthalpy, worked by hand at 308.15 K: R22 1000 (0.67997468 T -
+  // 97.6799 + 0.005137965 T² - 2.2027592e-5 T³ + 3.189248e-8 T⁴) = 242757.3
+  // J/kg; R404A 1000 (0.004771 T² - 1.1675 T + 12.639) = 105911.0 J/kg;
+  // R134a with τ = (1 - T / 374.15)^(1/3) = 0.560832: 1000 (289.7306 - 120.93
+  // τ + 58.16228 τ² - 610.827 τ³ + 166.6583 τ⁴) = 148941.0 J/kg.
   struct Case {
     const char* what;
     TAineKoodi refrigerant;
     uint8_t elem;
     double superheat;
+    double h_liquid;
   };
-  for (const Case& c : {Case{"R22", AineR22, etY5_CA, 5.0}, Case{"R404A with glide", AineR404A, etY5_CA, 5.0},
-                        Case{"R134a, inner-grooved tubes", AineR134a, etY5_CA_XH, 5.0},
-                        Case{"R22 without superheat", AineR22, etY5_CA, 0.2}}) {
+  for (const Case& c : {Case{"R22", AineR22, etY5_CA, 5.0, 242757.3},
+                        Case{"R404A with glide", AineR404A, etY5_CA, 5.0, 105911.0},
+                        Case{"R134a, inner-grooved tubes", AineR134a, etY5_CA_XH, 5.0, 148941.0},
+                        Case{"R22 without superheat", AineR22, etY5_CA, 0.2, 242757.3}}) {
     SCOPED_TRACE(c.what);
     auto p = MakeEvaporator<TSuorahoyrystys>(c.refrigerant, c.elem);
     p->Reset1_p(263.15, 308.15, c.superheat);
@@ -272,8 +280,10 @@ TEST(DirectExpansion, RatingsOfARealCoil) {
     ExpectConsistentSections(*p);
     EXPECT_LT(p->SHR, 1);  // 85 % air on a coil at -10 °C condenses
     EXPECT_GT(-p->Q, 10000);
-    // Isenthalpic expansion: vapour quality at the inlet from the liquid at 35 °C.
-    EXPECT_NEAR(p->x_in, (p->h_liquid - p->Refr->h_l) / p->Refr->r, 1e-12);
+    // The expansion valve keeps the enthalpy: the mix entering the coil at
+    // its inlet state carries the enthalpy of the liquid at 35 °C.
+    EXPECT_NEAR(p->h_liquid, c.h_liquid, 0.1);
+    EXPECT_NEAR(p->Refr->h_l + p->x_in * p->Refr->r, c.h_liquid, 0.1);
     EXPECT_GT(p->x_in, 0.15);
     EXPECT_EQ(p->x_out, 0.9999);
     if (c.superheat <= 0.2) {
@@ -313,12 +323,21 @@ TEST(DirectExpansion, GivenStartCapacityRatesTheSameCoil) {
 }
 
 TEST(FloodedEvaporation, RatingsWithTheStaticHead) {
+  // The static head 0.25 ρ_l g (1 - 1/n) H over the coil height of 24 tubes
+  // at 35 mm, H = 0.84 m, with the liquid at -10 °C by the liquid density
+  // formulas: ammonia 651.955 kg/m³ (652.3 in the R-717 table of the ASHRAE
+  // Handbook of Fundamentals), n = 3: 0.25 x 651.955 x 9.81 x 2/3 x 0.84 =
+  // 895.40 Pa; R22 1314.236 kg/m³, n = 0.8: 0.25 x 1314.236 x 9.81 x
+  // (1 - 1.25) x 0.84 = -676.86 Pa. The liquid sits at the evaporating
+  // temperature raised by the coil's pressure-drop shift of a few tenths of a
+  // kelvin, where it is lighter by less than 0.1 %.
   struct Case {
     TAineKoodi refrigerant;
     double n;
     double x_out;
+    double dp_static;
   };
-  for (const Case& c : {Case{AineR717, 3.0, 1.0 / 3.0}, Case{AineR22, 0.8, 0.9999}}) {
+  for (const Case& c : {Case{AineR717, 3.0, 1.0 / 3.0, 895.40}, Case{AineR22, 0.8, 0.9999, -676.86}}) {
     SCOPED_TRACE(c.n);
     auto p = MakeEvaporator<TMarkahoyrystys>(c.refrigerant);
     p->FMyCoil->FPutkitusSuunta = 3;
@@ -330,8 +349,8 @@ TEST(FloodedEvaporation, RatingsWithTheStaticHead) {
     EXPECT_EQ(p->x_in, 0.0001);
     EXPECT_EQ(p->A_o_sh, 0);  // flooded: no superheat
     // Static head over the coil height (direction 3, no blowing direction).
-    EXPECT_EQ(p->H_static, p->FMyCoil->H);
-    EXPECT_NEAR(p->dp_static, 0.25 * p->Refr->Liquid->GetRho() * 9.81 * (1 - 1 / c.n) * p->FMyCoil->H, 1e-9);
+    EXPECT_NEAR(p->H_static, 0.84, 1e-9);
+    EXPECT_NEAR(p->dp_static, c.dp_static, 1e-3 * std::fabs(c.dp_static));
     EXPECT_EQ(p->FMyCoil->ConnectionTotal1, 2);  // flooded connection count
     // The relative shift is the friction drops' alone, without the static head.
     EXPECT_NE(p->dT_static, 0);
@@ -357,7 +376,11 @@ TEST(FloodedEvaporation, CircuitingDirectionAndGlide) {
   EXPECT_THROW(glide->Reset1_p(263.15, 3, 0), EInternalError);
   auto r404a = MakeEvaporator<TMarkahoyrystys>(AineR404A);
   r404a->Reset1_p(263.15, 4, 0);
-  EXPECT_NEAR(r404a->GlideSection, 0.25 * r404a->Refr->Glide, 1e-12);
+  // R404A dew pressure at -10 °C: 1000 exp(68.9227 - 4061.71 / 263.15 -
+  // 8.71773 ln 263.15 + 1.68264e-5 x 263.15²) = 433298.6 Pa, P = 4.332986
+  // bar; glide -6.0482e-5 P³ + 0.00327 P² - 0.067078 P + 0.84813 = 0.613955
+  // K, of which the section up to x = 1/4 takes a quarter: 0.153489 K.
+  EXPECT_NEAR(r404a->GlideSection, 0.153489, 1e-6);
 }
 
 TEST(EvaporatorErrors, CircuitingAndEnhancedTubes) {

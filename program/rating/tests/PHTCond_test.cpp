@@ -219,18 +219,46 @@ TEST(Condenser, StartEstimateTakesTheGeometryNotTheInactiveReservedTubes) {
   EXPECT_EQ(p->FMyCoil->InactiveReservedTubes, 1) << "the condenser's own coil keeps its flag";
 }
 
-TEST(Condenser, ShahCoefficientOfTheRating) {
+// The Shah coefficient over the whole quality range has a closed mean: with
+// α(x) = α_l ((1 - x)^0.8 + 3.8 x^0.76 (1 - x)^0.04 / p_r^0.38) it is α_l
+// (1/1.8 + 3.8 B(1.76, 1.04) / p_r^0.38), where B(1.76, 1.04) = Γ(1.76)
+// Γ(1.04) / Γ(2.8) = 0.5377354. The qualities 0.0001 ... 0.9999 of the
+// condenser leave out less than 0.05 % of it.
+double ShahMean(double alfa_l, double p_r) { return alfa_l * (1 / 1.8 + 3.8 * 0.5377354 / std::pow(p_r, 0.38)); }
+
+// R22 condensing at 45 °C without a pressure-drop shift, 0.12 kg/s in 12
+// circuits, worked by hand: by the R22 correlations at 318.15 K p_sat =
+// 1729.144 kPa, p_r = 1729144 / 4977000 = 0.3474269, p_r^0.4 = 0.6551570;
+// the liquid has μ = 1.293362e-4 Pa s, cp = 1367.013 J/(kg K), λ =
+// 0.0778298 W/(m K), Pr = 2.271679. G = 0.12 / 12 / (π/4 0.01272²) =
+// 78.69296 kg/(m² s), Re_l = G d / μ = 7739.32; Dittus-Boelter: α_l =
+// 0.023 x 7739.32^0.8 x 2.271679^0.4 x 0.0778298 / 0.01272 = 0.023 x
+// 1291.107 x 1.388477 x 6.118695 = 252.283 W/(m² K). With p_r^0.38 =
+// 0.6691571 the Shah mean is 252.283 x (0.555556 + 2.043394 / 0.6691571) =
+// 910.55 W/(m² K).
+TEST(Condenser, LiquidAndCondensingCoefficientsAtAStateWorkedByHand) {
+  auto p = MakeCondenser(AineR22);
+  p->Reset1_p(318.15, 25, 0);
+  p->Alustukset(kNoStartCapacity);
+  p->dT_p = 0;
+  p->qm_r = 0.12;
+  p->Calc_r_side();
+  EXPECT_NEAR(p->Refr->p_pcrit_mean, 0.3474269, 1e-7);
+  EXPECT_NEAR(p->p_r04, 0.6551570, 1e-7);
+  EXPECT_NEAR(p->G_r, 78.69296, 1e-5);
+  EXPECT_NEAR(p->Re_l, 7739.32, 0.01);
+  EXPECT_NEAR(p->Alfa_l, 252.283, 0.001);
+  EXPECT_NEAR(p->CondensingCoefficient(), 910.55, 0.5);
+}
+
+// A whole rating ends with the two-phase coefficient of its own last state:
+// the Shah mean of its liquid-only coefficient at its reduced pressure.
+TEST(Condenser, RatingTakesTheShahMeanOfItsLastState) {
   auto p = MakeCondenser(AineR22);
   p->Reset1_p(318.15, 25, 0);
   p->Laske(kNoStartCapacity, kNoStartFlow);
-  const double p_r04 = std::pow(p->Refr->p_pcrit_mean, 0.4);
-  EXPECT_NEAR(p->p_r04, p_r04, 1e-12);
-  // C_c = 1 for R22, Ks = 1.
-  EXPECT_NEAR(p->CondensingCoefficient(), ShahIntegral(p->Alfa_l, p_r04, 0.0001, 0.9999, true), 1e-9);
-  EXPECT_NEAR(p->Alfa_l,
-              0.023 * std::pow(p->Re_l, 0.8) * std::pow(p->Refr->Liquid->Pr, 0.4) * p->Refr->Liquid->Lambda /
-                  p->FMyCoil->d_i,
-              1e-9);
+  const double mean = ShahMean(p->Alfa_l, p->Refr->p_pcrit_mean);
+  EXPECT_NEAR(p->Alfa_tp, mean, 5e-4 * mean);
 }
 
 TEST(Condenser, HeaderLengthIsAtLeastATenth) {

@@ -58,6 +58,31 @@ void ExpectFanMeetsCoil(TLSProsessi& p) {
   EXPECT_NEAR(p.Fan()->Fps, p.dp_ilma + p.ESP, 2.0);
 }
 
+// The log-mean of the end temperature differences of a counter-flow coil.
+double CounterFlowLogMean(const T1FaasiProsessi& p) {
+  const double atAirOutlet = p.Fluid_i->T - p.Ilma_o->T;
+  const double atAirInlet = p.Fluid_o->T - p.Ilma_i->T;
+  return (atAirOutlet - atAirInlet) / std::log(atAirOutlet / atAirInlet);
+}
+
+// What the end temperatures of a counter-flow rating hold whatever its
+// coefficients, with the air as the stream that ε and NTU are taken on
+// (Incropera & DeWitt, Fundamentals of Heat and Mass Transfer, 6th ed.,
+// sections 11.3 and 11.4): ε is the air's share of the greatest
+// temperature change; the two streams carry one heat, so Cr is the ratio
+// of the fluid's temperature change to the air's; and Q = U A ΔT_lm with
+// the log-mean of the end differences, so that NTU = ΔT_air / ΔT_lm.
+void ExpectCounterFlowEnds(const TIlmanLammitys1f& p) {
+  const double dT_max = p.Fluid_i->T - p.Ilma_i->T;
+  const double dT_air = p.Ilma_o->T - p.Ilma_i->T;
+  const double dT_fluid = p.Fluid_i->T - p.Fluid_o->T;
+  const double lmtd = CounterFlowLogMean(p);
+  EXPECT_NEAR(p.Eps, dT_air / dT_max, 1e-9);
+  EXPECT_NEAR(p.Cr, dT_fluid / dT_air, 1e-9);
+  EXPECT_NEAR(p.NTU, dT_air / lmtd, 1e-9);
+  EXPECT_NEAR(p.Q_ilma, p.U * p.FMyCoil->A_o * lmtd, 1e-9 * std::fabs(p.Q_ilma));
+}
+
 }  // namespace
 
 TEST(Effectiveness, TablesOfTheThreeArrangements) {
@@ -101,45 +126,43 @@ TEST(DryCoil, RatingsAtTheFanOperatingPoint) {
     EXPECT_EQ(p->SHR, 1);
     EXPECT_GT(p->Q, 10000);
     ExpectFanMeetsCoil(*p);
-    EXPECT_NEAR(p->dT_m, p->Q / (p->U * p->FMyCoil->A_o), 1e-9);
+    // A counter-flow coil: its mean temperature difference is the log-mean
+    // of the end differences.
+    EXPECT_NEAR(p->dT_m, CounterFlowLogMean(*p), 1e-9 * p->dT_m);
     EXPECT_GT(p->dp_p, 0);
     EXPECT_TRUE(p->FMyCoil->Tukki);
   }
 }
 
-// The relations of the last pass, worked from the process's final states:
-// the capacity rates, U, NTU, the counter-flow effectiveness and the outlets.
-TEST(DryCoil, LastPassFollowsTheEffectivenessMethod) {
+// The last pass of the dry counter-flow coil: its end temperatures keep the
+// exchanger relations, and its overall coefficient is the air side's and
+// the tube side's resistances in series on the outer area.
+TEST(DryCoil, LastPassKeepsTheCounterFlowRelations) {
   auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, 60));
   p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
   p->SetFluid_qm(TKelvin{318.15}, TMassFlow{1.2});
   p->Laske(kNoStartCapacity, kNoStartFlow);
 
+  // The air changes more than the water: it is the smaller capacity rate.
+  ASSERT_GT(p->Ilma_o->T - 278.15, 318.15 - p->Fluid_o->T);
+  ExpectCounterFlowEnds(*p);
   const TElementti& e = *p->FMyCoil;
-  const double C_air = p->Ilma_m->GetCp() * p->qm_ilma_eff;
-  const double C_fluid = p->Fluid_m->GetCp() * p->qm_p;
-  ASSERT_LT(C_air, C_fluid);
-  EXPECT_DOUBLE_EQ(p->Cr, C_air / C_fluid);
   TAlfaTerms terms;
   p->FMyCoil->AlfaU_tod(terms, p->w_ilma, p->Ilma_m->Pr, p->Ilma_m->GetLambda(), p->Ilma_m->GetNyy());
   EXPECT_NEAR(p->AlfaU, 1 / (terms.R_sum + terms.InvAlfaRf), 1e-9);
   EXPECT_NEAR(p->U, 1 / (1 / p->AlfaU + (e.A_o / e.A_i) / p->AlfaS), 1e-9);
-  EXPECT_NEAR(p->NTU, p->U * e.A_o / C_air, 1e-9);
-  const double eps = 1 - (1 - p->Cr) / (std::exp(p->NTU * (1 - p->Cr)) - p->Cr);
-  EXPECT_NEAR(p->Eps, eps, 1e-12);
-  const double dTmax = 318.15 - 278.15;
-  EXPECT_NEAR(p->Q_ilma, C_air * eps * dTmax, 1e-6);
-  EXPECT_NEAR(p->Ilma_o->T, 278.15 + eps * dTmax, 1e-9);
-  EXPECT_NEAR(p->Fluid_o->T, 318.15 - p->Cr * eps * dTmax, 1e-9);
+  EXPECT_TRUE(CheckRatingLaws(*p));
 }
 
 TEST(DryCoil, StartsEightyPerCentOfTheWayToTheFluid) {
   auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
   p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
   p->SetFluid_qm(TKelvin{318.15}, TMassFlow{1.2});
-  const double cp = p->Ilma_i->GetCp();
   p->Laske(kNoStartCapacity, kNoStartFlow);
-  EXPECT_NEAR(p->Q_alku, cp * 2.0 * 0.8 * 40, 1e-6);
+  // cp of air at 5 °C: -2.7034e-7 T³ + 7.07909e-4 T² - 0.315967 T + 1044.66
+  // = 1005.7252 J/(kg K) at 278.15 K; the outlet 0.8 x 40 K = 32 K warmer;
+  // Q = 1005.7252 x 2.0 kg/s x 32 K = 64366.41 W.
+  EXPECT_NEAR(p->Q_alku, 64366.41, 0.01);
   EXPECT_TRUE(CheckRatingLaws(*p));
 
   // A given start value is used as it stands and rates the same coil.
@@ -149,8 +172,14 @@ TEST(DryCoil, StartsEightyPerCentOfTheWayToTheFluid) {
   EXPECT_NEAR(p->Q, q, 0.005 * q);
 }
 
+// A single circuited row rates as cross-flow whatever mode was set: the
+// counter-flow and parallel-flow settings give the cross-flow rating itself,
+// and its effectiveness lies between the parallel-flow and the counter-flow
+// ones at its NTU and Cr, as every cross-flow arrangement's does (Incropera
+// & DeWitt, Fundamentals of Heat and Mass Transfer, 6th ed., Table 11.3 and
+// Figs. 11.10-11.15).
 TEST(DryCoil, OneCircuitedRowRatesAsCrossFlow) {
-  for (uint8_t mode : {0, 1}) {
+  auto rate = [](uint8_t mode) {
     auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
     p->FMyCoil->SetGeometry(24, 4, 1.5, 1, 0, 0, 10, false);
     p->FMyCoil->SetCircuits(3);
@@ -158,9 +187,24 @@ TEST(DryCoil, OneCircuitedRowRatesAsCrossFlow) {
     p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
     p->SetFluid_qm(TKelvin{318.15}, TMassFlow{0.5});
     p->Laske(kNoStartCapacity, kNoStartFlow);
+    return p;
+  };
+  const auto cross = rate(2);
+  const double N = cross->NTU;
+  const double C = cross->Cr;
+  ASSERT_GT(C, 0);
+  const double counter = (1 - std::exp(-N * (1 - C))) / (1 - C * std::exp(-N * (1 - C)));
+  const double parallel = (1 - std::exp(-N * (1 + C))) / (1 + C);
+  EXPECT_GT(cross->Eps, parallel + 0.01);
+  EXPECT_LT(cross->Eps, counter - 0.01);
+  EXPECT_TRUE(CheckRatingLaws(*cross));
+  for (uint8_t mode : {0, 1}) {
+    SCOPED_TRACE(int(mode));
+    const auto p = rate(mode);
     EXPECT_EQ(p->FMyCoil->FPutkitusTapa, 2);
-    EXPECT_NEAR(p->Eps, p->Eps_Ristivirta(p->NTU, p->Cr), 1e-15);
-    EXPECT_TRUE(CheckRatingLaws(*p));
+    EXPECT_EQ(p->Eps, cross->Eps);
+    EXPECT_EQ(p->Q, cross->Q);
+    EXPECT_EQ(p->Ilma_o->T, cross->Ilma_o->T);
   }
 }
 
@@ -229,24 +273,24 @@ TEST(WetCoil, RatingsWithCondensation) {
   }
 }
 
-// The relations of the last pass of the wet coil from its final states.
-TEST(WetCoil, LastPassFollowsTheBypassFactorMethod) {
+// The last pass of the wet counter-flow coil: the air's effective capacity
+// rate is its sensible one over SHR, and the end temperatures keep the
+// counter-flow relations with it; the overall coefficient weighs the air
+// film by SHR among the resistances in series.
+TEST(WetCoil, LastPassKeepsTheCounterFlowRelations) {
   auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kGlycol, -1));
   p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
   p->SetFluid_qm(TKelvin{272.15}, TMassFlow{1.8});
   p->Laske(kNoStartCapacity, kNoStartFlow);
 
+  ASSERT_LT(p->SHR, 0.95);
+  ExpectCounterFlowEnds(*p);
   const TElementti& e = *p->FMyCoil;
   TAlfaTerms t;
   const double alfa = p->FMyCoil->AlfaU_tod(t, p->w_ilma, p->Ilma_m->Pr, p->Ilma_m->GetLambda(), p->Ilma_m->GetNyy());
   EXPECT_DOUBLE_EQ(p->Alfa_a, alfa);
   EXPECT_NEAR(p->AlfaU, 1 / (t.R_sum + t.InvAlfa + t.R_f), 1e-9);
   EXPECT_NEAR(p->U, 1 / ((e.A_o / e.A_i) / p->AlfaS + t.R_sum + t.R_f + p->SHR * t.InvAlfa), 1e-9);
-  const double C_eff = p->Ilma_m->GetCp() * p->qm_ilma_eff / p->SHR;
-  EXPECT_NEAR(p->NTU, p->U * e.A_o / C_eff, 1e-9);
-  EXPECT_NEAR(p->Cr, C_eff / (p->Fluid_m->GetCp() * p->qm_p), 1e-12);
-  EXPECT_NEAR(p->Q_ilma, C_eff * p->Eps * (272.15 - 300.15), 1e-6);
-  EXPECT_NEAR(p->Ilma_o->T, 300.15 + p->Eps * (272.15 - 300.15), 1e-9);
   EXPECT_NEAR(p->Q_ilma_sens, p->SHR * p->Q_ilma, 1e-9);
   EXPECT_TRUE(CheckRatingLaws(*p));
 }
@@ -295,11 +339,15 @@ TEST(ConstantCoefficient, DryAboveAndWetBelowTheDewPoint) {
     EXPECT_EQ(p->dp_p, 0);
     EXPECT_EQ(p->AlfaS, 3000);
     EXPECT_EQ(p->Q_p, p->Q_ilma);
-    // The last pass: ε = 1 - exp(-NTU) on the effective capacity rate.
-    const double C_eff = p->Ilma_m->GetCp() * p->qm_ilma_eff / p->SHR;
-    EXPECT_NEAR(p->Eps, 1 - std::exp(-p->NTU), 1e-15);
-    EXPECT_NEAR(p->NTU, p->U * p->FMyCoil->A_o / C_eff, 1e-9);
-    EXPECT_NEAR(p->Ilma_o->T, 300.15 + p->Eps * (p->T_m - 300.15), 1e-9);
+    // The air against one tube temperature T_m (a stream against a constant
+    // temperature, Incropera & DeWitt, section 11.3): ε is the air's share of
+    // T_m - T_in, NTU = ln((T_m - T_in) / (T_m - T_out)), and Q = U A ΔT_lm.
+    const double inlet = p->T_m - 300.15;
+    const double outlet = p->T_m - p->Ilma_o->T;
+    const double lmtd = (inlet - outlet) / std::log(inlet / outlet);
+    EXPECT_NEAR(p->Eps, (p->Ilma_o->T - 300.15) / inlet, 1e-9);
+    EXPECT_NEAR(p->NTU, std::log(inlet / outlet), 1e-9);
+    EXPECT_NEAR(p->Q_ilma, p->U * p->FMyCoil->A_o * lmtd, 1e-9 * std::fabs(p->Q_ilma));
   }
 }
 

@@ -64,41 +64,51 @@ TEST(TubeSide, TurbulatorFactorsByReynoldsNumber) {
   }
 }
 
+// Water at 50 °C by the water correlations: ρ = 988.0411 kg/m³, cp =
+// 4169.07 J/(kg K), λ = 0.642868 W/(m K), μ = 0.001 exp(0.030185 - 2191.6 /
+// 323.15 + 638605 / 323.15²) = 5.29185e-4 Pa s, so ν = 5.355901e-7 m²/s
+// and Pr = μ cp / λ = 3.431819. 1.2 kg/s in 12 tubes of 12.72 mm (12 π/4
+// 0.01272² = 1.524914e-3 m²): q_v = 1.214525e-3 m³/s, w = 0.796454 m/s,
+// Re = w d / ν = 18915.40. Smooth pipe (Blasius): f = 0.3164 / Re^0.25 =
+// 0.0269794. Turbulent Nusselt number: ξ = 1 / (0.790416 ln Re - 1.64)²,
+// Nu = (Re - 1000)(ξ/8) Pr / (1 + 12.7 √(ξ/8) (Pr^0.6667 - 1)) = 105.3839;
+// α = Ks λ Nu / d = 5326.10 W/(m² K) for Ks = 1 and 5858.71 for Ks = 1.1.
 TEST(TubeSide, FlowVelocityReynoldsAndCoefficient) {
-  for (double ks : {1.0, 1.1}) {
-    auto p = Coil(etY5_CA, ks);
+  struct TCase {
+    double Ks, AlfaS;
+  };
+  for (const TCase& c : {TCase{1.0, 5326.10}, TCase{1.1, 5858.71}}) {
+    SCOPED_TRACE(c.Ks);
+    auto p = Coil(etY5_CA, c.Ks);
     p->SetFluid_qm(TKelvin{323.15}, TMassFlow{1.2});
-    const double rho = p->Fluid_m->GetRho();
-    const double d = 0.01272;
-    EXPECT_DOUBLE_EQ(p->qv_p_m, 1.2 / rho);
-    EXPECT_NEAR(p->w_p, 1.2 / rho / (12 * M_PI / 4 * d * d), 1e-12);
-    EXPECT_NEAR(p->Re_p, p->w_p * d / p->Fluid_m->GetNyy(), 1e-9);
-    EXPECT_DOUBLE_EQ(p->Kitkakerroin, FrictionFactor(p->Re_p, d, 0));
+    EXPECT_NEAR(p->qv_p_m, 1.214525e-3, 1e-9);
+    EXPECT_NEAR(p->w_p, 0.796454, 1e-6);
+    EXPECT_NEAR(p->Re_p, 18915.40, 0.01);
+    EXPECT_NEAR(p->Kitkakerroin, 0.0269794, 1e-7);
 
     p->Alustukset();
     p->TubeCoefficient();
-    const double nu = T1FaasiProsessi::NusseltPlain(p->Re_p, p->Fluid_m->Pr, d / 1.5);
-    EXPECT_DOUBLE_EQ(p->Nu, nu);
-    EXPECT_NEAR(p->AlfaS, p->Fluid_m->GetLambda() * ks * nu / d, 1e-9);
+    EXPECT_NEAR(p->Nu, 105.3839, 1e-4);
+    EXPECT_NEAR(p->AlfaS, c.AlfaS, 0.01);
   }
 
-  // A volume flow is the inlet's mass flow.
+  // A volume flow is taken at the inlet: 1 l/s of water at 50 °C is
+  // 0.9880411 kg/s.
   auto p = Coil();
   p->SetFluid_qV(TKelvin{323.15}, TVolumeFlow{0.001});
-  EXPECT_DOUBLE_EQ(p->qm_p, p->Fluid_i->GetRho() * 0.001);
+  EXPECT_NEAR(p->qm_p, 0.9880411, 1e-7);
 }
 
 TEST(TubeSide, PlainPressureDropWithAndWithoutHeaders) {
   auto p = Coil();
   p->SetFluid_qm(TKelvin{323.15}, TMassFlow{1.2});
   p->Alustukset();
-  const TElementti& e = *p->FMyCoil;
-  // 8 tubes per circuit: L_c = 8 (1.5 + 0.1) + 7 bends, ζ = 1 + 0.4 + 0.7 · 7.
-  const double Lc = 8 * 1.6 + 7 * e.BendLength;
-  const double zeta = 1 + 0.4 + 0.7 * 7;
-  const double dp = p->Fluid_m->GetRho() * (p->Kitkakerroin * Lc / 0.01272 + zeta) / 2 * p->w_p * p->w_p;
+  // The water of the flow test: 8 tubes per circuit, L_c = 8 (1.5 + 0.1) +
+  // 7 x 0.052 = 13.164 m, ζ = 1 + 0.4 + 0.7 x 7 = 6.3; dp = ρ (f L_c / d +
+  // ζ) / 2 w² = 988.0411 x 34.22115 / 2 x 0.796454² = 10724.11 Pa.
+  const double dp = 10724.11;
   p->SelectConnectionsOn = 0;
-  EXPECT_NEAR(p->Calc_dp_p(), dp, 1e-9 * dp);
+  EXPECT_NEAR(p->Calc_dp_p(), dp, 0.01);
   EXPECT_FALSE(p->FMyCoil->Tukki);
 
   // With the selection on, the headers of the first connection count that
@@ -108,7 +118,7 @@ TEST(TubeSide, PlainPressureDropWithAndWithoutHeaders) {
   ASSERT_TRUE(p->FMyCoil->Tukki);
   const int32_t pairs = p->FMyCoil->ConnectionTotal1 / 2;
   EXPECT_GE(pairs, 1);
-  EXPECT_NEAR(withHeaders, dp + p->FMyCoil->Tukki->dp * pairs, 1e-9 * dp);
+  EXPECT_NEAR(withHeaders, dp + p->FMyCoil->Tukki->dp * pairs, 0.01);
   EXPECT_LE(std::max(p->FMyCoil->Tukki->v_h, p->FMyCoil->Tukki->v_c), MaxVelocity_T(323.15) + 1e-12);
 }
 
@@ -124,14 +134,19 @@ TEST(TubeSide, TurbulatorTubesUseTheEnhancedRoutines) {
   }
   EXPECT_EQ(TubeTypeOf(*plain->FMyCoil), 0);
   EXPECT_EQ(TubeTypeOf(*turb->FMyCoil), 1);
-  ASSERT_GT(turb->Re_p, 7000);
-  EXPECT_NEAR(turb->AlfaS / plain->AlfaS, T1FaasiProsessi::EnhancedNusseltFactor(turb->Re_p), 1e-9);
-  EXPECT_NEAR(turb->Calc_dp_p() / plain->Calc_dp_p(),
-              (turb->Kitkakerroin * T1FaasiProsessi::EnhancedFrictionFactor(turb->Re_p) * turb->FMyCoil->CircuitTubeLength /
-                   0.01272 +
-               turb->FMyCoil->BendLossSum) /
-                  (plain->Kitkakerroin * plain->FMyCoil->CircuitTubeLength / 0.01272 + plain->FMyCoil->BendLossSum),
-              1e-9);
+  // Both carry the water of the plain test at Re = 18915.40, where the
+  // turbulators raise the coefficient by (Re (0.31211 - 1.4635e-6 Re) -
+  // 1390.145) / (Re (0.085421 - 2.2046e-7 Re) + 128.9943) = 2.395066 and the
+  // friction factor by (Re (1.397e-9 Re + 1.054e-5) - 0.0909) / (Re (7.5e-10
+  // Re + 8.157e-6) - 0.0518) = 1.640354. The pressure drop goes with f L_c /
+  // d + ζ, where 8 tubes of 1.5 m and 7 bends of 52 mm give L_c = 8 x 1.6 +
+  // 7 x 0.052 = 13.164 m and ζ = 1 + 0.4 + 0.7 x 7 = 6.3: plain 0.0269794 x
+  // 13.164 / 0.01272 + 6.3 = 34.2212, with turbulators 52.1006, a ratio of
+  // 1.522467.
+  ASSERT_NEAR(turb->Re_p, 18915.40, 0.01);
+  ASSERT_NEAR(plain->Re_p, 18915.40, 0.01);
+  EXPECT_NEAR(turb->AlfaS / plain->AlfaS, 2.395066, 1e-6);
+  EXPECT_NEAR(turb->Calc_dp_p() / plain->Calc_dp_p(), 1.522467, 1e-6);
 
   turb->FinishChecks();
   EXPECT_TRUE(turb->Notes.Contains(313));

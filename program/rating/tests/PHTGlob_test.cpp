@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "PAir.h"
@@ -201,27 +202,49 @@ TEST(ProcessBase, WithoutFanTheFlowGivesTheAirResults) {
   TPuhallinRec rec = AirFlowRecord(0, 2.4);
   auto p = Coil(rec);
   p->FanOperatingPoint(kNoStartFlow);
-  const double rho = p->Ilma_m->GetRho();
+  // Air at 20 °C, 50 %, 101325 Pa: p_s = 1e5 exp(11.78 (293.15 - 372.79) /
+  // (293.15 - 43.15)) = 2345.58 Pa, p_w = 1172.79 Pa; ρ = 1.285 (273.15 /
+  // 293.15) (100152.21 / 101325) + 1172.79 x 0.018 / (8.314 x 293.15)
+  // = 1.183473 + 0.008662 = 1.192135 kg/m³. q_v = 2.4 / 1.192135 = 2.013196
+  // m³/s on a face of 24 x 35 mm x 1.5 m = 1.26 m²: w = 1.597774 m/s. Y5 at
+  // 2.5 mm fins: C = 13.15 / ln 2.5 = 14.35134, n = 0.218491 ln 2.5 +
+  // 1.473933 = 1.674134; four rows: dp_N = C w^n = 31.4488 Pa.
   EXPECT_DOUBLE_EQ(p->qm_ilma, 2.4);
   EXPECT_DOUBLE_EQ(p->qm_ilma_eff, 2.4);
-  EXPECT_DOUBLE_EQ(p->qv_ilma, 2.4 / rho);
-  EXPECT_DOUBLE_EQ(p->w_ilma, 2.4 / rho / p->FMyCoil->FaceArea);
-  EXPECT_DOUBLE_EQ(p->p_puh, p->FMyCoil->dpN_ilma(p->w_ilma));
+  EXPECT_NEAR(p->qv_ilma, 2.013196, 1e-6);
+  EXPECT_NEAR(p->w_ilma, 1.597774, 1e-6);
+  EXPECT_NEAR(p->p_puh, 31.4488, 1e-4);
 }
 
+// The external pressure and the resistance coefficient of the fan record,
+// with the fan model's own loss coefficient added when asked for: none for
+// the single-curve fan 56AC/4/6/20, 0.12 for the impeller 914-5-32 in its
+// guard. No fan model has an extra pressure of its own.
 TEST(ProcessBase, FanRecordSetsPressuresAndCount) {
-  TPuhallinRec rec = FanRecord(40);
-  rec.VastusK = 0.5;
-  rec.PuhLkm = 3;
-  rec.UseFanESP = 1;
-  rec.UseFanRes = 1;
-  TIlmanLammitys1f p(ProcessSetup(rec));
-  ASSERT_NE(p.Fan(), nullptr);
-  EXPECT_DOUBLE_EQ(p.ESP, 40 + p.Fan()->ExtraPressure());
-  EXPECT_DOUBLE_EQ(p.Resistance, 0.5 + p.Fan()->LossCoefficient());
-  EXPECT_EQ(p.FanCount, 3);
-  EXPECT_EQ(p.AirFlow().FKind, kFan);
+  struct TCase {
+    int32_t Puh_id;
+    uint8_t UseFanESP, UseFanRes;
+    double Resistance;
+  };
+  for (const TCase& c : {TCase{kFan, 1, 1, 0.5}, TCase{7910, 1, 1, 0.62}, TCase{7910, 0, 0, 0.5},
+                         TCase{7910, 1, 0, 0.5}}) {
+    SCOPED_TRACE(std::to_string(c.Puh_id) + " " + std::to_string(c.UseFanRes));
+    TPuhallinRec rec = FanRecord(40);
+    rec.Puh_id = c.Puh_id;
+    rec.VastusK = 0.5;
+    rec.PuhLkm = 3;
+    rec.UseFanESP = c.UseFanESP;
+    rec.UseFanRes = c.UseFanRes;
+    TIlmanLammitys1f p(ProcessSetup(rec));
+    ASSERT_NE(p.Fan(), nullptr);
+    EXPECT_DOUBLE_EQ(p.ESP, 40);
+    EXPECT_DOUBLE_EQ(p.Resistance, c.Resistance);
+    EXPECT_EQ(p.FanCount, 3);
+    EXPECT_EQ(p.AirFlow().FKind, c.Puh_id);
+  }
 
+  TPuhallinRec rec = FanRecord(40);
+  TIlmanLammitys1f p(ProcessSetup(rec));
   rec.PuhLkm = 0;
   EXPECT_THROW(p.VaihdaPuhallin(rec), EInternalError);
 }
@@ -381,7 +404,8 @@ TEST(FanOperatingPoint, FanStrongerThanTheCoilEndsAtItsLargestFlow) {
   // The flow is held at the fan's largest, not one step beyond it.
   EXPECT_DOUBLE_EQ(p->Fan()->Fqv, 1.64927);
   EXPECT_DOUBLE_EQ(p->qm_ilma, p->Fan()->Fqm);
-  EXPECT_DOUBLE_EQ(p->p_puh, p->Fan()->CurvePressure(1.64927));
+  // The curve at 1.64927 m³/s: -5.292 q² - 38.382 q + 78.434 = 0.73699 Pa.
+  EXPECT_NEAR(p->p_puh, 0.73699, 1e-5);
 }
 
 TEST(FanOperatingPoint, ImpellerFanPressureIsItsCurveAtTheFlowSetAgain) {

@@ -297,12 +297,29 @@ TEST(FreeConvRating, BrineCoolerConvergesWithTheSignsOfACooler) {
   EXPECT_LT(p->SHR, 1);  // moist cold-store air condenses on the block
   EXPECT_GT(p->dp_p, 0);
   EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
-  // The last pass: U of the mean fluid temperature, its capacity and dT_m.
-  const TElementti& e = *p->FMyCoil;
-  const double T_fm = p->Fluid_m->T;
-  EXPECT_NEAR(p->U, p->Calc_U(275.15 - T_fm, p->AlfaS) * WetCoilFactor(p->SHR), 1e-12);
-  EXPECT_NEAR(p->Q_ilma, p->U * (T_fm - 275.15) * e.A_o, 1e-9);
-  EXPECT_NEAR(p->dT_m, p->Q / (p->U * e.A_o), 1e-12);
+  // The rating's fixed point, worked by hand for the outlet at 266.2440 K:
+  // the glycol at its mean 265.6970 K by the low-temperature formulas has
+  // ρ = 1051.087 kg/m³, cp = 3593.856 J/(kg K), λ = 0.483475 W/(m K),
+  // ν = 5.11958e-6 m²/s, Pr = 40.000. 0.3 kg/s in 4 tubes of 12.72 mm:
+  // w = 0.561511 m/s, Re = 1395.12, laminar: Nu = (49.028 + 4.17328 Re Pr
+  // d / 2 m)^0.3333 = 11.5206, α_s = λ Nu / d = 437.889 W/(m² K). The
+  // surface at 265.15 + 0.25 x 1.0940 + 1.3 = 266.7235 K gives SHR =
+  // 0.707257 and the wet-coil factor 0.707257^-0.9524 = 1.390794. ΔT =
+  // 275.15 - 265.6970 = 9.4530 K, length factor 1.091795: U = 1.091795 x
+  // (0.00081537581 x 129.7451 + 3.0373831 x 1.753447 - 2.8068477) x
+  // 1.390794 = 3.98571 W/(m² K). On the block's outer area of 31.30503 m²
+  // Q = -3.98571 x 9.4530 x 31.30503 = -1179.48 W, which warms the glycol
+  // by 1179.48 / (3593.856 x 0.3) = 1.0940 K, the outlet taken. The
+  // iteration stops on a step below 0.3 %, a little short of that point.
+  EXPECT_NEAR(p->FMyCoil->A_o, 31.30503, 1e-5);
+  EXPECT_NEAR(p->AlfaS, 437.889, 0.001);
+  EXPECT_NEAR(p->SHR, 0.707257, 1e-6);
+  EXPECT_NEAR(p->U, 3.98571, 2e-4);
+  EXPECT_NEAR(p->Q, -1179.48, 0.3);
+  EXPECT_NEAR(p->Fluid_o->T, 266.2440, 5e-4);
+  // The block stands in still room air: its mean temperature difference is
+  // that of the fluid's mean temperature to the air's.
+  EXPECT_NEAR(p->dT_m, p->Fluid_m->T - 275.15, 1e-9);
   // A fresh process compares its first pass with the unset marker.
   EXPECT_GE(PassCounter::Count(), 2);
 

@@ -5,6 +5,8 @@
 // - A field whose text is not a number is an error that passes on to the
 //   application's handler, like any error but a field out of its limits.
 // - A print job is titled with the window's caption, upright on the page.
+// - The pattern is drawn inside a margin of its own, in the picture and on
+//   paper (ThrowPatternRules), and fitted to the page inside it.
 // - A picture that cannot be saved is reported (text 12657).
 #include "FrmHK1.h"
 
@@ -221,10 +223,12 @@ void TForm_HeittoKuvio1::DrawPicture() {
   if (size.width() > 0 && size.height() > 0) {
     bitmap = QImage(size, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
-    if (pattern_) {
+    const int32_t inner = 2 * HeittoPictureMargin;
+    if (pattern_ && size.width() > inner && size.height() > inner) {
       QPainter painter(&bitmap);
       TQtCanvas canvas(&painter);
-      pattern_->Draw(canvas, patternBlock_, size.width(), size.height());
+      canvas.SetViewportOrg(HeittoPictureMargin, HeittoPictureMargin);
+      pattern_->Draw(canvas, patternBlock_, size.width() - inner, size.height() - inner);
     }
   }
   Image1->Bitmap = bitmap;
@@ -270,6 +274,8 @@ void TForm_HeittoKuvio1::ButtonTulostaClick() {
         hourglass.emplace();
         printer.BeginDoc();
         try {
+          const THeittoPrintArea area = HeittoPrintArea(dialog.Page());
+          printer.Canvas().SetViewportOrg(area.Left, area.Top);
           pattern->Draw(printer.Canvas(), block_, dialog.PrintWidth, dialog.PrintHeight);
         } catch (...) {
           printer.EndDoc();

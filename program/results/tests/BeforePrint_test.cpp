@@ -3,6 +3,7 @@
 // messages, and where the notes of the remarks sheet print.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -159,6 +160,7 @@ class BeforePrintSave : public ProjectFolder {
     texts_->Source->Add(TextProjectSaved2, "number: ");
     texts_->Source->Add(TextProjectSaveFailed, "not saved");
     texts_->Source->Add(15013, "no index");
+    texts_->Source->Add(10959, "too long %s %s");
   }
   void TearDown() override {
     texts_.reset();
@@ -195,6 +197,22 @@ TEST_F(BeforePrintSave, AFailedSaveWarnsWithTheCodesTextAndLeavesTheRecordUnsave
   EXPECT_EQ(messages_[0].kind, platform::MessageKind::Warning);
   EXPECT_EQ(messages_[0].text, "not saved\nno index");
   EXPECT_FALSE(std::filesystem::exists(Path("-0.KDW")));
+}
+
+// A project folder too long for the engine's file names: one warning, that
+// names the folder and the longest name the engine takes. Before, the
+// engine's own "Too long filename" came first, and then the store's code.
+TEST_F(BeforePrintSave, AProjectFolderTooLongForTheEngineIsNamedInOneWarning) {
+  std::string deep = folder_;
+  while (deep.size() < 130) deep += "/" + std::string(std::min<size_t>(40, 130 - deep.size()), 'd');
+  std::filesystem::create_directories(deep);
+  SetProjectStoreFolders(kdtest::ProgramDir(), deep);
+  TNotedResult noted({201});
+  EXPECT_EQ(SaveBeforePrintProject(noted.Rec), prjOpenFailed);
+  ASSERT_EQ(messages_.size(), 1u) << messages_.front().text;
+  EXPECT_EQ(messages_[0].kind, platform::MessageKind::Warning);
+  EXPECT_EQ(messages_[0].text, "not saved\ntoo long " + deep + " 124");
+  EXPECT_FALSE(IsSavedProject(noted.Rec.ValintaRec));
 }
 
 // ---- The remarks sheet ----

@@ -115,6 +115,7 @@ TEST_F(OnePhaseFill, LiquidCoolerShowsTheChosenAlternative) {
   auto rec = Result(TKind::DryCooler);
   const TValintaRec& v = rec->ValintaRec;
   ASSERT_NE(v.Elementti, nullptr);
+  rec->ValintaRec.Dp_p = 23456;  // Pa: 23 kPa
   const TResultFill f = FillLJResult(*rec);
 
   EXPECT_EQ(f.Text("LTyyppi"), rec->TyyppiNimi1);
@@ -139,7 +140,7 @@ TEST_F(OnePhaseFill, LiquidCoolerShowsTheChosenAlternative) {
     EXPECT_NE(hint.find(" m/s, Re = "), std::string::npos) << hint;
   }
   EXPECT_TRUE(*f.Find("LqVCaption_p")->Visible);
-  EXPECT_EQ(f.Text("Ldp_p"), FloatToStrFixed(v.Dp_p / 1000, 0) + " kPa");
+  EXPECT_EQ(f.Text("Ldp_p"), "23 kPa");
   EXPECT_EQ(f.Text("LPintaAla").substr(f.Text("LPintaAla").size() - 4), " m^2");
   EXPECT_NEAR(Lead(f.Text("LPintaAla")), v.Elementti->A_o, 0.01 * v.Elementti->A_o);
   EXPECT_EQ(f.Text("LLamelliJako"), FinPitchTextsShort[v.Elementti->FinCode] + " mm");
@@ -263,10 +264,11 @@ TEST_F(OnePhaseFill, AirCoolerTargetRowsThrowButtonAndAccessories) {
     EXPECT_FALSE(*f.Find(c.Hidden)->Visible);
     EXPECT_EQ(f.Text(c.Shown), c.VertTeho ? "2.50 kW" : "3.00 kW");
   }
+  rec->ValintaRec.SHR_i = 0.8763;
   const TResultFill f = FillACResult(*rec);
   EXPECT_NEAR(Lead(f.Text("LPtot")), v.Ptot / 1000, 0.01 * v.Ptot / 1000);
   EXPECT_NEAR(Lead(f.Text("LPeff")), v.Peff / 1000, 0.01 * v.Peff / 1000 + 0.005);
-  EXPECT_EQ(f.Text("LSHR_i"), FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(f.Text("LSHR_i"), "0.88");
   EXPECT_FALSE(*f.Find("Image_YK")->Visible);
   EXPECT_EQ(f.Find("GroupBoxPuhallintiedot"), nullptr) << "fans shown";
   EXPECT_EQ(f.Find("LHavaintopiste"), nullptr);

@@ -75,16 +75,20 @@ TEST_F(TwoPhaseFill, MatchingTemperatureScalesTheDifferenceByTheCapacityRatio) {
 TEST_F(TwoPhaseFill, EvaporatorWindowShowsTheRefrigerantRowsOfItsSelection) {
   auto rec = Result(TKind::Evaporator);
   const TValintaRec& v = rec->ValintaRec;
+  // Results of the unit's own in figures worked by hand: 2.7 kW for the
+  // 2.5 kW duty matches the refrigerant 2.5 / 2.7 x 10 K = 9.259 K below
+  // the air at 0 °C, -9.3 °C; the air leaves at 270.85 K, -2.3 °C.
+  rec->ValintaRec.Ptot = 2700;
+  rec->ValintaRec.T2_i = 270.85;
+  rec->ValintaRec.SHR_i = 0.8127;
   const TResultFill f = FillEvResult(*rec);
   EXPECT_EQ(f.Text("LValiaine_p"), SubstanceNames2[AineR404A]);
   EXPECT_EQ(f.Text("LHaluttu_T_refr"), "-10.0 °C");
   EXPECT_EQ(f.Text("LT_refr"), "-10.0 °C");
-  const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, false);
-  EXPECT_NEAR(t, 273.15 - 2500 / v.Ptot * 10, 1e-4);
-  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
+  EXPECT_EQ(f.Text("LT_refr_mit"), "-9.3 °C");
   EXPECT_EQ(f.Text("LT_and_RH_1i"), "0.0°C");
-  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
-  EXPECT_EQ(f.Text("LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), "-2.3°C");
+  EXPECT_EQ(f.Text("LSHR_i"), "~0.81");
   // The inlet of the circuit row the record's mark names, in the source.
   const auto circuit = kdtest::SourceRowsWhere(
       kdtest::SourceRowsWhere(kdtest::SourceTable("series", 9, "P2"), "1200", std::to_string(v.DBLohkoNdx)), "1627",
@@ -152,23 +156,31 @@ TEST_F(TwoPhaseFill, CircuitsRowHalvesTheCircuitsOfAVariantSeries) {
 TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
   auto rec = Result(TKind::Condenser);
   const TValintaRec& v = rec->ValintaRec;
+  ASSERT_NE(v.Elementti, nullptr);
+  EXPECT_GT(v.Elementti->Circuits, 0);
+  // The capacity lies near the duty: it matches a refrigerant less than 3 K
+  // above the 40 °C asked, 15 K x 100 kW / Ptot < 18 K.
+  EXPECT_GT(v.Ptot, 100000 * 15.0 / 18);
+  // Results of the unit's own in figures worked by hand: 108 kW for the 100
+  // kW duty matches the refrigerant 100 / 108 x 15 K = 13.889 K above the
+  // air at 25 °C, 38.9 °C; the air leaves at 307.45 K, 34.3 °C; 12 circuits
+  // of 108 / 12 = 9.0 kW.
+  rec->ValintaRec.Ptot = 108000;
+  rec->ValintaRec.T2_i = 307.45;
+  rec->ValintaRec.SarjaVariantti = 0;
+  rec->Owned.Elementti->Circuits = 12;
   const TResultFill f = FillCondResult(*rec);
   EXPECT_EQ(f.Text("LTyyppi"), rec->TyyppiNimi1);
   EXPECT_EQ(*f.Find("LTyyppi")->Hint, rec->TyyppiNimi2 + " == " + rec->TyyppiNimi1);
   EXPECT_EQ(f.Text("LHaluttuPtot"), "100 kW");
   EXPECT_EQ(f.Text("LHaluttu_T_refr"), "40.0 °C");
-  const float t = *MatchingRefrigerantTemperature(rec->InputRec, v, true);
-  EXPECT_NEAR(t, 298.15 + 100000 / v.Ptot * 15, 1e-4);
-  EXPECT_LT(t, 313.15 + 3) << "the window's capacity lies near the duty";
-  EXPECT_EQ(f.Text("LT_refr_mit"), onephase::TemperatureText(t) + " °C");
-  EXPECT_EQ(f.Text("LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C");
-  EXPECT_EQ(f.Text("LPtot"), SubcoolingRows(v).Capacity);
+  EXPECT_EQ(f.Text("LT_refr_mit"), "38.9 °C");
+  EXPECT_EQ(f.Text("LT_and_RH_2i"), "34.3°C");
+  EXPECT_EQ(f.Text("LPtot"), "108 kW");
   EXPECT_EQ(f.Find("LPtot2")->Visible, false);
   EXPECT_EQ(f.Find("LPsub_2")->Visible, false);
   EXPECT_EQ(f.Find("LPJakoOsat")->Visible, true);
-  EXPECT_EQ(f.Text("LPJakoOsat"), CircuitsText(v));
-  ASSERT_NE(v.Elementti, nullptr);
-  EXPECT_GT(v.Elementti->Circuits, 0);
+  EXPECT_EQ(f.Text("LPJakoOsat"), "12*9.0 kW");
 
   const TLauhdutinYhteet& pair = *v.Elementti->LauhdutinYhteet;
   const TCondenserConnections c = CondenserConnections(v);
@@ -183,13 +195,18 @@ TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
 TEST_F(TwoPhaseFill, SubcooledCondenserShowsTheTotalRowAndCountsTheJoinedConnections) {
   auto rec = Result(TKind::SubcooledCondenser);
   const TValintaRec& v = rec->ValintaRec;
+  EXPECT_GE(v.DT_sub, 3.0 - 1e-4) << "at least the subcooling asked for";
+  // The rows in figures worked by hand: of 104.56 kW the section takes
+  // 6.24 kW, leaving 98.32 kW for condensing; 3.46 K of subcooling.
+  rec->ValintaRec.Ptot = 104560;
+  rec->ValintaRec.P_sub = 6240;
+  rec->ValintaRec.DT_sub = 3.46f;
   const TResultFill f = FillCondResult(*rec);
   for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_EQ(f.Find(name)->Visible, true);
   for (const char* name : {"LPJakoOsat1", "LPJakoOsat"}) EXPECT_EQ(f.Find(name)->Visible, false);
-  EXPECT_EQ(f.Text("LPtot"), KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000) + " kW");
-  EXPECT_EQ(f.Text("LPtot2"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
-  EXPECT_EQ(f.Text("LPsub_2"), SubcoolingRows(v).Subcooling);
-  EXPECT_GE(std::strtod(f.Text("LPsub_2").c_str(), nullptr), 3.0) << "at least the subcooling asked for";
+  EXPECT_EQ(f.Text("LPtot"), "98.3 kW");
+  EXPECT_EQ(f.Text("LPtot2"), "105 kW");
+  EXPECT_EQ(f.Text("LPsub_2"), "3.5 K, 6.24 kW");
 
   const TElementti& e = *v.Elementti;
   ASSERT_NE(e.Joined, nullptr);

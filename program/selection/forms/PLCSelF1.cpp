@@ -604,7 +604,9 @@ void TFormLJValinta1::BtnTulostaClick() {
   if (!list_) return;
   TPrinter& printer = Printer();
   if (!printer.Setup(this)) return;
+  // The list prints upright, whatever a job before turned.
   printer.SetTitle("Kaldora");
+  printer.SetOrientation(TPrintOrientation::Portrait);
   TListPrintInput in;
   in.Input = &FInputRec;
   in.List = list_.get();

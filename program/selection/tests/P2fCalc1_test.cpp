@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@
 #include "P2fCalc1.h"
 #include "P2fCalc2.h"
 #include "PAineOm.h"
-#include "PHTSt1.h"
 #include "POrbisDB.h"
 #include "PRefrP.h"
 #include "PUIGlob.h"
 #include "SelectionDuties.h"
+#include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -377,18 +378,20 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
   ASSERT_GT(e.List().Count(), 0);
   ExpectAcceptedAndSorted(e);
-  auto air = CreateValiaine(In.Ilma);
-  dynamic_cast<TIlma&>(*air).SetRH_T(273.15, 85);
-  const double shr = SensibleHeatRatio(*air, 265.15, 265.15);
-  ASSERT_LT(shr, 0.95) << "humid air condenses on the coil";
-  const double E = WetCoilFactor(shr);
-  const double x = FreeConvDxFactor(8);
+  // Worked by hand: the surface at -8 + 1.3 = -6.7 °C, saturated at 101325
+  // Pa: p_s = 366.15 Pa, x_s = 0.0022558, h_s = -1126.31 J/kg, cp_s =
+  // 1005.615 J/(kg K); the air at 0 °C, 85 %: p_s = 607.67 Pa, x = 0.0031870,
+  // h = 7970.59 J/kg. SHR = 6.7 x 1005.615 / (7970.59 + 1126.31) = 0.740650,
+  // which condenses; the wet-coil factor 0.740650^-0.9524 = 1.331007 and the
+  // factor of ITD 8 K 0.0452 x 8^1.48752 + 0.003441 = 0.9999996 scale the
+  // catalogue row by 1.331007.
+  const double shr = 0.740650;
   for (const TValintaRec& r : Records(e)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     // The row scaled by the wet-coil factor is the total; the sensible part
     // is the ratio of it, so total, sensible and ratio agree.
-    EXPECT_NEAR(r.Ptot, E * x * r.P_nim * 1000, 1e-6 * r.Ptot);
-    EXPECT_NEAR(r.SHR_i, shr, 1e-9);
+    EXPECT_NEAR(r.Ptot, 1.331007 * r.P_nim * 1000, 1e-6 * r.Ptot);
+    EXPECT_NEAR(r.SHR_i, shr, 1e-6);
     EXPECT_NEAR(r.Peff, shr * r.Ptot, 1e-6 * r.Ptot);
     EXPECT_LT(r.Peff, r.Ptot);
     EXPECT_EQ(r.Lp_a, 0);
@@ -425,7 +428,8 @@ TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsErro
   TSarjaSet series{29, 48};
   Engine->SetInput(series, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
+  const std::string missing = "error 3102 NVDZA: " + (fs::path(kdtest::ProgramDir()) / "DevDB/AkSarj29Ref.db").string();
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{missing, "continue?"}));
   EXPECT_EQ(Host.Series, std::vector<std::string>{"NVDZA"}) << "the progress window shows the series of the error";
   EXPECT_TRUE(Engine->Cancel);
   EXPECT_EQ(Engine->List().Count(), 0);
@@ -433,25 +437,26 @@ TEST_F(TwoPhaseSelection, ASeriesWithoutItsRefrigerantFileEndsTheRunAfterItsErro
 }
 
 // Yes to the question after a series that cannot be read goes on with the
-// next series, as the one-phase walk does (the answer used to be ignored:
-// the run ended whatever it was). A series whose file is damaged is named
-// in error 3104.
+// next series, as the one-phase walk does. A series whose file is damaged
+// is named in error 3104 with the file.
 TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
   EvaporatorDuty(In, Def, 2500);
-  const int32_t alone = Run(1, 9).List().Count();
+  const int32_t alone = Run(1, 48).List().Count();
   ASSERT_GT(alone, 0);
   Host = TRecordingHost{};
   Host.Answer = true;
   Engine = CreateTwoPhaseEngine(&Host, 1);
-  Engine->SetInput(TSarjaSet{9, 29}, In, 1, Def);
+  Engine->SetInput(TSarjaSet{29, 48}, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3102 NVDZA", "continue?"}));
+  const std::string missing = "error 3102 NVDZA: " + (fs::path(kdtest::ProgramDir()) / "DevDB/AkSarj29Ref.db").string();
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{missing, "continue?"}));
   EXPECT_FALSE(Engine->Cancel);
-  EXPECT_EQ(Engine->List().Count(), alone) << "series 9 was walked";
+  EXPECT_EQ(Engine->List().Count(), alone) << "series 48 was walked";
 
-  // Series 9 cut short, before series 12 of no data: both named, both
-  // asked, and the run goes on to its end, where no candidate fell inside a
-  // catalogue table (2106).
+  // Series 9 cut short, before series 12 without its refrigerant file: both
+  // named with their files, the question asked where a series follows, and
+  // the run ends without error 2106: no catalogue table was read, so the
+  // refrigerant temperature and DT1 are not to blame.
   const fs::path folder = fs::temp_directory_path() / ("kd_damaged09_" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder / "DevDB");
@@ -464,11 +469,88 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
   Engine = CreateTwoPhaseEngine(&Host, 1);
   Engine->SetInput(TSarjaSet{9, 12}, In, 1, Def);
   Engine->Execute();
-  EXPECT_EQ(Host.Errors,
-            (std::vector<std::string>{"error 3104 NZ", "continue?", "error 3102 NVDCA", "continue?", "error 2106"}));
+  EXPECT_EQ(Host.Errors, (std::vector<std::string>{"error 3104 NZ: " + (folder / "DevDB/AkSarj09.db").string(),
+                                                     "continue?",
+                                                     "error 3102 NVDCA: " + (folder / "DevDB/AkSarj12Ref.db").string()}));
   EXPECT_EQ(Host.Series, (std::vector<std::string>{"NZ", "NVDCA"}));
   EXPECT_FALSE(Engine->Cancel);
   EXPECT_EQ(RefrTableCount(), 0);
+  fs::remove_all(folder);
+}
+
+// A dictionary or folder that no series of the set can be read without
+// stops the run before it starts with one error naming it: the refrigerant
+// tables' dictionary for evaporators whose capacities lie in refrigerant
+// tables, not for condensers, which have none. Before, a damaged AkHT2.ddx gave the
+// engine's own message, error 3102 for every series with tables, then
+// error 2106 blaming the refrigerant temperature or DT1; a missing one gave
+// the engine's "File not found" for each series too.
+TEST_F(TwoPhaseSelection, AnUnreadableDictionaryOrFolderStopsTheRunWithOneErrorNamingIt) {
+  const fs::path folder = fs::temp_directory_path() / ("kd_unreadable2f_" + std::to_string(::getpid()));
+  const std::string products = (folder / "AkDatab.DDX").string();
+  const std::string tables = (folder / "AkHT2.ddx").string();
+  auto cut = [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+  struct TCase {
+    const char* What;
+    int32_t Mode;
+    std::function<void()> Damage;
+    int32_t Error;  // 0: the run lists units
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {"evaporators, tables' dictionary missing", 1, [&] { fs::remove(tables); }, ErrDictionaryMissing, tables},
+      {"evaporators, tables' dictionary cut in half", 1, [&] { cut(tables); }, ErrDictionaryDamaged, tables},
+      {"evaporators, product dictionary cut in half", 1, [&] { cut(products); }, ErrDictionaryDamaged, products},
+      {"condensers, tables' dictionary missing", 0, [&] { fs::remove(tables); }, 0, ""},
+      {"condensers, product dictionary missing", 0, [&] { fs::remove(products); }, ErrDictionaryMissing, products},
+      {"condensers, no DevDB folder", 0, [&] { fs::remove_all(folder / "DevDB"); }, ErrProductFolderMissing,
+       (folder / "DevDB").string()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove_all(folder);
+    fs::create_directories(folder / "DevDB");
+    for (const char* f : {"AkDatab.DDX", "AkHT2.ddx", "DevDB/AkSarj09.db", "DevDB/AkSarj09Ref.db", "DevDB/AkSarj10.db",
+                          "DevDB/AkSarj10Ref.db", "DevDB/AkSarj18.db"})
+      fs::copy_file(fs::path(kdtest::ProgramDir()) / f, folder / f);
+    c.Damage();
+    SetProductDBFolder(folder.string());
+    if (c.Mode == 1) {
+      EvaporatorDuty(In, Def, 2500);
+    } else {
+      seltest::CondenserDuty(In, Def, 100000);
+    }
+    std::vector<std::string> shown;
+    platform::MessageSinkScope sink([&](const platform::Message& m) {
+      shown.push_back(m.text);
+      return platform::MessageResult::Ok;
+    });
+    Host = TRecordingHost{};
+    Host.Answer = true;
+    Engine = CreateTwoPhaseEngine(&Host, c.Mode);
+    Engine->SetInput(c.Mode == 1 ? TSarjaSet{9, 10} : TSarjaSet{18}, In, 1, Def);
+    int32_t error = 0;
+    std::string named;
+    try {
+      Engine->Execute();
+    } catch (const EKDGeneralError& e) {
+      error = e.ErrNum;
+      named = e.ExtraText;
+    }
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(named, c.Named);
+    EXPECT_EQ(Host.Errors, std::vector<std::string>{});
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    if (c.Error != 0) {
+      EXPECT_EQ(Host.Series, std::vector<std::string>{}) << "no series was started";
+      EXPECT_EQ(Engine->List().Count(), 0);
+    } else {
+      EXPECT_GT(Engine->List().Count(), 0);
+    }
+    EXPECT_EQ(RefrTableCount(), 0);
+    EXPECT_FALSE(TDB2Valinta::SelectionRunning());
+  }
+  SetProductDBFolder(kdtest::ProgramDir());
   fs::remove_all(folder);
 }
 

@@ -23,6 +23,7 @@
 #include "PUIGlob.h"
 #include "SelectionDuties.h"
 #include "WalkFixture.h"
+#include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -506,8 +507,10 @@ TEST_F(SelectionWalk, WithoutPruningTheFullRatingDoesNotDecideByCapacity) {
   EXPECT_EQ(Only(log, "store"), Entries("store", kBlocks, {16}, kFins));
 }
 
-// An error in one series is shown and the user is asked whether to go on:
-// Yes walks the next series, No ends the run with the records found so far.
+// An error in one series is shown, naming its series and file, and the
+// user is asked whether to go on when a series follows: Yes walks the next
+// series, No ends the run with the records found so far. After the last
+// series of the set nothing is asked.
 TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
   Def.OptimointiPaalla = true;
   Def.Min_w_p = 0.7;
@@ -520,11 +523,14 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
     size_t Stored;
     TLog Questions;
   };
+  // Series 12 and 25 have no data file in the walk's folder.
+  const std::string missing12 = "error 3102 NVDCA: " + seltest::WalkFixtureFolder() + "/DevDB/AkSarj12.db";
+  const std::string missing25 = "error 3102 WZZG: " + seltest::WalkFixtureFolder() + "/DevDB/AkSarj25.db";
   const TCase cases[] = {
-      {{12, 22}, true, 7, {"error 3102 NVDCA", "continue?"}},
-      {{12, 22}, false, 0, {"error 3102 NVDCA", "continue?"}},
-      {{22, 25}, false, 7, {"error 3102 WZZG", "continue?"}},
-      {{12, 25}, true, 0, {"error 3102 NVDCA", "continue?", "error 3102 WZZG", "continue?"}},
+      {{12, 22}, true, 7, {missing12, "continue?"}},
+      {{12, 22}, false, 0, {missing12, "continue?"}},
+      {{22, 25}, false, 7, {missing25}},
+      {{12, 25}, true, 0, {missing12, "continue?", missing25}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Series) + (c.Answer ? " Yes" : " No"));
@@ -545,9 +551,9 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
 }
 
 // A series whose database is damaged (here cut short) is named in error
-// 3104, after the progress window has been told the series, and the run
-// goes on as after any error of a series: Yes takes the next series (whose
-// missing database gives 3102), No ends the run.
+// 3104 with its file, after the progress window has been told the series,
+// and the run goes on as after any error of a series: Yes takes the next
+// series (whose missing database gives 3102), No ends the run.
 TEST_F(SelectionWalk, ADamagedSeriesIsNamedAndTheRunGoesOnAsAnswered) {
   const fs::path folder = fs::temp_directory_path() / ("kd_damaged22_" + std::to_string(::getpid()));
   fs::remove_all(folder);
@@ -564,9 +570,10 @@ TEST_F(SelectionWalk, ADamagedSeriesIsNamedAndTheRunGoesOnAsAnswered) {
     TLog seen;
     for (const std::string& e : log)
       if (e.rfind("error", 0) == 0 || e == "continue?" || e.rfind("series", 0) == 0) seen.push_back(e);
-    const TLog expected = yes ? TLog{"series WCAG", "error 3104 WCAG", "continue?", "series WZZG", "error 3102 WZZG",
-                                     "continue?"}
-                              : TLog{"series WCAG", "error 3104 WCAG", "continue?"};
+    const std::string damaged = "error 3104 WCAG: " + (folder / "DevDB/AkSarj22.db").string();
+    const std::string missing = "error 3102 WZZG: " + (folder / "DevDB/AkSarj25.db").string();
+    const TLog expected = yes ? TLog{"series WCAG", damaged, "continue?", "series WZZG", missing}
+                              : TLog{"series WCAG", damaged, "continue?"};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(Engine->List().Count(), 0);
     EXPECT_EQ(log.back(), "end");
@@ -575,9 +582,64 @@ TEST_F(SelectionWalk, ADamagedSeriesIsNamedAndTheRunGoesOnAsAnswered) {
   fs::remove_all(folder);
 }
 
+// A product database that no series can be read from stops the run before
+// it starts: one error naming the folder or the file, raised to the window,
+// no notice, no series error, no question and no engine message. Before,
+// every series of the set gave error 3102 (and a damaged dictionary the
+// engine's own message first), the folder or dictionary never named. The
+// walk's folder has no refrigerant tables' dictionary: a one-phase run
+// needs none.
+TEST_F(SelectionWalk, AnUnusableProductDatabaseStopsTheRunWithOneErrorNamingIt) {
+  const fs::path folder = fs::temp_directory_path() / ("kd_unusable_" + std::to_string(::getpid()));
+  const std::string dictionary = (folder / "AkDatab.DDX").string();
+  struct TCase {
+    const char* What;
+    std::function<void()> Damage;
+    int32_t Error;
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {"no DevDB folder", [&] { fs::remove_all(folder / "DevDB"); }, ErrProductFolderMissing,
+       (folder / "DevDB").string()},
+      {"no dictionary", [&] { fs::remove(dictionary); }, ErrDictionaryMissing, dictionary},
+      {"dictionary cut in half", [&] { fs::resize_file(dictionary, fs::file_size(dictionary) / 2); },
+       ErrDictionaryDamaged, dictionary},
+  };
+  Series = TSarjaSet{12, 22, 25};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove_all(folder);
+    fs::copy(seltest::WalkFixtureFolder(), folder, fs::copy_options::recursive);
+    c.Damage();
+    SetProductDBFolder(folder.string());
+    std::vector<std::string> shown;
+    platform::MessageSinkScope sink([&](const platform::Message& m) {
+      shown.push_back(m.text);
+      return platform::MessageResult::Ok;
+    });
+    Host.Answers = {true, true, true};
+    int32_t error = 0;
+    std::string named;
+    try {
+      Run([](const TCandidate&, bool) { return 30000.0; }, 1);
+    } catch (const EKDGeneralError& e) {
+      error = e.ErrNum;
+      named = e.ExtraText;
+    }
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(named, c.Named);
+    EXPECT_EQ(Log, TLog{}) << "nothing was walked, shown or asked";
+    EXPECT_TRUE(shown.empty()) << shown.front();
+    EXPECT_EQ(TOrbisDB2::OpenSeries(), -1);
+    EXPECT_FALSE(TDB2Valinta::SelectionRunning());
+  }
+  SetProductDBFolder(seltest::WalkFixtureFolder());
+  fs::remove_all(folder);
+}
+
 // An exception from a rating inside a series is shown the same way.
 TEST_F(SelectionWalk, AnExceptionOfARatingIsShownAndAsked) {
-  Series = TSarjaSet{22};
+  Series = TSarjaSet{22, 25};
   Host.Answers = {false};
   const TLog log = Run([](const TCandidate& c, bool) -> double {
     if (c.Block == 2202) throw EInternalError("KD - rating failed");

@@ -124,6 +124,48 @@ TEST(QtCanvas, PenModesCombineWithWhatIsDrawnOnARasterDevice) {
   }
 }
 
+TEST(QtCanvas, EveryPenModeCombinesBitByBitOnARasterDevice) {
+  // A red pen (P = FF0000) and a red brush over a ground of D = 336699; the
+  // expected colours are the operations worked bit by bit on each byte
+  // (~D = CC9966, ~P = 00FFFF).
+  struct Case {
+    const char* name;
+    TPenMode mode;
+    QRgb result;
+  };
+  const Case cases[] = {
+      {"copy P", TPenMode::Copy, 0xFF0000},
+      {"not copy ~P", TPenMode::NotCopy, 0x00FFFF},
+      {"xor P^D", TPenMode::Xor, 0xCC6699},
+      {"not xor ~(P^D)", TPenMode::NotXor, 0x339966},
+      {"not ~D", TPenMode::Not, 0xCC9966},
+      {"merge P|D", TPenMode::Merge, 0xFF6699},
+      {"not merge ~(P|D)", TPenMode::NotMerge, 0x009966},
+      {"mask P&D", TPenMode::Mask, 0x330000},
+      {"not mask ~(P&D)", TPenMode::NotMask, 0xCCFFFF},
+      {"merge pen not P|~D", TPenMode::MergePenNot, 0xFF9966},
+      {"mask pen not P&~D", TPenMode::MaskPenNot, 0xCC0000},
+      {"merge not pen ~P|D", TPenMode::MergeNotPen, 0x33FFFF},
+      {"mask not pen ~P&D", TPenMode::MaskNotPen, 0x006699},
+      {"black", TPenMode::Black, 0x000000},
+      {"white", TPenMode::White, 0xFFFFFF},
+      {"no operation: D", TPenMode::Nop, 0x336699},
+  };
+  constexpr QRgb ground = 0x336699;
+  for (const Case& k : cases) {
+    ImageCanvas c;
+    c.Image.fill(ground);
+    c.Canvas->Pen = {KDRGB(255, 0, 0), TPenStyle::Solid, k.mode, 1};
+    c.Canvas->MoveTo(10, 10);
+    c.Canvas->LineTo(100, 10);
+    c.Canvas->Brush = {KDRGB(255, 0, 0), TBrushStyle::Solid};
+    c.Canvas->Rectangle(20, 30, 80, 90);
+    EXPECT_EQ(c.At(50, 10), k.result) << k.name << ": the pen";
+    EXPECT_EQ(c.At(50, 60), k.result) << k.name << ": the brush";
+    EXPECT_EQ(c.At(50, 100), ground) << k.name << ": outside the figures";
+  }
+}
+
 TEST(QtCanvas, AHatchedBrushFillsItsGapsWithTheBackgroundWhenOpaque) {
   for (TBkMode mode : {TBkMode::Opaque, TBkMode::Transparent}) {
     ImageCanvas c;
@@ -151,7 +193,7 @@ TEST(QtCanvas, AHatchedBrushFillsItsGapsWithTheBackgroundWhenOpaque) {
   }
 }
 
-TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseAndTheCombiningModesAsCopy) {
+TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseBlackWhiteAndNothingAsAskedAndTheCombiningModesAsCopy) {
   // A PDF page has no raster operations: only what needs no reading of the
   // page can be drawn as the mode asks.
   QTemporaryDir dir;
@@ -166,9 +208,20 @@ TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseAndTheCombiningModesAsCopy) {
     canvas.Pen = {KDRGB(255, 0, 0), TPenStyle::Solid, TPenMode::NotCopy, 6};
     canvas.MoveTo(20, 20);
     canvas.LineTo(200, 20);
-    canvas.Pen.Mode = TPenMode::Xor;
-    canvas.MoveTo(20, 60);
-    canvas.LineTo(200, 60);
+    // Modes that combine with the page draw as copy; black, white and no
+    // operation need no reading of it.
+    const std::pair<TPenMode, int> modes[] = {{TPenMode::Xor, 60},   {TPenMode::Merge, 80}, {TPenMode::Mask, 100},
+                                              {TPenMode::Black, 120}, {TPenMode::Nop, 160}};
+    for (const auto& [mode, y] : modes) {
+      canvas.Pen.Mode = mode;
+      canvas.MoveTo(20, y);
+      canvas.LineTo(200, y);
+    }
+    // A grey ground under the white line shows it.
+    painter.fillRect(QRectF(0, 130, 220, 20), QColor(0x80, 0x80, 0x80));
+    canvas.Pen.Mode = TPenMode::White;
+    canvas.MoveTo(20, 140);
+    canvas.LineTo(200, 140);
   }
   QImage page;
   {
@@ -180,6 +233,12 @@ TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseAndTheCombiningModesAsCopy) {
   ASSERT_FALSE(page.isNull());
   EXPECT_EQ(page.pixel(100, 20) & 0xFFFFFF, 0x00FFFFu) << "not copy: the inverse colour";
   EXPECT_EQ(page.pixel(100, 60) & 0xFFFFFF, kRed) << "xor: as copy";
+  EXPECT_EQ(page.pixel(100, 80) & 0xFFFFFF, kRed) << "merge: as copy";
+  EXPECT_EQ(page.pixel(100, 100) & 0xFFFFFF, kRed) << "mask: as copy";
+  EXPECT_EQ(page.pixel(100, 120) & 0xFFFFFF, kBlack) << "black";
+  EXPECT_EQ(page.pixel(100, 140) & 0xFFFFFF, kWhite) << "white, on its grey ground";
+  EXPECT_EQ(page.pixel(100, 135) & 0xFFFFFF, 0x808080u) << "the grey ground beside it";
+  EXPECT_EQ(page.pixel(100, 160) & 0xFFFFFF, kWhite) << "no operation: nothing drawn";
 }
 
 TEST(QtCanvas, SheetFontsAreTheirMetricCompatibleFaces) {

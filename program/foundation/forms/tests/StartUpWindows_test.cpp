@@ -11,6 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+
 #include "../../../../platform/tests/TempFolder.h"
 #include "../../tests/TableTextSource.h"
 #include "AboutBox.h"
@@ -27,6 +30,7 @@
 #include "platform/Clock.h"
 #include "platform/Locale.h"
 #include "platform/Registry.h"
+#include "platform/System.h"
 
 using platform_test::EnvScope;
 using platform_test::TempFolder;
@@ -340,6 +344,29 @@ TEST(StartUp, MainBlockReadsFoldersLoadsTextsAndShowsTheMainWindow) {
     EXPECT_NE(captured.Messages[0].text.find("str(72839) not found"), std::string::npos);
     EXPECT_EQ(ProjectFolder().size(), 152u);
     EXPECT_EQ(KDUserName(), "Undefined");
+  }
+
+  // A private folder that cannot be made is said once, in the program's
+  // language, and the start goes on; one that can be made is made.
+  WriteText(prog.File("Kd1.ini"), "");
+  WriteText(prog.File("blocker"), "a file, not a folder");
+  table->Add(72840, "Omaa kansiota %s ei voi luoda (%s)", LngFinnish);
+  for (const bool made : {true, false}) {
+    SCOPED_TRACE(made ? "made" : "cannot be made");
+    const std::string folder = made ? prog.File("own/priv") : prog.File("blocker/priv");
+    WriteText(platform::UserConfigFolder() + "kaldora.INI", "[DataBase]\nPrivDB_Path=" + folder + "\n");
+    captured.Messages.clear();
+    std::unique_ptr<TMainForm_v2> main = RunMainBlock(prog.File("kaldora"), "");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(PrivateFolder(), folder);
+    EXPECT_EQ(std::filesystem::is_directory(folder), made);
+    if (made) {
+      EXPECT_TRUE(captured.Messages.empty()) << captured.Messages.front().text;
+    } else {
+      ASSERT_EQ(captured.Messages.size(), 1u);
+      EXPECT_EQ(captured.Messages[0].text,
+                "Omaa kansiota " + folder + " ei voi luoda (" + platform::UserConfigFolder() + "kaldora.INI)");
+    }
   }
   ReleaseTextBinding();
   SetMarket(TMarket::Other);

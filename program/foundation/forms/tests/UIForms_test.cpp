@@ -1,12 +1,16 @@
 #include <QApplication>
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -24,6 +28,8 @@
 #include "PShowErr.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "WidgetLayoutCheck.h"
+#include "platform/Messages.h"
 #include "platform/Locale.h"
 
 TEST(TranslateForm, ReplacesCaptionsHintsMenusAndPageNames) {
@@ -260,6 +266,63 @@ TEST(ShowGeneralError, ShowsTheNumberedMessageWithItsButtons) {
   EXPECT_EQ(captured.Messages[0].text, "Error 310.\nReason: Too small.\nDetails: NZ\nCode: 4");
   EXPECT_EQ(captured.Messages[0].kind, platform::MessageKind::Error);
   EXPECT_EQ(captured.Messages[0].buttons, platform::MessageButtons::YesNo);
+}
+
+// A message naming a long folder or file is wrapped to its box: every
+// line of it stands inside the box, and the box inside the screen, however
+// long an unbroken name is. Before, a folder of 400 characters made the
+// message as wide as the name and ran it off the box's edge.
+TEST(QtMessageSink, ALongNameIsWrappedToTheBox) {
+  InstallQtMessageSink();
+  const std::string deep = "/srv/" + std::string(120, 'k') + "/" + std::string(150, 'p') + "/projekti" +
+                           std::string(110, 'x');
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    bool ShownAsItStands;  // no run long enough to need a break chance
+  };
+  const TCase cases[] = {
+      {"LongFolder", "Kansion \"" + deep + "\" nimi on liian pitkä: sen tietokantatiedostoja ei voi avata.", false},
+      {"LongWord", "Virhe 3107.\nLisätiedot: " + std::string(400, 'w'), false},
+      {"ShortText", "Tallennettu.", true},
+      {"OrdinaryPath", "Projekti tallennettu: /home/kayttaja/projektit/2024/Kohde-A/asuinrakennus.kpr", true},
+      {"BackslashPath", "Tallennettu: C:\\Projektit\\Kohde\\" + std::string(30, 'q') + ".kpr", true},
+  };
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      seen = true;
+      auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+      ASSERT_NE(label, nullptr);
+      EXPECT_LE(box->frameGeometry().width(), screen.width());
+      EXPECT_GE(label->width(), label->minimumSizeHint().width()) << "a line runs off the label";
+      EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+      EXPECT_LE(label->geometry().right(), box->width());
+      // Nothing of the text is lost: the words and the name, in order.
+      EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), c.Text);
+      if (c.ShownAsItStands) {
+        EXPECT_EQ(label->text().toStdString(), c.Text);
+      }
+      // A copy of the box, or of a part of its text, holds the text as it
+      // was written.
+      QClipboard* clipboard = QApplication::clipboard();
+      clipboard->clear();
+      QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+      EXPECT_EQ(clipboard->text().toStdString(), c.Text);
+      const QString shown = label->text();
+      clipboard->setText(shown.mid(shown.size() / 3));
+      EXPECT_FALSE(clipboard->text().contains(QChar(0x200B)));
+      kdtest::SaveScreenshot(box, "messages", c.Name);
+      box->accept();
+    });
+    platform::ShowMessage("Kaldora", c.Text, platform::MessageKind::Warning, platform::MessageButtons::Ok);
+    EXPECT_TRUE(seen);
+  }
+  platform::SetMessageSink(nullptr);
 }
 
 TEST(ApplicationExceptionHandler, ShowsGeneralErrorsIgnoresSilentOnesShowsOthers) {

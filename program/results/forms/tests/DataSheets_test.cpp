@@ -171,10 +171,13 @@ class DataSheets : public ::testing::Test {
 TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   Select(0, 22);
   rec_.ValintaRec.Version = 0;
+  // The achieved capacity and the leaving fluid in figures of the test's own:
+  // 31.24 kW with three significant digits, 309.46 K with one decimal.
+  rec_.ValintaRec.Ptot = 31240;
+  rec_.ValintaRec.T2_p = 309.46;
   TFormLCPrint1 sheet(rec_, kdtest::ProgramDir(), "KD000042");
-  const TValintaRec& v = rec_.ValintaRec;
   EXPECT_EQ(LabelText(sheet.Form, "LKD_id"), "") << "not saved: no identifier";
-  EXPECT_EQ(LabelText(sheet.Form, "LTeho"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(LabelText(sheet.Form, "LTeho"), "31.2 kW");
   EXPECT_EQ(LabelText(sheet.Form, "LHinta"), "-") << "prices not on print";
   EXPECT_TRUE(sheet.Form.Find<TPrintImage>("EVLogo")->Visible) << "series 22";
   EXPECT_NE(sheet.Form.Find<TPrintImage>("ArktLogo")->Picture, nullptr);
@@ -184,7 +187,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
 
   const auto words = Print(sheet);
   // The achieved capacity's number at its row, left edge at design x 216.
-  const std::string capacity = KDFloatToStr1(3, v.Ptot / 1000);
+  const std::string capacity = "31.2";
   const Word* w = At(words, capacity, 266);
   ASSERT_NE(w, nullptr) << capacity;
   EXPECT_NEAR(w->xMin, X(216), 0.5);
@@ -195,7 +198,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   EXPECT_NEAR(ref->xMin, X(40), 0.5);
   EXPECT_NEAR(ref->yMin, Y(87), 1.0);
   // The leaving fluid, "°C" after a blank.
-  const Word* t2 = At(words, FloatToStrFixed(v.T2_p - 273.15, 1), 298);
+  const Word* t2 = At(words, "36.3", 298);
   ASSERT_NE(t2, nullptr);
   EXPECT_NEAR(t2->xMin, X(216), 0.5);
 }
@@ -255,10 +258,12 @@ TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
   struct Case {
     int32_t fanId, fans;
     int32_t ownConnections, withJoined;  // the element's two connection totals
+    const char* airFlow;                 // 1.21 m³/s a fan, in three digits
   };
   // A unit without a fan model (id 0) still shows the catalogue's count;
   // the connections are counted with the joined element on both.
-  for (const Case c : {Case{0, 4, 2, 4}, Case{7, 2, 2, 2}, Case{7, 3, 4, 6}}) {
+  v.PuhTP_qV_tot = 1.21;
+  for (const Case c : {Case{0, 4, 2, 4, "1.21"}, Case{7, 2, 2, 2, "2.42"}, Case{7, 3, 4, 6, "3.63"}}) {
     v.PuhRec.Puh_id = c.fanId;
     v.PuhRec.PuhLkm = c.fans;
     e.ConnectionTotal1 = c.ownConnections;
@@ -270,23 +275,25 @@ TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
     EXPECT_EQ(LabelText(sheet.Form, "LPuhLkm").rfind(std::to_string(c.fans), 0), 0u);
     EXPECT_EQ(LabelText(sheet.Form, "LYhde"), window.Text("LYhde"));
     // The air flow of one fan times the fans of the model, one without one.
-    EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")),
-              KDFloatToStr1(3, v.PuhTP_qV_tot * (c.fanId == 0 ? 1 : c.fans)));
+    EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")), c.airFlow);
   }
 }
 
 TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectionUnit) {
   Select(1, 14);
   {
+    // 2.46 m/s in two digits, the Reynolds number whole, the ratio in two
+    // decimals.
+    rec_.ValintaRec.W_p = 2.46;
+    rec_.ValintaRec.Re_p = 1234.6;
+    rec_.ValintaRec.SHR_i = 0.8763;
     TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
     EXPECT_FALSE(sheet.FreeConvection);
     EXPECT_EQ(LabelText(sheet.Form, "LVersion"), "Kaldora v." + VersionText() + " / AC-1.3 (20-Jun-2005)");
-    const TValintaRec& v = rec_.ValintaRec;
-    EXPECT_EQ(LabelText(sheet.Form, "Lw_Re_p"),
-              KDFloatToStr1(2, v.W_p) + " m/s (Re=" + FloatToStrFixed(v.Re_p, 0) + ")");
+    EXPECT_EQ(LabelText(sheet.Form, "Lw_Re_p"), "2.5 m/s (Re=1235)");
     EXPECT_TRUE(sheet.Form.Find<TPrintShape>("ShapePuhaltimet")->Visible);
     const auto words = Print(sheet);
-    const Word* shr = At(words, FloatToStrFixed(v.SHR_i, 2), 298);
+    const Word* shr = At(words, "0.88", 298);
     ASSERT_NE(shr, nullptr);
     EXPECT_NEAR(shr->xMin, X(216), 0.5);
     EXPECT_NEAR(shr->yMin, Y(298) + kValueDrop * sy_ * pt_, 1.0);

@@ -34,7 +34,9 @@
 #include "POrbisDBMitat.h"
 #include "PUIGlob.h"
 #include "PSettings.h"
+#include "PWmf.h"
 #include "Printer.h"
+#include "RecordingCanvas.h"
 #include "UIForms.h"
 #include "WmfImage.h"
 #include "platform/Locale.h"
@@ -298,6 +300,69 @@ TEST_F(DrawingForms, TheViewerShowsItsRemarksAndRefitsTheDrawingWhenResized) {
   owner.reset();
   EXPECT_FALSE(second);
   EXPECT_EQ(DrawingDBHandle(), -1);
+}
+
+// Every drawing of the database, fitted into the viewer's picture panel as
+// the viewer fits it, at its opening size and at a larger one: the drawing
+// takes at least half of the panel (it keeps its aspect, so a long, flat
+// unit would leave most of it empty) and its letters are at least 11
+// pixels high, so that "A = 6260" can be read. A long ceiling unit (series
+// 48, 8 m long and 0.44 m high) is shown so by the viewer itself.
+TEST_F(DrawingForms, EveryDrawingFillsTheViewerWithLegibleLetters) {
+  TUnit unit;
+  unit.Rec.ValintaRec.TuoteSarja = 48;
+  unit.Rec.ValintaRec.DBLohkoNdx = 4806;
+  auto owner = std::make_unique<QWidget>();
+  QPointer<TForm_Mittakuva2> viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+  ASSERT_TRUE(viewer->Image2->Picture()) << "the drawing of 4806 V";
+  ASSERT_EQ(OpenDrawingDB(), 0);
+  // The letters of a picture drawn into its box, in pixels.
+  const auto letters = [](const TWmfPicture& picture, int width, int height) {
+    TRecordingCanvas canvas;
+    picture.Draw(canvas, {0, 0, width, height});
+    int smallest = 1 << 20, count = 0;
+    for (const TCanvasOp& op : canvas.OpsOf(TCanvasOpKind::Text)) {
+      smallest = std::min(smallest, std::abs(op.Font.Height));
+      ++count;
+    }
+    return std::pair{smallest, count};
+  };
+  for (const QSize window : {QSize(640, 480), QSize(1000, 700)}) {
+    SCOPED_TRACE(std::to_string(window.width()) + " x " + std::to_string(window.height()));
+    viewer->resize(window);
+    QApplication::processEvents();
+    const QSize panel = viewer->Panel1->size();
+    // The viewer's own drawing.
+    const QSize shown = viewer->Image2->size();
+    EXPECT_GE(shown.width() * shown.height(), panel.width() * panel.height() / 2);
+    EXPECT_GE(letters(*viewer->Image2->Picture(), shown.width(), shown.height()).first, 11);
+    // Every drawing of the database.
+    std::ifstream table(kdtest::SourceDir() + "/data/products/drawings/DR.tsv");
+    int32_t drawings = 0;
+    for (std::string line; std::getline(table, line);) {
+      std::istringstream fields(line);
+      std::string id, series, product, side;
+      fields >> id >> series >> product >> side;
+      if (id.empty() || id[0] < '0' || id[0] > '9') continue;  // the comment and the heading
+      SCOPED_TRACE(series + " " + product + " " + side);
+      TDrawingRec rec;
+      ASSERT_TRUE(SearchDrawing(static_cast<int16_t>(std::stoi(series)), std::stoi(product), side == "V" ? 1 : 0, rec));
+      TWmfPicture picture;
+      std::string error;
+      ASSERT_TRUE(LoadWmfFile(DrawingPicturePath(rec.Picture), picture, error)) << error;
+      const TFitSize fit = FitPictureSize(picture.Width(), rec.NominalWidth, rec.NominalHeight, panel.width(),
+                                          panel.height());
+      ASSERT_TRUE(fit.Fitted);
+      EXPECT_GE(fit.Width * fit.Height, panel.width() * panel.height() / 2) << fit.Width << " x " << fit.Height;
+      const auto [smallest, count] = letters(picture, fit.Width, fit.Height);
+      EXPECT_GE(count, 3) << "its dimensions";
+      EXPECT_GE(smallest, 11);
+      ++drawings;
+    }
+    EXPECT_GT(drawings, 100);
+  }
+  CloseDrawingDB();
 }
 
 TEST_F(DrawingForms, AViewerKeepsItsDrawingWhileASheetIsPrintedAndFreedFromItsPrintButton) {

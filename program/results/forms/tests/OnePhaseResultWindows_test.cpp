@@ -373,24 +373,7 @@ TEST_F(OnePhaseResultWindows, TheSelectionWindowOpensTheResultWindowOfTheChosenA
 
   TFormLJValinta1 sel(nullptr, 0);
   sel.show();
-  // A dry cooler of the sample series at constant flow: 30 kW, glycol from
-  // 40 to 35 °C in air at 25 °C.
-  sel.DefRec().SarjaSet = TSarjaSet{22};
-  sel.DefRec().LaskTapa = 1;
-  sel.DefRec().KarsintaPaalla = true;
-  sel.DefRec().Min_w_p = 0.05;
-  sel.DefRec().Max_w_p = 5;
-  sel.DefRec().BTuotteetOK = true;
-  sel.DefRec().DTeho_alas = 0.9;
-  sel.DefRec().DTeho_ylos = 1.3;
-  sel.InputRec().LJakoSet = TLJakoSet{LJakoAll};
-  sel.InputRec().AaniTarkastelu = false;
-  for (auto [edit, text] : {std::pair{sel.EdNum_P_haluttu, "30"}, std::pair{sel.EdNum_T1_i, "25"},
-                            std::pair{sel.EdNum_RH1_i, "40"}, std::pair{sel.EdNum_T1_p, "40"},
-                            std::pair{sel.EdNum_T2_p, "35"}, std::pair{sel.EdNum_Max_dp_p, "100"}}) {
-    edit->clear();
-    QTest::keyClicks(edit, text);
-  }
+  EnterDryCoolerDuty(sel);
   QTest::mouseClick(sel.SBtnValitse, Qt::LeftButton);
   ASSERT_NE(sel.List(), nullptr);
   ASSERT_GT(sel.List()->Count(), 1);

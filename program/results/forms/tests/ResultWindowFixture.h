@@ -2,7 +2,8 @@
 // The set-up the result-window tests share: the texts of the language
 // database, "." as the decimal separator, and on tear-down the default
 // sheet table, every result window closed and the drawing database shut;
-// and the checks the windows of several kinds share.
+// the checks the windows of several kinds share; and a duty that lists
+// several dry coolers in the selection window.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +16,8 @@
 
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
+#include "NumEdit.h"
+#include "PLCSelF1.h"
 #include "POrbisDBDrawing.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -64,3 +67,24 @@ class TResultWindowTest : public ::testing::Test {
     EXPECT_TRUE(throwWindow->isVisible());
   }
 };
+
+// A dry cooler of the sample series at constant flow, entered into the
+// selection window: 30 kW, glycol from 40 to 35 °C in air at 25 °C.
+inline void EnterDryCoolerDuty(TFormLJValinta1& sel) {
+  sel.DefRec().SarjaSet = TSarjaSet{22};
+  sel.DefRec().LaskTapa = 1;
+  sel.DefRec().KarsintaPaalla = true;
+  sel.DefRec().Min_w_p = 0.05;
+  sel.DefRec().Max_w_p = 5;
+  sel.DefRec().BTuotteetOK = true;
+  sel.DefRec().DTeho_alas = 0.9;
+  sel.DefRec().DTeho_ylos = 1.3;
+  sel.InputRec().LJakoSet = TLJakoSet{LJakoAll};
+  sel.InputRec().AaniTarkastelu = false;
+  for (auto [edit, text] : {std::pair{sel.EdNum_P_haluttu, "30"}, std::pair{sel.EdNum_T1_i, "25"},
+                            std::pair{sel.EdNum_RH1_i, "40"}, std::pair{sel.EdNum_T1_p, "40"},
+                            std::pair{sel.EdNum_T2_p, "35"}, std::pair{sel.EdNum_Max_dp_p, "100"}}) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+  }
+}

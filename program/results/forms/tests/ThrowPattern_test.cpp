@@ -159,10 +159,12 @@ TEST_F(ThrowPattern, PrintSizeFitsThePageOrFollowsTheScale) {
     THeittoPrintSize expected;
   };
   const Case cases[] = {
-      // Wider than high (10 m × 4 m + 6 m): the page's width, the height at the same scale.
-      {"whole page, wide", 1200, 400, true, 0, {4960, 4133}},
-      // Higher than wide: the page's height.
-      {"whole page, high", 500, 1400, true, 0, {1754, 7016}},
+      // Inside a margin of 1 cm (236 pixels) on every side: 4488 × 6544.
+      // Wider than high (12 m × 4 m + 6 m): the area's width, the height at
+      // the same scale (1000 × 4488 / 1200).
+      {"whole page, wide", 1200, 400, true, 0, {4488, 3740}},
+      // Higher than wide: the area's height (500 × 6544 / 2000).
+      {"whole page, high", 500, 1400, true, 0, {1636, 6544}},
       // 1:200 at 600 dpi: 236.2 pixels a centimetre, so 1 m is 118 pixels.
       {"1:200", 1000, 400, false, 200, {1181, 1181}},
       {"1:20, larger than the paper", 1000, 400, false, 20, {11811, 11811}},
@@ -179,6 +181,10 @@ TEST_F(ThrowPattern, PrintSizeFitsThePageOrFollowsTheScale) {
   EXPECT_EQ(fits.Warning, "");
   EXPECT_EQ(HeittoPrintTexts(a4, {11811, 11811}).Warning, LangText(11905));
   EXPECT_EQ(HeittoPrintTexts(a4, {4960, 7017}).Warning, LangText(11905));
+  EXPECT_EQ(HeittoPrintTexts(a4, {4488, 6544}).Warning, "") << "the whole print area";
+  EXPECT_EQ(HeittoPrintTexts(a4, {4489, 100}).Warning, LangText(11905)) << "into the margin";
+  EXPECT_EQ(HeittoPrintArea(a4).Left, 236);
+  EXPECT_EQ(HeittoPrintArea(a4).Top, 236);
   EXPECT_TRUE(HeittoPrintable({1181, 1181}));
   EXPECT_FALSE(HeittoPrintable({-1, -1}));
   EXPECT_FALSE(HeittoPrintable({0, 3}));  // a scale too small to leave a pixel
@@ -417,11 +423,10 @@ TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {
   const double pt = 72.0 / 2.54 / N;
   const auto words = PdfWords(pdfs[0]);
   const int32_t half = static_cast<int32_t>(std::nearbyint(E / 2.0));
-  const int32_t A = static_cast<int32_t>(std::nearbyint(E / 200.0)) * 100;
   const Word& designation = Find(words, "UC");  // at the left edge, 6 m above the lower edge
   const Word& width = Find(words, "width:");    // 2 m above it
   const Word& height = Find(words, "height:");  // 1 m above it
-  // The scale bar's "1 m", centred on A - 150: the "1" and the "m" right of
+  // The scale bar's "1 m" in the legend band: the "1" and the "m" right of
   // it on its line.
   const Word& one = Find(words, "1");
   Word metre = one;
@@ -435,11 +440,22 @@ TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {
   EXPECT_NEAR(height.yMin - width.yMin, 100 * pt, 0.5);
   EXPECT_NEAR(Find(words, "Room").xMin, designation.xMin, 0.3);
   EXPECT_NEAR((brand.xMin + brand.xMax) / 2 - designation.xMin, half * pt, 1.0);
-  EXPECT_NEAR((metre.xMin + metre.xMax) / 2 - designation.xMin, (A - 150 + half) * pt, 1.0);
-  // The designation's top is the depth of the pattern above the legend band.
-  EXPECT_NEAR(designation.yMin - Printer().Device().pageRect(QPrinter::Point).top(), D * pt, 1.0);
+  // It stands 1 m below the designation's top, on the 0.2 m/s row, right
+  // of that row's velocity.
+  EXPECT_NEAR(one.yMin - designation.yMin, 100 * pt, 0.5);
+  EXPECT_GT(one.xMin, Find(words, "0.2").xMax);
+  // The pattern prints from the corner of its margin of 1 cm inside the
+  // printable area: the designation's top is the depth of the pattern
+  // above the legend band below it.
+  const double resolution = Printer().Device().resolution();
+  const double margin = std::nearbyint(resolution / 2.54) * 72 / resolution;  // points
+  const QRectF printable = Printer().Device().pageRect(QPrinter::Point);
+  EXPECT_NEAR(designation.xMin - printable.left(), margin, 0.5);
+  EXPECT_NEAR(designation.yMin - printable.top(), margin + D * pt, 1.0);
 
-  // Whole page: the picture fills the printable width (the pattern is wider than high).
+  // Whole page: the picture fills the printable width less its margins
+  // (the pattern is wider than high), and nothing of it, no grid line, no
+  // outline, runs into the margins.
   ASSERT_GT(E, D + THeittoKuvio::kLegendBand);
   WithDialog<TDlgHeittoTulostus>([&](TDlgHeittoTulostus& dialog) { QTest::mouseClick(dialog.OKBtn, Qt::LeftButton); },
                                  [&] { QTest::mouseClick(w->ButtonTulosta, Qt::LeftButton); });
@@ -449,11 +465,32 @@ TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {
   for (const std::string& pdf : Pdfs())
     if (pdf != pdfs[0]) second = pdf;
   const auto page = PdfWords(second);
-  const double fit = area.width() / E;  // points per cm of the room
-  EXPECT_NEAR(Find(page, "UC").xMin, area.left(), 0.5);
+  const double fit = (area.width() - 2 * margin) / E;  // points per cm of the room
+  EXPECT_NEAR(Find(page, "UC").xMin, area.left() + margin, 0.5);
   EXPECT_NEAR(Find(page, "width:").yMin - Find(page, "UC").yMin, 400 * fit, 1.0);
   const Word& centre = Find(page, "Arktel");
-  EXPECT_NEAR((centre.xMin + centre.xMax) / 2, area.left() + half * fit, 1.5);
+  EXPECT_NEAR((centre.xMin + centre.xMax) / 2, area.left() + margin + half * fit, 1.5);
+  // What is drawn, at 72 pixels an inch (a point a pixel): inside the
+  // margins but for half the heaviest pen (10 cm of the room).
+  const fs::path png = folder_ / "whole";
+  Run("pdftoppm -r 72 -png -singlefile '" + second + "' '" + png.string() + "'");
+  const QImage drawn(QString::fromStdString(png.string() + ".png"));
+  ASSERT_FALSE(drawn.isNull());
+  int left = drawn.width(), right = -1, top = drawn.height(), bottom = -1;
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      if (qGray(drawn.pixel(x, y)) < 250) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  const double pen = 5 * fit + 1;
+  EXPECT_GE(left, area.left() + margin - pen);
+  EXPECT_LE(right + 1, area.right() - margin + pen);
+  EXPECT_GE(top, area.top() + margin - pen);
+  EXPECT_LE(bottom + 1, area.bottom() - margin + pen);
+  // And it fills the width: the grid's and outlines' ends reach the margins.
+  EXPECT_LE(left, area.left() + margin + pen);
+  EXPECT_GE(right + 1, area.right() - margin - pen);
 }
 
 }  // namespace

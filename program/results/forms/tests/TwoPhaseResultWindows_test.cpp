@@ -74,6 +74,10 @@ class TwoPhaseResultWindows : public TResultWindowTest {
 TEST_F(TwoPhaseResultWindows, EvaporatorWindowShowsTheRefrigerantRowsAndItsDimensions) {
   auto source = Quiet(TKind::Evaporator);
   const TValintaRec& v = source->ValintaRec;
+  // Results in figures worked by hand: 2.7 kW for the 2.5 kW duty matches
+  // the refrigerant 2.5 / 2.7 x 10 K = 9.259 K below the air at 0 °C.
+  source->ValintaRec.Ptot = 2700;
+  source->ValintaRec.SHR_i = 0.8127;
   QPointer<TFormEvTulokset1> w = ShowEvTulokset(nullptr, *source);
   ASSERT_TRUE(w);
   EXPECT_FALSE(w->FreeConv());
@@ -84,14 +88,14 @@ TEST_F(TwoPhaseResultWindows, EvaporatorWindowShowsTheRefrigerantRowsAndItsDimen
   EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2);
   EXPECT_EQ(Text(w, "LHaluttuPtot"), "2.50 kW");
   EXPECT_TRUE(Hidden(w, "LHaluttuPeff")) << "a total-capacity duty";
-  EXPECT_EQ(Text(w, "LPtot"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(Text(w, "LPtot"), "2.70 kW");
   EXPECT_EQ(Text(w, "LValiaine_p"), SubstanceNames2[AineR404A]);
   EXPECT_EQ(w->findChild<QLabel*>("LValiaine_p")->textFormat(), Qt::PlainText);
   EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "-10.0 °C");
   EXPECT_EQ(Text(w, "LT_refr"), "-10.0 °C");
-  EXPECT_EQ(Text(w, "LT_refr_mit"), MatchingRefrigerantTemperatureText(source->InputRec, v, false));
+  EXPECT_EQ(Text(w, "LT_refr_mit"), "-9.3 °C");
   EXPECT_EQ(Text(w, "LT_and_RH_1i"), "0.0°C");
-  EXPECT_EQ(Text(w, "LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(Text(w, "LSHR_i"), "~0.81");
   EXPECT_EQ(Text(w, "LYhde_in"), v.Yhde_in.Str());
   EXPECT_EQ(Text(w, "LYhde_out"), v.Yhde_out.Str());
   EXPECT_EQ(w->findChild<QLabel*>("LT1_p"), nullptr) << "no fluid rows";
@@ -161,22 +165,28 @@ TEST_F(TwoPhaseResultWindows, CondenserWindowShowsCircuitsConnectionsAndOctaves)
   auto source = Quiet(TKind::Condenser);
   source->DefRec.Optiot.Or_SoundOnScreen = 1;
   source->InputRec.AaniTarkastelu = true;
-  const TValintaRec& v = source->ValintaRec;
+  // Results in figures worked by hand: 108 kW for the 100 kW duty matches
+  // the refrigerant 100 / 108 x 15 K = 13.889 K above the air at 25 °C; the
+  // air leaves at 307.45 K; 12 circuits of 9.0 kW.
+  source->ValintaRec.Ptot = 108000;
+  source->ValintaRec.T2_i = 307.45;
+  source->ValintaRec.SarjaVariantti = 0;
+  source->Owned.Elementti->Circuits = 12;
   TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
   EXPECT_EQ(StdStr(w->windowTitle()), LangText(72290));
   for (int32_t caption : {72292, 72294, 72296, 72312, 72317, 72369, 72371})
     EXPECT_TRUE(HasCaption(w, caption)) << caption;
   EXPECT_EQ(StdStr(w->LTyyppi->toolTip()), source->TyyppiNimi2 + " == " + source->TyyppiNimi1);
   EXPECT_EQ(Text(w, "LHaluttuPtot"), "100 kW");
-  EXPECT_EQ(Text(w, "LPtot"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
+  EXPECT_EQ(Text(w, "LPtot"), "108 kW");
   EXPECT_EQ(Text(w, "LHaluttu_T_refr"), "40.0 °C");
-  EXPECT_EQ(Text(w, "LT_refr_mit"), MatchingRefrigerantTemperatureText(source->InputRec, v, true));
+  EXPECT_EQ(Text(w, "LT_refr_mit"), "38.9 °C");
   EXPECT_EQ(Text(w, "LT_and_RH_1i"), "25.0°C / 40 %") << "with humidity";
-  EXPECT_EQ(Text(w, "LT_and_RH_2i"), onephase::TemperatureText(v.T2_i) + "°C") << "without";
-  EXPECT_EQ(Text(w, "LPJakoOsat"), CircuitsText(v));
+  EXPECT_EQ(Text(w, "LT_and_RH_2i"), "34.3°C") << "without";
+  EXPECT_EQ(Text(w, "LPJakoOsat"), "12*9.0 kW");
   EXPECT_FALSE(Hidden(w, "LPJakoOsat1"));
   for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_TRUE(Hidden(w, name)) << name;
-  const TCondenserConnections c = CondenserConnections(v);
+  const TCondenserConnections c = CondenserConnections(source->ValintaRec);
   ASSERT_TRUE(c.Present);
   EXPECT_EQ(Text(w, "LYhde_in"), c.In);
   EXPECT_EQ(Text(w, "LYhde_out"), c.Out);
@@ -200,14 +210,18 @@ TEST_F(TwoPhaseResultWindows, SubcooledCondenserShowsTheTotalAndSubcoolingRowsIn
   auto source = Quiet(TKind::SubcooledCondenser);
   const TValintaRec& v = source->ValintaRec;
   ASSERT_TRUE(v.Alijaahdytys);
+  // Of 104.56 kW the section takes 6.24 kW, leaving 98.32 kW for
+  // condensing; 3.46 K of subcooling.
+  source->ValintaRec.Ptot = 104560;
+  source->ValintaRec.P_sub = 6240;
+  source->ValintaRec.DT_sub = 3.46f;
   TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
   for (const char* name : {"PCoResF1_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) EXPECT_FALSE(Hidden(w, name)) << name;
   for (const char* name : {"LPJakoOsat1", "LPJakoOsat"}) EXPECT_TRUE(Hidden(w, name)) << name;
   EXPECT_TRUE(HasCaption(w, 73210));
-  const TSubcoolingRows rows = SubcoolingRows(v);
-  EXPECT_EQ(Text(w, "LPtot"), rows.Capacity);
-  EXPECT_EQ(Text(w, "LPtot2"), KDFloatToStr1(3, v.Ptot / 1000) + " kW");
-  EXPECT_EQ(Text(w, "LPsub_2"), rows.Subcooling);
+  EXPECT_EQ(Text(w, "LPtot"), "98.3 kW");
+  EXPECT_EQ(Text(w, "LPtot2"), "105 kW");
+  EXPECT_EQ(Text(w, "LPsub_2"), "3.5 K, 6.24 kW");
   WaitFirstShow(w);
 }
 
@@ -259,6 +273,7 @@ class TwoPhaseResultPrint : public TwoPhaseResultWindows {
 
 TEST_F(TwoPhaseResultPrint, EvaporatorWindowPrintsTheEvaporatorSheetWithRemarksAndDrawing) {
   auto source = Quiet(TKind::Evaporator);
+  source->ValintaRec.Ptot = 2700;
   TFormEvTulokset1* w = ShowEvTulokset(nullptr, *source);
   source.reset();
   WaitFirstShow(w);
@@ -270,7 +285,7 @@ TEST_F(TwoPhaseResultPrint, EvaporatorWindowPrintsTheEvaporatorSheetWithRemarksA
   EXPECT_TRUE(Has(sheet, "Evap-1.5")) << sheet;
   EXPECT_TRUE(Has(sheet, w->Rec().TyyppiNimi1)) << sheet;
   EXPECT_TRUE(Has(sheet, SubstanceNames[AineR404A]));
-  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, v.Ptot / 1000)));
+  EXPECT_TRUE(Has(sheet, "2.70"));
   EXPECT_TRUE(Has(sheet, "-10.0"));
   EXPECT_TRUE(Has(sheet, v.Yhde_out.Str()));
   EXPECT_TRUE(Has(texts[1], w->Rec().TyyppiNimi1)) << "the remarks sheet repeats the heading";
@@ -280,6 +295,8 @@ TEST_F(TwoPhaseResultPrint, EvaporatorWindowPrintsTheEvaporatorSheetWithRemarksA
 
 TEST_F(TwoPhaseResultPrint, CondenserWindowPrintsTheCondenserSheet) {
   auto source = Quiet(TKind::SubcooledCondenser);
+  source->ValintaRec.Ptot = 104560;
+  source->ValintaRec.P_sub = 6240;
   TFormCondTulokset1* w = ShowCondTulokset(nullptr, *source);
   WaitFirstShow(w);
   ResultSheets().BeforePrint = [](QWidget*, TResultRec1&, TPrintChoices& c) {
@@ -294,8 +311,8 @@ TEST_F(TwoPhaseResultPrint, CondenserWindowPrintsTheCondenserSheet) {
   EXPECT_TRUE(Has(sheet, "Cond-1.5")) << sheet;
   EXPECT_TRUE(Has(sheet, w->Rec().TyyppiNimi1)) << sheet;
   EXPECT_TRUE(Has(sheet, "40.0"));
-  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, v.Ptot / 1000))) << "the total row of the subcooling section";
-  EXPECT_TRUE(Has(sheet, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000)));
+  EXPECT_TRUE(Has(sheet, "105")) << "the total row of the subcooling section";
+  EXPECT_TRUE(Has(sheet, "98.3"));
   EXPECT_TRUE(Has(sheet, CondenserConnections(v).In));
 }
 

@@ -112,13 +112,16 @@ class TwoPhaseSheets : public ::testing::Test {
 TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnections) {
   auto rec = Result(TKind::Condenser);
   const TValintaRec& v = rec->ValintaRec;
+  // 108 kW for the 100 kW duty matches the refrigerant 100 / 108 x 15 K =
+  // 13.889 K above the air at 25 °C, 38.9 °C.
+  rec->ValintaRec.Ptot = 108000;
   TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
   const TPrintForm& f = sheet.Form;
   EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Cond-1.5 (20-Jun-2005)");
   EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
   EXPECT_FALSE(Shown(f, "LMuuOminaisuudet2")) << "a table refrigerant has no capacity ratio";
   EXPECT_EQ(LabelText(f, "LHaluttuPtot"), "100 kW");
-  EXPECT_EQ(LabelText(f, "LT_refr_mit"), MatchingRefrigerantTemperatureText(rec->InputRec, v, true));
+  EXPECT_EQ(LabelText(f, "LT_refr_mit"), "38.9 °C");
   EXPECT_TRUE(Shown(f, "LPJakoOsat"));
   EXPECT_FALSE(Shown(f, "LPtot2"));
   EXPECT_FALSE(Shown(f, "LPsub_2"));
@@ -132,29 +135,33 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   EXPECT_FALSE(Shown(f, "LAanenTehoCaption"));
 
   const auto words = Print(sheet);
-  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 276);
+  ExpectAt(words, "108", 216, 276);
   ExpectAt(words, "40.0", 148, 308);
   // The long caption of the matching temperature is printed smaller to fit
   // its place; the value, now the taller text, keeps its top.
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, true)), 216, 324, false);
+  ExpectAt(words, "38.9", 216, 324, false);
   ExpectAt(words, c.In, 466, 562);
   ExpectAt(words, c.Out, 466, 576);
 }
 
 TEST_F(TwoPhaseSheets, ASubcooledCondenserPrintsTheTotalRowInPlaceOfTheCircuits) {
   auto rec = Result(TKind::SubcooledCondenser);
-  const TValintaRec& v = rec->ValintaRec;
+  // Of 104.56 kW the section takes 6.24 kW, leaving 98.32 kW for
+  // condensing; 3.46 K of subcooling.
+  rec->ValintaRec.Ptot = 104560;
+  rec->ValintaRec.P_sub = 6240;
+  rec->ValintaRec.DT_sub = 3.46f;
   TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
   const TPrintForm& f = sheet.Form;
   EXPECT_TRUE(Shown(f, "PCoResF2_Ptot2"));
   EXPECT_TRUE(Shown(f, "LPsub_2"));
   EXPECT_FALSE(Shown(f, "LPJakoOsat"));
   EXPECT_FALSE(Shown(f, "LPJakoOsat1"));
-  EXPECT_EQ(LabelText(f, "LPtot"), KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000) + " kW");
+  EXPECT_EQ(LabelText(f, "LPtot"), "98.3 kW");
   const auto words = Print(sheet);
-  ExpectAt(words, KDFloatToStr1(3, v.Ptot / 1000), 216, 260);
-  ExpectAt(words, KDFloatToStr1(3, (v.Ptot - v.P_sub) / 1000), 216, 276);
-  ExpectAt(words, FloatToStrFixed(v.DT_sub, 1), 148, 292);
+  ExpectAt(words, "105", 216, 260);
+  ExpectAt(words, "98.3", 216, 276);
+  ExpectAt(words, "3.5", 148, 292);
 }
 
 TEST_F(TwoPhaseSheets, TheCondenserSheetKeepsTheDesignTextsWithoutCondenserConnections) {
@@ -188,18 +195,22 @@ TEST_F(TwoPhaseSheets, AUserRefrigerantPrintsItsQuotedNameAndCapacityRatio) {
 TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConnections) {
   auto rec = Result(TKind::Evaporator);
   const TValintaRec& v = rec->ValintaRec;
+  // 2.7 kW for the 2.5 kW duty matches the refrigerant 2.5 / 2.7 x 10 K =
+  // 9.259 K below the air at 0 °C, -9.3 °C.
+  rec->ValintaRec.Ptot = 2700;
+  rec->ValintaRec.SHR_i = 0.8127;
   TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
   const TPrintForm& f = sheet.Form;
   EXPECT_EQ(LabelText(f, "LVersion"), "Kaldora v." + VersionText() + " / Evap-1.5 (20-Jun-2005)");
   EXPECT_EQ(LabelText(f, "LKayttotapa"), GeneralLabels[39]);
   EXPECT_EQ(LabelText(f, "LNesteenNimi"), SubstanceNames[AineR404A]);
-  EXPECT_EQ(LabelText(f, "LSHR_i"), "~" + FloatToStrFixed(v.SHR_i, 2));
+  EXPECT_EQ(LabelText(f, "LSHR_i"), "~0.81");
   EXPECT_EQ(LabelText(f, "LT_and_RH_1i"), "0.0°C");
   EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 9";
   EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
   const auto words = Print(sheet);
   ExpectAt(words, "-10.0", 148, 310);
-  ExpectAt(words, TemperatureText(*MatchingRefrigerantTemperature(rec->InputRec, v, false)), 216, 326, false);
+  ExpectAt(words, "-9.3", 216, 326, false);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
 }
 

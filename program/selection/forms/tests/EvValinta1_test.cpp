@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "Glossa.h"
 #include "GlossaTextSource.h"
@@ -21,6 +23,7 @@
 #include "NumEdit.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
+#include "PDlgLC1.h"
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
@@ -118,6 +121,74 @@ TEST_F(EvValinta1Test, ADutyTooCloseToTheAirStopsBeforeTheRun) {
   EXPECT_NE(messages.Messages[0].text.find("Min(DT1) = 5.0K"), std::string::npos) << messages.Messages[0].text;
   EXPECT_EQ(w.List(), nullptr);
   EXPECT_EQ(w.ListBoxValitut->count(), 0);
+}
+
+// A product database that the evaporator run cannot read from is one
+// message in the program's language naming the file. A dictionary that no
+// series with refrigerant tables can be read without ends the run at once,
+// with no relaxed run offered; a series' own refrigerant table that is
+// damaged or missing names that file, and the run does not go on to blame
+// the refrigerant temperature or DT1 (error 2106) for tables it never read.
+// Select again says it once more. Before, a damaged AkHT2.ddx gave the
+// engine's English box, error 3102 for every series with tables, error 2106
+// and the offer of relaxed criteria, and the relaxed run all of it again;
+// a damaged table named its series but not the file.
+TEST_F(EvValinta1Test, AnUnreadableRefrigerantTableIsOneMessageNamingItInTheProgramsLanguage) {
+  StartInLanguage("/Finnish");
+  const TProductDBCopy copy;
+  struct TCase {
+    const char* What;
+    std::function<void()> Damage;
+    TSarjaSet Series;
+    const char* Heading;  // the error's first line, in Finnish
+    std::string Named;
+    bool Offered;         // the relaxed run is offered
+  };
+  const TCase cases[] = {
+      {"tables' dictionary cut in half", [&] { copy.Cut("AkHT2.ddx", 0.5); }, TSarjaSet{9, 10, 48}, "Virhe 3107.",
+       copy.Path("AkHT2.ddx"), false},
+      {"tables' dictionary missing", [&] { copy.Remove("AkHT2.ddx"); }, TSarjaSet{9, 10, 48}, "Virhe 3106.",
+       copy.Path("AkHT2.ddx"), false},
+      {"a series' table cut short", [&] { copy.Cut("DevDB/AkSarj09Ref.db", 0.5); }, TSarjaSet{9}, "Virhe 3104.",
+       "NZ: " + copy.Path("DevDB/AkSarj09Ref.db"), true},
+      {"a series' table empty", [&] { copy.Cut("DevDB/AkSarj09Ref.db", 0); }, TSarjaSet{9}, "Virhe 3104.",
+       "NZ: " + copy.Path("DevDB/AkSarj09Ref.db"), true},
+      {"a series' table missing", [&] { copy.Remove("DevDB/AkSarj09Ref.db"); }, TSarjaSet{9}, "Virhe 3102.",
+       "NZ: " + copy.Path("DevDB/AkSarj09Ref.db"), true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    copy.Restore();
+    c.Damage();
+    TForm2fValinta1 w(nullptr, 1);
+    w.show();
+    SampleSeries(w, 9);
+    w.FDefRec.SarjaSet = c.Series;
+    w.FInputRec.Rakenne.LohkoSulatus = 1;  // a defrost is chosen: no accessory dialog
+    Type(w.EdNum_P_haluttu, "2.5");
+    Type(w.EdNum_T_refr, "-10");
+    messages.Messages.clear();
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      // The offer of relaxed criteria, declined.
+      int32_t offers = 0;
+      QTimer watch;
+      watch.setInterval(0);
+      QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          offers += qobject_cast<TDlgLC_EiVaihtoehtoja1*>(modal) != nullptr ? 1 : 100;
+          modal->close();
+        }
+      });
+      watch.start();
+      w.SBtnValitseClick();
+      watch.stop();
+      ASSERT_EQ(messages.Messages.size(), static_cast<size_t>(run)) << messages.Messages.back().text;
+      ExpectErrorNaming(messages.Messages.back().text, c.Heading, c.Named);
+      EXPECT_EQ(offers, c.Offered ? 1 : 0);
+      EXPECT_EQ(w.ListBoxValitut->count(), 0);
+    }
+  }
 }
 
 // A window that, while its own run goes, tries another window's select.

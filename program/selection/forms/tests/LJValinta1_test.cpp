@@ -324,6 +324,59 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
   EXPECT_FALSE(w.BtnNaytaLaite->isEnabled());
 }
 
+// A product database that the run cannot read from is one message in the
+// program's language naming the folder or the file: the run ends there and
+// offers no relaxed criteria, and Select again says it once more. Before,
+// every series of the set gave an error box and the question after it (a
+// damaged dictionary the engine's English box first), and the relaxed run
+// all of it again, the folder or the dictionary never named.
+TEST_F(LJValinta1Test, AnUnreadableProductDatabaseIsOneMessageNamingItInTheProgramsLanguage) {
+  StartInLanguage("/Finnish");
+  const TProductDBCopy copy;
+  struct TCase {
+    const char* What;
+    std::function<void()> Damage;
+    const char* Heading;  // the error's first line, in Finnish
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {"no DevDB folder", [&] { copy.Remove("DevDB"); }, "Virhe 3105.", copy.Path("DevDB")},
+      {"no dictionary", [&] { copy.Remove("AkDatab.DDX"); }, "Virhe 3106.", copy.Path("AkDatab.DDX")},
+      {"dictionary cut in half", [&] { copy.Cut("AkDatab.DDX", 0.5); }, "Virhe 3107.", copy.Path("AkDatab.DDX")},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    copy.Restore();
+    c.Damage();
+    TFormLJValinta1 w(nullptr, 0);
+    w.show();
+    EnterDryCoolerDuty(w);
+    w.DefRec().SarjaSet = TSarjaSet{22, 23, 25};
+    int32_t dialogs = 0;
+    TModalWatch watch([&](QWidget*) { ++dialogs; });
+    messages.Messages.clear();
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE("run " + std::to_string(run));
+      QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+      QApplication::processEvents();
+      ASSERT_EQ(messages.Messages.size(), static_cast<size_t>(run));
+      ExpectErrorNaming(messages.Messages.back().text, c.Heading, c.Named);
+      EXPECT_EQ(dialogs, 0) << "no relaxed run is offered";
+      EXPECT_EQ(w.ListBoxValitut->count(), 0);
+      EXPECT_TRUE(w.SBtnValitse->isEnabled());
+    }
+  }
+  // The whole copy selects as the program folder does, without a message.
+  copy.Restore();
+  TFormLJValinta1 w(nullptr, 0);
+  w.show();
+  EnterDryCoolerDuty(w);
+  messages.Messages.clear();
+  QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().text;
+  EXPECT_GT(w.ListBoxValitut->count(), 0);
+}
+
 TEST_F(LJValinta1Test, TheRelaxedRunsInputChangesAreGoneAfterIt) {
   TFormLJValinta1 w(nullptr, 0);
   w.show();

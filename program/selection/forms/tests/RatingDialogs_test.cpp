@@ -42,6 +42,17 @@ using namespace ratingfix;
 
 namespace {
 
+// The digits of a decimal text from its first non-zero one: "0.04700" and
+// "12.50" have four.
+size_t SignificantDigits(const std::string& text) {
+  std::string digits;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') digits += c;
+  }
+  const size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? 0 : digits.size() - first;
+}
+
 class RatingDialogs : public TSampleCatalogueTest {
  protected:
   RatingDialogs() : TSampleCatalogueTest(false) {}
@@ -97,11 +108,18 @@ TEST_F(RatingDialogs, OnePhaseDialogRatesTheUnitAtTheTypedConditions) {
   EXPECT_EQ(d.EdNum_T1_i->text().toStdString(), "25.0");
   EXPECT_EQ(d.EdNum_RH1_i->text().toStdString(), "40");
   EXPECT_EQ(d.EdNum_T1_p->text().toStdString(), "40.0");
-  // The unit's own flow in l/s, to four significant digits.
+  // The unit's own flow in l/s with four significant digits and at least
+  // two decimals ("0.04700", "12.50", "123.45"), reading back as the flow to
+  // half its last digit.
   const double ownFlow = chosen.ValintaRec.QV_p * 1000;
-  const int32_t decimals = std::max(2, 3 - static_cast<int32_t>(std::floor(std::log10(ownFlow))));
-  EXPECT_EQ(d.EdNum_qV_p->text().toStdString(), NumEditText(ownFlow, decimals));
-  EXPECT_NEAR(d.EdNum_qV_p->text().toDouble(), ownFlow, 0.0005 * ownFlow);
+  const std::string flowText = d.EdNum_qV_p->text().toStdString();
+  const size_t point = flowText.find('.');
+  ASSERT_NE(point, std::string::npos) << flowText;
+  const size_t decimals = flowText.size() - point - 1;
+  EXPECT_GE(decimals, 2U) << flowText;
+  EXPECT_EQ(SignificantDigits(flowText), std::max<size_t>(4, SignificantDigits(flowText.substr(0, point)) + 2)) << flowText;
+  EXPECT_LE(std::fabs(d.EdNum_qV_p->text().toDouble() - ownFlow), 0.5 * std::pow(10.0, -double(decimals)) + 1e-12)
+      << flowText;
   EXPECT_TRUE(d.VesiSuuttimet->isVisible()) << "a liquid cooler may have water spray";
   EXPECT_FALSE(d.BtnPutkitus->isVisible());
   EXPECT_FALSE(d.BtnPutkitus->isEnabled());

@@ -8,6 +8,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -70,6 +73,53 @@ inline void AcceptTolerancesOnly(TDlgLC_EiVaihtoehtoja1& dlg) {
     b->setChecked(false);
   dlg.ChkBox_Toleranssit->setChecked(true);
   dlg.OKBtn->click();
+}
+
+// A copy of the program folder's product database (its dictionaries and
+// the DevDB folder) in a folder of its own, which the readers read while
+// the copy lives: a test damages it. Restore puts the whole copy back.
+class TProductDBCopy {
+ public:
+  TProductDBCopy()
+      : folder_(std::filesystem::temp_directory_path() / ("kd_productdb_" + std::to_string(::getpid()))) {
+    Restore();
+    SetProductDBFolder(folder_.string());
+  }
+  ~TProductDBCopy() {
+    SetProductDBFolder(kdtest::ProgramDir());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  TProductDBCopy(const TProductDBCopy&) = delete;
+  TProductDBCopy& operator=(const TProductDBCopy&) = delete;
+
+  void Restore() const {
+    namespace fs = std::filesystem;
+    const fs::path program = kdtest::ProgramDir();
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    for (const char* f : {"AkDatab.DDX", "AkHT2.ddx"}) fs::copy_file(program / f, folder_ / f);
+    fs::copy(program / "DevDB", folder_ / "DevDB", fs::copy_options::recursive);
+  }
+  // A file or folder of the copy by its name in the program folder.
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+  void Remove(const std::string& name) const { std::filesystem::remove_all(folder_ / name); }
+  // Keeps the first part of the file: its size times the fraction.
+  void Cut(const std::string& name, double fraction) const {
+    const std::filesystem::path file = folder_ / name;
+    std::filesystem::resize_file(file, static_cast<uintmax_t>(std::filesystem::file_size(file) * fraction));
+  }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Checks an error message in Finnish: its heading first, the reason, and
+// the further detail naming the folder or file.
+inline void ExpectErrorNaming(const std::string& text, const std::string& heading, const std::string& named) {
+  EXPECT_EQ(text.rfind(heading, 0), 0u) << text;
+  EXPECT_NE(text.find("Syy: "), std::string::npos) << text;
+  EXPECT_NE(text.find("\nLisätiedot: " + named), std::string::npos) << text;
 }
 
 // Opens the language texts and the program folder's catalogue for each
