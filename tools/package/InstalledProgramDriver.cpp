@@ -58,6 +58,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -206,13 +207,27 @@ std::string ModalText() {
   return text;
 }
 
-// The dialog being answered; its answer runs from a timer of its own, so
-// that a dialog it opens in turn is answered too.
-QPointer<QWidget> g_answering;
+// The dialogs answered so far; an answer runs from a timer of its own, so
+// that a dialog it opens in turn is answered too, and a dialog answered
+// stays passed over while it finishes (its own handler may still be
+// running after a dialog it opened has closed).
+std::vector<QPointer<QWidget>> g_answered;
+
+bool Answered(QWidget* w) {
+  for (const QPointer<QWidget>& a : g_answered)
+    if (a == w) return true;
+  return false;
+}
+
+bool AnswerRunning() {
+  for (const QPointer<QWidget>& a : g_answered)
+    if (a && a->isVisible()) return true;
+  return false;
+}
 
 void AnswerModal() {
   QWidget* modal = QApplication::activeModalWidget();
-  if (!modal || !modal->isVisible() || modal == g_answering) return;
+  if (!modal || !modal->isVisible() || Answered(modal)) return;
   // The notes of a run or of a unit: read and closed.
   if (modal->inherits("TFormShowErrors")) {
     Report("notes", Std(modal->windowTitle()));
@@ -222,7 +237,7 @@ void AnswerModal() {
   if (!g_awaited.empty() && modal->inherits(g_awaited.front().ClassName)) {
     auto answer = std::make_shared<TAnswer>(std::move(g_awaited.front()));
     g_awaited.pop_front();
-    g_answering = modal;
+    g_answered.push_back(modal);
     QPointer<QWidget> target(modal);
     QTimer::singleShot(0, [answer, target] {
       if (!target) return;
@@ -245,7 +260,7 @@ void Await(const char* className, std::function<void(QWidget*)> drive) {
 
 void ExpectAnswered(const std::string& step) {
   // The last answer may still be running its dialog's own loop.
-  WaitFor([] { return g_awaited.empty() && !(g_answering && g_answering->isVisible()); }, 20000);
+  WaitFor([] { return g_awaited.empty() && !AnswerRunning(); }, 20000);
   if (!g_awaited.empty())
     Fail(step + ": the dialog " + g_awaited.front().ClassName + " never opened (" + ModalText() + ")");
 }

@@ -106,7 +106,9 @@ TEST_F(ProjectDialogRules, FileDialogsStartAtHomeWhileThePrivateFolderIsHidden) 
       {folder_ + "/x./PrivDB", folder_ + "/x./PrivDB"},
       {home + "/./PrivDB", home + "/./PrivDB"},
   };
+  std::filesystem::create_directories(home);
   for (const auto& c : cases) {
+    std::filesystem::create_directories(c.privateFolder);
     ASSERT_TRUE(platform::WriteProfileString(platform::ResolveProfilePath("kaldora.INI"), "DataBase", "PrivDB_Path",
                                              c.privateFolder));
     ProgramSettings(folder_ + "/kaldora", kTestUser);
@@ -114,6 +116,7 @@ TEST_F(ProjectDialogRules, FileDialogsStartAtHomeWhileThePrivateFolderIsHidden) 
     EXPECT_EQ(ProjectDialogFolder(), c.start) << c.privateFolder;
   }
   // A remembered folder goes first, hidden or not.
+  std::filesystem::create_directories(home + "/.cases");
   RememberProjectDirectory(home + "/.cases/plan.KDW");
   EXPECT_EQ(ProjectDialogFolder(), home + "/.cases");
 }
