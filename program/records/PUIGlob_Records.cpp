@@ -10,6 +10,7 @@
 #include "PElem.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
+#include "PUnits.h"
 #include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "platform/Locale.h"
@@ -182,13 +183,13 @@ std::string ItemText(const TVa4Item& item) {
   switch (item.Group) {
     case 0:
       if (item.Type != FanOpeningHeaterType) return "";
-      return "SP: " + item.Text3.substr(0, FanOpeningHeaterTextMax) + " kW";
+      return "SP: " + item.Text3.substr(0, FanOpeningHeaterTextMax) + UnitSuffix(TUnit::kW);
     case 1: case 2:
-      return code + ": " + item.Text5 + " kW";
+      return code + ": " + item.Text5 + UnitSuffix(TUnit::kW);
     case 3:
-      return code + ": " + item.Text3 + " kW";
+      return code + ": " + item.Text3 + UnitSuffix(TUnit::kW);
     case 4: case 7:
-      return code + ": " + item.Text4 + " kW";
+      return code + ": " + item.Text4 + UnitSuffix(TUnit::kW);
     default:
       return "";
   }

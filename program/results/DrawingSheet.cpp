@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "OnePhaseResults.h"
@@ -244,10 +245,11 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
     layout.SetFont("Times New Roman", 9, 0);
     layout.LineFactor = 1.2f;
   };
-  auto headingLine = [&](const std::string& text) {
+  // A heading's lines in the column at offset at: up to the next column,
+  // or to the right limit for the last one.
+  auto headingLines = [&](const std::string& text, double at) {
     layout.SetFont("Times New Roman", 9, fsBold);
-    // Up to the next column, or to the right limit for the last one.
-    const double room = std::max(widest, std::min(step - gap, rightCm - (c + indent) - gap));
+    const double room = std::max(widest, std::min(step - gap, rightCm - (at + indent) - gap));
     std::vector<std::string> lines{""};
     std::istringstream words(text);
     for (std::string word; words >> word;) {
@@ -255,11 +257,29 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
       if (!lines.back().empty() && layout.TextWidthCm(longer) > room) lines.push_back(word);
       else lines.back() = longer;
     }
-    for (size_t i = 0; i < lines.size(); ++i) {
-      // The heading's last line keeps the heading's line factor.
-      layout.LineFactor = i + 1 < lines.size() ? 1.0f : 1.5f;
-      layout.PrintLn(lines[i], c + indent);
-    }
+    return lines;
+  };
+  // The headings of the columns printed, at their offsets: a heading that
+  // wraps takes the line of every column's first item down with it, so the
+  // lists of all columns start on one line.
+  std::vector<std::pair<int32_t, double>> printed;
+  {
+    double at = 0;
+    if (!lists.List1.empty()) printed.push_back({12022, at});
+    at += step;
+    printed.push_back({12023, at});
+    if (!lists.List3.empty()) printed.push_back({12025, at += step});
+    if (!lists.List4.empty()) printed.push_back({12026, at += step});
+  }
+  size_t headingRows = 1;
+  for (const auto& [text, at] : printed) headingRows = std::max(headingRows, headingLines(Unit(text), at).size());
+  layout.SetFont("Times New Roman", 9, fsBold);
+  const double firstItem = top + (static_cast<double>(headingRows) - 1 + 1.5) * layout.LineHeight;
+  auto headingLine = [&](const std::string& text) {
+    const std::vector<std::string> lines = headingLines(text, c);
+    layout.LineFactor = 1.0f;
+    for (const std::string& l : lines) layout.PrintLn(l, c + indent);
+    layout.SetY(firstItem);
     regular();
   };
   auto items = [&](const TMitatList& list) {

@@ -114,9 +114,11 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
   }
   const int32_t margin = Round(4 * static_cast<double>(ScaleX));
   const auto rightJustified = [](const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; };
-  // The smallest frame holding the point, else the page.
+  // The smallest frame holding the point, else the page less the margin,
+  // so that a text outside every frame keeps twice the margin from the
+  // page's edges.
   const auto frameOf = [&](int32_t x, int32_t y) {
-    TRect best{0, 0, PageWidthPx, PageHeightPx};
+    TRect best{margin, margin, PageWidthPx - margin, PageHeightPx - margin};
     int64_t bestArea = -1;
     for (const TRect& f : frames) {
       if (x < f.Left || x > f.Right || y < f.Top || y > f.Bottom) continue;
@@ -166,6 +168,37 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
         limit = std::max(limit, places[j].Left + places[j].Width + margin);
     fit(p, right - limit);
     p.Left = right - p.Width;
+  }
+  // The captions of one column (one frame, one right edge, one design font)
+  // take the smallest size any of them needed, so that the column reads in
+  // one size; each keeps its right edge.
+  std::vector<bool> done(places.size(), false);
+  for (size_t i = 0; i < places.size(); ++i) {
+    if (done[i] || !rightJustified(places[i]) || places[i].Label->Caption.empty()) continue;
+    const TRect frame = frameOfPlace(i);
+    std::vector<size_t> column;
+    for (size_t j = i; j < places.size(); ++j) {
+      if (done[j] || !rightJustified(places[j]) || places[j].Label->Caption.empty()) continue;
+      const TPrintFont& a = places[i].Label->Font;
+      const TPrintFont& b = places[j].Label->Font;
+      if (boxes[j].Right != boxes[i].Right || a.Name != b.Name || a.Height != b.Height || a.Style != b.Style) continue;
+      const TRect other = frameOfPlace(j);
+      if (other.Left != frame.Left || other.Top != frame.Top || other.Right != frame.Right ||
+          other.Bottom != frame.Bottom)
+        continue;
+      column.push_back(j);
+      done[j] = true;
+    }
+    int32_t height = std::abs(places[i].FontHeight);
+    for (size_t j : column) height = std::min(height, std::abs(places[j].FontHeight));
+    for (size_t j : column) {
+      TLabelPlace& p = places[j];
+      if (std::abs(p.FontHeight) == height) continue;
+      p.FontHeight = p.FontHeight < 0 ? -height : height;
+      SetLabelFont(*p.Label, p.FontHeight);
+      p.Width = canvas.TextWidth(p.Label->Caption);
+      p.Left = boxes[j].Right - p.Width;
+    }
   }
   // Then the left-justified labels, each up to the next label in its row.
   for (size_t i = 0; i < places.size(); ++i) {

@@ -22,7 +22,9 @@
 // - A label keeps inside its place. Its frame is the smallest shape whose
 //   box holds the label's anchor (the left end of a left-justified label,
 //   the right end of a right-justified one, at half its height), else the
-//   page; the place keeps a margin of 4 design units from the frame's
+//   page less 4 design units (a text outside every frame keeps 8 units from
+//   the page's edges, as the sheets' header rule does); the place keeps a
+//   margin of 4 design units from the frame's
 //   edges and a gap of 4 units from the texts beside it in its row (the
 //   labels whose cells overlap its own by more than a third of a height). A
 //   right-justified label (a caption) reaches left at most to the end of
@@ -30,6 +32,9 @@
 //   reaches right at most to the start of the next label in its row, as
 //   that one is placed. A text wider than its place is printed in a
 //   smaller font, down to 60 % of its design size.
+// - The captions of one column (right-justified labels of one frame, one
+//   right edge and one design font) print in one size, the smallest that
+//   any of them needed, so a column never mixes sizes.
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "POrbisDB.h"
+#include "PUnits.h"
+#include "PrintForm.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
 
@@ -35,18 +37,20 @@ std::string AccessoryDetails(const TVa4Item& item) {
   const std::string& a = item.Text3;
   const std::string& b = item.Text4;
   const std::string& c = item.Text5;
+  // The units in the language of the run.
+  const std::string kW = UnitSuffix(TUnit::kW);
   switch (item.Type) {
-    case 1: return ": " + a + ", " + b + " m3/h";
+    case 1: return ": " + a + ", " + b + SuperscriptCaption(UnitSuffix(TUnit::CubicMetrePerHour));
     case 3: case 200: case 400: case 500: case 510: case 520: case 530: case 1010: return "";
-    case 31: case 61: return " SS: " + c + " kW";
-    case 32: return " SS0: " + c + " kW";
-    case 33: return " SSA: " + a + " kW";
+    case 31: case 61: return " SS: " + c + kW;
+    case 32: return " SS0: " + c + kW;
+    case 33: return " SSA: " + a + kW;
     case 34: return " KK";
-    case 35: return " KK-SSA: " + b + " kW";
+    case 35: return " KK-SSA: " + b + kW;
     case 36: return " VS";
-    case 37: return " VS-SSA: " + b + " kW";
+    case 37: return " VS-SSA: " + b + kW;
     case 38: return " KK+";
-    case 80: return " SP: " + a + " kW";
+    case 80: return " SP: " + a + kW;
     case 210: case 300: case 310: return a + ", " + b;
     default: throw EInternalError("KD: internal error 1 in in PrintSelectedDBLisaVar4() in PGlResF2");
   }

@@ -8,8 +8,10 @@
 // the item's name and description (Text1, Text2): the texts whose first and
 // second the water-spray rows of the result windows show as connection and
 // flow, and whose first, second and third the windows' accessory line
-// shows, so that a window and its sheet show the same power. A kind the
-// sheets do not know ends the print with EInternalError.
+// shows, so that a window and its sheet show the same power. The units
+// after the powers and the flow ("kW", "m³/h") are the unit texts of the
+// language, as everywhere else on the sheet ("кВт", "м³/ч" in Russian). A
+// kind the sheets do not know ends the print with EInternalError.
 #include <cstdint>
 #include <string>
 

@@ -322,8 +322,10 @@ std::string ListLine(int32_t mode, const TInputRec& in, const TDefRec& def, cons
                KDFloatToStr1(2, perCircuit);
     }
   }
-  return listcol::JoinCells(ListColumns(mode, priceKind, listcol::CurrencyLabel(def.Optiot)),
-                            {rec.TyyppiStr.Str(), KDFloatToStr1(3, capacity / 1000), routes,
+  const listcol::TListColumns columns = ListColumns(mode, priceKind, listcol::CurrencyLabel(def.Optiot));
+  const int32_t capacityWidth = columns.Columns[static_cast<size_t>(columns.Capacity)].Width;
+  return listcol::JoinCells(columns,
+                            {rec.TyyppiStr.Str(), listcol::FittedNumber(3, capacity / 1000, capacityWidth), routes,
                              KDFloatToStr1(2, rec.Lp_a), listcol::PriceText(priceKind, def, rec)});
 }
 

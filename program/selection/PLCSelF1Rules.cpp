@@ -388,23 +388,56 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
   }
 
   section("2. VAIHTOEHDOT");
-  const double columns[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
+  const double design[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
   const char* head1[] = {"Laite-", "Putk.", "Teho", "Liuos", "Liuos", "Liuos", "Äänit.", "Hinta"};
   const char* head2[] = {"tyyppi", "S/N", "[kW]", "T2 [°C]", "[l/s]", "dp[kPa]", "[dB(A)]", "[mk]"};
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t i = 0; i < in.List->Count(); ++i) {
+    TValintaRec rec;
+    in.List->Get(i, rec);
+    rows.push_back(PrintedRecordCells(i + 1, rec, in.ShowPrices));
+  }
+  // The widest text of a column at plain 10, its odd lines in italic.
+  auto widest = [&](size_t k) {
+    int32_t w = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      font(10, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
+      w = std::max(w, c.TextWidth(rows[i][k]));
+    }
+    return w;
+  };
+  // Every designation prints at one size: the designation column widens to
+  // the longest one and a blank, moving the other columns right, as far as
+  // the last column then keeps inside the page; what still does not fit
+  // takes one smaller size for the whole column.
+  const int32_t pageRight = printer.PageWidth() - left;
+  font(10, 0);
+  const int32_t blank = c.TextWidth(" ");
+  auto columnX = [&](size_t k) { return left + static_cast<int32_t>(design[k] * cmX); };
+  const int32_t lastRoom = pageRight - columnX(std::size(design) - 1) - widest(std::size(design) - 1) - blank;
+  const int32_t shift = std::clamp(widest(0) + blank - (columnX(1) - columnX(0)), 0, std::max(0, lastRoom));
+  double designationPoints = 10;
+  while (designationPoints > 6) {
+    int32_t w = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      font(designationPoints, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
+      w = std::max(w, c.TextWidth(rows[i][0]));
+    }
+    font(10, 0);
+    if (w + blank <= columnX(1) + shift - columnX(0)) break;
+    designationPoints -= 0.5;
+  }
+  auto x = [&](size_t k) { return columnX(k) + (k > 0 ? shift : 0); };
   // A cell ends a blank's width before the next column; a text wider than
   // its cell is printed in a smaller font (down to 60 % of its size) so
   // that it never runs into the next column, on the row's baseline.
-  const int32_t pageRight = printer.PageWidth() - left;
   auto cell = [&](size_t k, const std::string& text, double points, uint32_t style) {
-    const int32_t x = left + static_cast<int32_t>(columns[k] * cmX);
     font(points, style);
     const int32_t baseline = y + c.TextAscent();
-    const int32_t right =
-        (k + 1 < std::size(columns) ? left + static_cast<int32_t>(columns[k + 1] * cmX) : pageRight) -
-        c.TextWidth(" ");
-    for (double p = points; c.TextWidth(text) > right - x && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
+    const int32_t right = (k + 1 < std::size(design) ? x(k + 1) : pageRight) - c.TextWidth(" ");
+    for (double p = points; c.TextWidth(text) > right - x(k) && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
     c.TextAlign = TA_LEFT | TA_BASELINE;
-    c.TextOut(x, baseline, text);
+    c.TextOut(x(k), baseline, text);
     c.TextAlign = TA_LEFT | TA_TOP;
   };
   font(11, fsBold);
@@ -414,11 +447,9 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     y += headStep;
   }
   step = stepOf(10, 0, "Ä", 1.35);
-  for (int32_t i = 0; i < in.List->Count(); ++i) {
-    TValintaRec rec;
-    in.List->Get(i, rec);
-    const std::vector<std::string> cells = PrintedRecordCells(i + 1, rec, in.ShowPrices);
-    for (size_t k = 0; k < cells.size(); ++k) cell(k, cells[k], 10, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const uint32_t style = i % 2 == 1 ? uint32_t{fsItalic} : 0u;
+    for (size_t k = 0; k < rows[i].size(); ++k) cell(k, rows[i][k], k == 0 ? designationPoints : 10, style);
     y += step;
   }
 }

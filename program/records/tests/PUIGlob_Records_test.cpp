@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PUIGlob_Records.h"
+#include "../../foundation/tests/TableTextSource.h"
 #include "platform/Locale.h"
 
 namespace {
@@ -150,8 +152,16 @@ class AccessoryLine : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(std::filesystem::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
     SetProductDBFolder(ProgramDir());
+    Bind("");
   }
   void TearDown() override { SetProductDBFolder(""); }
+  // The texts of the language of the program's first parameter.
+  void Bind(const std::string& param) {
+    texts_.reset();
+    texts_ = std::make_unique<TTextBindingScope>(param);
+    texts_->AddUnitSymbols();
+  }
+  std::unique_ptr<TTextBindingScope> texts_;
 };
 
 TEST_F(AccessoryLine, ChosenItemsOfTheCatalogueList) {
@@ -214,6 +224,9 @@ TEST_F(AccessoryLine, TextOfEachKindAndTheJoin) {
   put(1, {5, 34, 1, "a", "b", "c"});
   put(2, {0, 80, 1, "0.05", "", ""});
   EXPECT_EQ(AccessoryListText(&list), "SS: 2.4 kW, SP: 0.05 kW");
+  // The powers are in the unit of the language.
+  Bind("/Russian");
+  EXPECT_EQ(AccessoryListText(&list), "SS: 2.4 \xD0\xBA\xD0\x92\xD1\x82, SP: 0.05 \xD0\xBA\xD0\x92\xD1\x82");  // кВт
 }
 
 }  // namespace

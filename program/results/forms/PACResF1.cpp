@@ -15,7 +15,7 @@ TFormACTulokset1::TFormACTulokset1(QWidget* owner, const TResultRec1& rec)
   AddRow(g, Caption("Total capacity", 70474), {"LHaluttuPtot", "LPtot"});
   AddRow(g, Caption("Sensible capacity", 70475), {"LHaluttuPeff", "LPeff"});
   AddRow(g, Caption("Sensible heat ratio", 70476), {nullptr, "LSHR_i"});
-  AddFluidAndAirRows(g);
+  AddFluidAndAirRows(g, true);
   AddRow(g, Caption("Connection", 70486), {nullptr, "LYhde"});
   AddCoilRows(g);
   AddRow(g, Caption("Accessories:", 70525), {"LDefrost2"}, "LDefrost1");

@@ -30,21 +30,21 @@ void TFormACPrint1::Build(const std::string& programDir) {
   AddBox(f, "ShapeSuoritus", 40, 240, 249, 213, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
   AddPerformanceHeadings(f, 248);
-  AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 266);
-  AddValue(f, "LPtot", 216, 266, "--");
-  AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 282);
-  AddValue(f, "LPeff", 216, 282, "--");
-  AddRow(f, "LSHRCaption", 70920, 142, "LSHR_i", 216, 298);
-  AddRow(f, "LT1Caption", 70855, 142, "LT1Haluttu_p", 148, 314);
-  AddValue(f, "LT1_p", 216, 314, "--");
-  AddRow(f, "LT2Caption", 70856, 142, "LT2Haluttu_p", 148, 330);
-  AddValue(f, "LT2_p", 216, 330, "--");
-  AddRow(f, "LdpCaption", 70869, 142, "LMax_dp_p", 148, 346);
-  AddValue(f, "Ldp_p", 216, 346, "--");
-  AddRow(f, "LqVCaption", 70906, 142, "LqV_p", 216, 362);
-  AddRow(f, "LwCaption", 70970, 142, "Lw_Re_p", 148, 378);
-  AddRow(f, "LT1iCaption", 70865, 142, "LT_and_RH_1i", 148, 400);
-  AddRow(f, "LT2iCaption", 70867, 142, "LT_and_RH_2i", 148, 420);
+  AddRow(f, "LPtotCaption", 70854, PerfCaptionEnd, "LHaluttuPtot", PerfTarget, 266);
+  AddValue(f, "LPtot", PerfAchieved, 266, "--");
+  AddRow(f, "LPeffCaption", 70918, PerfCaptionEnd, "LHaluttuPeff", PerfTarget, 282);
+  AddValue(f, "LPeff", PerfAchieved, 282, "--");
+  AddRow(f, "LSHRCaption", 70920, PerfCaptionEnd, "LSHR_i", PerfAchieved, 298);
+  AddRow(f, "LT1Caption", 70855, PerfCaptionEnd, "LT1Haluttu_p", PerfTarget, 314);
+  AddValue(f, "LT1_p", PerfAchieved, 314, "--");
+  AddRow(f, "LT2Caption", 70856, PerfCaptionEnd, "LT2Haluttu_p", PerfTarget, 330);
+  AddValue(f, "LT2_p", PerfAchieved, 330, "--");
+  AddRow(f, "LdpCaption", 70869, PerfCaptionEnd, "LMax_dp_p", PerfTarget, 346);
+  AddValue(f, "Ldp_p", PerfAchieved, 346, "--");
+  AddRow(f, "LqVCaption", 70906, PerfCaptionEnd, "LqV_p", PerfAchieved, 362);
+  AddRow(f, "LwCaption", 70970, PerfCaptionEnd, "Lw_Re_p", PerfTarget, 378);
+  AddRow(f, "LT1iCaption", 70865, PerfCaptionEnd, "LT_and_RH_1i", PerfTarget, 400);
+  AddRow(f, "LT2iCaption", 70867, PerfCaptionEnd, "LT_and_RH_2i", PerfTarget, 420);
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 213, 70641);
   AddFanRows(f);
   AddPicture(f, "Image_YK", programDir, "YKKuva.bmp", 292, 264, 260, 150);
@@ -124,6 +124,8 @@ void TFormACPrint1::FillSheet() {
   }
   if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
+  ShowAccessoryHeading(f, V.LisaVarusteet);
+  if (FreeConvection) LeaveOutSoundBox(f);
   RaiseLabels(f);
 }
 

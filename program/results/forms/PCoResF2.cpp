@@ -41,17 +41,17 @@ void TFormCondPrint1::Build(const std::string& programDir) {
   AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
   f.AddLabel("LVesis_kaytossa", 136, 228, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
   AddPerformanceHeadings(f, 244);
-  AddRow(f, "PCoResF2_Ptot2", 73210, 142, "LPtot2", 216, 260);
-  AddRow(f, "LPtotCaption", 72401, 142, "LHaluttuPtot", 148, 276);
-  AddValue(f, "LPtot", 216, 276, "--");
-  AddRow(f, "LPJakoOsat1", 72516, 142, "LPJakoOsat", 148, 292);
-  AddRow(f, "LPsub_1", 72518, 142, "LPsub_2", 148, 292);
-  AddRow(f, "LT_refrCaption", 72402, 142, "LHaluttu_T_refr", 148, 308);
-  AddValue(f, "LT_refr", 216, 308, "--");
-  AddRow(f, "LT_refr_mitCaption", 72403, 142, "LT_refr_mit", 216, 324);
-  AddValue(f, "LT_refr_mitMark", 270, 324, LangText(72450));
-  AddRow(f, "LT1iCaption", 70612, 142, "LT_and_RH_1i", 148, 344);
-  AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 362);
+  AddRow(f, "PCoResF2_Ptot2", 73210, PerfCaptionEnd, "LPtot2", PerfAchieved, 260);
+  AddRow(f, "LPtotCaption", 72401, PerfCaptionEnd, "LHaluttuPtot", PerfTarget, 276);
+  AddValue(f, "LPtot", PerfAchieved, 276, "--");
+  AddRow(f, "LPJakoOsat1", 72516, PerfCaptionEnd, "LPJakoOsat", PerfTarget, 292);
+  AddRow(f, "LPsub_1", 72518, PerfCaptionEnd, "LPsub_2", PerfTarget, 292);
+  AddRow(f, "LT_refrCaption", 72402, PerfCaptionEnd, "LHaluttu_T_refr", PerfTarget, 308);
+  AddValue(f, "LT_refr", PerfAchieved, 308, "--");
+  AddRow(f, "LT_refr_mitCaption", 72403, PerfCaptionEnd, "LT_refr_mit", PerfAchieved, 324);
+  AddValue(f, "LT_refr_mitMark", 274, 324, LangText(72450));
+  AddRow(f, "LT1iCaption", 70612, PerfCaptionEnd, "LT_and_RH_1i", PerfTarget, 344);
+  AddRow(f, "LT2iCaption", 70614, PerfCaptionEnd, "LT_and_RH_2i", PerfTarget, 362);
   f.AddLabel("LT_refr_mitHuom", 44, 382, LangText(72523), SheetFont("Times New Roman", 9, fsItalic));
   for (const char* n : {"PCoResF2_Ptot2", "LPtot2", "LPsub_1", "LPsub_2"}) ShowControl(f, n, false);
   // Fans.

@@ -31,16 +31,16 @@ void TFormEvPrint2::Build(const std::string& programDir) {
   AddBox(f, "ShapeSuoritus", 40, 236, 249, 201, 0);
   AddCaption(f, "LSuoritusTitle", 70600, 48, 228, true);
   AddPerformanceHeadings(f, 244);
-  AddRow(f, "LPtotCaption", 70854, 142, "LHaluttuPtot", 148, 262);
-  AddValue(f, "LPtot", 216, 262, "--");
-  AddRow(f, "LPeffCaption", 70918, 142, "LHaluttuPeff", 148, 278);
-  AddValue(f, "LPeff", 216, 278, "--");
-  AddRow(f, "LSHRCaption", 70920, 142, "LSHR_i", 216, 294);
-  AddRow(f, "LT_refrCaption", 72029, 142, "LHaluttu_T_refr", 148, 310);
-  AddValue(f, "LT_refr", 216, 310, "--");
-  AddRow(f, "LT_refr_mitCaption", 72031, 142, "LT_refr_mit", 216, 326);
-  AddRow(f, "LT1iCaption", 70865, 142, "LT_and_RH_1i", 148, 348);
-  AddRow(f, "LT2iCaption", 70867, 142, "LT_and_RH_2i", 148, 366);
+  AddRow(f, "LPtotCaption", 70854, PerfCaptionEnd, "LHaluttuPtot", PerfTarget, 262);
+  AddValue(f, "LPtot", PerfAchieved, 262, "--");
+  AddRow(f, "LPeffCaption", 70918, PerfCaptionEnd, "LHaluttuPeff", PerfTarget, 278);
+  AddValue(f, "LPeff", PerfAchieved, 278, "--");
+  AddRow(f, "LSHRCaption", 70920, PerfCaptionEnd, "LSHR_i", PerfAchieved, 294);
+  AddRow(f, "LT_refrCaption", 72029, PerfCaptionEnd, "LHaluttu_T_refr", PerfTarget, 310);
+  AddValue(f, "LT_refr", PerfAchieved, 310, "--");
+  AddRow(f, "LT_refr_mitCaption", 72031, PerfCaptionEnd, "LT_refr_mit", PerfAchieved, 326);
+  AddRow(f, "LT1iCaption", 70865, PerfCaptionEnd, "LT_and_RH_1i", PerfTarget, 348);
+  AddRow(f, "LT2iCaption", 70867, PerfCaptionEnd, "LT_and_RH_2i", PerfTarget, 366);
   f.AddLabel("LT_refr_mitHuom", 44, 410, LangText(72234), SheetFont("Times New Roman", 9, fsItalic));
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 236, 265, 201, 70641);
@@ -129,6 +129,8 @@ void TFormEvPrint2::FillSheet() {
   if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
   FillNotesRow(f, V);
   ShowControl(f, "EVLogo", EvSheetLogoSeries(V.TuoteSarja));
+  ShowAccessoryHeading(f, V.LisaVarusteet);
+  if (FreeConvection) LeaveOutSoundBox(f);
   RaiseLabels(f);
 }
 

@@ -107,19 +107,19 @@ void AddPriceRows(TPrintForm& f, int32_t y) {
 
 void AddPerformanceHeadings(TPrintForm& f, int32_t y) {
   AddCaption(f, "LSuure", 70604, 48, y, true);
-  AddCaption(f, "LHaluttu", 70605, 150, y, true);
-  AddCaption(f, "LSaavutettu", 70606, 218, y, true);
+  AddCaption(f, "LHaluttu", 70605, PerfTarget + 2, y, true);
+  AddCaption(f, "LSaavutettu", 70606, PerfAchieved + 2, y, true);
 }
 
 void AddTwoColumnDimensionRows(TPrintForm& f, int32_t top) {
-  AddRow(f, "LPituusCaption", 70650, 120, "LPituus", 126, top + 10);
-  AddRow(f, "LLeveysCaption", 70651, 120, "LLeveys", 126, top + 24);
-  AddRow(f, "LKorkeusCaption", 70652, 120, "LKorkeus", 126, top + 38);
-  AddRow(f, "LLamelliCaption", 70687, 120, "LLamelliJako", 126, top + 52);
-  AddRow(f, "LPintaAlaCaption", 70656, 300, "LPintaAla", 306, top + 10);
-  AddRow(f, "LSisatilavuusCaption", 70689, 300, "LSisatilavuus", 306, top + 24);
-  AddRow(f, "LPainoCaption", 70658, 300, "LPaino", 306, top + 38);
-  AddRow(f, "LPakkausCaption", 70660, 300, "LPakkausTilavuus", 306, top + 52);
+  AddRow(f, "LPituusCaption", 70650, 130, "LPituus", 136, top + 10);
+  AddRow(f, "LLeveysCaption", 70651, 130, "LLeveys", 136, top + 24);
+  AddRow(f, "LKorkeusCaption", 70652, 130, "LKorkeus", 136, top + 38);
+  AddRow(f, "LLamelliCaption", 70687, 130, "LLamelliJako", 136, top + 52);
+  AddRow(f, "LPintaAlaCaption", 70656, 310, "LPintaAla", 316, top + 10);
+  AddRow(f, "LSisatilavuusCaption", 70689, 310, "LSisatilavuus", 316, top + 24);
+  AddRow(f, "LPainoCaption", 70658, 310, "LPaino", 316, top + 38);
+  AddRow(f, "LPakkausCaption", 70660, 310, "LPakkausTilavuus", 316, top + 52);
 }
 
 void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top) {
@@ -200,7 +200,8 @@ void BuildSheetHeader(TPrintForm& form, const std::string& programDir, int32_t t
   form.AddLabel("LDate", 176, 41, "", SheetFont("Times New Roman", 12));
   const TPrintFont small = SheetFont("Times New Roman", 9, fsItalic);
   form.AddLabel("LVersion", 272, 48 - 9, "", small, TAlignment::RightJustify, 300);
-  form.AddLabel("LKD_id", 272, 62 - 9, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
+  // The project identifier stands under the header rule, clear of it.
+  form.AddLabel("LKD_id", 272, 60, "", SheetFont("Arial", 9, fsBold | fsItalic), TAlignment::RightJustify, 300);
   form.AddLabel("LUser", 272, 74 - 9, "", small, TAlignment::RightJustify, 300);
   form.AddLabel("LPaaOtsikko", 40, 64, LangText(titleText), SheetFont("Times New Roman", 19, fsBold | fsItalic));
   form.AddLabel("LViite", 40, 87, "", SheetFont("Times New Roman", 13));
@@ -381,6 +382,26 @@ void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const 
   }
 }
 
+void LeaveOutBand(TPrintForm& form, int32_t top, int32_t bottom) {
+  for (const auto& c : form.Components) {
+    auto* control = dynamic_cast<TPrintControl*>(c.get());
+    if (!control) continue;
+    if (control->Top >= bottom) control->Top -= bottom - top;
+    else if (control->Top >= top) control->Visible = false;
+  }
+}
+
+void LeaveOutSoundBox(TPrintForm& form) {
+  const TPrintShape* sound = form.Find<TPrintShape>("ShapeAani");
+  const TPrintShape* next = form.Find<TPrintShape>("ShapeMitat");
+  // A box's title stands across its top edge, 7 units above it.
+  if (sound && next && next->Top > sound->Top) LeaveOutBand(form, sound->Top - 7, next->Top - 7);
+}
+
+void ShowAccessoryHeading(TPrintForm& form, const TOrbisDBLisaVar4List* accessories) {
+  ShowControl(form, "LMuutTiedot", accessories != nullptr && accessories->ChosenCount() > 0);
+}
+
 void RaiseLabels(TPrintForm& form) {
   std::vector<TPrintLabel*> raised;
   for (const auto& c : form.Components)
@@ -439,17 +460,17 @@ void TFormLCPrint1::Build(const std::string& programDir) {
   AddCaption(f, "LSuoritusTitle", 70600, 48, 232, true);
   f.AddLabel("LVesis_kaytossa", 136, 232, LangText(70725), SheetFont("Times New Roman", 13, fsBold));
   AddPerformanceHeadings(f, 248);
-  AddRow(f, "LTehoCaption", 70601, 142, "LHaluttuTeho", 148, 266);
-  AddValue(f, "LTeho", 216, 266, "--");
-  AddRow(f, "LT1Caption", 70602, 142, "LT1Haluttu_p", 148, 282);
-  AddValue(f, "LT1_p", 216, 282, "--");
-  AddRow(f, "LT2Caption", 70603, 142, "LT2Haluttu_p", 148, 298);
-  AddValue(f, "LT2_p", 216, 298, "--");
-  AddRow(f, "LqVCaption", 70679, 142, "LqV_p", 216, 314);
-  AddRow(f, "LdpCaption", 70616, 142, "LMax_dp_p", 148, 330);
-  AddValue(f, "Ldp_p", 216, 330, "--");
-  AddRow(f, "LT1iCaption", 70612, 142, "LT_and_RH_1i", 148, 350);
-  AddRow(f, "LT2iCaption", 70614, 142, "LT_and_RH_2i", 148, 370);
+  AddRow(f, "LTehoCaption", 70601, PerfCaptionEnd, "LHaluttuTeho", PerfTarget, 266);
+  AddValue(f, "LTeho", PerfAchieved, 266, "--");
+  AddRow(f, "LT1Caption", 70602, PerfCaptionEnd, "LT1Haluttu_p", PerfTarget, 282);
+  AddValue(f, "LT1_p", PerfAchieved, 282, "--");
+  AddRow(f, "LT2Caption", 70603, PerfCaptionEnd, "LT2Haluttu_p", PerfTarget, 298);
+  AddValue(f, "LT2_p", PerfAchieved, 298, "--");
+  AddRow(f, "LqVCaption", 70679, PerfCaptionEnd, "LqV_p", PerfAchieved, 314);
+  AddRow(f, "LdpCaption", 70616, PerfCaptionEnd, "LMax_dp_p", PerfTarget, 330);
+  AddValue(f, "Ldp_p", PerfAchieved, 330, "--");
+  AddRow(f, "LT1iCaption", 70612, PerfCaptionEnd, "LT_and_RH_1i", PerfTarget, 350);
+  AddRow(f, "LT2iCaption", 70614, PerfCaptionEnd, "LT_and_RH_2i", PerfTarget, 370);
   // Fans.
   AddBox(f, "ShapePuhaltimet", 296, 240, 265, 153, 70641);
   AddFanRows(f);

@@ -21,7 +21,9 @@
 // - The project identifier is the caller's text (the name of the last
 //   project saved or opened); it is printed only for a record saved under a
 //   project number (IsSavedProject), so that a result whose save failed
-//   shows no identifier of another project.
+//   shows no identifier of another project. Its 9-point line ending at
+//   y 62 would stand on the header rule at y 56, so it starts at y 60,
+//   under the rule, as on the remarks sheet.
 // - The sheet reads nothing from the drawing database, so it does not open
 //   one for its lifetime.
 // - A raised exponent 2 or 3 ("m^3^/s", "dm^3") prints as the font's own
@@ -78,6 +80,10 @@ void AddFanRows(TPrintForm& form);
 // The price row and the two running-cost rows under the header, the first
 // at y.
 void AddPriceRows(TPrintForm& form, int32_t y);
+// The columns of the performance box: the captions end at x 158, the
+// target values start at x 164 and the achieved ones at x 228, so that the
+// longest captions of every language keep their size.
+constexpr int32_t PerfCaptionEnd = 158, PerfTarget = 164, PerfAchieved = 228;
 // The quantity, target and achieved headings of the performance box at y.
 void AddPerformanceHeadings(TPrintForm& form, int32_t y);
 // The length, width, height and fin pitch column and the area, volume,
@@ -145,6 +151,17 @@ void WriteSheetDimensionLists(const TPrintForm& form, const TValintaRec& v, TLay
 // Splits the raised parts of every label whose caption holds a "^" into
 // labels of their own, owned by the form.
 void RaiseLabels(TPrintForm& form);
+
+// Leaves out a band of the sheet that does not apply: the controls whose
+// top lies from top up to bottom are hidden, and those below it move up by
+// its height, so the sheet keeps no empty band.
+void LeaveOutBand(TPrintForm& form, int32_t top, int32_t bottom);
+
+// A fanless unit makes no sound: its sheet leaves out the sound box (from
+// its title down to the dimension box's title).
+void LeaveOutSoundBox(TPrintForm& form);
+// The heading of the chosen accessories is shown only over accessories.
+void ShowAccessoryHeading(TPrintForm& form, const TOrbisDBLisaVar4List* accessories);
 
 // Caption of a label; empty when the form has none of that name.
 std::string LabelText(const TPrintForm& form, const std::string& name);

@@ -17,6 +17,7 @@
 #include "FrmHK1.h"
 #include "PSettings.h"
 #include "PTypes.h"
+#include "PrintForm.h"
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
@@ -210,12 +211,15 @@ QGridLayout* TOnePhaseResultWindow::AddPerformanceGroup() {
   return g;
 }
 
-void TOnePhaseResultWindow::AddFluidAndAirRows(QGridLayout* g) {
-  AddRow(g, Design("Fluid", 70477), {"LValiaine_p"});
-  AddRow(g, Design("Fluid inlet temperature", 70478), {"LT1Haluttu_p", "LT1_p"});
-  AddRow(g, Design("Fluid outlet temperature", 70479), {"LT2Haluttu_p", "LT2_p"});
-  AddRow(g, Design("Fluid pressure drop", 70480), {"LMax_dp_p", "Ldp_p"});
-  AddRow(g, Design("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
+void TOnePhaseResultWindow::AddFluidAndAirRows(QGridLayout* g, bool brine) {
+  AddRow(g, brine ? Design("Brine", 70528) : Design("Fluid", 70477), {"LValiaine_p"});
+  AddRow(g, brine ? Design("Brine inlet temperature", 70529) : Design("Fluid inlet temperature", 70478),
+         {"LT1Haluttu_p", "LT1_p"});
+  AddRow(g, brine ? Design("Brine outlet temperature", 70530) : Design("Fluid outlet temperature", 70479),
+         {"LT2Haluttu_p", "LT2_p"});
+  AddRow(g, brine ? Design("Brine pressure drop", 70531) : Design("Fluid pressure drop", 70480),
+         {"LMax_dp_p", "Ldp_p"});
+  AddRow(g, brine ? Design("Brine flow", 70532) : Design("Fluid flow", 70481), {nullptr, "LqV_p"}, "LqVCaption_p");
   HideLabels({"LqVCaption_p"});
   AddRow(g, Design("Entering air", 70482), {"LT_and_RH_1i"});
   AddRow(g, Design("Leaving air", 70483), {nullptr, "LT_and_RH_2i"}, "LIlmaUlos");
@@ -313,12 +317,15 @@ void TOnePhaseResultWindow::ApplyFill(const TResultFill& fill) {
     if (!c.Text) continue;
     if (auto* label = qobject_cast<QLabel*>(w)) {
       label->setProperty(kFullText, QStr(*c.Text));
-      if (c.Plain || c.Text->find('^') == std::string::npos) {
+      // A raised 2 or 3 is the font's own superscript, so the label is
+      // one plain text measured as it is drawn ("m³/s").
+      const std::string text = c.Plain ? *c.Text : SuperscriptCaption(*c.Text);
+      if (c.Plain || text.find('^') == std::string::npos) {
         label->setTextFormat(Qt::PlainText);
-        label->setText(QStr(*c.Text));
+        label->setText(QStr(text));
       } else {
         label->setTextFormat(Qt::RichText);
-        label->setText(RaisedText(*c.Text));
+        label->setText(RaisedText(text));
       }
     } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
       edit->setText(QStr(*c.Text));

@@ -105,8 +105,10 @@ class TOnePhaseResultWindow : public QMainWindow {
   QGridLayout* AddPerformanceGroup();
   // The fluid and air rows of a one-phase window's performance group: the
   // fluid, its inlet and outlet temperatures, pressure drop and flow (its
-  // caption hidden until the fill shows it), entering and leaving air.
-  void AddFluidAndAirRows(QGridLayout* grid);
+  // caption hidden until the fill shows it), entering and leaving air. The
+  // air coolers' fluid is named the brine, as their selection window names
+  // it; the liquid cooler's the fluid.
+  void AddFluidAndAirRows(QGridLayout* grid, bool brine = false);
   // The coil rows of the performance group: inner volume, outer surface
   // and fin pitch.
   void AddCoilRows(QGridLayout* grid);

@@ -38,6 +38,14 @@ struct TLandscapePage {
   }
 };
 
+// Blanks the preloaded unit texts for its lifetime and gives back what an
+// earlier test loaded.
+struct TBlankUnitTexts {
+  decltype(UnitTexts) Saved = UnitTexts;
+  TBlankUnitTexts() { UnitTexts.fill({}); }
+  ~TBlankUnitTexts() { UnitTexts = Saved; }
+};
+
 TMitatList Items(const std::string& prefix, int n) {
   TMitatList list;
   for (int i = 1; i <= n; ++i) list.push_back({prefix + std::to_string(i), std::to_string(100 * i)});
@@ -68,6 +76,9 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
     lists.List3 = Items("F", c.list3);
     lists.List4 = Items("G", c.list4);
     lists.K = "M10";
+    // The quantity line stands between two preloaded unit texts; blank them
+    // so the line reads as the bare value whatever an earlier test loaded.
+    const TBlankUnitTexts blankUnits;
     lists.Weights = Items("W", 2);
     int cancelTests = 0;
     WriteDrawingSheetLists(*page.Layout, *page.Sheet, lists, [&cancelTests] { ++cancelTests; });
@@ -104,6 +115,38 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
     EXPECT_EQ(last.Rect.Left, Px(c.weightsX));
     EXPECT_GE(w1.Rect.Top, last.Rect.Bottom) << "no weight overprints the column";
     EXPECT_GT(texts.at("W2 = 200").Rect.Top, w1.Rect.Top);
+  }
+}
+
+TEST(DrawingSheetLists, AHeadingThatWrapsKeepsEveryColumnsListOnOneLine) {
+  // The last column's heading is wider than the room left of the right
+  // limit and takes two lines; the lists of all four columns still start on
+  // one line, one heading line and a half below the top.
+  TLandscapePage page;
+  const TBlankUnitTexts headings;
+  UnitTexts[12022 - 12001] = "Dimensions";
+  UnitTexts[12023 - 12001] = "Other data";
+  UnitTexts[12025 - 12001] = "Accessories";
+  UnitTexts[12026 - 12001] = "Electrical data";
+  TDrawingSheetLists lists;
+  lists.List1 = Items("A", 2);
+  lists.List2 = Items("K", 2);
+  lists.List3 = Items("F", 2);
+  lists.List4 = Items("G", 2);
+  lists.K = "M10";
+  page.Layout->SetY(3.0);
+  // Columns 3.5 cm apart from 1 cm: the last one at 11.5 cm, with a right
+  // limit at 13.5 cm.
+  WriteDimensionColumns(*page.Layout, 1, std::string::npos, 13.5, lists, [] {});
+  const auto texts = page.Texts();
+  ASSERT_TRUE(texts.count("Electrical"));
+  ASSERT_TRUE(texts.count("data"));
+  EXPECT_GT(texts.at("data").Rect.Top, texts.at("Electrical").Rect.Top) << "the heading wraps in its column";
+  page.Layout->SetFont("Times New Roman", 9, fsBold);
+  const double line = page.Layout->LineHeight;
+  for (const char* first : {"A1 = 100", "M10", "F1 = 100", "G1 = 100"}) {
+    ASSERT_TRUE(texts.count(first)) << first;
+    EXPECT_NEAR(texts.at(first).Rect.Top, (3.0 + 2.5 * line) * Dpi / 2.54, 2) << first;
   }
 }
 

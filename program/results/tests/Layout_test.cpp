@@ -133,6 +133,41 @@ TEST(LayoutPlacement, LabelsShareTheirRowsBaselineAndShrinkIntoTheirPlace) {
   }
 }
 
+TEST(LayoutPlacement, TheCaptionsOfOneColumnShareTheSmallestSizeAnyOfThemNeeded) {
+  // Two frames from x 40 to 289; in the upper one a column of captions
+  // ending at x 142 (98 units of room from x 44) and one caption ending at
+  // x 285; in the lower one a caption ending at x 142 again.
+  TPrintForm form;
+  for (int32_t top : {10, 200}) {
+    TPrintShape* frame = form.Add<TPrintShape>("Frame");
+    frame->Left = 40, frame->Top = top, frame->Width = 249, frame->Height = 150;
+  }
+  const TPrintFont caption{"Times New Roman", -13};
+  const auto add = [&](const char* text, int32_t end, int32_t top) {
+    form.AddLabel(text, end - 150, top, text, caption, TAlignment::RightJustify, 150);
+  };
+  add("Flow:", 142, 20);
+  add("Potrebljaemaja mosh:", 142, 40);  // 20 characters need 9 units (see above)
+  add("Capacity:", 142, 60);
+  add("Air:", 285, 80);
+  add("Speed:", 142, 220);
+  const auto placed = Placed(form);
+  ASSERT_EQ(placed.size(), 5u);
+  struct Expected {
+    const char* what;
+    int32_t height, right;
+  };
+  const Expected expected[] = {{"a short caption of the column", 9, 142},
+                               {"the caption that needed the smallest size", 9, 142},
+                               {"another short caption of the column", 9, 142},
+                               {"a caption of another column keeps its size", 13, 285},
+                               {"a caption of another frame keeps its size", 13, 142}};
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(placed[i].Height, expected[i].height) << expected[i].what;
+    EXPECT_EQ(placed[i].Cell.Right, expected[i].right) << expected[i].what << ": it ends at its place";
+  }
+}
+
 TEST(LayoutPlacement, LabelsFarApartInOneRowKeepTheirOwnTops) {
   // A type line at the left and a remark at the right of one design top: a
   // remark that took the type line's baseline would drop onto the line

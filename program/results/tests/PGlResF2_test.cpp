@@ -53,10 +53,11 @@ TEST_F(AccessoryLines, EachKindHasItsNameAndDetails) {
     const char* line;
   };
   const Case cases[] = {
-      {1, "-T50200: A1, B2 m3/h"},   {3, "-T50201"},           {31, "-T50202 SS: C3 kW"},
-      {61, "-T50202 SS: C3 kW"},     {32, "-T50202 SS0: C3 kW"}, {33, "-T50202 SSA: A1 kW"},
-      {34, "-T50202 KK"},            {35, "-T50202 KK-SSA: B2 kW"}, {36, "-T50202 VS"},
-      {37, "-T50202 VS-SSA: B2 kW"}, {38, "-T50202 KK+"},       {80, "-T50202 SP: A1 kW"},
+      // The units are texts too: 13414 the flow's, 13401 the power's.
+      {1, "-T50200: A1, B2 T13414"},   {3, "-T50201"},           {31, "-T50202 SS: C3 T13401"},
+      {61, "-T50202 SS: C3 T13401"},     {32, "-T50202 SS0: C3 T13401"}, {33, "-T50202 SSA: A1 T13401"},
+      {34, "-T50202 KK"},            {35, "-T50202 KK-SSA: B2 T13401"}, {36, "-T50202 VS"},
+      {37, "-T50202 VS-SSA: B2 T13401"}, {38, "-T50202 KK+"},       {80, "-T50202 SP: A1 T13401"},
       {200, "-T50203"},              {210, "-T50204A1, B2"},    {300, "-T50205A1, B2"},
       {310, "-T50206A1, B2"},        {400, "-T50207"},          {1010, "-T50208"},
       {500, "-T50209"},              {510, "-T50210"},          {520, "-T50211"},
@@ -65,9 +66,9 @@ TEST_F(AccessoryLines, EachKindHasItsNameAndDetails) {
   for (const Case& c : cases) EXPECT_EQ(AccessoryLine(Item(c.type)), c.line) << c.type;
 }
 
-// The number before " kW" in a line, empty when there is none.
+// The number before the power's unit in a line, empty when there is none.
 std::string Kilowatts(const std::string& line) {
-  const size_t unit = line.rfind(" kW");
+  const size_t unit = line.rfind(" T13401");
   if (unit == std::string::npos) return "";
   const size_t start = line.rfind(' ', unit - 1);
   return line.substr(start + 1, unit - start - 1);

@@ -386,8 +386,9 @@ TEST(PrintedList, EveryTextKeepsClearOfTheOthersAndALongTypeCodeOfTheNextColumn)
       const bool apart = a.Right <= b.Left || b.Right <= a.Left || a.Bottom <= b.Top || b.Bottom <= a.Top;
       EXPECT_TRUE(apart) << '"' << ops[i].Text << "\" over \"" << ops[j].Text << '"';
     }
-  // The version line once, with its tag and date once; the long code in a
-  // smaller font, on its row's baseline, before the circuits column.
+  // The version line once, with its tag and date once; the long code at
+  // plain 10 as every text of the line, on its row's baseline, before the
+  // circuits column.
   const auto find = [&](const std::string& t) {
     return std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Text == t; });
   };
@@ -397,7 +398,60 @@ TEST(PrintedList, EveryTextKeepsClearOfTheOthersAndALongTypeCodeOfTheNextColumn)
   ASSERT_NE(code, ops.end());
   ASSERT_NE(circuits, ops.end());
   EXPECT_LT(code->Rect.Right, circuits->Rect.Left);
-  EXPECT_LT(-code->Font.Height, -circuits->Font.Height);
+  EXPECT_EQ(code->Font.Height, circuits->Font.Height);
   const auto ascent = [](const TCanvasOp& op) { return static_cast<int32_t>(std::nearbyint(-op.Font.Height * 0.8)); };
   EXPECT_EQ(code->Rect.Top + ascent(*code), circuits->Rect.Top + ascent(*circuits));
+}
+
+TEST(PrintedList, EveryDesignationPrintsAtOneSize) {
+  // On the recording canvas a character is half its height wide: plain 10
+  // is 83 pixels high at 600 dpi, 41.5 wide a character (rounded to whole
+  // pixels in a text's width). The designation column is 4 cm (944 pixels
+  // at 236 a cm) and a blank 42 wide; the price column starts at 14 cm.
+  struct Case {
+    const char* what;
+    int32_t pageWidth;
+    const char* longCode;
+    bool plainTen;         // every designation at plain 10 (else one smaller size)
+    int32_t circuitsLeft;  // where the circuits column starts
+  };
+  const Case cases[] = {
+      // "2. " + 22 characters are 1038 wide and need a blank: the other
+      // columns move 1038 + 42 - 944 = 136 pixels right.
+      {"a designation wider than the column widens it", 4960, "NZG-3-4R-7-3-Z254-L55X", true, 354 + 944 + 136},
+      // On a page 4500 wide the price column ("12345.60", 332 wide, and a
+      // blank) leaves the columns 4146 - 3658 - 374 = 114 pixels to move.
+      {"a designation too wide for the page sets the whole column smaller", 4500, "NZGE-NZG 2-25-7-2-Z254-G55",
+       false, 354 + 944 + 114},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TInputRec in;
+    TSampleRec shortCode, longCode;
+    longCode.rec.TyyppiStr = c.longCode;
+    TValintaList list;
+    list.Add(shortCode.rec);
+    list.Add(longCode.rec);
+    list.Add(shortCode.rec);
+    TRecordingPrinter printer(c.pageWidth, 7016, 600, 600);
+    printer.BeginDoc();
+    PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00"});
+    printer.EndDoc();
+    const auto ops = printer.Recording().Texts();
+    const auto find = [&](const std::string& t) {
+      return std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Text == t; });
+    };
+    const auto first = find("1. LJK 063-4"), second = find("2. " + std::string(c.longCode)),
+               third = find("3. LJK 063-4");
+    const auto circuits = find("12/4");
+    ASSERT_NE(first, ops.end());
+    ASSERT_NE(second, ops.end());
+    ASSERT_NE(third, ops.end());
+    ASSERT_NE(circuits, ops.end());
+    EXPECT_EQ(first->Font.Height, second->Font.Height);
+    EXPECT_EQ(third->Font.Height, second->Font.Height);
+    EXPECT_EQ(first->Font.Height == circuits->Font.Height, c.plainTen);
+    EXPECT_LT(second->Rect.Right, circuits->Rect.Left);
+    EXPECT_EQ(circuits->Rect.Left, c.circuitsLeft);
+  }
 }

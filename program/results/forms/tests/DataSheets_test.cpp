@@ -186,11 +186,11 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   EXPECT_EQ(sheet.HeaderTexts().Viite, "Cold room 12");
 
   const auto words = Print(sheet);
-  // The achieved capacity's number at its row, left edge at design x 216.
+  // The achieved capacity's number at its row, left edge at design x 228.
   const std::string capacity = "31.2";
   const Word* w = At(words, capacity, 266);
   ASSERT_NE(w, nullptr) << capacity;
-  EXPECT_NEAR(w->xMin, X(216), 0.5);
+  EXPECT_NEAR(w->xMin, X(228), 0.5);
   EXPECT_NEAR(w->yMin, Y(266) + kValueDrop * sy_ * pt_, 1.0) << "on the caption's baseline";
   // The reference and the type line of the header.
   const Word* ref = At(words, "Cold", 87);
@@ -200,7 +200,7 @@ TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {
   // The leaving fluid, "°C" after a blank.
   const Word* t2 = At(words, "36.3", 298);
   ASSERT_NE(t2, nullptr);
-  EXPECT_NEAR(t2->xMin, X(216), 0.5);
+  EXPECT_NEAR(t2->xMin, X(228), 0.5);
 }
 
 TEST_F(DataSheets, TheProjectIdentifierPrintsOnlyForASavedResult) {
@@ -295,7 +295,7 @@ TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectio
     const auto words = Print(sheet);
     const Word* shr = At(words, "0.88", 298);
     ASSERT_NE(shr, nullptr);
-    EXPECT_NEAR(shr->xMin, X(216), 0.5);
+    EXPECT_NEAR(shr->xMin, X(228), 0.5);
     EXPECT_NEAR(shr->yMin, Y(298) + kValueDrop * sy_ * pt_, 1.0);
   }
   // Sound on, but an emitted level of 20 dB(A) prints no emitted level.
@@ -313,6 +313,20 @@ TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectio
   EXPECT_TRUE(yk.Form.Find<TPrintImage>("Image_YK")->Visible);
   for (const char* hidden : {"ShapePuhaltimet", "LPuhLkm", "LT_and_RH_2i", "LKayttoKust2"})
     EXPECT_FALSE(yk.Form.Find<TPrintControl>(hidden)->Visible) << hidden;
+  // A fanless unit makes no sound: no sound box, and the dimension box
+  // takes its place (its top at y 468, where the sound box's was); without
+  // chosen accessories their heading is left out too.
+  for (const char* hidden : {"ShapeAani", "ShapeAaniTitle", "LMaxAaniCaption", "LMaxAaniTaso", "LAanitaso",
+                             "LAanenTehotaso", "LOktaaviYks", "LOktaavi1", "LLwCaption", "LLwdB125"})
+    EXPECT_FALSE(yk.Form.Find<TPrintControl>(hidden)->Visible) << hidden;
+  EXPECT_EQ(yk.Form.Find<TPrintShape>("ShapeMitat")->Top, 468);
+  EXPECT_TRUE(yk.Form.Find<TPrintShape>("ShapeMitat")->Visible);
+  EXPECT_TRUE(yk.Form.Find<TPrintLabel>("LPituus")->Visible);
+  ASSERT_TRUE(rec_.ValintaRec.LisaVarusteet == nullptr || rec_.ValintaRec.LisaVarusteet->ChosenCount() == 0);
+  EXPECT_FALSE(yk.Form.Find<TPrintLabel>("LMuutTiedot")->Visible);
+  const auto words = Print(yk);
+  for (const std::string& text : {LangText(70649), LangText(70899)})
+    EXPECT_EQ(words.count(text.substr(0, text.find(' '))), 0u) << text << " printed";
 }
 
 }  // namespace
@@ -387,6 +401,7 @@ TEST_F(DataSheets, TheAirCoolerSheetListsTheChosenAccessoriesBelowItsCaption) {
   ASSERT_NE(list, nullptr);
   ASSERT_GT(list->ChosenCount(), 0);
   TFormACPrint1 sheet(rec_, kdtest::ProgramDir());
+  EXPECT_TRUE(sheet.Form.Find<TPrintLabel>("LMuutTiedot")->Visible) << "the heading over the accessories";
   const auto words = Print(sheet);
   // The first chosen item's line: "-", its kind's name and its details, at
   // 1.5 + 0.8 cm, one and a half caption heights below the caption (y 676).

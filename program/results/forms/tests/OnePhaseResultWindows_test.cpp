@@ -77,7 +77,7 @@ TEST_F(OnePhaseResultWindows, LiquidCoolerWindowShowsTheChosenAlternativeAndItsD
   EXPECT_EQ(Text(w, "LT1_p"), "40.0 °C");
   EXPECT_EQ(Text(w, "LAanitaso"), "--");
   auto* airFlow = w->findChild<QLabel*>("LIlmavirta");
-  EXPECT_TRUE(airFlow->text().endsWith(" m<sup>3</sup>/s")) << StdStr(airFlow->text()) << ": the 3 raised";
+  EXPECT_TRUE(airFlow->text().endsWith(" m\u00b3/s")) << StdStr(airFlow->text()) << ": the font's raised 3";
   EXPECT_EQ(w->findChild<QLabel*>("LT1_p")->textFormat(), Qt::PlainText);
   EXPECT_FALSE(w->EdLp_okt->isHidden()) << "octaves asked for on screen";
   EXPECT_EQ(w->EdLp_okt->text(), "");
@@ -96,6 +96,18 @@ TEST_F(OnePhaseResultWindows, LiquidCoolerWindowShowsTheChosenAlternativeAndItsD
   EXPECT_EQ(StdStr(Text(w, "LPituus")), "~" + w->Rec().ValintaRec.Mitat1->TextA());
   EXPECT_EQ(StdStr(Text(w, "LPaino")), w->Rec().ValintaRec.Mitat2->TextM() + " kg");
   EXPECT_TRUE(w->findChild<QLabel*>("LVesisuutin_qV")->isHidden()) << "no water spray";
+  // A value with a raised unit is one plain text, as wide as its label or
+  // narrower: nothing of it is cut.
+  QApplication::processEvents();
+  for (const char* name : {"LIlmavirta", "LPakkausTilavuus", "LSisaTilavuus", "LPintaAla"}) {
+    SCOPED_TRACE(name);
+    auto* label = w->findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    const QRect ink = label->fontMetrics().boundingRect(label->text());
+    EXPECT_LT(ink.right() + label->contentsMargins().left(), label->width())
+        << StdStr(label->text());
+  }
   EXPECT_EQ(notes.Opened, 0) << "no notes";
 
   w->SBtnSulje->click();

@@ -3,11 +3,17 @@
 // (poppler's pdftotext -bbox-layout), and checks the rules a sheet must
 // keep in every language: no two words of different lines overlap, no word
 // crosses the edge of a frame (a title may sit across a frame's top edge)
-// or comes closer than a margin to its left, right or bottom edge, and no
-// word runs into a picture or a rule line. Pages are written as PNG files with pdftoppm.
+// or comes closer than a margin to its left, right or bottom edge, no word
+// runs into a picture or a rule line, every word lies inside the sheet's
+// margins, and the captions of one column (the words ending in ":" that end
+// at one x) print in one size. The orientation of each page is read with
+// pdfinfo; pages are written as PNG files with pdftoppm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -74,6 +80,8 @@ struct TPageRules {
   // A picture whose own words (a drawing's texts) are its content: words
   // inside it are not checked against each other.
   std::vector<TBox> Drawings;
+  // The sheet's text area: every word inside it (none: the page).
+  std::optional<TBox> Margins;
 };
 
 // Words of different lines overlapping by more than the tolerance (points)
@@ -113,11 +121,58 @@ inline std::vector<std::string> Faults(const std::vector<TWord>& words, const TP
       if (!inside) faults.push_back("leaves its frame: " + Describe(a));
     }
     if (!Inside(rules.Page, a.Box)) faults.push_back("leaves the page: " + Describe(a));
+    if (rules.Margins && !Inside(*rules.Margins, a.Box, -kTolerance))
+      faults.push_back("outside the margins: " + Describe(a));
     if (!inDrawing(a))
       for (const TBox& p : rules.Pictures)
         if (OverlapX(p, a.Box) > 0 && OverlapY(p, a.Box) > 0) faults.push_back("runs into a picture or rule: " + Describe(a));
   }
   return faults;
+}
+
+// Captions of one column that print in different sizes: the words ending
+// in ":" of one page that end at one x (within half a point), each less
+// than three of its heights below the one above it, are the last words of
+// the right-justified captions of one column, and the height of a word's
+// box is its font's size.
+inline std::vector<std::string> CaptionSizeFaults(const std::vector<TWord>& words) {
+  std::vector<std::string> faults;
+  std::vector<const TWord*> captions;
+  for (const TWord& w : words)
+    if (w.Text.size() > 1 && w.Text.back() == ':') captions.push_back(&w);
+  std::sort(captions.begin(), captions.end(), [](const TWord* a, const TWord* b) {
+    return a->Page != b->Page ? a->Page < b->Page : a->Box.yMin < b->Box.yMin;
+  });
+  std::vector<bool> seen(captions.size(), false);
+  for (size_t i = 0; i < captions.size(); ++i) {
+    if (seen[i]) continue;
+    std::vector<const TWord*> column{captions[i]};
+    for (size_t j = i + 1; j < captions.size(); ++j) {
+      const TWord& w = *captions[j];
+      const TWord& above = *column.back();
+      if (seen[j] || w.Page != above.Page || std::fabs(w.Box.xMax - above.Box.xMax) >= 0.5) continue;
+      if (w.Box.yMin - above.Box.yMin > 3 * above.Box.Height()) break;
+      column.push_back(&w);
+      seen[j] = true;
+    }
+    for (const TWord* w : column)
+      if (std::fabs(w->Box.Height() - column.front()->Box.Height()) > 0.1)
+        faults.push_back("a caption of another size in its column: " + Describe(*w) + " beside " +
+                         Describe(*column.front()));
+  }
+  return faults;
+}
+
+// Whether the (first) page of the file is wider than it is high.
+inline bool Landscape(const std::string& pdf) {
+  const std::string info = kdtest::RunCommand("pdfinfo '" + pdf + "'");
+  std::smatch m;
+  static const std::regex size(R"re(Page size:\s+([0-9.]+) x ([0-9.]+) pts)re");
+  if (!std::regex_search(info, m, size)) {
+    ADD_FAILURE() << "no page size in " << info;
+    return false;
+  }
+  return std::stod(m[1]) > std::stod(m[2]);
 }
 
 // Writes the (first) page of the file as <stem>.png.

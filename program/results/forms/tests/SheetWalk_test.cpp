@@ -3,16 +3,25 @@
 // catalogue, its data, remarks and dimension-drawing sheets, the
 // air-throw pattern and the running cost of a unit with fans, and the
 // printed selection list of each one-phase kind, all printed to PDF. No two
-// words may overlap, no word may cross its frame or run into a picture.
-// Each page is left as a PNG in screenshots/sheets/ of the build folder
-// (<language>_<kind>_<sheet>.png) for a reviewer to look at.
+// words may overlap, no word may cross its frame, run into a picture or
+// leave the sheet's margins, and the captions of one column print in one
+// size. Every page comes out in its own orientation: the dimension drawing,
+// printed landscape, goes before each of the other pages, which are
+// portrait. The data sheets are those of a case saved as a numbered
+// project, so their header carries its identifier. Each page is left as a
+// PNG in screenshots/sheets/ of the build folder
+// (<language>_<kind>_<sheet>.png) to be looked at.
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +33,7 @@
 #include "Form_Mittakuva1.h"
 #include "HK_1.h"
 #include "LanguageWalk.h"
+#include "NumEdit.h"
 #include "OnePhaseResults.h"
 #include "PACResF2.h"
 #include "PCoResF2.h"
@@ -32,6 +42,7 @@
 #include "PEvResF2.h"
 #include "PFrmTul1.h"
 #include "PLCResF2.h"
+#include "PLCSelF1.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDBMitat.h"
 #include "POptions.h"
@@ -82,11 +93,21 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
   // The frames and pictures of a print form: its visible shapes, and its
   // images and bevels, which no word may run into (a picture whose words
   // are its own content is a drawing).
+  // The sheet's margins: as far from either side of the grid as its header
+  // rule starts from the left one.
   static pdfcheck::TPageRules Rules(const TPrintForm& form, const std::vector<std::string>& drawings = {}) {
     pdfcheck::TPageRules rules;
     QPrinter& device = Printer().Device();
     const QRectF area = device.pageRect(QPrinter::Point);
     rules.Page = {area.left(), area.top(), area.right(), area.bottom()};
+    if (const TPrintBevel* rule = form.Find<TPrintBevel>("Bevel1")) {
+      TPrintControl text;
+      text.Left = rule->Left;
+      text.Width = form.ClientWidth - 2 * rule->Left;
+      text.Height = form.ClientHeight;
+      const pdfcheck::TBox box = Points(text, form.ClientWidth, form.ClientHeight);
+      rules.Margins = pdfcheck::TBox{box.xMin, rules.Page.yMin, box.xMax, rules.Page.yMax};
+    }
     for (const auto& c : form.Components) {
       const auto* control = dynamic_cast<const TPrintControl*>(c.get());
       if (!control || !control->Visible) continue;
@@ -109,25 +130,53 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     return rules;
   }
 
-  // Checks the last job's file by the rules and leaves its pages as PNG.
-  void Check(const std::string& kind, const std::string& sheet, const pdfcheck::TPageRules& rules) {
+  // The list's margins: 1.5 cm from the printable area's edges, where it
+  // starts its lines.
+  static pdfcheck::TPageRules ListRules() {
+    pdfcheck::TPageRules rules = PageRules();
+    const double margin = 1.5 / 2.54 * 72;
+    rules.Margins = pdfcheck::TBox{rules.Page.xMin + margin, rules.Page.yMin, rules.Page.xMax - margin,
+                                   rules.Page.yMax};
+    return rules;
+  }
+
+  // Checks the last job's file by the rules and its orientation, and
+  // leaves its pages as PNG.
+  void Check(const std::string& kind, const std::string& sheet, const pdfcheck::TPageRules& rules,
+             bool landscape = false) {
     const std::string pdf = Printer().LastFile();
     SCOPED_TRACE(kind + " " + sheet);
     ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(pdfcheck::Landscape(pdf), landscape) << "the page's orientation";
     const std::vector<pdfcheck::TWord> words = pdfcheck::Words(pdf);
     EXPECT_FALSE(words.empty());
     for (const std::string& fault : pdfcheck::Faults(words, rules)) ADD_FAILURE() << fault;
+    for (const std::string& fault : pdfcheck::CaptionSizeFaults(words)) ADD_FAILURE() << fault;
     pdfcheck::WritePages(pdf, "screenshots/sheets/" + std::string(GetParam().Name) + "_" + kind + "_" + sheet);
   }
 
-  // The data sheet of the kind printed and checked; its header for the
-  // remarks sheet.
+  // The dimension-drawing sheet of the record, printed landscape and
+  // checked.
+  void Drawing(const std::string& name, const TResultRec1& rec) {
+    std::unique_ptr<TForm_Mittakuva1> drawing = TForm_Mittakuva1::Create1(nullptr, rec);
+    TFormPrinting progress(nullptr);
+    ASSERT_TRUE(drawing->PrintDrawingSheet(progress));
+    progress.CloseNow();
+    Check(name, "Drawing", Rules(drawing->Sheet(), {"Image2"}), true);
+  }
+
+  // The data sheet of the kind printed and checked, after a drawing sheet;
+  // its header for the remarks sheet, after another drawing sheet. The
+  // case is saved as project 1234.
   template <typename Sheet>
-  void DataAndRemarks(const std::string& name, const TResultRec1& rec) {
-    Sheet sheet(rec, kdtest::ProgramDir());
+  void DataAndRemarks(const std::string& name, TResultRec1& rec) {
+    rec.ValintaRec.Version = 1235;
+    Drawing(name, rec);
+    Sheet sheet(rec, kdtest::ProgramDir(), "-1234");
     TFormPrinting progress(nullptr);
     ASSERT_TRUE(sheet.PrintSheet(Printer(), progress));
     Check(name, "Data", Rules(sheet.Form));
+    Drawing(name, rec);
     TFormErrorMsgPrint remarks(rec, RemarksHeaderOf(sheet.HeaderTexts()));
     ASSERT_TRUE(remarks.PrintRemarks(progress));
     Check(name, "Remarks", Rules(remarks.Sheet()));
@@ -141,7 +190,7 @@ TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {
   for (const TKindInfo& kind : kKinds) {
     SCOPED_TRACE(kind.Name);
     const auto selection = Select(kind.Kind);
-    const TResultRec1& rec = selection->Rec;
+    TResultRec1& rec = selection->Rec;
     if (selection->List()->Count() == 0) continue;
     switch (kind.Kind) {
       case TKind::LiquidCooler: DataAndRemarks<TFormLCPrint1>(kind.Name, rec); break;
@@ -151,11 +200,6 @@ TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {
       case TKind::FreeConvectionDX: DataAndRemarks<TFormEvPrint2>(kind.Name, rec); break;
       case TKind::Condenser: DataAndRemarks<TFormCondPrint1>(kind.Name, rec); break;
     }
-    std::unique_ptr<TForm_Mittakuva1> drawing = TForm_Mittakuva1::Create1(nullptr, rec);
-    TFormPrinting progress(nullptr);
-    ASSERT_TRUE(drawing->PrintDrawingSheet(progress));
-    progress.CloseNow();
-    Check(kind.Name, "Drawing", Rules(drawing->Sheet(), {"Image2"}));
   }
 }
 
@@ -200,24 +244,66 @@ TEST_P(SheetWalk, TheThrowPatternAndRunningCostPrintsReadRight) {
   }
 }
 
+// The duty typed into the one-phase selection window of a kind and the
+// sample series and capacity tolerances it runs over.
+struct TWindowDuty {
+  TKind Kind;
+  int32_t Mode, Series;
+  double Lowest, Highest;
+  std::vector<std::pair<const char*, const char*>> Fields;
+};
+const TWindowDuty kWindowDuties[] = {
+    {TKind::LiquidCooler, 0, 22, 0.9, 1.3,
+     {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}}},
+    {TKind::AirCooler, 1, 14, 0.93, 1.2,
+     {{"EdNum_P_haluttu", "3"}, {"EdNum_T1_i", "0"}, {"EdNum_RH1_i", "90"}, {"EdNum_T1_p", "-12"}, {"EdNum_T2_p", "-8"}}},
+    {TKind::FreeConvectionCooler, 2, 59, 0.5, 1.7,
+     {{"EdNum_P_haluttu", "0.5"}, {"EdNum_T1_i", "2"}, {"EdNum_RH1_i", "85"}, {"EdNum_T1_p", "-8"}, {"EdNum_T2_p", "-5"}}},
+};
+
+void Type(TNumEdit* edit, std::string text) {
+  std::replace(text.begin(), text.end(), '.', platform::DecimalSeparator());
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, QString::fromStdString(text));
+}
+
 TEST_P(SheetWalk, ThePrintedSelectionListsReadRight) {
-  for (const TKindInfo& kind : kKinds) {
-    if (kind.Kind != TKind::LiquidCooler && kind.Kind != TKind::AirCooler && kind.Kind != TKind::FreeConvectionCooler)
-      continue;
-    SCOPED_TRACE(kind.Name);
-    const auto selection = Select(kind.Kind);
-    TPrinter& printer = Printer();
-    printer.SetTitle("Kaldora");
-    printer.SetOrientation(TPrintOrientation::Portrait);
-    lcsel::TListPrintInput in;
-    in.Input = &selection->Rec.InputRec;
-    in.List = selection->List();
-    in.ShowPrices = true;
-    in.DateTime = PrintedDateTime();
-    printer.BeginDoc();
-    lcsel::PaintSelectionList(printer, in);
-    printer.EndDoc();
-    Check(kind.Name, "List", PageRules());
+  for (const TWindowDuty& duty : kWindowDuties) {
+    const char* name = "";
+    for (const TKindInfo& kind : kKinds)
+      if (kind.Kind == duty.Kind) name = kind.Name;
+    SCOPED_TRACE(name);
+    // The selection window runs the duty; a dialog it opens on the way (the
+    // accessories asked for first) is taken as it stands.
+    TFormLJValinta1 window(nullptr, duty.Mode);
+    window.show();
+    window.DefRec().SarjaSet = TSarjaSet{duty.Series};
+    if (duty.Mode == 0) window.DefRec().LaskTapa = 1;
+    window.DefRec().DTeho_alas = duty.Lowest;
+    window.DefRec().DTeho_ylos = duty.Highest;
+    window.DefRec().Optiot.Or_hn = 1;
+    for (const auto& [field, text] : duty.Fields) {
+      auto* edit = window.findChild<TNumEdit*>(field);
+      ASSERT_NE(edit, nullptr) << field;
+      Type(edit, text);
+    }
+    QTimer accept;
+    accept.setInterval(0);
+    QObject::connect(&accept, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->accept();
+    });
+    accept.start();
+    window.SBtnValitseClick();
+    accept.stop();
+    ASSERT_NE(window.List(), nullptr);
+    ASSERT_GT(window.List()->Count(), 0);
+    // A landscape drawing sheet first; the list is portrait all the same.
+    const auto selection = Select(duty.Kind);
+    if (selection->List()->Count() > 0) Drawing(name, selection->Rec);
+    window.BtnTulostaClick();
+    Check(name, "List", ListRules());
+    window.close();
   }
 }
 

@@ -135,11 +135,11 @@ TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnectio
   EXPECT_FALSE(Shown(f, "LAanenTehoCaption"));
 
   const auto words = Print(sheet);
-  ExpectAt(words, "108", 216, 276);
-  ExpectAt(words, "40.0", 148, 308);
+  ExpectAt(words, "108", 228, 276);
+  ExpectAt(words, "40.0", 164, 308);
   // The long caption of the matching temperature is printed smaller to fit
-  // its place; the value, now the taller text, keeps its top.
-  ExpectAt(words, "38.9", 216, 324, false);
+  // its place; the value stays beside it on the row's baseline.
+  ExpectAt(words, "38.9", 228, 324);
   ExpectAt(words, c.In, 466, 562);
   ExpectAt(words, c.Out, 466, 576);
 }
@@ -159,9 +159,9 @@ TEST_F(TwoPhaseSheets, ASubcooledCondenserPrintsTheTotalRowInPlaceOfTheCircuits)
   EXPECT_FALSE(Shown(f, "LPJakoOsat1"));
   EXPECT_EQ(LabelText(f, "LPtot"), "98.3 kW");
   const auto words = Print(sheet);
-  ExpectAt(words, "105", 216, 260);
-  ExpectAt(words, "98.3", 216, 276);
-  ExpectAt(words, "3.5", 148, 292);
+  ExpectAt(words, "105", 228, 260);
+  ExpectAt(words, "98.3", 228, 276);
+  ExpectAt(words, "3.5", 164, 292);
 }
 
 TEST_F(TwoPhaseSheets, TheCondenserSheetKeepsTheDesignTextsWithoutCondenserConnections) {
@@ -209,8 +209,8 @@ TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConn
   EXPECT_TRUE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 9";
   EXPECT_FALSE(f.Find<TPrintImage>("Image_YK")->Visible);
   const auto words = Print(sheet);
-  ExpectAt(words, "-10.0", 148, 310);
-  ExpectAt(words, "-9.3", 216, 326, false);
+  ExpectAt(words, "-10.0", 164, 310);
+  ExpectAt(words, "-9.3", 228, 326);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
 }
 
@@ -227,6 +227,13 @@ TEST_F(TwoPhaseSheets, AFreeConvectionEvaporatorSheetHidesEveryFanRowAndTheRunni
     EXPECT_FALSE(Shown(f, n));
   }
   EXPECT_FALSE(f.Find<TPrintImage>("EVLogo")->Visible) << "series 58";
+  // No sound box: the dimension box takes its place (top 452).
+  for (const char* n : {"ShapeAani", "ShapeAaniTitle", "LMaxAaniTaso", "LAanitaso", "LLwCaption", "LOktaavi1"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(f.Find<TPrintControl>(n)->Visible);
+  }
+  EXPECT_EQ(f.Find<TPrintShape>("ShapeMitat")->Top, 452);
+  EXPECT_TRUE(Shown(f, "LPituus"));
 }
 
 }  // namespace
