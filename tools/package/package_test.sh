@@ -159,7 +159,9 @@ find "$work/unpacked" -type f \( -perm -u+x -o -name '*.so*' \) -print0 | while 
 done | sort -u >"$work/needed"
 while IFS= read -r soname; do
   [ -f "$work/unpacked$program/$soname" ] && continue
-  path=$(ldconfig -p | awk -v n="$soname" '$1 == n { print $NF; exit }')
+  # awk reads the whole list: one that stopped early would fail ldconfig on
+  # a closed pipe.
+  path=$(ldconfig -p | awk -v n="$soname" '$1 == n && !found { print $NF; found = 1 }')
   # dpkg knows a library by the path its package gave it, with or without
   # the merged /usr.
   for candidate in "$path" "/usr$path" "$(readlink -f "$path")"; do
