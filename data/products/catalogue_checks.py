@@ -29,6 +29,7 @@ text, as the table files hold them):
   - sound: every fan row with a fan model uses a fan whose model has sound
     data, and every unit with fans carries a catalogue sound level;
   - packing volume: between the box of the larger model and 1.5 times it;
+  - quantity: the other data's quantity, printed as pieces, is a count;
   - info texts: the fan diameters, the range of fan counts, the capacity
     range and the refrigerants that each series' info texts name are those
     of its data.
@@ -609,6 +610,18 @@ def check_packing(number_, tables, context=None):
     return faults
 
 
+def check_quantities(number_, tables, context=None):
+    """The quantity of the other data ("@k" of kind "6"), which the sheets
+    print as a number of pieces, is a whole count."""
+    faults = []
+    for key, rows in sorted(by_key(tables.get("M1", [])).items()):
+        for row in rows:
+            if row["1620"] == "6" and row["1621"] == "@k" and not re.fullmatch(r"[1-9][0-9]?", row["1623"]):
+                faults.append('series %d product %d: the quantity "%s" is no count of pieces'
+                              % (number_, key, row["1623"]))
+    return faults
+
+
 # The facts an info text states, in each language.
 INFO_PATTERNS = {
     "en": {"count": r"(\d+)(?: to (\d+))? (?:EC )?fans?\b", "none": r"\bwithout fans\b",
@@ -722,7 +735,7 @@ def check_info_texts(number_, tables, context):
 
 
 CHECKS = [check_heaters, check_weights, check_connections, check_designations, check_sound,
-          check_packing, check_info_texts]
+          check_packing, check_quantities, check_info_texts]
 
 
 def check_series(number_, tables, context):

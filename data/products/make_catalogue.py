@@ -447,7 +447,9 @@ class Series:
         for sub, value in zip("ABCDE", (a, b, c, d, e)):
             self.add("M1", cols, [key, "b", "2", sub, sub, str(value)])
         self.add("M1", cols, [key, "b", "+", "@P", "", str(fan_rows)])
-        self.add("M1", cols, [key, self.letter, "6", "@k", "", "M10" if a >= 1500 else "M8"])
+        # The sheets print "@k" as the quantity of fixing points: two rows of
+        # feet or hangers, three of them along a unit of 1.5 m or more.
+        self.add("M1", cols, [key, self.letter, "6", "@k", "", str(6 if a >= 1500 else 4)])
         self.add("M1", cols, [key, self.letter, "6", "K1", "", str(a // 2)])
         self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
         volume = 1.2 * a * max(b * c, d * e) / 1.0e9

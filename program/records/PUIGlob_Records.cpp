@@ -177,19 +177,21 @@ namespace {
 constexpr int32_t FanOpeningHeaterType = 80;
 constexpr size_t FanOpeningHeaterTextMax = 14;
 
+// The powers are the catalogue's value texts, stored with a decimal point;
+// they are shown with the program's separator as every other number.
 std::string ItemText(const TVa4Item& item) {
   const std::string code =
       item.Group < AccessoryKindCodes.size() ? AccessoryKindCodes[item.Group] : std::string();
   switch (item.Group) {
     case 0:
       if (item.Type != FanOpeningHeaterType) return "";
-      return "SP: " + item.Text3.substr(0, FanOpeningHeaterTextMax) + UnitSuffix(TUnit::kW);
+      return "SP: " + WithSeparator(item.Text3.substr(0, FanOpeningHeaterTextMax)) + UnitSuffix(TUnit::kW);
     case 1: case 2:
-      return code + ": " + item.Text5 + UnitSuffix(TUnit::kW);
+      return code + ": " + WithSeparator(item.Text5) + UnitSuffix(TUnit::kW);
     case 3:
-      return code + ": " + item.Text3 + UnitSuffix(TUnit::kW);
+      return code + ": " + WithSeparator(item.Text3) + UnitSuffix(TUnit::kW);
     case 4: case 7:
-      return code + ": " + item.Text4 + UnitSuffix(TUnit::kW);
+      return code + ": " + WithSeparator(item.Text4) + UnitSuffix(TUnit::kW);
     default:
       return "";
   }

@@ -16,6 +16,7 @@
 #include "PUIGlob.h"
 #include "PUnits.h"
 #include "PYhde1.h"
+#include "TwoPhaseResults.h"
 #include "PYhde2.h"
 
 namespace {
@@ -81,9 +82,10 @@ std::string DrawingSheetConnections(const TValintaRec& rec) {
       return (pair.Gas ? pair.Gas->SizeText : std::string()) + "+" +
              (pair.Liquid ? pair.Liquid->SizeText : std::string());
     }
-    if (e->HoyrystinYhde) return e->HoyrystinYhde->Name;
+    if (e->HoyrystinYhde) return EvaporatorConnectionText(e->HoyrystinYhde->Name);
   }
-  if (!rec.Yhde_in.Empty() || !rec.Yhde_out.Empty()) return rec.Yhde_in.Str() + "+" + rec.Yhde_out.Str();
+  if (!rec.Yhde_in.Empty() || !rec.Yhde_out.Empty())
+    return EvaporatorConnectionText(rec.Yhde_in.Str()) + "+" + EvaporatorConnectionText(rec.Yhde_out.Str());
   return "--";
 }
 

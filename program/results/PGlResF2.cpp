@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "OnePhaseResults.h"
 #include "POrbisDB.h"
 #include "PUnits.h"
 #include "PrintForm.h"
@@ -33,10 +34,13 @@ std::string AccessoryKindName(int32_t kind) {
 std::string AccessoryDetails(const TVa4Item& item) {
   // The first, second and third value texts (1614, 1615, 1616), after the
   // accessory's name (1612) and its description (1613): the texts the
-  // result windows' accessory line and the water-spray rows read.
-  const std::string& a = item.Text3;
-  const std::string& b = item.Text4;
-  const std::string& c = item.Text5;
+  // result windows' accessory line and the water-spray rows read. Their
+  // numbers are stored with a decimal point and print with the program's
+  // separator.
+  using onephase::LocalNumberText;
+  const std::string a = LocalNumberText(item.Text3);
+  const std::string b = LocalNumberText(item.Text4);
+  const std::string c = LocalNumberText(item.Text5);
   // The units in the language of the run.
   const std::string kW = UnitSuffix(TUnit::kW);
   switch (item.Type) {

@@ -63,6 +63,10 @@ std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const T
   return static_cast<float>(t);
 }
 
+std::string EvaporatorConnectionText(const std::string& catalogueText) {
+  return onephase::LocalNumberText(catalogueText);
+}
+
 std::string MatchingRefrigerantTemperatureText(const TInputRec& in, const TValintaRec& v, bool condenser) {
   const std::optional<float> t = MatchingRefrigerantTemperature(in, v, condenser);
   return t ? WithUnit(onephase::TemperatureText(*t), TUnit::Celsius) : std::string(kNoValue);
@@ -157,8 +161,8 @@ TResultFill FillEvResult(const TResultRec1& rec) {
   FillRefrigerantRows(rec, false, f);
   f.SetText("LT_and_RH_1i", onephase::TemperatureText(in.T1_i) + UnitSymbol(TUnit::Celsius));
   f.SetText("LSHR_i", "~" + FloatToStrFixed(v.SHR_i, 2));
-  f.SetText("LYhde_in", v.Yhde_in.Str());
-  f.SetText("LYhde_out", v.Yhde_out.Str());
+  f.SetText("LYhde_in", EvaporatorConnectionText(v.Yhde_in.Str()));
+  f.SetText("LYhde_out", EvaporatorConnectionText(v.Yhde_out.Str()));
   return f;
 }
 

@@ -51,6 +51,11 @@ std::string RefrigerantTemperatureText(const TInputRec& in);
 std::optional<float> MatchingRefrigerantTemperature(const TInputRec& in, const TValintaRec& v, bool condenser);
 std::string MatchingRefrigerantTemperatureText(const TInputRec& in, const TValintaRec& v, bool condenser);
 
+// ---- Evaporator connections ----
+// An evaporator's connection as the catalogue names it ("1xØ21.3", a tube
+// "28x1.5"), its sizes with the program's decimal separator.
+std::string EvaporatorConnectionText(const std::string& catalogueText);
+
 // ---- Condenser rows ----
 // The capacity rows: with a subcooling section the condensing capacity
 // without the section, the total and "DT K, P kW" of the section; without

@@ -322,11 +322,14 @@ std::string ListLine(int32_t mode, const TInputRec& in, const TDefRec& def, cons
                KDFloatToStr1(2, perCircuit);
     }
   }
+  // A unit without fans has no sound level (0): "--", as for a price not
+  // shown.
+  const std::string sound = rec.Lp_a > 0 ? KDFloatToStr1(2, rec.Lp_a) : "--";
   const listcol::TListColumns columns = ListColumns(mode, priceKind, listcol::CurrencyLabel(def.Optiot));
   const int32_t capacityWidth = columns.Columns[static_cast<size_t>(columns.Capacity)].Width;
   return listcol::JoinCells(columns,
                             {rec.TyyppiStr.Str(), listcol::FittedNumber(3, capacity / 1000, capacityWidth), routes,
-                             KDFloatToStr1(2, rec.Lp_a), listcol::PriceText(priceKind, def, rec)});
+                             sound, listcol::PriceText(priceKind, def, rec)});
 }
 
 // ---------------------------------------------------------------------------

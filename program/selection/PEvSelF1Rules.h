@@ -21,6 +21,9 @@
 //   fit, widened where a heading or unit is wider; the designation column
 //   holds the longest stored designation (26 characters, not 23, which
 //   made different units read alike) and a blank (ListColumns.h).
+// - A unit without a sound level (a free-convection cooler, which has no
+//   fans) shows "--" in the sound column, as a price not shown does, where
+//   the significant digits of 0 would give "0.00".
 // - The refrigerant box offers only refrigerants the program has
 //   properties for: the reserved codes 16 and 18 and the test medium 21 of
 //   the mode sets are left out (a selection for "Refrigerant 16" rated

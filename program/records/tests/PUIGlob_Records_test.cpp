@@ -229,4 +229,31 @@ TEST_F(AccessoryLine, TextOfEachKindAndTheJoin) {
   EXPECT_EQ(AccessoryListText(&list), "SS: 2.4 \xD0\xBA\xD0\x92\xD1\x82, SP: 0.05 \xD0\xBA\xD0\x92\xD1\x82");  // кВт
 }
 
+// The catalogue stores its powers with a decimal point; a user whose
+// numbers carry a comma reads the ring heater of the Ø254 mm fan (0.08 kW,
+// as worked above) and a defrost power with the comma.
+TEST_F(AccessoryLine, CataloguePowersShowWithTheUsersDecimalSeparator) {
+  struct Case {
+    char separator;
+    const char *ring, *defrost;
+  };
+  for (const Case& c : {Case{'.', "SP: 0.08 kW", "SS: 2.4 kW"}, Case{',', "SP: 0,08 kW", "SS: 2,4 kW"}}) {
+    SCOPED_TRACE(c.separator);
+    platform::SetDecimalSeparator(c.separator);
+    TOrbisDBLisaVar4List list(1, 0, 14, 'A');
+    TVa4Choices choices;
+    choices.Type80 = 1;
+    ASSERT_TRUE(list.ReadAllData(nullptr, 14, 1401, -1, choices, 0));
+    EXPECT_EQ(AccessoryListText(&list), c.ring);
+    for (int32_t i = 0; i < list.AllCount(); ++i) list.GetAll(i).Chosen = 0;
+    TVa4Item& defrost = list.GetAll(0);
+    defrost.Group = 1;
+    defrost.Type = 31;
+    defrost.Chosen = 1;
+    defrost.Text5 = "2.4";
+    EXPECT_EQ(AccessoryListText(&list), c.defrost);
+  }
+  platform::SetDecimalSeparator('.');
+}
+
 }  // namespace

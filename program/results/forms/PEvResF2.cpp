@@ -88,8 +88,8 @@ void TFormEvPrint2::FillSheet() {
   SetLabel(f, "LT_refr_mit", MatchingRefrigerantTemperatureText(I, V, false));
   SetLabel(f, "LT_and_RH_1i", TemperatureText(I.T1_i) + UnitSymbol(TUnit::Celsius));
   SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + UnitSymbol(TUnit::Celsius));
-  SetLabel(f, "LYhde_in", V.Yhde_in.Str());
-  SetLabel(f, "LYhde_out", V.Yhde_out.Str());
+  SetLabel(f, "LYhde_in", EvaporatorConnectionText(V.Yhde_in.Str()));
+  SetLabel(f, "LYhde_out", EvaporatorConnectionText(V.Yhde_out.Str()));
   FillElementRows(f, E);
   if (E != nullptr) {
     ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);

@@ -13,6 +13,7 @@
 #include "PUIGlob.h"
 #include "PUIGlob_Records.h"
 #include "RecordingCanvas.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -107,6 +108,32 @@ TEST_F(AccessoryLines, TheWindowAndTheSheetShowTheSamePowerOfTheCatalogue) {
   }
   EXPECT_GT(checked, 4);
   SetProductDBFolder("");
+}
+
+// The catalogue's value texts hold their numbers with a decimal point; the
+// sheet prints them with the program's separator, as the window does.
+TEST_F(AccessoryLines, NumbersOfTheValueTextsPrintWithTheProgramsSeparator) {
+  struct Case {
+    int32_t type;
+    const char* value;
+    const char *point, *comma;
+  };
+  const Case cases[] = {
+      {80, "0.14", "-T50202 SP: 0.14 T13401", "-T50202 SP: 0,14 T13401"},
+      {31, "2.7", "-T50202 SS: 2.7 T13401", "-T50202 SS: 2,7 T13401"},
+      {33, "1.05", "-T50202 SSA: 1.05 T13401", "-T50202 SSA: 1,05 T13401"},
+      {35, "0.9", "-T50202 KK-SSA: 0.9 T13401", "-T50202 KK-SSA: 0,9 T13401"},
+      {1, "1.2", "-T50200: 1.2, 1.2 T13414", "-T50200: 1,2, 1,2 T13414"},
+  };
+  for (const Case& c : cases) {
+    TVa4Item item = Item(c.type);
+    item.Text3 = item.Text4 = item.Text5 = c.value;
+    platform::SetDecimalSeparator('.');
+    EXPECT_EQ(AccessoryLine(item), c.point) << c.type;
+    platform::SetDecimalSeparator(',');
+    EXPECT_EQ(AccessoryLine(item), c.comma) << c.type;
+  }
+  platform::SetDecimalSeparator('.');
 }
 
 TEST_F(AccessoryLines, AKindOutsideTheTableIsAnInternalError) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "../../foundation/tests/TableTextSource.h"
+#include "DrawingSheet.h"
 #include "PElem.h"
 #include "PProc.h"
 #include "PUIGlob.h"
@@ -98,6 +99,33 @@ TEST_F(TwoPhaseFill, EvaporatorWindowShowsTheRefrigerantRowsOfItsSelection) {
   EXPECT_EQ(f.Text("LYhde_out"), v.Yhde_out.Str());
   EXPECT_EQ(f.Find("Image_YK")->Visible, false);
   EXPECT_EQ(f.Find("GroupBoxPuhallintiedot"), nullptr) << "the fan group stays as designed";
+}
+
+// The catalogue names an evaporator's connections with a decimal point
+// (the steel pipes of the ammonia units are 21.3 and 48.3 mm); the window
+// and the drawing sheet show them with the program's separator, as the
+// condensers' sizes and every other number.
+TEST_F(TwoPhaseFill, EvaporatorConnectionSizesShowWithTheProgramsSeparator) {
+  struct TCase {
+    char Separator;
+    const char *In, *Out, *Drawing;
+  };
+  for (const TCase& c : {TCase{'.', "1x\xC3\x98" "21.3", "1x\xC3\x98" "48.3", "1x\xC3\x98" "21.3+1x\xC3\x98" "48.3"},
+                         TCase{',', "1x\xC3\x98" "21,3", "1x\xC3\x98" "48,3", "1x\xC3\x98" "21,3+1x\xC3\x98" "48,3"}}) {
+    SCOPED_TRACE(c.Separator);
+    platform::SetDecimalSeparator(c.Separator);
+    auto rec = Result(TKind::Evaporator);
+    rec->ValintaRec.Yhde_in = "1x\xC3\x98" "21.3";
+    rec->ValintaRec.Yhde_out = "1x\xC3\x98" "48.3";
+    const TResultFill f = FillEvResult(*rec);
+    EXPECT_EQ(f.Text("LYhde_in"), c.In);
+    EXPECT_EQ(f.Text("LYhde_out"), c.Out);
+    TValintaRec bare;
+    bare.Yhde_in = rec->ValintaRec.Yhde_in;
+    bare.Yhde_out = rec->ValintaRec.Yhde_out;
+    EXPECT_EQ(DrawingSheetConnections(bare), c.Drawing);
+  }
+  platform::SetDecimalSeparator('.');
 }
 
 TEST_F(TwoPhaseFill, FreeConvectionEvaporatorHidesItsFanRowsAndLeavingAir) {

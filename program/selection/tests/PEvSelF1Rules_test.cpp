@@ -291,6 +291,12 @@ TEST(EvSelRules, ListLineColumns) {
     EXPECT_EQ(ListLine(c.mode, in, def, rec, c.price), c.line);
   }
   rec.Alijaahdytys = false;
+  // A free-convection cooler has no fans and so no sound level: its sound
+  // column shows "--" (the sheets leave the sound out), not a level of
+  // "0.00" four characters wide in a column of three.
+  rec.Lp_a = 0;
+  for (int32_t mode : {1, 2}) EXPECT_EQ(ListLine(mode, in, def, rec, 0), type + "55.0              --       1235") << mode;
+  rec.Lp_a = 54.4;
   in.VertTeho = 1;
   EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(27, 4), "40.0");
   def.Optiot.Or_hn = 0;

@@ -21,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../../../foundation/forms/tests/LanguageWording.h"
 #include "../../tests/TwoPhaseRecords.h"
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
@@ -70,6 +71,27 @@ class TwoPhaseResultWindows : public TResultWindowTest {
     return false;
   }
 };
+
+// The result windows name the entering air and a condenser's circuits with
+// the words the selection window that opened them uses, in every language.
+TEST(TwoPhaseResultTerms, TheResultWindowsUseTheSelectionWindowsTerms) {
+  ASSERT_EQ(Glossa_LibraryStatus(), 0);
+  const auto withoutColon = [](std::string text) {
+    if (!text.empty() && text.back() == ':') text.pop_back();
+    return text;
+  };
+  struct TTerm {
+    const char* What;
+    int32_t Selection, Result;
+  };
+  for (const TTerm& t : {TTerm{"entering air", 12446, 72043}, TTerm{"circuits", 12481, 72317}}) {
+    for (int32_t language : {LngDefault, LngFinnish, LngSwedish, LngRussian}) {
+      const std::string selection = LanguageWording(t.Selection, language);
+      ASSERT_FALSE(selection.empty()) << t.What << " " << language;
+      EXPECT_EQ(withoutColon(LanguageWording(t.Result, language)), selection) << t.What << " " << language;
+    }
+  }
+}
 
 TEST_F(TwoPhaseResultWindows, EvaporatorWindowShowsTheRefrigerantRowsAndItsDimensions) {
   auto source = Quiet(TKind::Evaporator);

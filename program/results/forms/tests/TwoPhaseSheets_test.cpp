@@ -20,6 +20,7 @@
 #include "Printer.h"
 #include "SheetPrintFixture.h"
 #include "TwoPhaseResults.h"
+#include "platform/Locale.h"
 
 using twophase::Result;
 using twophase::TKind;
@@ -145,6 +146,21 @@ TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsItsRefrigerantRowsDutyKindAndConn
   ExpectAt(words, "-10.0", 164, 310);
   ExpectAt(words, "-9.3", 228, 326);
   ExpectAt(words, v.Yhde_in.Str(), 466, 594);
+}
+
+// An ammonia unit's steel connections, named by the catalogue with a
+// decimal point, print with the comma of a user whose numbers carry one.
+TEST_F(TwoPhaseSheets, TheEvaporatorSheetPrintsConnectionSizesWithTheProgramsSeparator) {
+  auto rec = Result(TKind::Evaporator);
+  rec->ValintaRec.Yhde_in = "1x\xC3\x98" "21.3";
+  rec->ValintaRec.Yhde_out = "1x\xC3\x98" "48.3";
+  platform::SetDecimalSeparator(',');
+  TFormEvPrint2 sheet(*rec, kdtest::ProgramDir());
+  platform::SetDecimalSeparator('.');
+  EXPECT_EQ(LabelText(sheet.Form, "LYhde_in"), "1x\xC3\x98" "21,3");
+  EXPECT_EQ(LabelText(sheet.Form, "LYhde_out"), "1x\xC3\x98" "48,3");
+  const auto words = Print(sheet);
+  ExpectAt(words, "1x\xC3\x98" "21,3", 466, 594);
 }
 
 TEST_F(TwoPhaseSheets, AFreeConvectionEvaporatorSheetHidesEveryFanRowAndTheRunningCost) {
