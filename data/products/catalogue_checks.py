@@ -29,6 +29,8 @@ text, as the table files hold them):
   - sound: every fan row with a fan model uses a fan whose model has sound
     data, and every unit with fans carries a catalogue sound level;
   - packing volume: between the box of the larger model and 1.5 times it;
+  - mounting feet: the quantity the drawing sheet prints under its other
+    data is a count, an even number of at least 4;
   - info texts: the fan diameters, the range of fan counts, the capacity
     range and the refrigerants that each series' info texts name are those
     of its data.
@@ -609,6 +611,19 @@ def check_packing(number_, tables, context=None):
     return faults
 
 
+def check_mounting(number_, tables, context=None):
+    faults = []
+    for key, rows in sorted(by_key(tables.get("M1", [])).items()):
+        for r in rows:
+            if r["1620"] != "6" or r["1621"] != "@k":
+                continue
+            text = r["1623"]
+            if not (text.isdigit() and int(text) >= 4 and int(text) % 2 == 0):
+                faults.append("series %d product %d: quantity %s of mounting feet is no even count of 4 or more"
+                              % (number_, key, text))
+    return faults
+
+
 # The facts an info text states, in each language.
 INFO_PATTERNS = {
     "en": {"count": r"(\d+)(?: to (\d+))? (?:EC )?fans?\b", "none": r"\bwithout fans\b",
@@ -722,7 +737,7 @@ def check_info_texts(number_, tables, context):
 
 
 CHECKS = [check_heaters, check_weights, check_connections, check_designations, check_sound,
-          check_packing, check_info_texts]
+          check_packing, check_mounting, check_info_texts]
 
 
 def check_series(number_, tables, context):

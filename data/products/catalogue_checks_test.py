@@ -116,6 +116,9 @@ CASES = [
      "packing volume 0.10"),
     ("a packing volume twice the box", 10, set_value("M1", "1623", "9.99", a1200="1001", a1621="@V"),
      "packing volume 9.99"),
+    # Mounting feet: the size of their bolts in place of their number.
+    ("a bolt size for the number of feet", 22, set_value("M1", "1623", "M10", a1200="2201", a1621="@k"),
+     "quantity M10"),
     # Info texts: another fan size, fan count, capacity or refrigerants
     # than the data.
     ("the info text's fan size", 10, info_text("en", "Ø560 mm", "Ø500 mm"), "names fans of [500] mm"),

@@ -447,7 +447,9 @@ class Series:
         for sub, value in zip("ABCDE", (a, b, c, d, e)):
             self.add("M1", cols, [key, "b", "2", sub, sub, str(value)])
         self.add("M1", cols, [key, "b", "+", "@P", "", str(fan_rows)])
-        self.add("M1", cols, [key, self.letter, "6", "@k", "", "M10" if a >= 1500 else "M8"])
+        # The number of mounting feet: at the two ends, and on a unit of 2.5 m
+        # or more also in the middle (K1 half the length).
+        self.add("M1", cols, [key, self.letter, "6", "@k", "", "6" if a >= 2500 else "4"])
         self.add("M1", cols, [key, self.letter, "6", "K1", "", str(a // 2)])
         self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
         volume = 1.2 * a * max(b * c, d * e) / 1.0e9
