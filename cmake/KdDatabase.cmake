@@ -72,12 +72,13 @@ function(kd_copy_to_program_folder name)
 endfunction()
 
 # kd_install_in_program_folder(<file>...)
-# Installs files of the build's program folder into the installed program
-# folder, each in the subfolder it has in the build's.
+# Installs files of the build's program folder into the installed data
+# folder, each in the subfolder it has in the build's; the installed program
+# folder links to them (cmake/KdPackage.cmake).
 function(kd_install_in_program_folder)
   foreach(file ${ARGN})
     file(RELATIVE_PATH name ${KD_PROGRAM_DIR} ${file})
     get_filename_component(subfolder ${name} DIRECTORY)
-    install(FILES ${file} DESTINATION ${KD_INSTALL_PROGRAM_DIR}/${subfolder})
+    install(FILES ${file} DESTINATION ${KD_INSTALL_DATA_DIR}/${subfolder})
   endforeach()
 endfunction()

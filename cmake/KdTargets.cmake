@@ -22,9 +22,12 @@ function(kd_add_tests name)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${KD_PROGRAM_DIR}")
+  # The cases are listed when CTest runs, not after each link: a test binary
+  # started during the build would meet the databases before they exist.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST)
   # The discovery passes its PROPERTIES on as separate words, which keeps
   # only the first variable of a list. The environment is therefore set on
   # the discovered tests by a script CTest reads after the discovery's own.

@@ -1,28 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when missing
-# (qt6-translations-l10n for Qt's own dialogs in the program's languages;
-# xvfb for the tests' virtual displays, x11-utils for xprop that gives one
-# a desktop's work area;
-# clang and its sanitizer runtimes for the fuzz targets, llvm for the
-# symbolizer of sanitizer reports; dpkg-dev and file for the Debian package,
-# desktop-file-utils to check its desktop entry, hicolor-icon-theme that it
-# depends on; python3 for the sample catalogue's checks and their test;
-# locales for the users' locales the tests run under).
+# setup.sh [run|package|test|bench] - installs the Debian packages that
+# the command needs, when missing (as root; otherwise it lists them).
+#  run:     building and starting the program (dpkg-dev gives the build
+#           Debian's hardening flags; DejaVu Sans is the windows' face, the
+#           Liberation faces stand in for the sheets' Times New Roman and
+#           Arial; qt6-translations-l10n puts Qt's own dialogs into the
+#           program's languages; python3 checks the sample catalogue)
+#  package: what run needs and `file` for dpkg-shlibdeps
+#  test:    what package needs and the tests' own: GoogleTest, poppler for
+#           the PDF checks, Xvfb for the virtual displays and x11-utils
+#           for xprop that gives one a desktop's work area,
+#           desktop-file-utils, appstream and lintian
+#           for the package's files, hicolor-icon-theme for the root the
+#           package test installs into, locales for the users' locales the
+#           tests run under (generated here) and that root; clang and its sanitizer
+#           runtimes for the fuzz targets, llvm for the symbolizer of
+#           sanitizer reports
+#  bench:   what test needs and the benchmark libraries
+# (default: test). KD_WITH_BENCH=1 means bench.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
+what=${1:-test}
+[ "${KD_WITH_BENCH:-0}" = 1 ] && what=bench
+
+run=(
+  cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
+  fonts-dejavu-core fonts-liberation python3
+)
+package=("${run[@]}" file)
+test=(
+  "${package[@]}"
   libgtest-dev libgmock-dev googletest
-  fonts-liberation poppler-utils
-  xvfb x11-utils python3
-  dpkg-dev file desktop-file-utils hicolor-icon-theme
-  locales
+  poppler-utils xvfb x11-utils
+  desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
 )
-if [ "${KD_WITH_BENCH:-0}" = 1 ]; then
-  packages+=(libbenchmark-dev libsqlite3-dev)
-fi
+bench=("${test[@]}" libbenchmark-dev libsqlite3-dev)
+case "$what" in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${package[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  bench) packages=("${bench[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|package|test|bench]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,6 +66,7 @@ fi
 
 # The users' locales the tests run the program under, each with a decimal
 # comma; a test that needs one fails where it is missing.
+[ "$what" = test ] || [ "$what" = bench ] || exit 0
 new_locales=()
 for l in fi_FI sv_SE ru_RU de_DE; do
   locale -a 2>/dev/null | grep -qx "$l.utf8" || new_locales+=("$l")

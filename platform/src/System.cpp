@@ -26,19 +26,6 @@ std::string RealPath(const std::string& path) {
   return result;
 }
 
-bool IsFolder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-std::string HomeFolder() {
-  const char* home = ::getenv("HOME");
-  if (home && *home) return home;
-  struct passwd* pw = ::getpwuid(::getuid());
-  if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-  return "/tmp";
-}
-
 // $<variable>/Kaldora/, or <home>/<fallback>/Kaldora/ when the variable is
 // unset or relative (a relative one is not valid), created on demand.
 std::string XdgFolder(const char* variable, const char* fallback) {
@@ -55,6 +42,19 @@ std::string XdgFolder(const char* variable, const char* fallback) {
 }
 
 }  // namespace
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string HomeFolder() {
+  const char* home = ::getenv("HOME");
+  if (home && *home) return home;
+  struct passwd* pw = ::getpwuid(::getuid());
+  if (pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
 
 std::string ProgramFile() {
   std::vector<char> buffer(PATH_MAX);

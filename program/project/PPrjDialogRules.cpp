@@ -46,6 +46,20 @@ void Tell(const std::string& text, platform::MessageKind kind) {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// True when a folder on the path has a name beginning with ".", which file
+// managers and file dialogs hide.
+bool InHiddenFolder(const std::string& path) {
+  const std::string p = platform::NormalizeSeparators(path);
+  for (size_t start = 0; start < p.size();) {
+    size_t end = p.find('/', start);
+    if (end == std::string::npos) end = p.size();
+    const std::string name = p.substr(start, end - start);
+    if (name.size() > 1 && name[0] == '.' && name != "..") return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 // Saves the case without results, reporting the result under the name.
 TSaveOutcome SaveAndReport(const std::string& file, const std::string& shownName, const std::string& description,
                            const TDefRec& def, const TInputRec& input) {
@@ -111,10 +125,16 @@ std::string WithProjectFileExt(const std::string& fileName) {
 }
 
 std::string ProjectDialogFolder() {
-  for (const std::string& folder : {ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue), PrivateFolder()}) {
-    std::error_code error;
-    if (!folder.empty() && std::filesystem::is_directory(folder, error)) return folder;
-  }
+  std::error_code error;
+  const auto isFolder = [&error](const std::string& folder) {
+    return !folder.empty() && std::filesystem::is_directory(folder, error);
+  };
+  const std::string remembered = ReadRegString(true, kDirectoriesSection, kProjectDirectoryValue);
+  if (isFolder(remembered)) return remembered;
+  const std::string& privateFolder = PrivateFolder();
+  const bool hidden = InHiddenFolder(privateFolder);
+  if (!hidden && isFolder(privateFolder)) return privateFolder;
+  if (hidden && isFolder(platform::HomeFolder())) return platform::HomeFolder();
   return platform::ExcludeTrailingSeparator(platform::UserDataFolder());
 }
 

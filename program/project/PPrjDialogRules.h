@@ -29,6 +29,8 @@
 //   opening a file says so in a warning, and opening by number in the
 //   exception's text, both naming the file and giving the store's reason
 //   (UnreadableProjectMessage).
+// - The file dialogs start in the private folder only where the user can
+//   see it: one inside a hidden folder gives way to the home folder.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -51,7 +53,10 @@ std::string WithProjectFileExt(const std::string& fileName);
 // A folder that is not there (removed since, or a private folder that could
 // not be made) is passed over, and with neither the dialogs start in the
 // user's data folder: never in the working directory, where a file dialog
-// given a missing folder would start.
+// given a missing folder would start. A private folder that lies in a
+// hidden folder (the default one of an installed program,
+// $XDG_DATA_HOME/Kaldora/PrivDB, in ~/.local), where the user would not
+// find the files, gives way to the home folder.
 std::string ProjectDialogFolder();
 // Writes the folder of the file to "Directories"/"ProjectDirectory".
 void RememberProjectDirectory(const std::string& fileName);

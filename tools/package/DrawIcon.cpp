@@ -36,14 +36,18 @@ QImage Draw(int size) {
   const QRectF block(52 * s, 48 * s, 152 * s, 160 * s);
   p.setBrush(QColor(214, 222, 230));
   p.drawRect(block);
-  const int fins = size <= 24 ? 4 : size <= 48 ? 8 : 14;
+  // Each fin is a whole number of pixels wide and covers whole pixels: a
+  // line of odd width is centred on a pixel's middle, one of even width
+  // on a pixel's edge.
+  const int fins = size <= 24 ? 4 : size <= 64 ? 8 : 14;
   const double pitch = std::floor(block.width() / fins);
   const double start = block.left() + (block.width() - pitch * (fins - 1)) / 2;
-  QPen fin(QColor(120, 134, 150), std::max(1.0, 3 * s));
+  const int finWidth = std::max(1, static_cast<int>(std::lround(3 * s)));
+  QPen fin(QColor(120, 134, 150), finWidth);
   fin.setCapStyle(Qt::FlatCap);
   p.setPen(fin);
   for (int i = 0; i < fins; ++i) {
-    const double x = std::round(start + i * pitch) + (size <= 48 ? 0.5 : 0);
+    const double x = std::floor(start + i * pitch) + (finWidth % 2 ? 0.5 : 0);
     p.drawLine(QPointF(x, block.top()), QPointF(x, block.bottom()));
   }
 

@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
-# The Debian package installed into a root of its own and used there:
-#  1. cpack makes the .deb of the build; its dependencies and files are read.
+# The Debian package checked, installed into a root of its own and used
+# there:
+#  1. cpack makes the .deb of the build; its version, dependencies and
+#     files are read, lintian checks it (no error, no warning), the desktop
+#     entry and the AppStream metainfo are validated and the launcher's
+#     --help and --version are asked.
 #  2. A fresh root is made from this machine's own installed packages: the
-#     packages the .deb depends on and what they depend on in turn, dpkg and
-#     a shell, with dpkg's database of just those packages.
+#     packages the .deb depends on and recommends, what they depend on in
+#     turn, dpkg, a shell and locales, with dpkg's database of just those
+#     packages; fi_FI.UTF-8, sv_SE.UTF-8 and ru_RU.UTF-8 are generated there.
 #  3. dpkg installs the .deb there; its files belong to the package.
-#  4. A desktop user starts the installed program from the launcher in the
-#     PATH, with a Finnish locale, on a virtual X display. The driver loaded
-#     into the program (InstalledProgramDriver.cpp) takes the screenshots of
-#     the main window and the screen, runs a liquid-cooler selection over the
-#     sample catalogue, saves the case as a project file and ends the
-#     program from its main window.
-#  5. The program came up in Finnish, found its icon, wrote only into the
-#     user's folders, and the program folder is as dpkg left it.
+#  4. A desktop user prepares a project folder with the shipped
+#     kaldora-projectindex and names it in his Kd1.ini. Then, once with
+#     each of LANG=fi_FI.UTF-8, sv_SE.UTF-8 and ru_RU.UTF-8, he starts the
+#     installed program from the launcher in the PATH on a virtual X
+#     display. The driver loaded into the program
+#     (InstalledProgramDriver.cpp) takes screenshots, reads the fields of
+#     the liquid-cooler window, types a duty with the locale's decimal
+#     separator, runs a selection over the sample catalogue, prints the
+#     first alternative's data sheet into a PDF file with the case saved as
+#     a numbered project, saves the case as a project file, opens it in a
+#     new window and ends the program from its main window.
+#  5. Each run spoke its language in the DejaVu Sans face, found its icon,
+#     showed the fields whole with the locale's separator, printed the
+#     sheet in its language, saved the numbered project into the project
+#     folder, opened the project file with the same fields and wrote only
+#     into the user's folders; the program folder is as dpkg left it.
 #  6. The launcher passes the locale's language, unless one is given.
-#  7. dpkg -r removes every file of the package; the user's files stay.
+#  7. dpkg -r removes the package and leaves the root as it was before the
+#     installation, but for the user's own files.
 # usage: package_test.sh <build folder> <driver library>
-# Needs root (chroot, mounts in a mount namespace of its own); exits 77
-# (skipped) without root or Xvfb. Screenshots: <build>/screenshots/package/.
+# Needs root (chroot, mounts in a mount namespace of their own); exits 77
+# (skipped) without root or Xvfb. Screenshots and sheets:
+# <build>/screenshots/package/<language>/.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -32,6 +47,12 @@ skip() {
 for tool in Xvfb cpack dpkg-deb dpkg-query chroot unshare; do
   command -v "$tool" >/dev/null || skip "no $tool"
 done
+# What the checks need fails the test when it is missing: tools/setup.sh
+# installs it.
+for tool in lintian appstreamcli desktop-file-validate pdftotext readelf; do
+  command -v "$tool" >/dev/null || { echo "FAILED: no $tool (bash tools/setup.sh test)" >&2; exit 1; }
+done
+[ -d /usr/share/i18n/locales ] || { echo "FAILED: no locales package (bash tools/setup.sh test)" >&2; exit 1; }
 
 passed=0
 failed=0
@@ -81,28 +102,94 @@ if ! (cd "$build" && cpack -G DEB -B "$work/cpack") >"$work/cpack.log" 2>&1; the
 fi
 deb=$(ls "$work"/cpack/kaldora_*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) kB)"
+version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
-echo "depends: $depends"
-for need in libqt6widgets6 libqt6printsupport6 fonts-liberation qt6-translations-l10n; do
-  check "the package depends on $need" grep -Eq "(^|, )$need( |,|$)" <<<"$depends"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "version: $version; depends: $depends; recommends: $recommends"
+# The program's own version (its main window shows it; the driver reports
+# it below) with a Debian revision.
+check "the version '$version' is the program's with a Debian revision" grep -Eq '^[0-9]+\.[0-9]+\.[0-9]+-[0-9]+$' <<<"$version"
+check "the maintainer is the project's" [ "$(dpkg-deb -f "$deb" Maintainer)" = "$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$source/tools/package/changelog.Debian" | head -1)" ]
+has() { grep -Eq "(^|, )$1( |,|$)" <<<"$2"; }
+lacks() { ! has "$@"; }
+for need in libqt6widgets6 libqt6printsupport6 fonts-dejavu-core fonts-liberation hicolor-icon-theme; do
+  check "the package depends on $need" has "$need" "$depends"
 done
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for file in /opt/kaldora/kaldora /opt/kaldora/liborbis210.so /opt/kaldora/liborbis32w.so \
-  /opt/kaldora/libglossa32.so /opt/kaldora/libkdplatform.so /opt/kaldora/GLOSSA.DDX \
-  /opt/kaldora/GLOSSA.DB /opt/kaldora/AkDatab.DDX /opt/kaldora/DevDB/AkSarj22.db \
-  /opt/kaldora/KDID-PRJ.DDX /opt/kaldora/Kuva22.bmp /opt/kaldora/Sarj22.txt /usr/bin/kaldora \
-  /usr/share/applications/kaldora.desktop /usr/share/icons/hicolor/16x16/apps/kaldora.png \
+check "Qt's translations are recommended" has qt6-translations-l10n "$recommends"
+check "Qt's translations are not a dependency" lacks qt6-translations-l10n "$depends"
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' >"$work/contents"
+dpkg-deb -x "$deb" "$work/unpacked"
+program=/usr/lib/kaldora
+datadir=/usr/share/kaldora
+for file in $program/kaldora $program/liborbis210.so $program/liborbis32w.so $program/libglossa32.so \
+  $program/libkdplatform.so $program/kdprojectindex $datadir/GLOSSA.DDX $datadir/GLOSSA.DB \
+  $datadir/AkDatab.DDX $datadir/DevDB/AkSarj22.db $datadir/KDID-PRJ.DDX $datadir/Kuva22.bmp $datadir/Sarj22.txt \
+  /usr/bin/kaldora /usr/bin/kaldora-projectindex /usr/share/applications/kaldora.desktop \
+  /usr/share/metainfo/fi.arktel.kaldora.metainfo.xml /usr/share/man/man1/kaldora.1.gz \
+  /usr/share/man/man1/kaldora-projectindex.1.gz /usr/share/doc/kaldora/copyright \
+  /usr/share/doc/kaldora/changelog.Debian.gz /usr/share/icons/hicolor/16x16/apps/kaldora.png \
   /usr/share/icons/hicolor/256x256/apps/kaldora.png; do
   check "the package holds $file" grep -qx "$file" "$work/contents"
 done
-# Everything the build put in its program folder is installed beside the
-# program.
-missing=$(cd "$build/kaldora" && find . -type f | sed 's|^\./|/opt/kaldora/|' | sort | comm -23 - <(sort "$work/contents"))
+outside=$(grep -v '^/usr\(/\|$\)' "$work/contents" | grep -vx '/' || true)
+check "the package holds nothing outside /usr (${outside//$'\n'/ })" [ -z "$outside" ]
+# Everything the build put in its program folder is installed: the
+# executable and its libraries in the program folder, the rest in the data
+# folder with a link to it in the program folder.
+missing=$(cd "$build/kaldora" && find . -type f | sed 's|^\./||' | while IFS= read -r f; do
+  if [ -f "$work/unpacked$program/$f" ] && [ ! -L "$work/unpacked$program/$f" ]; then
+    case "$f" in kaldora | lib*.so) continue ;; esac
+  fi
+  [ -f "$work/unpacked$datadir/$f" ] && [ -e "$work/unpacked$program/$f" ] && continue
+  echo "$f"
+done)
 check "the package holds the whole program folder (missing: ${missing//$'\n'/ })" [ -z "$missing" ]
-if command -v desktop-file-validate >/dev/null; then
-  dpkg-deb -x "$deb" "$work/unpacked"
-  check "the desktop entry is valid" desktop-file-validate "$work/unpacked/usr/share/applications/kaldora.desktop"
-fi
+absolute=$(find "$work/unpacked" -type l -lname '/*' -printf '/%P ')
+check "its links are relative ($absolute)" [ -z "$absolute" ]
+check "the desktop entry is valid" desktop-file-validate "$work/unpacked/usr/share/applications/kaldora.desktop"
+check "the AppStream metainfo is valid" appstreamcli validate --no-net --pedantic \
+  "$work/unpacked/usr/share/metainfo/fi.arktel.kaldora.metainfo.xml"
+
+# No library the binaries do not use: each library package the package
+# depends on provides a library one of its binaries names.
+: >"$work/needed-packages"
+find "$work/unpacked" -type f \( -perm -u+x -o -name '*.so*' \) -print0 | while IFS= read -r -d '' elf; do
+  readelf -d "$elf" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' || true
+done | sort -u >"$work/needed"
+while IFS= read -r soname; do
+  [ -f "$work/unpacked$program/$soname" ] && continue
+  # awk reads the whole list: one that stopped early would fail ldconfig on
+  # a closed pipe.
+  path=$(ldconfig -p | awk -v n="$soname" '$1 == n && !found { print $NF; found = 1 }')
+  # dpkg knows a library by the path its package gave it, with or without
+  # the merged /usr.
+  for candidate in "$path" "/usr$path" "$(readlink -f "$path")"; do
+    [ -n "$path" ] && dpkg -S "$candidate" 2>/dev/null | cut -d: -f1 && break
+  done || true
+done <"$work/needed" | sort -u >"$work/needed-packages"
+IFS=',' read -ra deps <<<"$depends"
+for dep in "${deps[@]}"; do
+  name=${dep%%(*}
+  name=${name//[[:space:]]/}
+  case "$name" in lib*) check "a binary uses $name" grep -qx "$name" "$work/needed-packages" ;; esac
+done
+for unused in libglx0 libopengl0; do
+  check "the package does not depend on $unused" lacks "$unused" "$depends"
+done
+
+# lintian: no error and no warning; the info tags tools/package/README.md
+# names are allowed.
+step "lintian"
+lintian --allow-root --display-info --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+sed 's/^/  | /' "$work/lintian.log"
+bad=$(grep -E '^[EW]: ' "$work/lintian.log" || true)
+check "lintian reports no error or warning" [ -z "$bad" ]
+allowed=$(sed -n 's/^| `\([a-z0-9-]*\)` | .*/\1/p' "$source/tools/package/README.md" | tr '\n' ' ')
+unexplained=$(grep -E '^I: ' "$work/lintian.log" | awk '{print $3}' | sort -u | while read -r tag; do
+  [[ " $allowed " == *" $tag "* ]] || echo "$tag"
+done || true)
+check "every info tag of lintian is explained in tools/package/README.md (${unexplained//$'\n'/ })" [ -z "$unexplained" ]
 
 # ---- 2. the root -----------------------------------------------------------
 step "making a root from this machine's packages"
@@ -144,8 +231,9 @@ installed_for() {
 
 declare -A chosen=()
 queue=()
-IFS=',' read -ra queue <<<"$depends"
-queue+=(dpkg dash coreutils tar libc-bin diffutils findutils sed grep base-files)
+# What apt installs by default: the dependencies and the recommendations.
+IFS=',' read -ra queue <<<"$depends, $recommends"
+queue+=(dpkg dash coreutils tar libc-bin diffutils findutils sed grep gzip base-files locales)
 while [ ${#queue[@]} -gt 0 ]; do
   item=${queue[0]}
   queue=("${queue[@]:1}")
@@ -198,6 +286,24 @@ printf 'root:x:0:\nkd:x:1000:\n' >"$root/etc/group"
 printf 'passwd: files\ngroup: files\n' >"$root/etc/nsswitch.conf"
 chown 1000:1000 "$root/home/kd"
 in_root /sbin/ldconfig
+# The locales the users run, generated in the root (localedef reads the
+# compressed character maps through gzip).
+languages=(fi_FI sv_SE ru_RU)
+for language in "${languages[@]}"; do
+  in_root localedef -i "$language" -f UTF-8 "$language.UTF-8" >>"$work/localedef.log" 2>&1 ||
+    { cat "$work/localedef.log" >&2; die "the root could not generate $language.UTF-8"; }
+done
+generated=$(in_root locale -a | tr '\n' ' ')
+for language in "${languages[@]}"; do
+  check "the root has $language.UTF-8 ($generated)" grep -qi " $language.utf8 " <<<" $generated"
+done
+# What the root holds before the package comes, but for the folders that
+# change with any use of it and /usr/local, where the test puts its driver.
+snapshot() {
+  (cd "$root" && find . -mindepth 1 \( -path ./proc -o -path ./dev -o -path ./tmp -o -path ./home \
+    -o -path ./var/lib/dpkg -o -path ./var/log -o -path ./var/cache -o -path ./usr/local \) -prune -o -print | sort)
+}
+snapshot >"$work/root.before"
 
 # ---- 3. installing ---------------------------------------------------------
 step "installing the package"
@@ -208,56 +314,123 @@ in_root dpkg -i /tmp/kaldora.deb >"$work/dpkg-i.log" 2>&1 || {
 }
 check "dpkg has the package installed" \
   [ "$(chroot "$root" dpkg-query -W -f='${Status}' kaldora)" = "install ok installed" ]
-for file in /opt/kaldora/kaldora /opt/kaldora/libglossa32.so /usr/bin/kaldora /usr/share/applications/kaldora.desktop; do
+for file in $program/kaldora $program/libglossa32.so $datadir/GLOSSA.DB /usr/bin/kaldora \
+  /usr/bin/kaldora-projectindex /usr/share/applications/kaldora.desktop; do
   check "$file belongs to the package" [ "$(chroot "$root" dpkg -S "$file" | cut -d: -f1)" = kaldora ]
 done
-(cd "$root" && find opt/kaldora | sort) >"$work/programfolder.before"
+(cd "$root" && find usr/lib/kaldora usr/share/kaldora | sort) >"$work/programfolder.before"
+for option in --help --version; do
+  in_root kaldora "$option" >"$work/launcher$option" 2>&1 || true
+done
+check "kaldora --help gives its usage ($(head -1 "$work/launcher--help"))" grep -q '^usage: kaldora' "$work/launcher--help"
+check "kaldora --version gives the version ($(cat "$work/launcher--version"))" \
+  [ "$(cat "$work/launcher--version")" = "Kaldora ${version%-*}" ]
 
 # ---- 4. the installed program, as a desktop user starts it ----------------
+step "a project folder made with kaldora-projectindex"
+# Runs a command in the root as the desktop user, with the environment a
+# desktop session gives him, for 180 s at most.
+as_user() {  # as_user <VAR=value...> -- <command...>
+  local environment=()
+  while [ "$1" != -- ]; do
+    environment+=("$1")
+    shift
+  done
+  shift
+  timeout 180 unshare --mount --propagation private -- sh -c '
+    root=$1; shift
+    mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" &&
+    exec chroot --userspec=1000:1000 "$root" /usr/bin/env -i HOME=/home/kd USER=kd LOGNAME=kd \
+      PATH=/usr/local/bin:/usr/bin:/bin "$@"' sh "$root" "${environment[@]}" "$@"
+}
+projects=/home/kd/projects
+as_user -- kaldora-projectindex "$projects" >"$work/projectindex.log" 2>&1 ||
+  { cat "$work/projectindex.log" >&2; die "kaldora-projectindex could not prepare $projects"; }
+sed 's/^/  | /' "$work/projectindex.log"
+check "the project index is in the project folder" test -s "$root$projects/KD-ID.NDX"
+mkdir -p "$root/home/kd/.config/Kaldora"
+printf '[DataBase]\nKD_id_ox_Path=%s\n' "$projects" >"$root/home/kd/.config/Kaldora/Kd1.ini"
+chown -R 1000:1000 "$root/home/kd/.config"
+
 step "starting the installed program under Xvfb"
 mkfifo "$work/displayfd"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 15 display <"$work/displayfd" || die "Xvfb did not start"
-mkdir -p "$root/usr/local/lib" "$root/home/kd/drive"
+mkdir -p "$root/usr/local/lib"
 cp "$driver" "$root/usr/local/lib/kd-driver.so"
-chown 1000:1000 "$root/home/kd/drive"
-status=0
-timeout 300 unshare --mount --propagation private -- sh -c '
-  root=$1; display=$2
-  mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" &&
-  exec chroot --userspec=1000:1000 "$root" /usr/bin/env -i HOME=/home/kd USER=kd LOGNAME=kd \
-    PATH=/usr/local/bin:/usr/bin:/bin LANG=fi_FI.UTF-8 DISPLAY=":$display" \
-    LD_PRELOAD=/usr/local/lib/kd-driver.so KD_DRIVE_OUT=/home/kd/drive KD_DRIVE_SERIES=Wevra-CA-G kaldora' \
-  sh "$root" "$display" >"$work/program.log" 2>&1 || status=$?
-report=$root/home/kd/drive/report.txt
-cp "$root"/home/kd/drive/*.png "$shots/" 2>/dev/null || true
-echo "program exit status: $status; its output:"
-sed 's/^/  | /' "$work/program.log"
-echo "driver report:"
-sed 's/^/  | /' "$report" 2>/dev/null || true
-value() { sed -n "s/^$1=//p" "$report" | head -1; }
-[ -f "$report" ] || die "the driver wrote no report"
-check "the run went through ($(value failure))" [ "$(tail -1 "$report")" = "result=passed" ]
-check "the program ended from its main window" [ "$status" -eq 0 ]
-check "the program ran on the X display" [ "$(value platform)" = xcb ]
-finnish=$(awk -F'\t' '$1 == 72853 { print $3 }' "$source/data/lang/ui.tsv")
-check "the main window speaks Finnish ($(value main.BtnUusiLJValinta))" \
-  [ "$(value main.BtnUusiLJValinta)" = "$finnish" ]
-check "the installed icon is found in the theme" [ "$(value application.icon)" = themed ]
-check "the selection found alternatives" [ "$(value selection.count)" -gt 0 ]
-for shot in MainWindow Screen Selection; do
-  check "screenshot $shot.png" test -s "$shots/$shot.png"
+data=/home/kd/.local/share/Kaldora
+declare -A language_column=([fi_FI]=3 [sv_SE]=4 [ru_RU]=5)
+runs=0
+for language in "${languages[@]}"; do
+  step "the program with LANG=$language.UTF-8"
+  out=/home/kd/drive-$language
+  sheets=/home/kd/sheets-$language
+  mkdir -p "$root$out" "$root$sheets"
+  chown 1000:1000 "$root$out" "$root$sheets"
+  status=0
+  as_user LANG="$language.UTF-8" DISPLAY=":$display" LD_PRELOAD=/usr/local/lib/kd-driver.so \
+    KD_DRIVE_OUT="$out" KD_DRIVE_SERIES=Wevra-CA-G KD_DRIVE_PROJECT="Installed-$language" \
+    KD_PRINT_PDF_DIR="$sheets" -- kaldora >"$work/program-$language.log" 2>&1 || status=$?
+  runs=$((runs + 1))
+  report=$root$out/report.txt
+  mkdir -p "$shots/$language"
+  cp "$root$out"/*.png "$root$sheets"/*.pdf "$shots/$language/" 2>/dev/null || true
+  echo "program exit status: $status; its output:"
+  sed 's/^/  | /' "$work/program-$language.log"
+  echo "driver report:"
+  sed 's/^/  | /' "$report" 2>/dev/null || true
+  value() { sed -n "s/^$1=//p" "$report" | head -1; }
+  [ -f "$report" ] || die "the driver wrote no report with $language"
+  check "$language: the run went through ($(value failure))" [ "$(tail -1 "$report")" = "result=passed" ]
+  check "$language: the program ended from its main window" [ "$status" -eq 0 ]
+  check "$language: the program ran on the X display" [ "$(value platform)" = xcb ]
+  column=${language_column[$language]}
+  wording() { awk -F'\t' -v n="$1" -v c="$column" '$1 == n { print $c }' "$source"/data/lang/*.tsv | head -1; }
+  check "$language: the main window speaks its language ($(value main.BtnUusiLJValinta))" \
+    [ "$(value main.BtnUusiLJValinta)" = "$(wording 72853)" ]
+  check "$language: the windows show DejaVu Sans ($(value main.font))" [ "$(value main.font)" = "DejaVu Sans" ]
+  check "$language: the main window shows the package's version ($(value main.version))" \
+    grep -q "^v\.${version%-*} " <<<"$(value main.version)"
+  check "$language: the installed icon is found in the theme" [ "$(value application.icon)" = themed ]
+  check "$language: the locale's decimal separator is a comma" [ "$(value locale.decimal)" = "," ]
+  # Every field of the liquid-cooler window, as it opened, after the
+  # selection and with the project file opened, is a short number or text;
+  # the decimals use the comma.
+  long=$(grep -E '^(field|selected|opened)\.' "$report" | awk -F= 'length($0) - length($1) - 1 > 16 { print $1 }' | tr '\n' ' ')
+  check "$language: every field is shown whole and short (too long: $long)" [ -z "$long" ]
+  check "$language: the typed pressure drop reads back with the comma ($(value selected.EdNum_Max_dp_p))" \
+    [ "$(value selected.EdNum_Max_dp_p)" = "50,5" ]
+  point=$(grep -E '^(field|selected|opened)\.EdNum' "$report" | grep -E '=[-0-9]*\.[0-9]' | tr '\n' ' ' || true)
+  check "$language: no number field uses a point ($point)" [ -z "$point" ]
+  check "$language: the selection found alternatives" [ "$(value selection.count)" -gt 0 ]
+  for shot in MainWindow Screen Selection Result BeforePrint Reopened; do
+    check "$language: screenshot $shot.png" test -s "$shots/$language/$shot.png"
+  done
+  # The data sheet, in the language, of the alternative listed first.
+  check "$language: the before-print dialog offered the numbered project" [ "$(value print.project.offered)" = yes ]
+  sheet=$root$sheets/$(value print.sheet)
+  text=$(pdftotext "$sheet" - 2>/dev/null || true)
+  designation=$(value selection.first | awk '{print $1}')
+  check "$language: the data sheet is printed in its language" grep -qF "$(wording 70596)" <<<"$text"
+  check "$language: the data sheet names $designation" grep -qF "$designation" <<<"$text"
+  numbered=$(find "$root$projects" -name '-*.KDW' | wc -l)
+  check "$language: the numbered project is in the project folder ($numbered of $runs)" [ "$numbered" -eq "$runs" ]
+  # The project file: saved where the user asked, the dialogs starting at
+  # home (the private folder is hidden), and opened with the same fields.
+  check "$language: the save dialog started in the home folder ($(value save.folder))" [ "$(value save.folder)" = /home/kd ]
+  check "$language: the open dialog started in the folder of the last save" [ "$(value open.folder)" = /home/kd ]
+  check "$language: the project file belongs to the user" \
+    [ "$(stat -c %u "$root/home/kd/Installed-$language.KDW" 2>/dev/null)" = 1000 ]
+  check "$language: the opened project shows the saved fields ($(value reopen.differing))" \
+    [ "$(value reopen.differing)" = none ]
 done
 
 # ---- 5. what the program wrote --------------------------------------------
-data=/home/kd/.local/share/Kaldora
-check "the save dialog offered the user's private folder" [ "$(value save.folder)" = "$data/PrivDB" ]
-check "the project file is in the user's private folder" test -s "$root$data/PrivDB/Installed.KDW"
-check "the project file belongs to the user" [ "$(stat -c %u "$root$data/PrivDB/Installed.KDW" 2>/dev/null)" = 1000 ]
 check "the per-user settings are in the user's configuration folder" \
-  grep -q "^ProjectDirectory=$data/PrivDB$" "$root/home/kd/.config/Kaldora/registry.ini"
-(cd "$root" && find opt/kaldora | sort) >"$work/programfolder.after"
+  grep -q "^ProjectDirectory=/home/kd$" "$root/home/kd/.config/Kaldora/registry.ini"
+check "the private folder is the user's" test -d "$root$data/PrivDB"
+(cd "$root" && find usr/lib/kaldora usr/share/kaldora | sort) >"$work/programfolder.after"
 check "the program folder is as dpkg left it" cmp -s "$work/programfolder.before" "$work/programfolder.after"
 
 # ---- 6. the launcher's language --------------------------------------------
@@ -294,8 +467,10 @@ left=$(while IFS= read -r file; do
   if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then echo "$file"; fi
 done <"$work/contents")
 check "no file of the package is left (${left//$'\n'/ })" [ -z "$left" ]
-check "the program folder is gone" [ ! -e "$root/opt/kaldora" ]
-check "the user's project stays" test -s "$root$data/PrivDB/Installed.KDW"
+changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' | tr '\n' ' ' || true)
+check "the root is as it was before the installation (${changed})" [ -z "$changed" ]
+check "the user's project file stays" test -s "$root/home/kd/Installed-fi_FI.KDW"
+check "the user's numbered projects stay" test -s "$root$projects/KD-ID.NDX"
 
 echo "package test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,12 +1,15 @@
 // kdprojectindex: prepares a project folder for the program.
 //
 //   kdprojectindex [--dictionary KDID-NDX.DDX] FOLDER [USER...]
+//   kdprojectindex --help | --version
 //
 // Creates FOLDER when it is missing and in it the project index "KD-ID.NDX"
 // when it is missing, then gives every USER (default: the user running the
 // tool, named as the program names him: the first 12 characters of the
 // login name) a USR record with last project number 0. An existing index
-// keeps its projects; a user who has a record keeps it.
+// keeps its projects; a user who has a record keeps it. The index
+// dictionary is the program's: beside the tool when it is installed in the
+// program folder, else in the build's program folder.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,17 +22,42 @@
 #include "PSettings.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
+#include "PTypes.h"
 #include "platform/System.h"
 
+namespace {
+// The usage line, under the name the tool was started by (the installed
+// link is kaldora-projectindex).
+std::string Usage(const char* self) {
+  return "usage: " + platform::ExtractFileName(self) + " [--dictionary KDID-NDX.DDX] FOLDER [USER...]\n";
+}
+
+std::string DefaultDictionary() {
+  const std::string beside = platform::ProgramFolder() + IndexDictionaryName;
+  if (platform::FileExists(beside)) return beside;
+  return std::string(KD_PROGRAM_FOLDER) + "/" + IndexDictionaryName;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-  std::string dictionary = std::string(KD_PROGRAM_FOLDER) + "/" + IndexDictionaryName;
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--help") {
+    std::printf("%s", Usage(argv[0]).c_str());
+    std::printf("Prepares FOLDER as a Kaldora project folder: creates it and its project index\n"
+                "when missing and adds each USER (default: the current user) to the index.\n");
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("%s (Kaldora) %s\n", platform::ExtractFileName(argv[0]).c_str(), FullVersionText().c_str());
+    return 0;
+  }
+  std::string dictionary = DefaultDictionary();
   if (args.size() >= 2 && args[0] == "--dictionary") {
     dictionary = args[1];
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.empty()) {
-    std::fprintf(stderr, "usage: kdprojectindex [--dictionary KDID-NDX.DDX] FOLDER [USER...]\n");
+    std::fprintf(stderr, "%s", Usage(argv[0]).c_str());
     return 2;
   }
   const std::string folder = args[0];

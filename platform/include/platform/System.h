@@ -14,6 +14,10 @@ KDPLATFORM_API std::string ProgramFile();
 // Folder (with a trailing "/") of the shared object that holds the given
 // address, found with dladdr.
 KDPLATFORM_API std::string LibraryFolderOf(const void* addressInLibrary);
+// True when the path names a folder (a link to one included).
+KDPLATFORM_API bool IsFolder(const std::string& path);
+// The user's home folder: $HOME, else the login's home, else "/tmp".
+KDPLATFORM_API std::string HomeFolder();
 // $XDG_CONFIG_HOME/Kaldora/ (default ~/.config/Kaldora/), created on demand.
 KDPLATFORM_API std::string UserConfigFolder();
 // $XDG_DATA_HOME/Kaldora/ (default ~/.local/share/Kaldora/), created on

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include <QDialog>
+#include <QFont>
 
 #include <clocale>
 
@@ -16,7 +17,15 @@
 
 void FixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
-TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) { FixNumericLocale(); }
+TKDApplication::TKDApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  FixNumericLocale();
+  // Named rather than left to fontconfig's sans-serif, which maps to
+  // whatever face a system has (Liberation Mono where only the Liberation
+  // faces are installed); the platform's size is kept.
+  QFont font = QApplication::font();
+  font.setFamilies({QString::fromLatin1(ApplicationFontFamily)});
+  QApplication::setFont(font);
+}
 
 bool TKDApplication::notify(QObject* receiver, QEvent* event) {
   // A window shown for the first time opens on its owner's screen; dialogs

@@ -27,9 +27,14 @@ class TMainForm_v2;
 // streams) may follow the user's locale.
 void FixNumericLocale();
 
-// The application object: every exception that leaves an event handler
-// goes to the application-wide exception handler. It fixes the numeric
-// locale as soon as it is made.
+// The face the windows are laid out in, which the installed package
+// depends on (fonts-dejavu-core).
+inline constexpr const char* ApplicationFontFamily = "DejaVu Sans";
+
+// The application object: it fixes the numeric locale as soon as it is
+// made, and its font is ApplicationFontFamily at the platform's size;
+// every exception that leaves an event handler goes to the
+// application-wide exception handler.
 class TKDApplication : public QApplication {
  public:
   TKDApplication(int& argc, char** argv);

@@ -13,6 +13,7 @@
 #include "PPrjDialogRules.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "platform/IniFile.h"
 #include "platform/ShareModeFile.h"
 
 using platform_test::ReadText;
@@ -85,6 +86,39 @@ TEST_F(ProjectDialogRules, FileDialogsStartInTheRememberedFolderElseThePrivateOn
   std::filesystem::remove_all(private_);
   EXPECT_EQ(ProjectDialogFolder(), folder_ + "/data/Kaldora");
   EXPECT_TRUE(std::filesystem::is_directory(ProjectDialogFolder()));
+}
+
+// Until a folder is remembered, the dialogs start in the private folder
+// where the user can see it; inside a hidden folder (an installed
+// program's default, ~/.local/share/Kaldora/PrivDB) they start at home.
+TEST_F(ProjectDialogRules, FileDialogsStartAtHomeWhileThePrivateFolderIsHidden) {
+  const std::string home = folder_ + "/home/anna";
+  const platform_test::EnvScope homeScope("HOME", home);
+  const struct {
+    std::string privateFolder;
+    std::string start;
+  } cases[] = {
+      {folder_ + "/PrivDB", folder_ + "/PrivDB"},
+      {home + "/.local/share/Kaldora/PrivDB", home},
+      {home + "/.kaldora/PrivDB", home},
+      {folder_ + "/.cases/", home},
+      {folder_ + "/v.1/PrivDB", folder_ + "/v.1/PrivDB"},
+      {folder_ + "/x./PrivDB", folder_ + "/x./PrivDB"},
+      {home + "/./PrivDB", home + "/./PrivDB"},
+  };
+  std::filesystem::create_directories(home);
+  for (const auto& c : cases) {
+    std::filesystem::create_directories(c.privateFolder);
+    ASSERT_TRUE(platform::WriteProfileString(platform::ResolveProfilePath("kaldora.INI"), "DataBase", "PrivDB_Path",
+                                             c.privateFolder));
+    ProgramSettings(folder_ + "/kaldora", kTestUser);
+    ASSERT_EQ(PrivateFolder(), c.privateFolder);
+    EXPECT_EQ(ProjectDialogFolder(), c.start) << c.privateFolder;
+  }
+  // A remembered folder goes first, hidden or not.
+  std::filesystem::create_directories(home + "/.cases");
+  RememberProjectDirectory(home + "/.cases/plan.KDW");
+  EXPECT_EQ(ProjectDialogFolder(), home + "/.cases");
 }
 
 TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder) {

@@ -26,6 +26,7 @@
 #include <tuple>
 
 #include "NumEdit.h"
+#include "PPrjDialogRules.h"
 #include "PUIGlob.h"
 #include "Printer.h"
 #include "QtCanvas.h"
@@ -166,6 +167,9 @@ TForm_HeittoKuvio1::TForm_HeittoKuvio1(QWidget* owner) : QWidget(owner, Qt::Wind
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
   SaveDialog1->setOption(QFileDialog::DontUseNativeDialog);
   SaveDialog1->setDefaultSuffix("bmp");
+  // It starts where the project dialogs start, never in the folder the
+  // program happened to be started from.
+  SaveDialog1->setDirectory(QStr(ProjectDialogFolder()));
   SaveDialog1->selectFile("hk1.bmp");
 
   TranslateForm(this);

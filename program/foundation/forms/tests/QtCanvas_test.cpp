@@ -227,7 +227,7 @@ TEST(QtCanvas, AVectorDeviceDrawsNotCopyInverseBlackWhiteAndNothingAsAskedAndThe
   {
     QTemporaryDir out;
     const std::string stem = out.filePath("page").toStdString();
-    std::system(("pdftoppm -r 72 -png -singlefile '" + pdf.toStdString() + "' '" + stem + "'").c_str());
+    EXPECT_EQ(std::system(("pdftoppm -r 72 -png -singlefile '" + pdf.toStdString() + "' '" + stem + "'").c_str()), 0);
     page.load(QString::fromStdString(stem + ".png"));
   }
   ASSERT_FALSE(page.isNull());
