@@ -18,49 +18,6 @@ std::string CatalogueDir(int64_t scale) {
   return scale == 1 ? ProgramDir() : KD_LARGE_CATALOGUES + std::to_string(scale) + "/";
 }
 
-namespace {
-
-// The element type code of a block's element code (1103).
-uint8_t ElementTypeOfBlock(int32_t code) {
-  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4,
-                                  5, 6, 7, 8, 9,  12, 14, 16, 18, 22, 10};
-  return code >= 0 && code < 23 ? map[code] : 255;
-}
-
-}  // namespace
-
-TCandidate CandidateOfRecords(const TOrbisDB2& db, bool twoPhase) {
-  TCandidate c;
-  c.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
-  c.TubesPerRow = db.LO.A1104;
-  c.Rows = db.LO.A1105;
-  c.RowsInUse = db.LO.A1106;
-  c.Reserved = db.LO.A1107;
-  c.Other = db.LO.A1108;
-  c.Length = db.LO.A1301;
-  c.FinCode = static_cast<uint8_t>(db.IV.A1117);
-  if (twoPhase) {
-    c.Circuits = db.P2.A1109;
-    c.Passes = db.P2.A1110;
-  } else {
-    c.Circuits = db.P1.A1109;
-    c.Passes = db.P1.A1110;
-    c.Mode = db.P1.A1111;
-  }
-  c.Fan.Puhallin = 1;
-  c.Fan.UlosPuh = 1;
-  c.Fan.Puh_id = db.PU.A1115;
-  c.Fan.PuhLkm = db.PU.A1116;
-  c.Fan.UseFanESP = 1;
-  c.Fan.UseFanRes = 1;
-  c.Fan.Virtaama = db.IV.A1305;
-  c.Fan.VirtausYksikko = 2;
-  c.Fan.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
-  c.AirFlow = db.IV.A1305;
-  c.FanCount = db.PU.A1116;
-  return c;
-}
-
 std::unique_ptr<TFreeConv_1ph_AirCooling> FreeConvectionOf(const TCandidate& c, const TValiaineRec& brine) {
   TLSProsessiSetup setup;
   setup.ElemTyyppi = c.ElemTyyppi;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../program/selection/tests/CatalogueCandidate.h"
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
@@ -26,45 +27,11 @@ TValiaineRec LiquidRecord(TAineKoodi aine, double concentration);
 TValiaineRec Refrigerant(TAineKoodi aine);
 extern const TValiaineRec kGlycol35;
 
-// One candidate of a series: a block with one circuiting, fan row and fin
-// variant, its values copied from the records so that the series can be
-// released and another one read.
-struct TCandidate {
-  uint8_t ElemTyyppi = 0;
-  int32_t TubesPerRow = 0, Rows = 0, RowsInUse = 0, Reserved = 0, Other = 0;
-  double Length = 0;
-  uint8_t FinCode = 0;
-  int32_t Circuits = 0, Passes = 0, Mode = -1;  // mode -1: the process's own
-  TPuhallinRec Fan;
-  double AirFlow = 0;  // the fin variant's catalogue air flow
-  int32_t FanCount = 0;
-};
-
-// The current block, fan row and fin variant of a reader with the current
-// one-phase (P1) or two-phase (P2) circuiting.
-TCandidate CandidateOfRecords(const TOrbisDB2& db, bool twoPhase);
-
-// A process set up for a candidate as the selection engines set it up: the
-// block's element and geometry with the variant's fin pitch, the
-// circuiting and the fan.
-template <class TProcess>
-std::unique_ptr<TProcess> ProcessOf(const TCandidate& c, const TValiaineRec& tubeSide) {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = c.ElemTyyppi;
-  setup.Puhallin = c.Fan;
-  setup.Ilma = AirRecord();
-  setup.Fluid = tubeSide;
-  setup.Korjaus.Const = 3000;  // the tube-side coefficient of the constant-coefficient process
-  auto p = std::make_unique<TProcess>(setup);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
-  p->SetElementti(setup.ElemTyyppi);
-  p->FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.Length, c.RowsInUse, c.Reserved, c.Other, c.FinCode, false);
-  if (c.Mode >= 0) p->VaihdaPutkitusTapa(static_cast<uint8_t>(c.Mode));
-  p->FMyCoil->SetCircuiting(c.Circuits, c.Passes);
-  p->VaihdaPuhallin(setup.Puhallin);
-  return p;
-}
+// The candidates of the catalogue and their processes, as the catalogue
+// tests set them up.
+using cattest::CandidateOfRecords;
+using cattest::ProcessOf;
+using cattest::TCandidate;
 
 // A free-convection brine cooler of a candidate: no fan, the block's
 // geometry and circuits.

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "../program/selection/tests/CatalogueCandidate.h"
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
@@ -29,6 +30,9 @@
 #include "PRefrP.h"
 
 namespace {
+
+using cattest::CandidateOfRecords;
+using cattest::ProcessOf;
 
 enum class TKind { Liquid, AirCooler, Condenser, Evaporator, Flooded };
 
@@ -54,47 +58,12 @@ const TSeries kSeries[] = {
     {54, TKind::Flooded, AineR717},
 };
 
-uint8_t ElementTypeOfBlock(int32_t code) {
-  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4, 5, 6, 7, 8, 9, 12, 14, 16, 18, 22, 10};
-  return code >= 0 && code < 23 ? map[code] : 0;
-}
-
 TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
   TValiaineRec rec;
   rec.Aine = code;
   rec.Paine = 101325;
   rec.Konsentraatio = concentration;
   return rec;
-}
-
-// The process of a candidate: the block's element and geometry with the
-// variant's fin pitch, the circuiting and the fan, as the engines set it.
-template <class TProcess>
-std::unique_ptr<TProcess> Candidate(const TOrbisDB2& db, const TValiaineRec& tube, int32_t circuits, int32_t passes,
-                                    int32_t mode) {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
-  setup.Puhallin.Puhallin = 1;
-  setup.Puhallin.UlosPuh = 1;
-  setup.Puhallin.Puh_id = db.PU.A1115;
-  setup.Puhallin.PuhLkm = db.PU.A1116;
-  setup.Puhallin.UseFanESP = 1;
-  setup.Puhallin.UseFanRes = 1;
-  setup.Puhallin.Virtaama = db.IV.A1305;
-  setup.Puhallin.VirtausYksikko = 2;
-  setup.Puhallin.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
-  setup.Ilma = Medium(AineIlma);
-  setup.Fluid = tube;
-  auto p = std::make_unique<TProcess>(setup);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
-  p->SetElementti(setup.ElemTyyppi);
-  p->FMyCoil->SetGeometry(db.LO.A1104, db.LO.A1105, db.LO.A1301, db.LO.A1106, db.LO.A1107, db.LO.A1108,
-                          static_cast<uint8_t>(db.IV.A1117), false);
-  if (mode >= 0) p->VaihdaPutkitusTapa(static_cast<uint8_t>(mode));
-  p->FMyCoil->SetCircuiting(circuits, passes);
-  p->VaihdaPuhallin(setup.Puhallin);
-  return p;
 }
 
 // One rated fin variant: one fan's flow, speed, input at 1.2 kg/m³, its
@@ -133,13 +102,13 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
     if (kind == TKind::Liquid || kind == TKind::AirCooler) {
       if (!db.FirstP1()) return false;
       if (kind == TKind::Liquid) {
-        auto p = Candidate<TIlmanLammitys1f>(db, glycol, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+        auto p = ProcessOf<TIlmanLammitys1f>(CandidateOfRecords(db, false), glycol);
         p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
         p->SetFluid_qm(TKelvin{313.15}, TMassFlow{fluidFlow(313.15, 308.15, 3500.0 * db.IV.A1305)});
         p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         point = PointOf(*p, db, kind);
       } else {
-        auto p = Candidate<TIlmanJaahdytys1f>(db, glycol, db.P1.A1109, db.P1.A1110, db.P1.A1111);
+        auto p = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol);
         p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
         p->SetFluid_qm(TKelvin{265.15}, TMassFlow{fluidFlow(265.15, 268.15, 4000.0 * db.IV.A1305)});
         p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
@@ -156,20 +125,20 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
     try {
       std::unique_ptr<TLSProsessi> p;
       if (kind == TKind::Condenser) {
-        auto c = Candidate<TLauhdutus>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        auto c = ProcessOf<TLauhdutus>(CandidateOfRecords(db, true), Medium(refrigerant));
         c->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
         c->Reset1_p(313.15, 25.0, 0);
         c->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         p = std::move(c);
       } else if (kind == TKind::Flooded) {
-        auto f = Candidate<TMarkahoyrystys>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        auto f = ProcessOf<TMarkahoyrystys>(CandidateOfRecords(db, true), Medium(refrigerant));
         f->FMyCoil->FPutkitusSuunta = 3;
         f->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
         f->Reset1_p(265.15, 4.0, 0);
         f->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         p = std::move(f);
       } else {
-        auto e = Candidate<TSuorahoyrystys>(db, Medium(refrigerant), db.P2.A1109, db.P2.A1110, -1);
+        auto e = ProcessOf<TSuorahoyrystys>(CandidateOfRecords(db, true), Medium(refrigerant));
         e->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
         e->Reset1_p(265.15, 303.15, 5.0);
         e->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});

@@ -3,7 +3,7 @@
 // no two visible widgets side by side may cover each other. LayoutFaults
 // walks a shown window and names each fault it finds; SaveScreenshot keeps
 // a picture of the window in screenshots/<folder>/ of the build folder (the
-// tests run there) for a reviewer to look at.
+// tests run there), where each window can be seen as it was drawn.
 //
 // What counts as a caption that does not fit:
 // - a label's text (each line of it) wider than the label's contents, or a

@@ -18,7 +18,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+# intercept_tls_get_addr=0: the runtime's record of each thread's dynamic TLS
+# blocks misreads the blocks of this C library (a block's start comes out as
+# a small number), and LeakSanitizer then crashes in its tracer when it scans
+# them at exit ("Tracer caught signal 11") after the test has passed. Without
+# the record those blocks are not scanned as roots, which can only add leak
+# reports, never hide one.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppressions=0"
 # The build runs our own tools (the data builder) under the sanitizers too.

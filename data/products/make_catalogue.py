@@ -99,7 +99,7 @@ REFRIGERANT_FACTOR = {R404A: 1.0, R134A: 0.93, R22: 1.04, R717: 1.08}
 HFC = (R404A, R134A, R22)
 AMMONIA = (R717, R22)
 
-# Supply networks (Part of the fan catalogue): voltage and phase factor.
+# Supply networks of the fan catalogue: voltage and phase factor.
 NETWORK = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0)),
            4: (440.0, math.sqrt(3.0)), 5: (230.0, math.sqrt(3.0))}
 

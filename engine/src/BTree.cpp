@@ -502,6 +502,18 @@ struct TNeighbour {
   int rootEntry = -1;
 };
 
+// Loads the leaf that entry `entry` of the index block in `indexSlot`
+// names into a slot other than the path's leaf; on success `leafSlot` is
+// that slot and `exists` is set.
+int16_t LoadLeafOfEntry(TFileContext& f, const TCursor& p, int indexSlot, int entry, int& leafSlot, bool& exists) {
+  int slot;
+  int16_t rc = LoadLeaf(f, ChildAt(f.slots[indexSlot], f, entry), SlotBit(p.leafSlot), slot);
+  if (rc < 0) return rc;
+  leafSlot = slot;
+  exists = true;
+  return 0;
+}
+
 // The leaf left of the path's leaf; false when the path's leaf is the first.
 int16_t LoadLeftNeighbour(TFileContext& f, const TCursor& p, TNeighbour& n, bool& exists) {
   exists = false;
@@ -520,12 +532,7 @@ int16_t LoadLeftNeighbour(TFileContext& f, const TCursor& p, TNeighbour& n, bool
   } else {
     return 0;
   }
-  int leafSlot;
-  int16_t rc = LoadLeaf(f, ChildAt(f.slots[n.indexSlot], f, n.entry), SlotBit(p.leafSlot), leafSlot);
-  if (rc < 0) return rc;
-  n.leafSlot = leafSlot;
-  exists = true;
-  return 0;
+  return LoadLeafOfEntry(f, p, n.indexSlot, n.entry, n.leafSlot, exists);
 }
 
 // Moves the first `bytes` bytes of the path's leaf to the end of the left
@@ -731,12 +738,7 @@ int16_t LoadRightNeighbour(TFileContext& f, const TCursor& p, TRight& n, bool& e
   } else {
     return 0;
   }
-  int leafSlot;
-  int16_t rc = LoadLeaf(f, ChildAt(f.slots[n.indexSlot], f, n.entry), SlotBit(p.leafSlot), leafSlot);
-  if (rc < 0) return rc;
-  n.leafSlot = leafSlot;
-  exists = true;
-  return 0;
+  return LoadLeafOfEntry(f, p, n.indexSlot, n.entry, n.leafSlot, exists);
 }
 
 // The key of a leaf's last record into the leaf's entry (and the root

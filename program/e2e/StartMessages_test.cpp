@@ -98,9 +98,9 @@ class StartMessages : public ::testing::Test {
 
 }  // namespace
 
-// Without its dictionary or data file the program says which file it
-// could not open and what to do, and ends with a status of 1; before, it
-// left one line on the standard error and no window.
+// Without its dictionary or data file the program says in a window which
+// file it could not open and what to do, and ends with a status of 1; a
+// line on the standard error alone would go unseen.
 TEST_F(StartMessages, AMissingLanguageDatabaseIsNamedAndTheProgramEnds) {
   const std::string folder = folder_.string() + "/";
   for (const bool dictionary : {false, true}) {

@@ -9,15 +9,15 @@
 // view and the two edges of the view from below, each on both sides of the
 // unit.
 //
-// How the steps read where their description would contradict the jet:
+// How the steps keep to the jet:
 // - A level's first step is taken when the jet's velocity as it leaves the
 //   unit, the face velocity u0, exceeds the level: no air of the jet is
 //   faster than that (the throw length caps the jet at u0 too), so a level
-//   above u0 draws nothing. The velocity at the separation distance, which
-//   the first step's ceiling test carries, would leave the 0.5 m/s level
-//   without a step (and the throw at 0 m) for a jet that separates far out
-//   while its 0.2 m/s outline reaches the walls. Every later step is tested
-//   as the description gives it.
+//   above u0 draws nothing. Testing the first step by the velocity at the
+//   separation distance, which the ceiling test carries, would leave the
+//   0.5 m/s level without a step (and the throw at 0 m) for a jet that
+//   separates far out while its 0.2 m/s outline reaches the walls. Every
+//   later step is tested by the axis velocity of the step before.
 // - The separation distance is reported whether or not the 0.5 m/s level
 //   takes a step: it is the jet's, not the level's.
 // - The outlines stay in the room: the side view's ends at the ceiling
@@ -28,7 +28,7 @@
 // The drawing is in logical units of 1 cm: x from the unit's centre, y down
 // from the ceiling; the view from below lies under the side view, and a band
 // of 6 m under both holds the legend and the input values. How the drawing
-// reads where its description leaves a choice:
+// is laid out where more than one layout would do:
 // - Half the width extent, wherever the drawing needs it as a coordinate
 //   (the window origin, the grid's ends, the left edge of the legend and the
 //   texts), is round(E/2), ties to even; so the left edge is -round(E/2).

@@ -31,8 +31,8 @@
 //   modes, mapping, current position); RestoreState pops it.
 //
 // A subclass implements the device primitives; the base does the state and
-// the mapping, so every subclass maps alike. Pictures (bitmaps now, the
-// metafile player later) draw themselves into a box through TPicture.
+// the mapping, so every subclass maps alike. Pictures (bitmaps, metafiles)
+// draw themselves into a box through TPicture.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -62,9 +62,9 @@ const std::map<std::string, std::vector<TAttShape>>& Shapes() {
   return shapes;
 }
 
-// The item size of an attribute by its number (Part of the file format:
-// the number modulo 1000 gives the datatype); structured attributes take
-// their size from the dictionary. 0 for a number of no known type.
+// The item size of an attribute by its number (the number modulo 1000
+// gives the datatype); structured attributes take their size from the
+// dictionary. 0 for a number of no known type.
 int16_t ItemSize(int16_t db, int16_t number) {
   const int32_t m = number % 1000;
   if (m >= 100 && m < 200) return 2;

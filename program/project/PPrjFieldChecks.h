@@ -36,7 +36,7 @@
 //   within 10 km);
 // - texts hold no control characters.
 // The coil element's values are checked where the element is rebuilt
-// (its geometry and type), as before.
+// (its geometry and type).
 #include <cstdint>
 #include <string>
 #include <vector>

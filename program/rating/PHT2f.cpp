@@ -451,6 +451,85 @@ void T2FaasiProsessi::UpdateMassFlow(TFlowSearch& s, int32_t i) {
   }
 }
 
+void T2FaasiProsessi::StartRating(TCapacity Q_start, TFlowSearch& search) {
+  FMyCoil->FreeConnections();
+  Notes.Clear();
+  if (FMyCoil->TubesPerCircuit == 1) VaihdaPutkitusTapa(2);
+  Alustukset(Q_start);
+  search.q_prev = 0.1 * qm_r;
+  FanOperatingPoint(TVolumeFlow{qv_ilma});
+}
+
+void T2FaasiProsessi::StartCapacity(TCapacity Q_start, double alfaConst, double T1, double T2) {
+  if (Q_start.W >= 0) {
+    Q = Q_start.W;
+    qv_ilma = -1;
+  } else {
+    StartEstimate(alfaConst, T1, T2);
+  }
+  GeometryValues();
+}
+
+void T2FaasiProsessi::PassAtOperatingPoint(const std::function<void()>& superheatSection) {
+  Calc_r_side();
+  YieldIf(ShareCPU1);
+  AirFlowFollowsOutlet();
+  FanOperatingPoint(kNoStartFlow);
+  YieldIf(ShareCPU1);
+  superheatSection();
+  A_o_tp = FMyCoil->A_o - A_o_sh;
+  A_i_tp = A_i - A_i_sh;
+  Calc_r_side();
+  YieldIf(ShareCPU2);
+  L_tp = L_c - L_sh;
+  Bends_tp = Bends - Bends_sh;
+  L_eq_tp = L_tp + 0.9 * Bends_tp;
+  Calc_dp_p();
+}
+
+void T2FaasiProsessi::DampAfterOvershoot(TFlowSearch& s) {
+  if (dT_p > dT_0 && !s.Damping) {
+    s.Damping = true;
+    qm_r = s.q_prev;
+    s.Step = 0.3 * s.q_prev;
+    dT_p = 1.0;
+    dT_tp = 1.0;
+    dT_sh = 0;
+  }
+}
+
+void T2FaasiProsessi::SuperheatCoefficients(TValiaine& sectionAir, double vapourFactor) {
+  const TElementti& e = *FMyCoil;
+  int32_t status = 0;
+  Alfa_o_sh = FMyCoil->AirSideU(status, w_ilma, sectionAir.Pr, sectionAir.GetLambda(), sectionAir.GetNyy());
+  const TRefrigerant_1f& vapour = *Refr->Vapour;
+  const double Nu_v = T1FaasiProsessi::NusseltPlain(Re_v, vapour.Pr, e.d_i / e.L);
+  Alfa_v = vapourFactor * Ks * TubeFactor * Nu_v * vapour.Lambda / e.d_i;
+  A_o_sh = 0;
+  A_i_sh = 0;
+}
+
+void T2FaasiProsessi::ShiftsOfDrops() {
+  const double rho_v = Refr->Vapour->GetRho();
+  const double rho_l = Refr->Liquid->GetRho();
+  dT_tp = SaturationShift(dp_tp, T_v, rho_v, rho_l, Refr->r);
+  dT_sh = SaturationShift(dp_sh, T_v, rho_v, rho_l, Refr->r);
+}
+
+void T2FaasiProsessi::AddUpDrops() {
+  dp_r = dp_tp + dp_sh;
+  dT_p = dT_tp + dT_sh;
+  dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+}
+
+void T2FaasiProsessi::FinishSections() {
+  AlfaS = (L_tp * Alfa_tp + L_sh * Alfa_v) / L_c;
+  AlfaU = (A_o_sh * Alfa_o_sh + A_o_tp * Alfa_o_tp) / FMyCoil->A_o;
+  Q_ilma = Q_sh + Q_tp_ilma;
+  dp_p = dp_r;
+  dp_ilma = FMyCoil->dp_ilma(w_ilma, Ilma_m->GetRho(), Ilma_m->GetNyy());
+}
+
 void T2FaasiProsessi::ReportAsCooling() {
   Q = -Q;
   Q_sens = -Q_sens;
@@ -510,13 +589,7 @@ void TIlmanJaahdytys2f::Alustukset(TCapacity Q_start) {
   EnhancedBoilingFactor(tubeType, FMyCoil->ElemTyyppi);
   if (tubeType == 1) TubeFactor = 2;
 
-  if (Q_start.W >= 0) {
-    Q = Q_start.W;
-    qv_ilma = -1;
-  } else {
-    StartEstimate(1000.0, T_v, T_v + 0.15 * dT_0);
-  }
-  GeometryValues();
+  StartCapacity(Q_start, 1000.0, T_v, T_v + 0.15 * dT_0);
   dT_p = std::min(0.125 * dT_0, 1.0);
   ResetState();
   qm_r = Q / (h_out - h_in);
@@ -563,16 +636,11 @@ double TIlmanJaahdytys2f::Calc_dp_p() {
     const TEnhancedDpFactors f = EvaporatorEnhancedDpFactors(tubeType, FMyCoil->ElemTyyppi, T_v);
     dp_tp *= f.TwoPhase;
     dp_sh *= f.Superheat;
-    const double rho_v = Refr->Vapour->GetRho();
-    const double rho_l = Refr->Liquid->GetRho();
-    dT_tp = SaturationShift(dp_tp, T_v, rho_v, rho_l, Refr->r);
-    dT_sh = SaturationShift(dp_sh, T_v, rho_v, rho_l, Refr->r);
+    ShiftsOfDrops();
   }
-  dp_r = dp_tp + dp_sh;
-  dT_p = dT_tp + dT_sh;
   // The relative shift is that of the friction drops; the static head of a
   // flooded evaporator is added after it.
-  dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+  AddUpDrops();
   AddStaticHead();
   return dp_r;
 }
@@ -580,14 +648,7 @@ double TIlmanJaahdytys2f::Calc_dp_p() {
 void TIlmanJaahdytys2f::LaskeTulistusOsa() {
   const TElementti& e = *FMyCoil;
   const double A_o = e.A_o;
-  int32_t status = 0;
-  Alfa_o_sh = FMyCoil->AirSideU(status, w_ilma, Ilma_sh->Pr, Ilma_sh->GetLambda(), Ilma_sh->GetNyy());
-  const TRefrigerant_1f& vapour = *Refr->Vapour;
-  const double Nu_v = T1FaasiProsessi::NusseltPlain(Re_v, vapour.Pr, e.d_i / e.L);
-  Alfa_v = EvaporatorVapourFactor(Refr->GetAine(), T_v) * Ks * TubeFactor * Nu_v * vapour.Lambda / e.d_i;
-
-  A_o_sh = 0;
-  A_i_sh = 0;
+  SuperheatCoefficients(*Ilma_sh, EvaporatorVapourFactor(Refr->GetAine(), T_v));
   if (Superheat > 0.2) {
     const double T_in = Ilma_i->T;
     const double T_between = T_in - Q_sh / (Ilma_sh->GetCp() * qm_ilma_eff);
@@ -633,13 +694,8 @@ void TIlmanJaahdytys2f::CorrelationRangeCheck() {
 }
 
 void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
-  FMyCoil->FreeConnections();
-  Notes.Clear();
-  if (FMyCoil->TubesPerCircuit == 1) VaihdaPutkitusTapa(2);
-  Alustukset(Q_start);
   TFlowSearch search;
-  search.q_prev = 0.1 * qm_r;
-  FanOperatingPoint(TVolumeFlow{qv_ilma});
+  StartRating(Q_start, search);
 
   TIlma& in = *AsIlma(Ilma_i.get());
   TIlma& out = *AsIlma(Ilma_o.get());
@@ -658,20 +714,7 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
     Ilma_tp->SetLampotila((T_between + out.T) / 2);
 
     // 2. Refrigerant side, operating point, superheat section, drops.
-    Calc_r_side();
-    YieldIf(ShareCPU1);
-    AirFlowFollowsOutlet();
-    FanOperatingPoint(kNoStartFlow);
-    YieldIf(ShareCPU1);
-    LaskeTulistusOsa();
-    A_o_tp = FMyCoil->A_o - A_o_sh;
-    A_i_tp = A_i - A_i_sh;
-    Calc_r_side();
-    YieldIf(ShareCPU2);
-    L_tp = L_c - L_sh;
-    Bends_tp = Bends - Bends_sh;
-    L_eq_tp = L_tp + 0.9 * Bends_tp;
-    Calc_dp_p();
+    PassAtOperatingPoint([this] { LaskeTulistusOsa(); });
     Alfa_tp = MeanTwoPhaseCoefficient(i == 1);
 
     // 3.-4. The wet two-phase section by the bypass factor.
@@ -724,14 +767,7 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
       Notes.Add(ErrHTTooLowCapacity);
       throw EHTTooLowCapacity();
     }
-    if (dT_p > dT_0 && !search.Damping) {
-      search.Damping = true;
-      qm_r = search.q_prev;
-      search.Step = 0.3 * search.q_prev;
-      dT_p = 1.0;
-      dT_tp = 1.0;
-      dT_sh = 0;
-    }
+    DampAfterOvershoot(search);
     if (RelativeChange(Q_tp_ilma, Q_tp) <= OuterTolerance) break;
     if (i > 100) {
       Notes.Add(ErrHT2fNoConvergence);
@@ -742,15 +778,11 @@ void TIlmanJaahdytys2f::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
 
   CorrelationRangeCheck();
   if (SHR > 0.999) out.SetX_T(out.T, in.x);
-  AlfaS = (L_tp * Alfa_tp + L_sh * Alfa_v) / L_c;
-  AlfaU = (A_o_sh * Alfa_o_sh + A_o_tp * Alfa_o_tp) / FMyCoil->A_o;
-  Q_ilma = Q_sh + Q_tp_ilma;
+  FinishSections();
   Q_ilma_sens = Q_sh + SHR * Q_tp_ilma;
   SHR = std::min(1.0, Q_ilma_sens / Q_ilma);
   Q = (Q_ilma + Q_p) / 2;
   Q_sens = SHR * Q;
-  dp_p = dp_r;
-  dp_ilma = FMyCoil->dp_ilma(w_ilma, Ilma_m->GetRho(), Ilma_m->GetNyy());
   if (SelectConnectionsOn) SelectConnections_2f(FMyCoil->DistributorLoad, FMyCoil->H - 0.05);
   ReportAsCooling();
   FinishChecks();

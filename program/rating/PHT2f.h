@@ -29,6 +29,7 @@
 // (heat given to the air counts positive). The section fields Q_sh, Q_tp
 // and Q_tp_ilma stay magnitudes.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -261,6 +262,38 @@ class T2FaasiProsessi : public TLSProsessi {
     double q_prev = 0;
   };
   void UpdateMassFlow(TFlowSearch& s, int32_t i);
+  // The start of a rating: the connections of the last one freed, the
+  // notes cleared, a coil of one tube per circuit switched to circuiting
+  // mode 2, the subclass's start values, the flow search from a tenth of
+  // the first mass flow and the fan at the air flow the start gave.
+  void StartRating(TCapacity Q_start, TFlowSearch& search);
+  // Q and the air flow a rating starts from: Q_start with the air flow
+  // left to the fan when it is given (>= 0), otherwise the estimate of a
+  // constant-coefficient process of coefficient alfaConst at the tube
+  // temperatures T1, T2; then the geometry values.
+  void StartCapacity(TCapacity Q_start, double alfaConst, double T1, double T2);
+  // Step 2 of an outer pass: the refrigerant side, the fan's operating
+  // point at the air flow that follows the outlet air, the superheat or
+  // desuperheating section sized by `superheatSection`, the two-phase
+  // section's areas, length and bends, and the pressure drops.
+  void PassAtOperatingPoint(const std::function<void()>& superheatSection);
+  // A refrigerant temperature drop beyond dT_0 takes the search back to
+  // the last mass flow, from where it goes on in damped steps of 0.3 of
+  // that flow, with the drops started again at 1 K; once in a rating.
+  void DampAfterOvershoot(TFlowSearch& s);
+  // The coefficients of the superheat or desuperheating section: the air
+  // side at the section's mean air, the vapour side from the plain tube's
+  // Nusselt number scaled by vapourFactor, Ks and the tube factor; the
+  // section's areas start at zero.
+  void SuperheatCoefficients(TValiaine& sectionAir, double vapourFactor);
+  // The saturation-temperature shifts of the two sections' drops.
+  void ShiftsOfDrops();
+  // The refrigerant side's drop and its temperature shift, absolute and
+  // relative to dT_0.
+  void AddUpDrops();
+  // After the passes: the mean coefficients over the two sections, the
+  // air's capacity and the pressure drops of both sides.
+  void FinishSections();
   // Turns the rating's capacities into the program's sign convention.
   void ReportAsCooling();
   // The LMTD of two end differences; 0 when either is not positive.

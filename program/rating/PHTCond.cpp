@@ -223,13 +223,7 @@ void TLauhdutus::Alustukset(TCapacity Q_start) {
   }
   Factors = CondenserFactors(Refr->GetAine());
 
-  if (Q_start.W >= 0) {
-    Q = Q_start.W;
-    qv_ilma = -1;
-  } else {
-    StartEstimate(tubeType == 1 ? 9000.0 : 3000.0, T_v, T_v - 1.0);
-  }
-  GeometryValues();
+  StartCapacity(Q_start, tubeType == 1 ? 9000.0 : 3000.0, T_v, T_v - 1.0);
   dT_p = 1.0;
   ResetState();
   qm_r = Q / (Refr->h_sh - Refr->h_l);
@@ -253,16 +247,8 @@ double TLauhdutus::CondensingCoefficient() {
 }
 
 void TLauhdutus::LaskeTulistusOsa() {
-  const TElementti& e = *FMyCoil;
-  const double A_o = e.A_o;
-  int32_t status = 0;
-  Alfa_o_sh = FMyCoil->AirSideU(status, w_ilma, Ilma_sh->Pr, Ilma_sh->GetLambda(), Ilma_sh->GetNyy());
-  const TRefrigerant_1f& vapour = *Refr->Vapour;
-  const double Nu_v = T1FaasiProsessi::NusseltPlain(Re_v, vapour.Pr, e.d_i / e.L);
-  Alfa_v = Factors.C_v * Ks * TubeFactor * Nu_v * vapour.Lambda / e.d_i;
-
-  A_o_sh = 0;
-  A_i_sh = 0;
+  const double A_o = FMyCoil->A_o;
+  SuperheatCoefficients(*Ilma_sh, Factors.C_v);
   if (Superheat > 0.2) {
     const double T_between = Ilma_between->T;
     const double T_out = T_between + Q_sh / (Ilma_sh->GetCp() * qm_ilma_eff);
@@ -290,14 +276,9 @@ double TLauhdutus::Calc_dp_p() {
   } else {
     dp_tp *= 1.9 * Factors.C_dp;
     dp_sh *= 1.2 * Factors.C_dp;
-    const double rho_v = Refr->Vapour->GetRho();
-    const double rho_l = Refr->Liquid->GetRho();
-    dT_tp = SaturationShift(dp_tp, T_v, rho_v, rho_l, Refr->r);
-    dT_sh = SaturationShift(dp_sh, T_v, rho_v, rho_l, Refr->r);
+    ShiftsOfDrops();
   }
-  dp_r = dp_tp + dp_sh;
-  dT_p = dT_tp + dT_sh;
-  dT_p_rel = dT_0 > 0 ? dT_p / dT_0 : 0;
+  AddUpDrops();
   return dp_r;
 }
 
@@ -324,13 +305,8 @@ void TLauhdutus::SelectConnections_2f(double /*x*/, double headerLength) {
 }
 
 void TLauhdutus::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
-  FMyCoil->FreeConnections();
-  Notes.Clear();
-  if (FMyCoil->TubesPerCircuit == 1) VaihdaPutkitusTapa(2);
-  Alustukset(Q_start);
   TFlowSearch search;
-  search.q_prev = 0.1 * qm_r;
-  FanOperatingPoint(TVolumeFlow{qv_ilma});
+  StartRating(Q_start, search);
   Calc_r_side();
   SHR = 1;
 
@@ -347,20 +323,7 @@ void TLauhdutus::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
     Ilma_tp->SetLampotila((T_in + T_between0) / 2);
 
     // 2. Refrigerant side, operating point, desuperheating section, drops.
-    Calc_r_side();
-    YieldIf(ShareCPU1);
-    AirFlowFollowsOutlet();
-    FanOperatingPoint(kNoStartFlow);
-    YieldIf(ShareCPU1);
-    LaskeTulistusOsa();
-    A_o_tp = FMyCoil->A_o - A_o_sh;
-    A_i_tp = A_i - A_i_sh;
-    Calc_r_side();
-    YieldIf(ShareCPU2);
-    L_tp = L_c - L_sh;
-    Bends_tp = Bends - Bends_sh;
-    L_eq_tp = L_tp + 0.9 * Bends_tp;
-    Calc_dp_p();
+    PassAtOperatingPoint([this] { LaskeTulistusOsa(); });
     Alfa_tp = CondensingCoefficient();
 
     // 3.-6. The condensing section by its effectiveness.
@@ -378,14 +341,7 @@ void TLauhdutus::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
 
     // 7.-11. The refrigerant mass flow.
     if (Q_tp_ilma < kLowCapacity && qm_r < search.q_prev) throw EHTTooLowCapacity();
-    if (dT_p > dT_0 && !search.Damping) {
-      search.Damping = true;
-      qm_r = search.q_prev;
-      search.Step = 0.3 * search.q_prev;
-      dT_p = 1.0;
-      dT_tp = 1.0;
-      dT_sh = 0;
-    }
+    DampAfterOvershoot(search);
     if (std::fabs(Q_tp_ilma - Q_tp) <= kAbsoluteTolerance && RelativeChange(Q_tp_ilma, Q_tp) <= OuterTolerance) {
       break;
     }
@@ -395,17 +351,13 @@ void TLauhdutus::Laske(TCapacity Q_start, TVolumeFlow /*qv_start*/) {
 
   if (Re_l < 2400) Notes.Add(NoteHTCorrelationRange);
   if (TIlma* out = AsIlma(Ilma_o.get())) out->SetX_T(out->T, XOf(*Ilma_i));
-  AlfaS = (L_tp * Alfa_tp + L_sh * Alfa_v) / L_c;
-  AlfaU = (A_o_sh * Alfa_o_sh + A_o_tp * Alfa_o_tp) / FMyCoil->A_o;
-  Q_ilma = Q_sh + Q_tp_ilma;
+  FinishSections();
   Q_ilma_sens = Q_ilma;
   Q = (Q_ilma + Q_p) / 2;
   Q_sens = Q;
   Q2 = Q;
   Field1 = 0;
   Field2 = 0;
-  dp_p = dp_r;
-  dp_ilma = FMyCoil->dp_ilma(w_ilma, Ilma_m->GetRho(), Ilma_m->GetNyy());
   if (SelectConnectionsOn) SelectConnections_2f(0, HeaderLength());
   FinishChecks();
   CollectNotes();

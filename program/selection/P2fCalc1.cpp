@@ -449,15 +449,7 @@ void T2fDB2Valinta::WalkSeries(int32_t series) {
     }
     DB = TReaderPtr(&DB2f->Reader(), TReaderRelease{false});
     if (!Cancel && !SeriesLacksAccessories()) {
-      if (AccessoriesRequired) EnsureAccessoryList();
-      if (SeriesSound) {
-        AlustaLauhdutinAaniLaskenta();
-      } else {
-        ResetSound();
-      }
-      if (NoticeLevel > 0) NotifySeries();
-      Yield();
-      BlockCount = 0;
+      StartSeriesWalk(SeriesSound);
       WalkBlocks();
     }
   } catch (const std::exception& e) {

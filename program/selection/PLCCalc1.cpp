@@ -247,6 +247,18 @@ void TDB2Valinta::AskToContinueAfterSeries() {
   }
 }
 
+void TDB2Valinta::StartSeriesWalk(bool seriesSound) {
+  if (AccessoriesRequired) EnsureAccessoryList();
+  if (seriesSound) {
+    AlustaLauhdutinAaniLaskenta();
+  } else {
+    ResetSound();
+  }
+  if (NoticeLevel > 0) NotifySeries();
+  Yield();
+  BlockCount = 0;
+}
+
 void TDB2Valinta::EndSeries() {
   if (DB) DB->ReleaseAll();
   DB.reset();
@@ -647,15 +659,7 @@ void T1fDB2Valinta::WalkSeries(int32_t series) {
     if (const int16_t loaded = DB->Load(series, 2); loaded < 0) RaiseSeriesNotRead(loaded, SeriesDataPath(series));
     if (Cancel) return;
     if (SeriesLacksAccessories()) return;
-    if (AccessoriesRequired) EnsureAccessoryList();
-    if (SeriesSound) {
-      AlustaLauhdutinAaniLaskenta();
-    } else {
-      ResetSound();
-    }
-    if (NoticeLevel > 0) NotifySeries();
-    Yield();
-    BlockCount = 0;
+    StartSeriesWalk(SeriesSound);
     FPrevElementCode = -1;  // sizes are compared within a series
     WalkBlocks();
   } catch (const std::exception& e) {

@@ -289,6 +289,11 @@ class TDB2Valinta {
   // candidate from the reader's block, fan row and fin variant; mark is the
   // circuiting mark (empty for the one-phase products). BTuote is set.
   void StoreDesignations(TValintaRec& rec, const std::string& mark) const;
+  // The start of a series' walk once its database is read: the accessory
+  // list when accessories are required, the sound set-up with the series'
+  // corrections (seriesSound) or at the nominal point, the series notice, a
+  // yield, the block count from 0.
+  void StartSeriesWalk(bool seriesSound);
   // Frees what lives for one series.
   void EndSeries();
   void Yield();

@@ -24,12 +24,12 @@
 //   element takes copies of the connection objects of the unit's element
 //   (KeepRatedConnections), whose header then carries the flow of the
 //   rating. Choosing them again at the new flow, as the selection chooses
-//   them, would give another unit (a dry cooler rated at another flow went
-//   from DN 50 to R1 1/2, with another inner volume and designation).
+//   them, would give another unit (a dry cooler rated at another flow would
+//   go from DN 50 to R1 1/2, with another inner volume and designation).
 // - The flow field shows the unit's flow with four significant digits
 //   (FlowFieldDecimals, at least two decimals), so that a calculation
 //   without changes rates the unit at its own flow: with two decimals a
-//   flow of 0.047 l/s opened as 0.05 and was rated 6 % higher.
+//   flow of 0.047 l/s would open as 0.05 and rate 6 % higher.
 // - The liquid cooler's heat-transfer block copy gets Ku 2 (from 1 or 2)
 //   and Const 1.1; the dry coil's process does not read Const, so only Ku
 //   acts. The case's own block keeps its values.

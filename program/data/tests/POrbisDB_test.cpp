@@ -21,32 +21,17 @@
 #include "POptions.h"
 #include "POrbisRec.h"
 #include "PPuhGlob.h"
+#include "ProgramCatalogue.h"
 #include "platform/Messages.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The program folder, as CTest names it in KD_PROGRAM_DIR.
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  EXPECT_TRUE(dir && *dir) << "KD_PROGRAM_DIR is not set";
-  return dir ? dir : "";
-}
+using kdtest::ProgramDir;
 
 // Points the readers at the program folder's catalogue for one test.
-class Catalogue : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
-    SetPriceListSource(nullptr);
-  }
-  void TearDown() override {
-    SetProductDBFolder("");
-    SetPriceListSource(nullptr);
-  }
-};
+using Catalogue = TProgramCatalogueTest;
 
 // Series of the sample catalogue, one or two of each product kind and
 // element family.
@@ -893,8 +878,8 @@ TSeriesRead ReadSeries9() {
 
 // A series file cut short or with damaged records is refused as damaged
 // (-1306) before any of its values is read, without the engine's warnings
-// about attribute types; before, a cut file read as a series with fewer
-// products and a damaged item showed "Uknown attributetype".
+// about attribute types: a cut file does not read as a series with fewer
+// products, and a damaged item shows no "Uknown attributetype".
 TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings) {
   const TSeriesRead sound = ReadSeries9();
   ASSERT_EQ(sound.Load, 0);
@@ -971,9 +956,8 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
 // What no series can be read without is checked once, before a run reads
 // any: the series folder and the dictionaries, each one missing or damaged
 // named in its error, and the engine's own message about a dictionary it
-// refuses held back. Before, a damaged dictionary gave the engine's
-// "Dictionary version not compatible!" and then an error for every series,
-// the dictionary never named.
+// refuses held back: a damaged dictionary gives no "Dictionary version not
+// compatible!" and no error for every series that leaves it unnamed.
 TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) {
   const fs::path program = ProgramDir();
   const std::string products = (folder_ / "AkDatab.DDX").string();

@@ -242,7 +242,7 @@ TEST(HK1Pattern, AJetThatNeverSlowsStopsAtTheStepBound) {
 // A small ceiling unit whose cold jet clings to the ceiling far out: at the
 // separation distance it is slower than 0.5 m/s, yet it leaves the unit
 // much faster. Its 0.5 m/s outline has steps and its throw and separation
-// are the jet's (they were both reported as 0 m).
+// are the jet's, not 0 m.
 TEST(HK1Pattern, AJetThatSeparatesFarOutHasItsThrowAndSeparation) {
   THeittoKuvioParams p = UnitCooler();
   p.L = 0.8f;

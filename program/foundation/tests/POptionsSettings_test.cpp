@@ -160,9 +160,9 @@ TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolde
 
 // A private folder that is not there is made, with its parents; one that
 // cannot be made is named with the INI file that sets it. An empty key is
-// the default and a relative one lies under the program folder. Before,
-// the folder was taken as it stood: no word at start, and the save dialog
-// started in the working directory (where a relative folder lay too).
+// the default and a relative one lies under the program folder: the folder
+// is not taken as it stands, with no word at start and the save dialog in
+// the working directory (where a relative folder would lie too).
 TEST(Settings, APrivateFolderThatIsNotThereIsMadeOrNamed) {
   TTextBindingScope binding;
   binding.Source->Add(72840, "no private folder %s, see %s");

@@ -1,6 +1,7 @@
 // Deep copies and stored records of elements with their connections.
 #include <gtest/gtest.h>
 
+#include "ElementFixtures.h"
 #include "PElem.h"
 #include "PLiqDist.h"
 #include "PYhde1.h"
@@ -30,24 +31,6 @@ void ExpectSameGeometry(const TElementti& a, const TElementti& b) {
   EXPECT_EQ(a.InactiveReservedTubes, b.InactiveReservedTubes);
 }
 
-// A condenser element whose subcooling section is a joined element, with
-// forced gas and liquid connections copied to the joined element.
-std::unique_ptr<TElementti> Condenser() {
-  auto e = CreateElementti(etY5_CA, 1, 0.0001);
-  e->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
-  e->SetCircuiting(8, 6);
-  e->FPutkitusTapa = 2;
-  e->InactiveReservedTubes = 1;
-  e->SetCircuiting(8, 6);
-  e->Joined = CreateElementti(etY5_CA, 1, 0.0001);
-  e->Joined->SetGeometry(4, 3, 2.0, 3, 0, 0, 8, false);
-  e->Joined->SetCircuits(2);
-  e->SetCondenserConnections(2, 1, "*NC17905", "*NC33431", 1.2f);
-  e->CopyConnectionsToJoined();
-  e->CalcWeights(-1);
-  return e;
-}
-
 }  // namespace
 
 TEST(ElementCopy, CondenserWithJoinedElementCopiesWhole) {
@@ -66,22 +49,9 @@ TEST(ElementCopy, CondenserWithJoinedElementCopiesWhole) {
 }
 
 TEST(ElementRecords, EvaporatorWithDistributorsRoundTrips) {
-  auto e = CreateElementti(etY5_CA, 0, 0.0002);
-  e->SetGeometry(16, 4, 1.5, 4, 0, 0, 10, false);
-  e->SetCircuits(8);
-  TElementEvaporatorParams p;
-  p.Count = 1;
-  p.Q = 12000;
-  p.T = 263.15;
-  p.Refrigerant = 13;
-  p.L = 0.6;
-  e->SelectEvaporatorConnection(p);
+  auto e = Evaporator();
   ASSERT_TRUE(e->HoyrystinYhde);
-  e->Jakajat = std::make_unique<TLiquidDistributorList>();
-  e->Jakajat->Reset(13, 8, 303.15, 12000, 263.15, 1.0, -1, -1);
-  e->SetDistributorLoad(0.0f);
   EXPECT_FLOAT_EQ(e->DistributorLoad, 0.5f);  // 560 mm high
-  e->CalcWeights(-1);
 
   TElementtiRec rec;
   TTukkiJaYhdeRec header;

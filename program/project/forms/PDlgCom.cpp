@@ -9,7 +9,7 @@
 #include "PUIGlob.h"
 #include "UIForms.h"
 
-std::string ProjectFileFilter() { return LangText(72995) + " (*.kdw *.KDW)"; }
+const char* const ProjectFileFilter = "KDW files (*.kdw *.KDW)";
 
 namespace {
 
@@ -29,7 +29,7 @@ QFileDialog* MakeDialog(QWidget* owner, const char* name, QFileDialog::AcceptMod
   auto* dialog = new QFileDialog(owner);
   dialog->setObjectName(name);
   dialog->setAcceptMode(mode);
-  dialog->setNameFilter(QStr(ProjectFileFilter()));
+  dialog->setNameFilter(ProjectFileFilter);
   dialog->setDefaultSuffix(QString());
   // The flows ask before a file is replaced.
   dialog->setOption(QFileDialog::DontConfirmOverwrite, true);

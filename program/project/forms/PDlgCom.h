@@ -17,9 +17,9 @@ struct TDefRec;
 struct TInputRec;
 
 // Hosts the open and the save dialog, both with the filter of project
-// files (named in the program's language, either letter case of the
-// extension) and no default extension, owned by the calling window. Never
-// shown itself.
+// files ("KDW files", either letter case of the extension) and no default
+// extension, owned by the calling window. Never shown itself, not
+// translated.
 class TFormComDlg : public QObject {
   Q_OBJECT
  public:
@@ -30,9 +30,8 @@ class TFormComDlg : public QObject {
   QFileDialog* SaveDialog1;
 };
 
-// The name filter of the file dialogs: "Kaldora projects (*.kdw *.KDW)"
-// in the program's language.
-std::string ProjectFileFilter();
+// The name filter of the file dialogs, the same in every language.
+extern const char* const ProjectFileFilter;
 
 // How a file dialog is answered: runs the configured dialog and gives the
 // chosen file, empty when the user cancelled. The default runs the dialog

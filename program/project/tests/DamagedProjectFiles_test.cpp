@@ -150,10 +150,9 @@ std::function<void(std::vector<uint8_t>&)> Rename(int16_t from, int16_t to) {
 }  // namespace
 
 // Damaged records of a saved project: each is refused as a whole with a
-// warning naming the file, and the window keeps its records, where the
-// reader used to take what it could and zero the rest (a concentration
-// of 40 read as 0, an air pressure of 0, Ks 0). No engine warning comes
-// first.
+// warning naming the file, and the window keeps its records; none is read
+// in part with the rest zeroed (a concentration of 40 read as 0, an air
+// pressure of 0, Ks 0). No engine warning comes first.
 TEST_F(DamagedProjects, DamagedRecordsAreRefusedNamingTheFile) {
   const std::string good = Path("good.KDW");
   TWindowRecords saved = MakeWindowRecords(kWindowCases[1], "good");

@@ -13,7 +13,7 @@
 
 #include "../../../platform/tests/TempFolder.h"
 #include "../../foundation/tests/TableTextSource.h"
-#include "ElementFixtures.h"
+#include "../../models/tests/ElementFixtures.h"
 #include "PLCGlob.h"
 #include "POptions.h"
 #include "ProjectTestSupport.h"

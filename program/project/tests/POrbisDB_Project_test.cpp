@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "../../../platform/tests/TempFolder.h"
-#include "ElementFixtures.h"
+#include "../../models/tests/ElementFixtures.h"
 #include "Orbis.h"
 #include "PLCGlob.h"
 #include "POptions.h"

@@ -71,8 +71,8 @@ TEST_F(ProjectDialogRules, LabelTablesAreReadOnlyForValuesTheyHold) {
 }
 
 // A folder that is not there is passed over, down to the user's data
-// folder: before, a private folder that could not be made left the file
-// dialog in the working directory, and a save landed there.
+// folder: a private folder that cannot be made does not leave the file
+// dialog in the working directory, where a save would land.
 TEST_F(ProjectDialogRules, FileDialogsStartInTheRememberedFolderElseThePrivateOne) {
   const platform_test::EnvScope data("XDG_DATA_HOME", folder_ + "/data");
   EXPECT_EQ(ProjectDialogFolder(), private_);
@@ -175,8 +175,8 @@ std::string SaveAsUserWhoCannotWrite(const std::string& folder, const std::strin
 
 // A save that fails says, after its code, what stopped it, naming the
 // folder, in one message: the engine's own box about a name too long for it
-// is not shown. Before, the message ended with "(code -18)" alone, and a
-// name too long came first as the engine's "Too long filename".
+// is not shown: the message does not end with "(code -18)" alone, and a
+// name too long does not come first as the engine's "Too long filename".
 TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
   const TWindowRecords r = MakeWindowRecords(kWindowCases[0], "plan");
   // A folder whose path leaves no room for the file name: 130 characters.

@@ -4,7 +4,7 @@
 
 #include "Orbis.h"
 #include "POrbisDB.h"
-#include "ElementFixtures.h"
+#include "../../models/tests/ElementFixtures.h"
 #include "PPrjElemRecs.h"
 #include "ProjectTestSupport.h"
 #include "platform/Messages.h"

@@ -1,4 +1,4 @@
-// The air-throw window. How it reads where its description leaves a choice:
+// The air-throw window. How it behaves:
 // - The picture keeps the pattern it shows; a resize draws that pattern
 //   again at the new size (the fields are not read again). A failed update
 //   leaves the picture white and no pattern.

@@ -71,17 +71,10 @@ void TFormACPrint1::FillSheet() {
   const TDefRec& D = FRec.DefRec;
   const TValintaRec& V = FRec.ValintaRec;
   const TElementti* E = V.Elementti;
-  const TOrbisDBMitat1* L1 = V.Mitat1;
   FillSheetHeader(f, FRec, "AC-1.3", FProjectId);
   FillFluidRows(f, I.Neste);
   // Performance: the compared capacity's target.
-  const bool sensible = I.VertTeho != 0;
-  ShowControl(f, "LHaluttuPeff", sensible);
-  ShowControl(f, "LHaluttuPtot", !sensible);
-  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + UnitSuffix(TUnit::kW));
+  FillComparedCapacityRows(f, I, V);
   SetLabel(f, "LSHR_i", Fixed(V.SHR_i, 2));
   SetLabel(f, "LT1Haluttu_p", TemperatureText(I.T1_p) + UnitSuffix(TUnit::Celsius));
   SetLabel(f, "LT2Haluttu_p", TemperatureText(I.T2_p_haluttu) + UnitSuffix(TUnit::Celsius));
@@ -93,36 +86,17 @@ void TFormACPrint1::FillSheet() {
   SetLabel(f, "Lw_Re_p", Sig(2, V.W_p) + UnitSuffix(TUnit::MetrePerSecond) + " (Re=" + Fixed(V.Re_p, 0) + ")");
   SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
   SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
-  if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
-    SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
-    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
-    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
-  }
+  FillElementRows(f, E);
+  if (E != nullptr) SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
   // Sound.
   FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   const bool cost = D.Optiot.Or_LCCt != 0 && !FreeConvection;
   FillRunningCostRows(f, cost, V.LCC, I.Energia);
-  FillFanRows(f, V, L1);
+  FillFanRows(f, V, V.Mitat1);
   // A free-convection unit has no fans: its picture takes their place.
-  ShowControl(f, "Image_YK", FreeConvection);
-  if (FreeConvection) {
-    for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
-                          "LIlmavirtaCaption", "LIlmavirta", "LPuhLkmCaption", "LPuhLkm",
-                          "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
-                          "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
-                          "LPuhVerkkoCaption", "LPuhVerkko"})
-      ShowControl(f, n, false);
-  }
-  if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LLeveys", L1->TextD() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LKorkeus", L1->TextE() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
-  }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
+  ShowFanBox(f, !FreeConvection);
+  FillDimensionRows(f, V, false);
   FillNotesRow(f, V);
   ShowAccessoryHeading(f, V.LisaVarusteet);
   if (FreeConvection) LeaveOutSoundBox(f);
@@ -133,9 +107,7 @@ bool TFormACPrint1::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& 
   TSheetPrint sheet;
   sheet.Form = &Form;
   sheet.Rule = SheetErrorRule(TSheetKind::AirCooler);
-  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>&) {
-    PrintSelectedDBLisaVar4(FRec.ValintaRec.LisaVarusteet, layout, *Form.Find<TPrintLabel>("LMuutTiedot"), 1.5);
-  };
+  sheet.WriteLists = AccessoryListWriter(Form, FRec.ValintaRec);
   return RunSheetPrint(printer, progress, sheet);
 }
 

@@ -86,7 +86,6 @@ void TFormCondPrint1::FillSheet() {
   const TDefRec& D = FRec.DefRec;
   const TValintaRec& V = FRec.ValintaRec;
   const TElementti* E = V.Elementti;
-  const TOrbisDBMitat1* L1 = V.Mitat1;
   FillSheetHeader(f, FRec, "Cond-1.5", FProjectId);
   FillRefrigerantBox(f, I.Neste);
   // Performance.
@@ -106,24 +105,8 @@ void TFormCondPrint1::FillSheet() {
   } else {
     SetLabel(f, "LPJakoOsat", CircuitsText(V));
   }
-  // Observation point, water spray.
-  if (I.AaniTarkastelu) {
-    const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
-    SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
-                                      c(I.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
-  } else {
-    SetLabel(f, "LHavaintopiste", "--");
-  }
-  const bool spray = I.Rakenne.VesiSuuttimet != 0;
-  SetLabel(f, "LVesiSuutin", WaterSprayTexts[spray ? 1 : 0]);
-  ShowControl(f, "LVesis_kaytossa", spray);
   // Element and connections.
-  if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
-    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
-    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
-  }
+  FillElementRows(f, E);
   const TCondenserConnections yhteet = CondenserConnections(V);
   if (yhteet.Present) {
     SetLabel(f, "LYhde_in", yhteet.In);
@@ -131,25 +114,13 @@ void TFormCondPrint1::FillSheet() {
     ShowControl(f, "LHuom_YhdeLkm", yhteet.Total > 2);
     if (yhteet.Total > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(yhteet.Total));
   }
-  // Sound.
+  // Sound, with the observation point.
   FillOctaveSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   FillRunningCostRows(f, D.Optiot.Or_LCCt != 0, V.LCC, I.Energia);
-  FillFanRows(f, V, L1);
-  if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
-  }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
-  const bool sprayRows = V.LisaVarusteet != nullptr && spray;
-  for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
-    ShowControl(f, n, sprayRows);
-  if (sprayRows) {
-    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + UnitSuffix(TUnit::CubicMetrePerHour));
-    SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
-  }
+  FillFanRows(f, V, V.Mitat1);
+  FillDimensionRows(f, V, I.HVMalli != 0);
+  FillWaterSprayRows(f, I, V);
   FillNotesRow(f, V);
   ShowControl(f, "EVLogo", CondSheetLogoSeries(V.TuoteSarja));
   RaiseLabels(f);

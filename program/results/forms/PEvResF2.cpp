@@ -76,19 +76,12 @@ void TFormEvPrint2::FillSheet() {
   const TDefRec& D = FRec.DefRec;
   const TValintaRec& V = FRec.ValintaRec;
   const TElementti* E = V.Elementti;
-  const TOrbisDBMitat1* L1 = V.Mitat1;
   FillSheetHeader(f, FRec, "Evap-1.5", FProjectId);
   FillRefrigerantBox(f, I.Neste);
   const size_t kind = 39 + static_cast<size_t>(I.HoyrKayttoTapa);
   SetLabel(f, "LKayttotapa", kind < GeneralLabels.size() ? GeneralLabels[kind] : "--");
   // Performance: the compared capacity's target.
-  const bool sensible = I.VertTeho != 0;
-  ShowControl(f, "LHaluttuPeff", sensible);
-  ShowControl(f, "LHaluttuPtot", !sensible);
-  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
-  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + UnitSuffix(TUnit::kW));
+  FillComparedCapacityRows(f, I, V);
   SetLabel(f, "LSHR_i", "~" + Fixed(V.SHR_i, 2));
   SetLabel(f, "LHaluttu_T_refr", RefrigerantTemperatureText(I));
   SetLabel(f, "LT_refr", RefrigerantTemperatureText(I));
@@ -97,11 +90,8 @@ void TFormEvPrint2::FillSheet() {
   SetLabel(f, "LT_and_RH_2i", TemperatureText(V.T2_i) + UnitSymbol(TUnit::Celsius));
   SetLabel(f, "LYhde_in", V.Yhde_in.Str());
   SetLabel(f, "LYhde_out", V.Yhde_out.Str());
+  FillElementRows(f, E);
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
-    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
-    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
     ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);
     if (E->ConnectionTotal1 > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(E->ConnectionTotal1));
   }
@@ -109,24 +99,10 @@ void TFormEvPrint2::FillSheet() {
   FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
   FillRunningCostRows(f, D.Optiot.Or_LCCt != 0 && !FreeConvection, V.LCC, I.Energia);
-  FillFanRows(f, V, L1);
+  FillFanRows(f, V, V.Mitat1);
   // A free-convection cooler has no fans: its picture takes their place.
-  ShowControl(f, "Image_YK", FreeConvection);
-  if (FreeConvection) {
-    for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
-                          "LIlmavirtaCaption", "LIlmavirta", "LPuhLkmCaption", "LPuhLkm",
-                          "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
-                          "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
-                          "LPuhVerkkoCaption", "LPuhVerkko"})
-      ShowControl(f, n, false);
-  }
-  if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LLeveys", L1->TextD() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LKorkeus", L1->TextE() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
-  }
-  if (V.Mitat2 != nullptr) SetLabel(f, "LPaino", V.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
+  ShowFanBox(f, !FreeConvection);
+  FillDimensionRows(f, V, false);
   FillNotesRow(f, V);
   ShowControl(f, "EVLogo", EvSheetLogoSeries(V.TuoteSarja));
   ShowAccessoryHeading(f, V.LisaVarusteet);
@@ -138,9 +114,7 @@ bool TFormEvPrint2::PrintSheet(TPrintTarget& printer, const TPrintCancelSource& 
   TSheetPrint sheet;
   sheet.Form = &Form;
   sheet.Rule = SheetErrorRule(TSheetKind::Evaporator);
-  sheet.WriteLists = [this](TLayout2& layout, const std::function<void()>&) {
-    PrintSelectedDBLisaVar4(FRec.ValintaRec.LisaVarusteet, layout, *Form.Find<TPrintLabel>("LMuutTiedot"), 1.5);
-  };
+  sheet.WriteLists = AccessoryListWriter(Form, FRec.ValintaRec);
   return RunSheetPrint(printer, progress, sheet);
 }
 

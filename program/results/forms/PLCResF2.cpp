@@ -9,6 +9,7 @@
 #include "OnePhaseResults.h"
 #include "PElem.h"
 #include "PEnergy1.h"
+#include "PGlResF2.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
 #include "PProc.h"
@@ -138,6 +139,9 @@ void AddOctaveSoundBox(TPrintForm& f, const std::string& programDir, int32_t top
 
 void FillOctaveSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
   if (I.AaniTarkastelu) {
+    const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
+    SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
+                                      c(I.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
     SetLabel(f, "LMaxAaniTaso", Fixed(I.Max_Lp, 0) + UnitSuffix(TUnit::DecibelA));
     SetLabel(f, "LAanitaso", Fixed(V.Lp_a, 0) + UnitSuffix(TUnit::DecibelA));
     SetLabel(f, "LAanenTehotaso", Fixed(V.Lw_a, 0) + UnitSuffix(TUnit::DecibelA));
@@ -146,6 +150,7 @@ void FillOctaveSoundBox(TPrintForm& f, const TInputRec& I, const TValintaRec& V)
       SetLabel(f, std::string("LLwdB") + kOctaveBands[i], Fixed(V.Lw_okt[i + 1], 0));
     }
   } else {
+    SetLabel(f, "LHavaintopiste", "--");
     SetLabel(f, "LAanitaso", UnitTexts[20]);
   }
 }
@@ -370,6 +375,65 @@ void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
   if (notes > 0) SetLabel(f, "LVaroituksia1", LangText(70673) + " " + std::to_string(notes) + UnitTexts[0] + "!");
 }
 
+void FillElementRows(TPrintForm& f, const TElementti* e) {
+  if (e == nullptr) return;
+  SetLabel(f, "LLamelliJako", SheetFinPitchText(*e));
+  SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*e));
+  SetLabel(f, "LPintaAla", Sig(3, e->A_o) + UnitSuffix(TUnit::SquareMetre));
+  ShowControl(f, "LHuom_YhteetEriPaadyssa", e->TubesPerCircuit % 2 != 0);
+}
+
+void FillDimensionRows(TPrintForm& f, const TValintaRec& v, bool vModel) {
+  if (const TOrbisDBMitat1* L1 = v.Mitat1) {
+    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LLeveys", (vModel ? L1->TextB() : L1->TextD()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LKorkeus", (vModel ? L1->TextC() : L1->TextE()) + UnitSuffix(TUnit::mm));
+    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
+  }
+  if (v.Mitat2 != nullptr) SetLabel(f, "LPaino", v.Mitat2->TextM() + UnitSuffix(TUnit::Kg));
+}
+
+void FillWaterSprayRows(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
+  const bool spray = I.Rakenne.VesiSuuttimet != 0;
+  SetLabel(f, "LVesiSuutin", WaterSprayTexts[spray ? 1 : 0]);
+  ShowControl(f, "LVesis_kaytossa", spray);
+  const bool sprayRows = V.LisaVarusteet != nullptr && spray;
+  for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
+    ShowControl(f, n, sprayRows);
+  if (sprayRows) {
+    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + UnitSuffix(TUnit::CubicMetrePerHour));
+    SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
+  }
+}
+
+void FillComparedCapacityRows(TPrintForm& f, const TInputRec& I, const TValintaRec& V) {
+  const bool sensible = I.VertTeho != 0;
+  ShowControl(f, "LHaluttuPeff", sensible);
+  ShowControl(f, "LHaluttuPtot", !sensible);
+  SetLabel(f, "LHaluttuPeff", Sig(3, I.Peff_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LHaluttuPtot", Sig(3, I.Ptot_haluttu / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPtot", Sig(3, V.Ptot / 1000) + UnitSuffix(TUnit::kW));
+  SetLabel(f, "LPeff", Sig(3, V.Peff / 1000) + UnitSuffix(TUnit::kW));
+}
+
+void ShowFanBox(TPrintForm& f, bool shown) {
+  ShowControl(f, "Image_YK", !shown);
+  if (shown) return;
+  for (const char* n : {"ShapePuhaltimet", "ShapePuhaltimetTitle", "LT2iCaption", "LT_and_RH_2i",
+                        "LIlmavirtaCaption", "LIlmavirta", "LPuhLkmCaption", "LPuhLkm",
+                        "LPuhDCaption", "LPuhD", "LPuhRpmCaption", "LPuhRpm", "LPuhNimCaption", "LPuhNimellisTeho",
+                        "LPuhKayttoCaption", "LPuhKayttoTilanne", "LPuhMaxVirtaCaption", "LPuhMaxVirta",
+                        "LPuhVerkkoCaption", "LPuhVerkko"})
+    ShowControl(f, n, false);
+}
+
+std::function<void(TLayout2&, const std::function<void()>&)> AccessoryListWriter(const TPrintForm& form,
+                                                                                 const TValintaRec& v) {
+  return [&form, &v](TLayout2& layout, const std::function<void()>&) {
+    PrintSelectedDBLisaVar4(v.LisaVarusteet, layout, *form.Find<TPrintLabel>("LMuutTiedot"), 1.5);
+  };
+}
+
 void FillRunningCostRows(TPrintForm& f, bool cost, const TLCCResult& lcc, const TLCCParams& energy) {
   for (const char* n : {"LKayttoKust1", "LKayttoKust2", "LKayttoKust3"}) ShowControl(f, n, cost);
   if (cost) {
@@ -500,7 +564,6 @@ void TFormLCPrint1::FillSheet() {
   const TValintaRec& V = FRec.ValintaRec;
   const TElementti* E = V.Elementti;
   const TOrbisDBMitat1* L1 = V.Mitat1;
-  const TOrbisDBMitat2* L2 = V.Mitat2;
   // 1. Header.
   FillSheetHeader(f, FRec, "LC-1.3", FProjectId);
   // 2. Fluid.
@@ -517,56 +580,30 @@ void TFormLCPrint1::FillSheet() {
   SetLabel(f, "LqV_p", Sig(3, V.QV_p * 1000) + UnitSuffix(TUnit::LitrePerSecond));
   SetLabel(f, "Ldp_p", Fixed(V.Dp_p / 1000, 0) + UnitSuffix(TUnit::kPa));
   SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
-  // 4. Observation point, water spray.
-  if (I.AaniTarkastelu) {
-    const auto c = [](double x) { return x == 0 ? std::string("0") : Sig(2, x); };
-    SetLabel(f, "LHavaintopiste", "(" + c(I.Lp_HavaintoPisteX) + ", " + c(I.Lp_HavaintoPisteY) + ", " +
-                                      c(I.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
-  } else {
-    SetLabel(f, "LHavaintopiste", "--");
-  }
-  const bool spray = I.Rakenne.VesiSuuttimet != 0;
-  SetLabel(f, "LVesiSuutin", WaterSprayTexts[spray ? 1 : 0]);
-  ShowControl(f, "LVesis_kaytossa", spray);
-  // 5. Element.
+  // 4. Element.
+  FillElementRows(f, E);
   if (E != nullptr) {
-    SetLabel(f, "LLamelliJako", SheetFinPitchText(*E));
     const int32_t connections = E->ConnectionTotal2;
     std::string yhde = connections >= 3 ? std::to_string(connections) + " x " : "";
     yhde += E->Tukki ? E->Tukki->SizeText : "--";
     SetLabel(f, "LYhde", yhde);
     ShowControl(f, "LHuom_YhdeLkm", connections > 2);
     if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
-    SetLabel(f, "LSisatilavuus", SheetInnerVolumeText(*E));
-    SetLabel(f, "LPintaAla", Sig(3, E->A_o) + UnitSuffix(TUnit::SquareMetre));
-    ShowControl(f, "LHuom_YhteetEriPaadyssa", E->TubesPerCircuit % 2 != 0);
   }
-  // 6. Sound.
+  // 5. Sound, with the observation point.
   FillOctaveSoundBox(f, I, V);
-  // 7. Price.
+  // 6. Price.
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));
-  // 8. Running cost.
+  // 7. Running cost.
   const bool cost = D.Optiot.Or_LCCt != 0;
   FillRunningCostRows(f, cost, V.LCC, I.Energia);
-  // 9. Fans.
+  // 8. Fans.
   FillFanRows(f, V, L1);
-  // 10. Dimensions.
-  if (L1 != nullptr) {
-    SetLabel(f, "LPituus", "~" + L1->TextA() + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LLeveys", (I.HVMalli != 0 ? L1->TextB() : L1->TextD()) + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LKorkeus", (I.HVMalli != 0 ? L1->TextC() : L1->TextE()) + UnitSuffix(TUnit::mm));
-    SetLabel(f, "LPakkausTilavuus", WithUnit(onephase::LocalNumberText(L1->TextV()), TUnit::CubicMetre));
-  }
-  if (L2 != nullptr) SetLabel(f, "LPaino", L2->TextM() + UnitSuffix(TUnit::Kg));
-  // 11. Water spray.
-  const bool sprayRows = V.LisaVarusteet != nullptr && spray;
-  for (const char* n : {"LVesisuutin_qVCaption", "LVesisuutin_qV", "LVesisuutinYhdeCaption", "LVesisuutinYhde"})
-    ShowControl(f, n, sprayRows);
-  if (sprayRows) {
-    SetLabel(f, "LVesisuutin_qV", V.LisaVarusteet->MarkedText2() + UnitSuffix(TUnit::CubicMetrePerHour));
-    SetLabel(f, "LVesisuutinYhde", V.LisaVarusteet->MarkedText1());
-  }
-  // 12. Notes.
+  // 9. Dimensions.
+  FillDimensionRows(f, V, I.HVMalli != 0);
+  // 10. Water spray.
+  FillWaterSprayRows(f, I, V);
+  // 11. Notes.
   FillNotesRow(f, V);
   // Other data: the logo of the EV series.
   ShowControl(f, "EVLogo", V.TuoteSarja == 22 || V.TuoteSarja == 53 || V.TuoteSarja == 57);

@@ -99,8 +99,8 @@ void AddOctaveSoundBox(TPrintForm& form, const std::string& programDir, int32_t 
 // highest, achieved and emitted level and the octave row of power.
 void AddAirSoundBox(TPrintForm& form, int32_t top);
 // Their values: the levels and octave bands of the unit when the duty
-// asked for a sound check; the air box shows the emitted level and its
-// bands only above 20 dB(A).
+// asked for a sound check (the octave box with its observation point);
+// the air box shows the emitted level and its bands only above 20 dB(A).
 void FillOctaveSoundBox(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
 void FillAirSoundBox(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
 // A picture from the program folder at the box, stretched.
@@ -135,12 +135,34 @@ std::string SheetRunningCostText(const TLCCResult& lcc, const TLCCParams& energy
 std::string SheetRunningCostBasisText(const TLCCParams& energy);
 std::string LifeEnergyText(double lifeEnergyWh);
 
-// The rows both sheets fill alike: the fluid, the fans (L1 may be none),
+// The rows the sheets fill alike: the fluid, the fans (L1 may be none),
 // the notes line and the running cost (shown or hidden).
 void FillFluidRows(TPrintForm& form, const TValiaineRec& fluid);
 void FillFanRows(TPrintForm& form, const TValintaRec& v, const TOrbisDBMitat1* l1);
 void FillNotesRow(TPrintForm& form, const TValintaRec& v);
 void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
+// The element's fin pitch, inner volume and outer area, and the note of
+// connections at both ends (an odd number of tubes per circuit); nothing
+// without an element.
+void FillElementRows(TPrintForm& form, const TElementti* e);
+// Length, width, height and package volume from dimension list 1 and the
+// weight from list 2, each where the record has its list. The width and
+// height of a V model are dimensions B and C, of an H model D and E.
+void FillDimensionRows(TPrintForm& form, const TValintaRec& v, bool vModel);
+// The water-spray row and the mark beside the performance title; the
+// spray's flow and connection rows only for a spray with the chosen
+// accessories.
+void FillWaterSprayRows(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
+// The air-cooler and evaporator sheets: the target of the compared
+// capacity (sensible or total) and both capacities achieved.
+void FillComparedCapacityRows(TPrintForm& form, const TInputRec& input, const TValintaRec& v);
+// The fan box and its rows, with the leaving-air row; without them the
+// unit's picture shows in their place.
+void ShowFanBox(TPrintForm& form, bool shown);
+// Writes the record's chosen accessories below the form's "LMuutTiedot"
+// label, read when the sheet prints.
+std::function<void(TLayout2&, const std::function<void()>&)> AccessoryListWriter(const TPrintForm& form,
+                                                                                 const TValintaRec& v);
 
 // The dimension lists of a sheet in columns below its "LMuutTiedot" label
 // (headings 12022 to 12026), the items of dimension list 2 below the last

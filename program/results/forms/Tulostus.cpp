@@ -1,5 +1,4 @@
-// The print dialog of the air-throw pattern. How it reads where its
-// description leaves a choice:
+// The print dialog of the air-throw pattern. Readings taken here:
 // - The scale is read from the field's text as it stands, on every change
 //   and when the field is left; an empty field is not read (it is not set
 //   to 0 while the user types).

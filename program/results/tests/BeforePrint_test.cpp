@@ -200,8 +200,8 @@ TEST_F(BeforePrintSave, AFailedSaveWarnsWithTheCodesTextAndLeavesTheRecordUnsave
 }
 
 // A project folder too long for the engine's file names: one warning, that
-// names the folder and the longest name the engine takes. Before, the
-// engine's own "Too long filename" came first, and then the store's code.
+// names the folder and the longest name the engine takes, with no
+// "Too long filename" of the engine's own before it.
 TEST_F(BeforePrintSave, AProjectFolderTooLongForTheEngineIsNamedInOneWarning) {
   std::string deep = folder_;
   while (deep.size() < 130) deep += "/" + std::string(std::min<size_t>(40, 130 - deep.size()), 'd');

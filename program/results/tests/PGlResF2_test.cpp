@@ -76,8 +76,8 @@ std::string Kilowatts(const std::string& line) {
 
 // Every defrost and heater accessory of the sample catalogue's evaporators,
 // air coolers and free-convection coolers shows its power, and the result
-// window's accessory line shows the power the data sheet prints (the window
-// once showed "SS:  kW" where the sheet printed the power).
+// window's accessory line shows the power the data sheet prints (a line
+// reading "SS:  kW" beside a printed power fails).
 TEST_F(AccessoryLines, TheWindowAndTheSheetShowTheSamePowerOfTheCatalogue) {
   ASSERT_TRUE(std::filesystem::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
   SetProductDBFolder(kdtest::ProgramDir());

@@ -50,7 +50,7 @@ TEST_F(TwoPhaseFill, MatchingTemperatureScalesTheDifferenceByTheCapacityRatio) {
            TCase{"evaporator at its capacity", false, 0, 275.15, 265.15, 10000, 0, 10000, 7000, "-8.0 °C"},
            TCase{"evaporator above the duty", false, 0, 275.15, 265.15, 9000, 0, 10000, 7000, "-7.0 °C"},
            TCase{"evaporator below the duty", false, 0, 273.15, 263.15, 12000, 0, 10000, 7000, "-12.0 °C"},
-           // A sensible duty was matched on the sensible capacity: 7 kW of
+           // A sensible duty is matched on the sensible capacity: 7 kW of
            // 8 kW, not 7 kW of the 10 kW total.
            TCase{"sensible duty", false, 1, 275.15, 265.15, 0, 7000, 10000, 8000, "-6.8 °C"},
            TCase{"condenser above the duty", true, 0, 298.15, 313.15, 27000, 27000, 30000, 30000, "38.5 °C"},

@@ -481,37 +481,14 @@ void TForm2fValinta1::TarkistaLahtotiedot() {
 void TForm2fValinta1::SuoritaValinta() {
   progress_ = std::make_unique<TFormEvSeuranta>(nullptr);
   progress_->show();
-  LockForRun(true);
-  std::unique_ptr<T2fDB2Valinta> engine;
-  auto finish = [&] {
-    SortList();
-    FillList();
-    GrBoxTulokset->setEnabled(true);
-    inputChanged_ = false;
-    engine.reset();
-    progress_.reset();
-    LockForRun(false);
-    ListBoxValitut->setFocus();
-  };
-  try {
-    engine = CreateTwoPhaseEngine(this, mode_);
-    list_ = engine->TakeList();
-    engine->SetInput(runSeries_, FInputRec, 4, FDefRec);
-    TProgressHandlers handlers;
-    TFormEvSeuranta* p = progress_.get();
-    handlers.Series = [p](const TSeriesNotice& n) { p->SeriesStarted(n); };
-    handlers.Accepted = [p](int32_t count, const std::string&) { p->AcceptedCount(count); };
-    handlers.Block = [p](int32_t n) { return p->BlockProgress(n); };
-    handlers.Fin = [p](int32_t n) { return p->VariantProgress(n); };
-    engine->SetCallbacks(std::move(handlers));
-    engine->Execute();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  const bool accessoriesExcluded = engine->AccessoriesExcluded;
-  finish();
-  TellAccessoriesExcluded(accessoriesExcluded);
+  TProgressHandlers handlers;
+  TFormEvSeuranta* p = progress_.get();
+  handlers.Series = [p](const TSeriesNotice& n) { p->SeriesStarted(n); };
+  handlers.Accepted = [p](int32_t count, const std::string&) { p->AcceptedCount(count); };
+  handlers.Block = [p](int32_t n) { return p->BlockProgress(n); };
+  handlers.Fin = [p](int32_t n) { return p->VariantProgress(n); };
+  RunEngine([this]() -> std::unique_ptr<TDB2Valinta> { return CreateTwoPhaseEngine(this, mode_); }, runSeries_,
+            std::move(handlers), false, [this] { progress_.reset(); });
 
   // No alternatives: one offer of relaxed criteria; the window keeps the
   // user's own records afterwards.

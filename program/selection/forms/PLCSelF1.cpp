@@ -210,11 +210,9 @@ void TFormLJValinta1::BuildControls() {
   EdNum_P_haluttu = Edit(GrBoxInput, "EdNum_P_haluttu", TagCapacity, true, 0.1, 100000, 3);
   ComboBox_ACTehoTapa = new QComboBox(GrBoxInput);
   ComboBox_ACTehoTapa->setObjectName("ComboBox_ACTehoTapa");
-  LTehoTapa1 = Label(GrBoxInput, "LTehoTapa1");
   input->addWidget(new QLabel("Haluttu teho [kW]#12445", GrBoxInput), 0, 0);
   input->addWidget(EdNum_P_haluttu, 0, 1);
-  input->addWidget(LTehoTapa1, 0, 2);
-  input->addWidget(ComboBox_ACTehoTapa, 0, 3);
+  input->addWidget(ComboBox_ACTehoTapa, 0, 2);
 
   GrBoxIlma = new QGroupBox("Tuleva ilma#12446", GrBoxInput);
   GrBoxIlma->setObjectName("GrBoxIlma");
@@ -269,8 +267,8 @@ void TFormLJValinta1::BuildControls() {
   mono.setStyleHint(QFont::Monospace);
   BuildResultList(results, mono);
   // The capacity kind stands over the capacity column.
-  LTehoTapa2 = ListHeading->Cell(0, Columns().Capacity);
-  LTehoTapa2->setObjectName("LTehoTapa2");
+  LTehoTapa1 = ListHeading->Cell(0, Columns().Capacity);
+  LTehoTapa1->setObjectName("LTehoTapa1");
   root->addWidget(GrBoxTulokset, 1);
 
   ListPopup = new QMenu(this);
@@ -340,9 +338,6 @@ void TFormLJValinta1::ShowMode() {
     w->setEnabled(visible);
   };
   show(ComboBox_ACTehoTapa, l.CapacityKindVisible);
-  // The capacity kind is read from the box where the box is offered, from
-  // the label where it is not; never both side by side.
-  LTehoTapa1->setVisible(!l.CapacityKindVisible);
   show(CheckBox_ACAaniTarkastelu, l.SoundCheckVisible);
   CheckBox_ACAaniTarkastelu->setChecked(l.SoundChecked);
   show(RBNimellisTP, l.ObservationPointVisible);
@@ -363,7 +358,7 @@ void TFormLJValinta1::ShowMode() {
   EnableSoundLevel(FInputRec.AaniTarkastelu);
 
   ComboBox_ACTehoTapa->setCurrentIndex(FInputRec.VertTeho ? 1 : 0);
-  LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
+  // The headings give LTehoTapa1 the capacity kind of VertTeho.
   ShowHeadings();
   ComboBox_dp_p_yksikko->setCurrentIndex(FInputRec.DpYksikko_p);
   const auto at = std::find(fluidMap_.begin(), fluidMap_.end(), FInputRec.Neste.Aine);
@@ -418,7 +413,6 @@ void TFormLJValinta1::ComboBoxLiuosClick() {
 
 void TFormLJValinta1::ComboBox_ACTehoTapaClick() {
   FInputRec.VertTeho = static_cast<uint8_t>(std::max(0, ComboBox_ACTehoTapa->currentIndex()));
-  LTehoTapa1->setText(QStr(CapacityKindText(FInputRec.VertTeho)));
   ShowHeadings();
   InputDataChange();
 }
@@ -506,42 +500,20 @@ void TFormLJValinta1::SuoritaValinta() {
   TRunningScope running;
   progress_ = std::make_unique<TFormLCSeuranta>(nullptr);
   progress_->show();
-  LockForRun(true);
-  std::unique_ptr<TLCACValinta> engine;
-  auto finish = [&] {
-    SortList();
-    UpdatePriceColumn();
-    FillList();
-    GrBoxTulokset->setEnabled(true);
-    inputChanged_ = false;
-    engine.reset();
-    progress_.reset();
-    LockForRun(false);
-    ListBoxValitut->setFocus();
-  };
-  try {
-    EngineKindOf(mode_, FDefRec.LaskTapa);
-    engine = CreateOnePhaseEngine(this, mode_, FDefRec.LaskTapa);
-    list_.reset();
-    list_ = engine->TakeList();
-    engine->SetInput(FDefRec.SarjaSet, FInputRec, 4, FDefRec);
-    // The progress window's handlers; they answer the cancel flag.
-    TProgressHandlers handlers;
-    handlers.Series = [this](const TSeriesNotice& n) { SeriesStarted(n); };
-    handlers.Accepted = [this](int32_t count, const std::string& designation) { Accepted(count, designation); };
-    handlers.Block = [this](int32_t n) { return Block(n); };
-    handlers.Circuit = [this](int32_t n) { return Circuit(n); };
-    handlers.Fan = [this](int32_t n) { return Fan(n); };
-    handlers.Fin = [this](int32_t n) { return Fin(n); };
-    engine->SetCallbacks(std::move(handlers));
-    engine->Execute();
-  } catch (...) {
-    finish();
-    throw;
-  }
-  const bool accessoriesExcluded = engine->AccessoriesExcluded;
-  finish();
-  TellAccessoriesExcluded(accessoriesExcluded);
+  // The progress window's handlers; they answer the cancel flag.
+  TProgressHandlers handlers;
+  handlers.Series = [this](const TSeriesNotice& n) { SeriesStarted(n); };
+  handlers.Accepted = [this](int32_t count, const std::string& designation) { Accepted(count, designation); };
+  handlers.Block = [this](int32_t n) { return Block(n); };
+  handlers.Circuit = [this](int32_t n) { return Circuit(n); };
+  handlers.Fan = [this](int32_t n) { return Fan(n); };
+  handlers.Fin = [this](int32_t n) { return Fin(n); };
+  RunEngine(
+      [this]() -> std::unique_ptr<TDB2Valinta> {
+        EngineKindOf(mode_, FDefRec.LaskTapa);
+        return CreateOnePhaseEngine(this, mode_, FDefRec.LaskTapa);
+      },
+      FDefRec.SarjaSet, std::move(handlers), true, [this] { progress_.reset(); });
 
   // No alternatives: one offer of relaxed criteria per selection.
   if (list_ && list_->Count() == 0 && RetryAllowed()) {

@@ -124,8 +124,6 @@ class TFormLJValinta1 : public TSelectionWindow {
   TNumEdit* EdNum_LiuosPitoisuus;
   QLabel* LLiuosPitoisuusYksikko;
   QGroupBox* GrBoxIlma;
-  // Result group: the capacity kind over the list's capacity column.
-  QLabel* LTehoTapa2;
   // The list's menu.
   QMenu* ListPopup;
 

@@ -454,6 +454,38 @@ int32_t TSelectionWindow::FillLines(const std::function<std::string(const TValin
   return count;
 }
 
+void TSelectionWindow::RunEngine(const std::function<std::unique_ptr<TDB2Valinta>()>& make, const TSarjaSet& series,
+                                 TProgressHandlers handlers, bool priceColumn,
+                                 const std::function<void()>& closeProgress) {
+  LockForRun(true);
+  std::unique_ptr<TDB2Valinta> engine;
+  auto finish = [&] {
+    SortList();
+    if (priceColumn) UpdatePriceColumn();
+    FillList();
+    GrBoxTulokset->setEnabled(true);
+    inputChanged_ = false;
+    engine.reset();
+    closeProgress();
+    LockForRun(false);
+    ListBoxValitut->setFocus();
+  };
+  try {
+    engine = make();
+    list_.reset();
+    list_ = engine->TakeList();
+    engine->SetInput(series, FInputRec, 4, FDefRec);
+    engine->SetCallbacks(std::move(handlers));
+    engine->Execute();
+  } catch (...) {
+    finish();
+    throw;
+  }
+  const bool accessoriesExcluded = engine->AccessoriesExcluded;
+  finish();
+  TellAccessoriesExcluded(accessoriesExcluded);
+}
+
 void TSelectionWindow::SortList() {
   if (!list_) return;
   list_->SetSortLevels(FDefRec);

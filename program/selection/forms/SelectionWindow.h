@@ -70,6 +70,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   TNumEdit* EdNum_T1_i;
   TNumEdit* EdNum_RH1_i;
   TNumEdit* EdNum_Max_Lp;
+  // The capacity kind: in the two-phase window beside the capacity field,
+  // in the one-phase window over the list's capacity column.
   QLabel* LTehoTapa1;
   QCheckBox* CheckBox_ACAaniTarkastelu;
   QRadioButton* RBNimellisTP;
@@ -246,6 +248,16 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   void SortList();
   // Disables the bar, the menus and the controls for a run, and back.
   void LockForRun(bool locked);
+  // A run of the engine `make` gives, its progress window shown: the
+  // window locked while the engine runs over the series with the handlers
+  // (the list the engine fills taken); then, also when the run raises, the
+  // list sorted (its price column set again when priceColumn) and shown,
+  // the result group enabled, the input counted as unchanged, the engine
+  // and the progress window (closeProgress) freed, the window unlocked and
+  // the list focused; last the message when the accessories asked for left
+  // every unit out.
+  void RunEngine(const std::function<std::unique_ptr<TDB2Valinta>()>& make, const TSarjaSet& series,
+                 TProgressHandlers handlers, bool priceColumn, const std::function<void()>& closeProgress);
   // The case of the chosen line; false when no line is chosen.
   bool BuildResultRec(TResultRec1& rec, int32_t& index);
   // The chosen line's result window through open; the window's changes of

@@ -9,14 +9,18 @@
 // speed and input its fan row gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "../../rating/tests/RatingChecks.h"
+#include "CatalogueCandidate.h"
 #include "CatalogueSeries.h"
 #include "PHT2f.h"
 #include "PHTCond.h"
@@ -26,71 +30,12 @@
 #include "PPuhIEC.h"
 #include "PRefrP.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-// The program folder, as CTest names it in KD_PROGRAM_DIR.
-std::string ProgramDir() {
-  const char* dir = std::getenv("KD_PROGRAM_DIR");
-  EXPECT_TRUE(dir && *dir) << "KD_PROGRAM_DIR is not set";
-  return dir ? dir : "";
-}
+using cattest::CandidateOfRecords;
+using cattest::ProcessOf;
 
-class CatalogueRating : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
-};
-
-// The element type code of a block's element code (1103).
-uint8_t ElementTypeOfBlock(int32_t code) {
-  static const uint8_t map[23] = {0, 1, 2, 3, 11, 13, 15, 17, 19, 20, 21, 4,
-                                  5, 6, 7, 8, 9,  12, 14, 16, 18, 22, 10};
-  return code >= 0 && code < 23 ? map[code] : 255;
-}
-
-// The fan record of a full rating: the engines' defaults with the fan, the
-// number of fans, the variant's air flow and the network of the records.
-TPuhallinRec FanOfRecords(const TOrbisDB2& db) {
-  TPuhallinRec rec;
-  rec.Puhallin = 1;
-  rec.UlosPuh = 1;
-  rec.Puh_id = db.PU.A1115;
-  rec.PuhLkm = db.PU.A1116;
-  rec.UseFanESP = 1;
-  rec.UseFanRes = 1;
-  rec.Virtaama = db.IV.A1305;
-  rec.VirtausYksikko = 2;
-  rec.Sahkoverkko = static_cast<uint8_t>(db.PU.A1114);
-  return rec;
-}
-
-// A process for the current block, fan row and fin variant: the block's
-// element and geometry with the variant's fin pitch, the circuiting (and
-// its mode when not negative) and the fan.
-template <class TProcess>
-std::unique_ptr<TProcess> ProcessOfRecords(const TOrbisDB2& db, const TValiaineRec& tubeSide, int32_t circuits,
-                                           int32_t passes, int32_t mode) {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
-  setup.Puhallin = FanOfRecords(db);
-  setup.Ilma = AirRecord();
-  setup.Fluid = tubeSide;
-  auto p = std::make_unique<TProcess>(setup);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
-  p->SetElementti(setup.ElemTyyppi);
-  p->FMyCoil->SetGeometry(db.LO.A1104, db.LO.A1105, db.LO.A1301, db.LO.A1106, db.LO.A1107, db.LO.A1108,
-                          static_cast<uint8_t>(db.IV.A1117), false);
-  if (mode >= 0) p->VaihdaPutkitusTapa(static_cast<uint8_t>(mode));
-  p->FMyCoil->SetCircuiting(circuits, passes);
-  p->VaihdaPuhallin(setup.Puhallin);
-  return p;
-}
+using CatalogueRating = TProgramCatalogueTest;
 
 std::string Candidate(const TOrbisDB2& db, int32_t circuits) {
   return "product " + std::to_string(db.LO.A1200) + " " + db.LO.A1601 + ", fan " + std::to_string(db.PU.A1115) +
@@ -169,6 +114,41 @@ TValiaineRec Refrigerant(TAineKoodi code) {
   return rec;
 }
 
+// The duties of the product kinds, set on a process of the reader's fin
+// variant.
+// Dry coolers: 35 % glycol from 40 to 35 °C in air at 25 °C, 40 %, at the
+// design flow of 3.5 kW per m³/s of catalogue air flow.
+void DryCoolerDuty(TIlmanLammitys1f& p, const TOrbisDB2& db) {
+  p.SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+  p.SetFluid_qm(TKelvin{313.15}, TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 3500.0 * db.IV.A1305)});
+}
+// Indirect air coolers: air at 0 °C, 90 % cooled by 35 % glycol entering
+// at -8 °C, at the design flow of 4 kW per m³/s of catalogue air flow and a
+// 3 K rise.
+void AirCoolerDuty(TIlmanJaahdytys1f& p, const TOrbisDB2& db) {
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.SetFluid_qm(TKelvin{265.15}, TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 4000.0 * db.IV.A1305)});
+}
+// Direct expansion: a dew point of -8 °C, liquid at 30 °C, 5 K superheat,
+// air at 0 °C, 90 %.
+void DirectExpansionDuty(TSuorahoyrystys& p, const TOrbisDB2&) {
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.Reset1_p(265.15, 303.15, 5.0);
+}
+// Condensers: condensing at 45 °C with 25 K gas superheat, air at 30 °C,
+// 40 %.
+void CondenserDuty(TLauhdutus& p, const TOrbisDB2&) {
+  p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
+  p.Reset1_p(318.15, 25.0, 0);
+}
+// Flooded evaporators: -8 °C, circulation ratio 4, air at 0 °C, 90 %, the
+// circuits running up the coil's height.
+void FloodedDuty(TMarkahoyrystys& p, const TOrbisDB2&) {
+  p.FMyCoil->FPutkitusSuunta = 3;
+  p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+  p.Reset1_p(265.15, 4.0, 0);
+}
+
 // The catalogue capacity (kW) of the current variant's refrigerant-table
 // rows at an inlet temperature difference and refrigerant temperature
 // inside the table: linear in the temperature within a DT1 group, then
@@ -190,6 +170,44 @@ double CatalogueEvaporatorCapacity(TOrbisDB2& db, double itd, double T_refr) {
   return c_lo + (itd - lo->first) / (hi->first - lo->first) * (c_hi - c_lo);
 }
 
+// The candidates rated and those there were.
+struct TRatedCount {
+  int32_t Rated = 0, Candidates = 0;
+};
+
+// Rates every one-phase circuiting of every product of a series with 35 %
+// glycol at the duty, on the first fin variant of the product's first fan
+// row or on each of its fin variants (everyFin), and checks each rating
+// with check.
+template <class TProcess>
+void RateEveryCircuiting(int32_t series, bool everyFin, void (*duty)(TProcess&, const TOrbisDB2&),
+                         const std::function<void(TProcess&, const TOrbisDB2&)>& check, TRatedCount& count) {
+  TOrbisDB2 db;
+  ASSERT_EQ(db.Load(series, 2), 0);
+  for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
+    ASSERT_TRUE(db.FirstPU());
+    const bool firstFin = db.FirstIV();
+    if (!everyFin) {
+      ASSERT_TRUE(firstFin);
+    }
+    for (bool iv = firstFin; iv; iv = everyFin && db.NextIV()) {
+      for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
+        SCOPED_TRACE(Candidate(db, db.P1.A1109));
+        ++count.Candidates;
+        std::unique_ptr<TProcess> p;
+        const bool rates = Rates([&] {
+          p = ProcessOf<TProcess>(CandidateOfRecords(db, false), kGlycol35);
+          duty(*p, db);
+          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+        });
+        if (!rates) continue;
+        ++count.Rated;
+        check(*p, db);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Dry coolers: 35 % glycol from 40 to 35 °C in air at 25 °C, 40 %, at the
@@ -198,35 +216,21 @@ double CatalogueEvaporatorCapacity(TOrbisDB2& db, double itd, double T_refr) {
 TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::Liquid)) {
     SCOPED_TRACE("series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    int32_t rated = 0, candidates = 0;
-    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
-      ASSERT_TRUE(db.FirstPU());
-      ASSERT_TRUE(db.FirstIV());
-      for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-        SCOPED_TRACE(Candidate(db, db.P1.A1109));
-        ++candidates;
-        std::unique_ptr<TIlmanLammitys1f> p;
-        const bool rates = Rates([&] {
-          p = ProcessOfRecords<TIlmanLammitys1f>(db, kGlycol35, db.P1.A1109, db.P1.A1110, db.P1.A1111);
-          p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
-          p->SetFluid_qm(TKelvin{313.15}, TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 3500.0 * db.IV.A1305)});
-          p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-        });
-        if (!rates) continue;
-        ++rated;
-        EXPECT_TRUE(CheckRatingLaws(*p));
-        EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
-        EXPECT_EQ(p->SHR, 1);
-        EXPECT_GT(p->Q, 0);
-        EXPECT_GT(p->dp_p, 0);
-        ExpectFanOperatingPoint(*p);
-        ExpectCatalogueAirFlow(*p, db);
-        ExpectAirEffectiveness(*p, 313.15);
-      }
-    }
-    EXPECT_EQ(rated, candidates);
+    TRatedCount n;
+    RateEveryCircuiting<TIlmanLammitys1f>(
+        series, false, DryCoolerDuty,
+        [](TIlmanLammitys1f& p, const TOrbisDB2& db) {
+          EXPECT_TRUE(CheckRatingLaws(p));
+          EXPECT_FALSE(p.Notes.Contains(NoteHTBalance));
+          EXPECT_EQ(p.SHR, 1);
+          EXPECT_GT(p.Q, 0);
+          EXPECT_GT(p.dp_p, 0);
+          ExpectFanOperatingPoint(p);
+          ExpectCatalogueAirFlow(p, db);
+          ExpectAirEffectiveness(p, 313.15);
+        },
+        n);
+    EXPECT_EQ(n.Rated, n.Candidates);
   }
 }
 
@@ -237,36 +241,20 @@ TEST_F(CatalogueRating, LiquidCoolersCoolTheGlycolInDryAir) {
 TEST_F(CatalogueRating, AirCoolersCoolMoistAirWithGlycol) {
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::AirCooler)) {
     SCOPED_TRACE("series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    int32_t rated = 0, candidates = 0;
-    for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
-      ASSERT_TRUE(db.FirstPU());
-      for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
-        for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-          SCOPED_TRACE(Candidate(db, db.P1.A1109));
-          ++candidates;
-          std::unique_ptr<TIlmanJaahdytys1f> p;
-          const bool rates = Rates([&] {
-            p = ProcessOfRecords<TIlmanJaahdytys1f>(db, kGlycol35, db.P1.A1109, db.P1.A1110, db.P1.A1111);
-            p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-            p->SetFluid_qm(TKelvin{265.15},
-                           TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 4000.0 * db.IV.A1305)});
-            p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-          });
-          if (!rates) continue;
-          ++rated;
-          EXPECT_TRUE(CheckRatingLaws(*p));
-          EXPECT_FALSE(p->Notes.Contains(NoteHTBalance));
-          EXPECT_LT(p->Q, 0);
-          EXPECT_LT(p->SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
-          ExpectFanOperatingPoint(*p);
-          ExpectCatalogueAirFlow(*p, db);
-          ExpectAirEffectiveness(*p, 265.15);
-        }
-      }
-    }
-    EXPECT_EQ(rated, candidates);
+    TRatedCount n;
+    RateEveryCircuiting<TIlmanJaahdytys1f>(
+        series, true, AirCoolerDuty,
+        [](TIlmanJaahdytys1f& p, const TOrbisDB2& db) {
+          EXPECT_TRUE(CheckRatingLaws(p));
+          EXPECT_FALSE(p.Notes.Contains(NoteHTBalance));
+          EXPECT_LT(p.Q, 0);
+          EXPECT_LT(p.SHR, 1) << "air at 90 % on a coil at -8 °C condenses";
+          ExpectFanOperatingPoint(p);
+          ExpectCatalogueAirFlow(p, db);
+          ExpectAirEffectiveness(p, 265.15);
+        },
+        n);
+    EXPECT_EQ(n.Rated, n.Candidates);
   }
 }
 
@@ -277,7 +265,7 @@ TEST_F(CatalogueRating, AirCoolersCoolMoistAirWithGlycol) {
 // lies within a factor of 3 of the catalogue's: its sensible capacity at
 // the inlet temperature difference times the evaporator factor of 0 °C air.
 TEST_F(CatalogueRating, DirectExpansionEvaporatorsAgreeWithTheirCatalogue) {
-  const double T_v = 265.15, T_air = 273.15;
+  const double T_v = 265.15, T_air = 273.15;  // DirectExpansionDuty
   const double factor = 0.04 * T_air - 9.776;
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::Evaporator)) {
     if (!cattest::HasRefrigerantFile(series)) continue;
@@ -301,9 +289,8 @@ TEST_F(CatalogueRating, DirectExpansionEvaporatorsAgreeWithTheirCatalogue) {
           SCOPED_TRACE(Candidate(db, db.P2.A1109));
           std::unique_ptr<TSuorahoyrystys> p;
           try {
-            p = ProcessOfRecords<TSuorahoyrystys>(db, Refrigerant(refrigerant), db.P2.A1109, db.P2.A1110, -1);
-            p->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{90});
-            p->Reset1_p(T_v, 303.15, 5.0);
+            p = ProcessOf<TSuorahoyrystys>(CandidateOfRecords(db, true), Refrigerant(refrigerant));
+            DirectExpansionDuty(*p, db);
             p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
           } catch (const EKDGeneralError& e) {
             EXPECT_EQ(e.ErrNum, 405) << e.ExtraText;
@@ -335,7 +322,7 @@ TEST_F(CatalogueRating, DirectExpansionEvaporatorsAgreeWithTheirCatalogue) {
 // within a factor of 3 of the catalogue row of the same inlet temperature
 // difference (15 K).
 TEST_F(CatalogueRating, CondensersAgreeWithTheirCatalogue) {
-  const double T_c = 318.15, T_air = 303.15;
+  const double T_c = 318.15;  // CondenserDuty
   for (int32_t series : cattest::SeriesOf(cattest::TFamily::Condenser)) {
     SCOPED_TRACE("series " + std::to_string(series));
     T2fOrbisDB2 two;
@@ -354,9 +341,8 @@ TEST_F(CatalogueRating, CondensersAgreeWithTheirCatalogue) {
         SCOPED_TRACE(Candidate(db, db.P2.A1109));
         std::unique_ptr<TLauhdutus> p;
         const bool rates = Rates([&] {
-          p = ProcessOfRecords<TLauhdutus>(db, Refrigerant(AineR134a), db.P2.A1109, db.P2.A1110, -1);
-          p->SetIlma_i_RH(TKelvin{T_air}, TRelHumidity{40});
-          p->Reset1_p(T_c, 25.0, 0);
+          p = ProcessOf<TLauhdutus>(CandidateOfRecords(db, true), Refrigerant(AineR134a));
+          CondenserDuty(*p, db);
           p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         }, &leftFanRange);
         if (!rates) continue;
@@ -383,7 +369,7 @@ TEST_F(CatalogueRating, FloodedEvaporatorsRateEveryCircuiting) {
   T2fOrbisDB2 two;
   ASSERT_EQ(two.Open(54, AineR717), 0);
   TOrbisDB2& db = two.Reader();
-  const double T_v = 265.15;
+  const double T_v = 265.15;  // FloodedDuty
   int32_t rated = 0, candidates = 0;
   for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
     ASSERT_TRUE(db.FirstPU());
@@ -393,10 +379,8 @@ TEST_F(CatalogueRating, FloodedEvaporatorsRateEveryCircuiting) {
       ++candidates;
       std::unique_ptr<TMarkahoyrystys> p;
       const bool rates = Rates([&] {
-        p = ProcessOfRecords<TMarkahoyrystys>(db, Refrigerant(AineR717), db.P2.A1109, db.P2.A1110, -1);
-        p->FMyCoil->FPutkitusSuunta = 3;
-        p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-        p->Reset1_p(T_v, 4.0, 0);
+        p = ProcessOf<TMarkahoyrystys>(CandidateOfRecords(db, true), Refrigerant(AineR717));
+        FloodedDuty(*p, db);
         p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
       });
       if (!rates) continue;
@@ -435,9 +419,6 @@ void ExpectImpellerAtItsRowsSpeedAndInput(TLSProsessi& p, const TOrbisDB2& db) {
 // product of a series with the product's first circuiting at a duty, and
 // checks that the fans deliver the catalogue air flow; the variants rated
 // and those there were.
-struct TRatedCount {
-  int32_t Rated = 0, Candidates = 0;
-};
 template <class TProcess, class Duty>
 TRatedCount RateEveryFinVariant(TOrbisDB2& db, bool twoPhase, const TValiaineRec& tubeSide, Duty duty,
                                 int32_t* leftFanRange = nullptr) {
@@ -446,19 +427,13 @@ TRatedCount RateEveryFinVariant(TOrbisDB2& db, bool twoPhase, const TValiaineRec
     for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
       if (db.PU.A1115 <= 1) continue;  // rated by its catalogue air flow
       for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
-        int32_t circuits = 0, passes = 0, mode = -1;
-        if (twoPhase) {
-          if (!db.FirstP2()) continue;
-          circuits = db.P2.A1109, passes = db.P2.A1110;
-        } else {
-          if (!db.FirstP1()) continue;
-          circuits = db.P1.A1109, passes = db.P1.A1110, mode = db.P1.A1111;
-        }
-        SCOPED_TRACE(Candidate(db, circuits) + ", speed " + std::to_string(db.PU.A1113));
+        if (twoPhase ? !db.FirstP2() : !db.FirstP1()) continue;
+        const cattest::TCandidate c = CandidateOfRecords(db, twoPhase);
+        SCOPED_TRACE(Candidate(db, c.Circuits) + ", speed " + std::to_string(db.PU.A1113));
         ++count.Candidates;
         std::unique_ptr<TProcess> p;
         const bool rates = Rates([&] {
-          p = ProcessOfRecords<TProcess>(db, tubeSide, circuits, passes, mode);
+          p = ProcessOf<TProcess>(c, tubeSide);
           duty(*p, db);
           p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         }, leftFanRange);
@@ -473,77 +448,71 @@ TRatedCount RateEveryFinVariant(TOrbisDB2& db, bool twoPhase, const TValiaineRec
   return count;
 }
 
+// The fin variants of a series rated by RateEveryFinVariant: a one-phase
+// series with 35 % glycol, a two-phase one with its refrigerant.
+template <class TProcess>
+TRatedCount RateOnePhaseSeries(int32_t series, void (*duty)(TProcess&, const TOrbisDB2&), int32_t* leftFanRange) {
+  TOrbisDB2 db;
+  if (db.Load(series, 2) != 0) {
+    ADD_FAILURE() << "series " << series << " not read";
+    return {};
+  }
+  return RateEveryFinVariant<TProcess>(db, false, kGlycol35, duty, leftFanRange);
+}
+template <class TProcess>
+TRatedCount RateTwoPhaseSeries(int32_t series, TAineKoodi refrigerant, void (*duty)(TProcess&, const TOrbisDB2&),
+                               int32_t* leftFanRange) {
+  T2fOrbisDB2 two;
+  if (two.Open(series, refrigerant) != 0) {
+    ADD_FAILURE() << "series " << series << " not opened";
+    return {};
+  }
+  return RateEveryFinVariant<TProcess>(two.Reader(), true, Refrigerant(refrigerant), duty, leftFanRange);
+}
+
 }  // namespace
 
 // Every fan row and fin variant of every series of the catalogue, at the
 // duties of the tests above: the fans' operating point on the coil gives
-// the catalogue air flow of the variant.
+// the catalogue air flow of the variant. Only a condenser's impeller fan
+// may leave its flow range at the low end (see Rates), one variant in ten
+// at the most.
 TEST_F(CatalogueRating, EveryFinVariantMovesItsCatalogueAirFlow) {
   using cattest::TFamily;
-  for (int32_t series : cattest::SeriesOf(TFamily::Liquid)) {
-    SCOPED_TRACE("liquid coolers, series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    auto duty = [](TIlmanLammitys1f& p, const TOrbisDB2& d) {
-      p.SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
-      p.SetFluid_qm(TKelvin{313.15}, TMassFlow{DesignMassFlow(kGlycol35, 313.15, 308.15, 3500.0 * d.IV.A1305)});
-    };
-    const TRatedCount n = RateEveryFinVariant<TIlmanLammitys1f>(db, false, kGlycol35, duty);
-    EXPECT_GT(n.Candidates, 0);
-    EXPECT_EQ(n.Rated, n.Candidates);
-  }
-  for (int32_t series : cattest::SeriesOf(TFamily::AirCooler)) {
-    SCOPED_TRACE("air coolers, series " + std::to_string(series));
-    TOrbisDB2 db;
-    ASSERT_EQ(db.Load(series, 2), 0);
-    auto duty = [](TIlmanJaahdytys1f& p, const TOrbisDB2& d) {
-      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-      p.SetFluid_qm(TKelvin{265.15}, TMassFlow{DesignMassFlow(kGlycol35, 265.15, 268.15, 4000.0 * d.IV.A1305)});
-    };
-    const TRatedCount n = RateEveryFinVariant<TIlmanJaahdytys1f>(db, false, kGlycol35, duty);
-    EXPECT_GT(n.Candidates, 0);
-    EXPECT_EQ(n.Rated, n.Candidates);
-  }
-  for (int32_t series : cattest::SeriesOf(TFamily::Evaporator)) {
-    if (series == 54) continue;  // below
-    SCOPED_TRACE("direct-expansion evaporators, series " + std::to_string(series));
-    const TAineKoodi refrigerant = cattest::AmmoniaSeries(series) ? AineR717 : AineR404A;
-    T2fOrbisDB2 two;
-    ASSERT_EQ(two.Open(series, refrigerant), 0);
-    auto duty = [](TSuorahoyrystys& p, const TOrbisDB2&) {
-      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-      p.Reset1_p(265.15, 303.15, 5.0);
-    };
-    const TRatedCount n = RateEveryFinVariant<TSuorahoyrystys>(two.Reader(), true, Refrigerant(refrigerant), duty);
-    EXPECT_GT(n.Candidates, 0);
-    EXPECT_EQ(n.Rated, n.Candidates);
-  }
-  for (int32_t series : cattest::SeriesOf(TFamily::Condenser)) {
-    SCOPED_TRACE("condensers, series " + std::to_string(series));
-    T2fOrbisDB2 two;
-    ASSERT_EQ(two.Open(series, AineR134a), 0);
-    auto duty = [](TLauhdutus& p, const TOrbisDB2&) {
-      p.SetIlma_i_RH(TKelvin{303.15}, TRelHumidity{40});
-      p.Reset1_p(318.15, 25.0, 0);
-    };
-    int32_t leftFanRange = 0;
-    const TRatedCount n =
-        RateEveryFinVariant<TLauhdutus>(two.Reader(), true, Refrigerant(AineR134a), duty, &leftFanRange);
-    EXPECT_GT(n.Candidates, 0);
-    EXPECT_EQ(n.Rated + leftFanRange, n.Candidates);
-    EXPECT_LE(leftFanRange, n.Candidates / 10);
-  }
-  {
-    SCOPED_TRACE("flooded evaporators");
-    T2fOrbisDB2 two;
-    ASSERT_EQ(two.Open(54, AineR717), 0);
-    auto duty = [](TMarkahoyrystys& p, const TOrbisDB2&) {
-      p.FMyCoil->FPutkitusSuunta = 3;
-      p.SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-      p.Reset1_p(265.15, 4.0, 0);
-    };
-    const TRatedCount n = RateEveryFinVariant<TMarkahoyrystys>(two.Reader(), true, Refrigerant(AineR717), duty);
-    EXPECT_GT(n.Candidates, 0);
-    EXPECT_EQ(n.Rated, n.Candidates);
+  std::vector<int32_t> directExpansion = cattest::SeriesOf(TFamily::Evaporator);
+  directExpansion.erase(std::remove(directExpansion.begin(), directExpansion.end(), 54), directExpansion.end());
+  struct TKindCase {
+    const char* Kind;
+    std::vector<int32_t> Series;
+    TRatedCount (*Rate)(int32_t series, int32_t* leftFanRange);
+    bool MayLeaveFanRange;
+  };
+  const TKindCase cases[] = {
+      {"liquid coolers", cattest::SeriesOf(TFamily::Liquid),
+       [](int32_t s, int32_t* left) { return RateOnePhaseSeries<TIlmanLammitys1f>(s, DryCoolerDuty, left); }, false},
+      {"air coolers", cattest::SeriesOf(TFamily::AirCooler),
+       [](int32_t s, int32_t* left) { return RateOnePhaseSeries<TIlmanJaahdytys1f>(s, AirCoolerDuty, left); }, false},
+      {"direct-expansion evaporators", directExpansion,
+       [](int32_t s, int32_t* left) {
+         const TAineKoodi refrigerant = cattest::AmmoniaSeries(s) ? AineR717 : AineR404A;
+         return RateTwoPhaseSeries<TSuorahoyrystys>(s, refrigerant, DirectExpansionDuty, left);
+       },
+       false},
+      {"condensers", cattest::SeriesOf(TFamily::Condenser),
+       [](int32_t s, int32_t* left) { return RateTwoPhaseSeries<TLauhdutus>(s, AineR134a, CondenserDuty, left); },
+       true},
+      {"flooded evaporators", {54},
+       [](int32_t s, int32_t* left) { return RateTwoPhaseSeries<TMarkahoyrystys>(s, AineR717, FloodedDuty, left); },
+       false},
+  };
+  for (const TKindCase& c : cases) {
+    for (int32_t series : c.Series) {
+      SCOPED_TRACE(std::string(c.Kind) + ", series " + std::to_string(series));
+      int32_t leftFanRange = 0;
+      const TRatedCount n = c.Rate(series, c.MayLeaveFanRange ? &leftFanRange : nullptr);
+      EXPECT_GT(n.Candidates, 0);
+      EXPECT_EQ(n.Rated + leftFanRange, n.Candidates);
+      EXPECT_LE(leftFanRange, n.Candidates / 10);
+    }
   }
 }

@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "CatalogueSource.h"
 #include "KdTestEnv.h"
 #include "P2fCalc2.h"
@@ -21,20 +21,11 @@
 #include "PRefrP.h"
 #include "SelectionDuties.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr double Kelvin = 273.15;
 
-class CatalogueSelections : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
-    SetProductDBFolder(kdtest::ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
-};
+using CatalogueSelections = TProgramCatalogueTest;
 
 // A one-phase window's records as it opens (defaults of the mode) with
 // every allowed series ticked.
@@ -61,15 +52,14 @@ struct TRun {
   std::unique_ptr<TValintaList> List;
 };
 
-TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
-  const lcsel::TTemperatureCheck check = lcsel::CheckTemperatures(mode, in);
-  EXPECT_EQ(check.Error, 0);
-  seltest::TQuietHost host;
-  std::unique_ptr<TLCACValinta> engine = CreateOnePhaseEngine(&host, mode, def.LaskTapa);
+// Runs the engine over the series and copies out the records it listed.
+template <class TEngine>
+TRun Run(TEngine& engine, const seltest::TQuietHost& host, const TSarjaSet& series, const TInputRec& in,
+         const TDefRec& def) {
   TRun run;
-  run.List = engine->TakeList();
-  engine->SetInput(def.SarjaSet, in, 4, def);
-  engine->Execute();
+  run.List = engine.TakeList();
+  engine.SetInput(series, in, 4, def);
+  engine.Execute();
   run.Errors = host.Errors;
   for (int32_t i = 0; i < run.List->Count(); ++i) {
     TValintaRec r;
@@ -79,22 +69,20 @@ TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   return run;
 }
 
+TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
+  const lcsel::TTemperatureCheck check = lcsel::CheckTemperatures(mode, in);
+  EXPECT_EQ(check.Error, 0);
+  seltest::TQuietHost host;
+  std::unique_ptr<TLCACValinta> engine = CreateOnePhaseEngine(&host, mode, def.LaskTapa);
+  return Run(*engine, host, def.SarjaSet, in, def);
+}
+
 TRun RunTwoPhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
   int32_t focus = 0;
   const evsel::TCheckNotes checked = evsel::CheckInputs(mode, in, def, focus);
   seltest::TQuietHost host;
   std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, evsel::HasSubcooling(in) ? 3 : mode);
-  TRun run;
-  run.List = engine->TakeList();
-  engine->SetInput(checked.RunSeries, in, 4, def);
-  engine->Execute();
-  run.Errors = host.Errors;
-  for (int32_t i = 0; i < run.List->Count(); ++i) {
-    TValintaRec r;
-    run.List->Get(i, r);
-    run.Records.push_back(r);
-  }
-  return run;
+  return Run(*engine, host, checked.RunSeries, in, def);
 }
 
 std::string Joined(const std::vector<std::string>& texts) {

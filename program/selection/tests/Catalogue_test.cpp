@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "CatalogueSeries.h"
 #include "KdTestEnv.h"
 #include "PElem.h"
@@ -130,14 +131,7 @@ std::vector<TProduct> ReadSeries(TOrbisDB2& db) {
 
 std::string Name(const TProduct& p) { return std::to_string(p.LO.A1200) + " " + p.LO.A1601; }
 
-class CatalogueRecords : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX"));
-    SetProductDBFolder(kdtest::ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
-};
+using CatalogueRecords = TProgramCatalogueTest;
 
 }  // namespace
 

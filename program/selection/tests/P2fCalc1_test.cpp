@@ -155,6 +155,7 @@ std::vector<TValintaRec> Records(TDB2Valinta& e) {
   return out;
 }
 
+using seltest::CondenserDuty;
 using seltest::EvaporatorDuty;
 
 class TwoPhaseSelection : public ::testing::Test {
@@ -173,6 +174,16 @@ class TwoPhaseSelection : public ::testing::Test {
     Engine->SetInput(TSarjaSet{series}, In, 0, Def);
     Engine->Execute();
     return *Engine;
+  }
+  // Runs the engine of a mode over a series, which shows no error and
+  // lists units accepted and sorted (ExpectAcceptedAndSorted); their
+  // records.
+  std::vector<TValintaRec> Listed(int32_t mode, int32_t series) {
+    T2fDB2Valinta& e = Run(mode, series);
+    EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
+    EXPECT_GT(e.List().Count(), 0);
+    ExpectAcceptedAndSorted(e);
+    return Records(e);
   }
 
   // Every record lies in the window, carries its objects and designation,
@@ -206,10 +217,7 @@ class TwoPhaseSelection : public ::testing::Test {
 
 TEST_F(TwoPhaseSelection, EvaporatorsTakeTheirCapacityFromTheCatalogueTable) {
   EvaporatorDuty(In, Def, 2500);
-  T2fDB2Valinta& e = Run(1, 9);
-  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-  ASSERT_GT(e.List().Count(), 0);
-  ExpectAcceptedAndSorted(e);
+  const std::vector<TValintaRec> listed = Listed(1, 9);
   // ITD 10 K is a catalogue group; -10 °C lies between the table's rows at
   // 263 and 273 K, interpolated in the temperature; the total capacity
   // takes the evaporator factor at 0 °C. The expected capacities, circuit
@@ -229,7 +237,7 @@ TEST_F(TwoPhaseSelection, EvaporatorsTakeTheirCapacityFromTheCatalogueTable) {
     ADD_FAILURE() << "no row at " << temperature;
     return kdtest::TSourceRow{};
   };
-  for (const TValintaRec& r : Records(e)) {
+  for (const TValintaRec& r : listed) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     const kdtest::TSourceRow lo = row(r, 263), hi = row(r, 273);
     const double c263 = kdtest::SourceNumber(lo, "1312"), c273 = kdtest::SourceNumber(hi, "1312");
@@ -279,19 +287,12 @@ TEST_F(TwoPhaseSelection, AConnectionLookUpThatFindsNothingKeepsTheDataFound) {
 }
 
 TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
-  EvaporatorDuty(In, Def, 100000);
-  In.Prosessi = 2;
-  In.T1_i = 298.15;
-  In.RH1_i = 40;
-  In.T_refr = 313.15;
-  T2fDB2Valinta& e = Run(0, 18);
-  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-  ASSERT_GT(e.List().Count(), 0);
-  ExpectAcceptedAndSorted(e);
+  CondenserDuty(In, Def, 100000);
+  const std::vector<TValintaRec> listed = Listed(0, 18);
   // By hand: ITD 313.15 - 298.15 = 15 K gives a = 15 / 15 = 1; air at
   // 298.15 K gives b = 1.5963 - 0.002 * 298.15 = 1.5963 - 0.5963 = 1; the
   // refrigerant factor of R404A is 1: the capacity is the catalogue row's.
-  for (const TValintaRec& r : Records(e)) {
+  for (const TValintaRec& r : listed) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     // P_nim is the catalogue row's capacity in its own unit, kW.
     EXPECT_NEAR(r.Ptot, r.P_nim * 1000, 1e-6 * r.Ptot);
@@ -306,11 +307,7 @@ TEST_F(TwoPhaseSelection, CondensersScaleTheirCatalogueRow) {
 TEST_F(TwoPhaseSelection, WithoutHandlersTheCounterNoticesGoToTheWalkAndTheRunEnds) {
   // Notices at the highest level with no handlers set fall back to the
   // walk's own; the run ends with the same units as one without notices.
-  EvaporatorDuty(In, Def, 100000);
-  In.Prosessi = 2;
-  In.T1_i = 298.15;
-  In.RH1_i = 40;
-  In.T_refr = 313.15;
+  CondenserDuty(In, Def, 100000);
   const int32_t expected = Run(0, 18).List().Count();
   ASSERT_GT(expected, 0);
   Engine = CreateTwoPhaseEngine(&Host, 0);
@@ -341,11 +338,7 @@ TEST_F(TwoPhaseSelection, CondensersWithoutACatalogueRowRateNothing) {
 }
 
 TEST_F(TwoPhaseSelection, CondensersWithASubcoolingSectionCarryTheSectionsResults) {
-  EvaporatorDuty(In, Def, 100000);
-  In.Prosessi = 2;
-  In.T1_i = 298.15;
-  In.RH1_i = 40;
-  In.T_refr = 313.15;
+  CondenserDuty(In, Def, 100000);
   In.DT_alijaahdytys = 3;
   T2fDB2Valinta& e = Run(0, 18);
   EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
@@ -374,10 +367,7 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   In.T1_i = 273.15;
   In.RH1_i = 85;
   In.T_refr = 265.15;
-  T2fDB2Valinta& e = Run(2, 58);
-  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-  ASSERT_GT(e.List().Count(), 0);
-  ExpectAcceptedAndSorted(e);
+  const std::vector<TValintaRec> listed = Listed(2, 58);
   // Worked by hand: the surface at -8 + 1.3 = -6.7 °C, saturated at 101325
   // Pa: p_s = 366.15 Pa, x_s = 0.0022558, h_s = -1126.31 J/kg, cp_s =
   // 1005.615 J/(kg K); the air at 0 °C, 85 %: p_s = 607.67 Pa, x = 0.0031870,
@@ -386,7 +376,7 @@ TEST_F(TwoPhaseSelection, FreeConvectionCoolersHaveNoFanAndOneFactor) {
   // factor of ITD 8 K 0.0452 x 8^1.48752 + 0.003441 = 0.9999996 scale the
   // catalogue row by 1.331007.
   const double shr = 0.740650;
-  for (const TValintaRec& r : Records(e)) {
+  for (const TValintaRec& r : listed) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     // The row scaled by the wet-coil factor is the total; the sensible part
     // is the ratio of it, so total, sensible and ratio agree.
@@ -406,11 +396,7 @@ TEST_F(TwoPhaseSelection, FloodedEvaporatorsAreRatedByTheirProcess) {
   In.HoyrKayttoTapa = 1;
   Def.DTeho_alas = 0.5;
   Def.DTeho_ylos = 2.0;
-  T2fDB2Valinta& e = Run(1, 54);
-  EXPECT_TRUE(Host.Errors.empty()) << Host.Errors.front();
-  ASSERT_GT(e.List().Count(), 0);
-  ExpectAcceptedAndSorted(e);
-  for (const TValintaRec& r : Records(e)) {
+  for (const TValintaRec& r : Listed(1, 54)) {
     SCOPED_TRACE(r.TyyppiStr.Str());
     EXPECT_EQ(r.PutkMerk.Str(), "V" + std::to_string(r.Elementti->Circuits));
     EXPECT_LT(r.Peff, r.Ptot) << "the coil condenses";
@@ -481,10 +467,9 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
 // A dictionary or folder that no series of the set can be read without
 // stops the run before it starts with one error naming it: the refrigerant
 // tables' dictionary for evaporators whose capacities lie in refrigerant
-// tables, not for condensers, which have none. Before, a damaged AkHT2.ddx gave the
-// engine's own message, error 3102 for every series with tables, then
-// error 2106 blaming the refrigerant temperature or DT1; a missing one gave
-// the engine's "File not found" for each series too.
+// tables, not for condensers, which have none. Neither the engine's own
+// message nor error 3102 for every series with tables shows, nor error
+// 2106 blaming the refrigerant temperature or DT1.
 TEST_F(TwoPhaseSelection, AnUnreadableDictionaryOrFolderStopsTheRunWithOneErrorNamingIt) {
   const fs::path folder = fs::temp_directory_path() / ("kd_unreadable2f_" + std::to_string(::getpid()));
   const std::string products = (folder / "AkDatab.DDX").string();

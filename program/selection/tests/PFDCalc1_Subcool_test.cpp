@@ -5,11 +5,12 @@
 // and a process rates the same condenser alike whatever it rated before.
 #include <gtest/gtest.h>
 
+#include "../../data/tests/ProgramCatalogue.h"
+#include "CatalogueCandidate.h"
 #include "KdTestEnv.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,26 +23,16 @@
 #include "POrbisDB.h"
 #include "PRefrP.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 constexpr double kT_c = 318.15;   // condensing, 45 °C
 constexpr double kT_air = 303.15;  // 30 °C, 40 %
 constexpr double kSuperheat = 25;
 
 // One condenser of the catalogue: its block, first fan row, fin variant and
-// circuiting, and the catalogue capacity at 15 K.
-struct TCondenser {
-  uint8_t ElemTyyppi = 0;
-  int32_t TubesPerRow = 0, Rows = 0, RowsInUse = 0;
-  double L = 0;
-  uint8_t FinCode = 0;
-  int32_t Circuits = 0, Passes = 0;
-  double qv = 0;        // m³/s
-  double Capacity = 0;  // W
+// circuiting, and the catalogue capacity at 15 K (W).
+struct TCondenser : cattest::TCandidate {
+  double Capacity = 0;
 };
 
 std::vector<TCondenser> CatalogueCondensers(TAineKoodi refrigerant) {
@@ -52,15 +43,7 @@ std::vector<TCondenser> CatalogueCondensers(TAineKoodi refrigerant) {
   for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
     if (!db.FirstPU() || !db.FirstIV() || !db.FirstP2()) continue;
     TCondenser c;
-    c.ElemTyyppi = ElementTypeOfBlock(db.LO.A1103);
-    c.TubesPerRow = db.LO.A1104;
-    c.Rows = db.LO.A1105;
-    c.RowsInUse = db.LO.A1106;
-    c.L = db.LO.A1301;
-    c.FinCode = static_cast<uint8_t>(db.IV.A1117);
-    c.Circuits = db.P2.A1109;
-    c.Passes = db.P2.A1110;
-    c.qv = db.IV.A1305;
+    static_cast<cattest::TCandidate&>(c) = cattest::CandidateOfRecords(db, true);
     c.Capacity = db.FindH1(313, 15) ? 1000.0 * db.H1.A1312 : 20000;
     out.push_back(c);
   }
@@ -74,7 +57,7 @@ TPuhallinRec AirFlowOf(const TCondenser& c) {
   rec.UlosPuh = 1;
   rec.Puh_id = 0;
   rec.PuhLkm = 1;
-  rec.Virtaama = c.qv;
+  rec.Virtaama = c.AirFlow;
   rec.VirtausYksikko = 2;
   return rec;
 }
@@ -96,28 +79,27 @@ std::unique_ptr<TLauhdutus_alij> MakeProcess(TAineKoodi refrigerant, const TCond
 // subcooling: quick as the engine does, or in full.
 void RateCandidate(TLauhdutus_alij& p, const TCondenser& c, bool quick, double dT_sub) {
   p.SetElementti(c.ElemTyyppi);
-  p.FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.L, c.RowsInUse, 0, 0, c.FinCode, false);
+  p.FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.Length, c.RowsInUse, c.Reserved, c.Other, c.FinCode, false);
   p.FMyCoil->SetCircuiting(c.Circuits, c.Passes);
   p.VaihdaPuhallin(AirFlowOf(c));
   p.FanOperatingPoint(kNoStartFlow);
   if (quick) {
     p.SetCondensingCapacity(kT_c, kSuperheat, dT_sub, 0.75, c.Capacity);
-    p.RateWithSubcooling(true, TCapacity{c.Capacity}, TVolumeFlow{c.qv});
+    p.RateWithSubcooling(true, TCapacity{c.Capacity}, TVolumeFlow{c.AirFlow});
   } else {
     p.Reset1_p(kT_c, kSuperheat, dT_sub);
-    p.Laske(kNoStartCapacity, TVolumeFlow{c.qv});
+    p.Laske(kNoStartCapacity, TVolumeFlow{c.AirFlow});
   }
 }
 
-class SubcoolingSection : public ::testing::Test {
+class SubcoolingSection : public TProgramCatalogueTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
+    TProgramCatalogueTest::SetUp();
+    if (HasFatalFailure()) return;
     condensers = CatalogueCondensers(AineR134a);
     ASSERT_GE(condensers.size(), 2u);
   }
-  void TearDown() override { SetProductDBFolder(""); }
 
   std::vector<TCondenser> condensers;
 };

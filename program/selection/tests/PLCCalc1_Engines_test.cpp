@@ -5,12 +5,12 @@
 // energy.
 #include <gtest/gtest.h>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "CatalogueSource.h"
 #include "KdTestEnv.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,11 +25,7 @@
 #include "PUIGlob.h"
 #include "SelectionDuties.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string ProgramDir() { return kdtest::ProgramDir(); }
 
 // ---------------------------------------------------------------------------
 // The flow search on scripted curves: 10 kW asked, window ±50 W, flow range
@@ -313,13 +309,8 @@ class TFailingSearchEngine : public TLCValinta_PtotC {
   int32_t FFailAt;
 };
 
-class OnePhaseSelection : public ::testing::Test {
+class OnePhaseSelection : public TProgramCatalogueTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(ProgramDir() + "/AkDatab.DDX")) << ProgramDir();
-    SetProductDBFolder(ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
 
   // Runs the engine of a mode and method; the list stays with the engine.
   TLCACValinta& Run(int32_t mode, int32_t method, int32_t series, const TProgressHandlers* handlers = nullptr) {
@@ -380,7 +371,7 @@ class OnePhaseSelection : public ::testing::Test {
 // The life-cycle total is the purchase price plus the present value of the
 // energy cost when prices are money; a relative price in per cent (the
 // currency "%") is no money to add to euros, so the total is the energy
-// cost alone (it once read "3305/3313 EUR" with a price of 8 %).
+// cost alone (not "3305/3313 EUR" for a price of 8 %).
 TEST_F(OnePhaseSelection, TheLifeCycleTotalAddsThePurchasePriceOnlyWhenItIsMoney) {
   for (const char* currency : {"%", "EUR"}) {
     SCOPED_TRACE(currency);

@@ -584,9 +584,8 @@ TEST_F(SelectionWalk, ADamagedSeriesIsNamedAndTheRunGoesOnAsAnswered) {
 
 // A product database that no series can be read from stops the run before
 // it starts: one error naming the folder or the file, raised to the window,
-// no notice, no series error, no question and no engine message. Before,
-// every series of the set gave error 3102 (and a damaged dictionary the
-// engine's own message first), the folder or dictionary never named. The
+// no notice, no series error, no question and no engine message (not error
+// 3102 for every series of the set, the folder or dictionary unnamed). The
 // walk's folder has no refrigerant tables' dictionary: a one-phase run
 // needs none.
 TEST_F(SelectionWalk, AnUnusableProductDatabaseStopsTheRunWithOneErrorNamingIt) {

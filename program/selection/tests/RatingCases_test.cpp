@@ -6,10 +6,10 @@
 // unit come out).
 #include <gtest/gtest.h>
 
+#include "../../data/tests/ProgramCatalogue.h"
 #include "KdTestEnv.h"
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -169,13 +169,8 @@ TEST(RatingChecks, TheLiquidCoolersBlockChangesOnlyInItsCopy) {
 // ---------------------------------------------------------------------------
 // Ratings of chosen units.
 
-class RatingCases : public ::testing::Test {
+class RatingCases : public TProgramCatalogueTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kdtest::ProgramDir() + "/AkDatab.DDX")) << kdtest::ProgramDir();
-    SetProductDBFolder(kdtest::ProgramDir());
-  }
-  void TearDown() override { SetProductDBFolder(""); }
 
   TQuietHost Host;
   TInputRec In;

@@ -270,8 +270,8 @@ TEST(ShowGeneralError, ShowsTheNumberedMessageWithItsButtons) {
 
 // A message naming a long folder or file is wrapped to its box: every
 // line of it stands inside the box, and the box inside the screen, however
-// long an unbroken name is. Before, a folder of 400 characters made the
-// message as wide as the name and ran it off the box's edge.
+// long an unbroken name is: a folder of 400 characters does not make the
+// message as wide as the name and run it off the box's edge.
 TEST(QtMessageSink, ALongNameIsWrappedToTheBox) {
   InstallQtMessageSink();
   const std::string deep = "/srv/" + std::string(120, 'k') + "/" + std::string(150, 'p') + "/projekti" +

@@ -66,13 +66,13 @@ using ProjectDialogs = DialogFolder;
 }  // namespace
 
 TEST_F(ProjectDialogs, FileDialogsShowProjectFilesOfEitherCaseWithoutADefaultExtension) {
-  binding_->Source->Add(72995, "Projects of the language");
   TFormComDlg host(nullptr);
   for (QFileDialog* dialog : {host.OpenDialog1, host.SaveDialog1}) {
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
     const QStringList filters = dialog->nameFilters();
     ASSERT_EQ(filters.size(), 1);
-    EXPECT_TRUE(filters[0].startsWith("Projects of the language ("));
+    // The file type keeps its name in every language.
+    EXPECT_TRUE(filters[0].startsWith("KDW files ("));
     // The patterns of the filter, matched as the dialog matches names.
     const QString patterns = filters[0].section('(', 1).chopped(1);
     auto shown = [&](const QString& name) {

@@ -6,16 +6,12 @@
 #include "KdTestEnv.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "../../../rating/tests/RatingChecks.h"
-#include "Glossa.h"
-#include "GlossaTextSource.h"
 #include "OnePhaseResults.h"
 #include "PACResF2.h"
 #include "PElem.h"
@@ -28,6 +24,7 @@
 #include "POrbisDBMitat.h"
 #include "PUIGlob.h"
 #include "Printer.h"
+#include "SheetPrintFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -41,55 +38,21 @@ struct Host : TSelectionHost {
   std::vector<std::string> Errors;
 };
 
-struct Word {
-  double xMin, yMin, xMax, yMax;
-};
-
-std::multimap<std::string, Word> PdfWords(const std::string& html) {
-  std::multimap<std::string, Word> words;
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.insert({(*it)[5], {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])}});
-  return words;
-}
-
-// A value of a row (Arial 11) stands on its caption's (Times New Roman 13)
-// baseline: its top lies lower by the difference of the faces' ascents
-// (0.891 and 0.905 of their sizes), in design units.
-constexpr double kValueDrop = 13 * 0.891 - 11 * 0.905;
-
 // The number at the front of a value with its unit ("4.76 m³/s" -> "4.76").
 std::string Number(const std::string& value) { return value.substr(0, value.find(' ')); }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
+using Word = pdfcheck::TBox;
+using sheettest::kValueDrop;
 
-class DataSheets : public ::testing::Test {
+class DataSheets : public sheettest::TSheetPrintTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
+    TSheetPrintTest::SetUp();
     SetProductDBFolder(kdtest::ProgramDir());
-    char pattern[] = "/tmp/kd_sheet_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
   }
   void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
     SetProductDBFolder("");
-    ReleaseTextBinding();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
+    TSheetPrintTest::TearDown();
   }
 
   // The first alternative of a run of the mode over one series; the record
@@ -133,39 +96,10 @@ class DataSheets : public ::testing::Test {
     rec_.Viite = "Cold room 12";
   }
 
-  // Prints the sheet and gives the words of the PDF with the device's
-  // design-unit mapping.
-  template <typename Sheet>
-  std::multimap<std::string, Word> Print(Sheet& sheet) {
-    TFormPrinting progress(nullptr);
-    EXPECT_TRUE(sheet.PrintSheet(Printer(), progress));
-    progress.CloseNow();
-    const std::string pdf = Printer().LastFile();
-    EXPECT_TRUE(fs::exists(pdf));
-    QPrinter& device = Printer().Device();
-    area_ = device.pageRect(QPrinter::Point);
-    pt_ = 72.0 / device.resolution();
-    sx_ = Printer().PageWidth() / 595.0;
-    sy_ = Printer().PageHeight() / 836.0;
-    return PdfWords(RunCommand("pdftotext -bbox '" + pdf + "' -"));
-  }
-  double X(double design) const { return area_.left() + std::nearbyint(design * sx_) * pt_; }
-  double Y(double design) const { return area_.top() + std::nearbyint(design * sy_) * pt_; }
-  // The word of the text nearest to the design row y.
-  const Word* At(const std::multimap<std::string, Word>& words, const std::string& text, double y) const {
-    const Word* best = nullptr;
-    for (auto [it, end] = words.equal_range(text); it != end; ++it)
-      if (!best || std::fabs(it->second.yMin - Y(y)) < std::fabs(best->yMin - Y(y))) best = &it->second;
-    return best;
-  }
-
   TRakenneRec rakenne_;  // the construction options of the next selection
   Host host_;
   std::unique_ptr<TLCACValinta> engine_;
   TResultRec1 rec_;
-  std::string folder_;
-  QRectF area_;
-  double pt_ = 1, sx_ = 1, sy_ = 1;
 };
 
 TEST_F(DataSheets, TheLiquidCoolerSheetPrintsItsValuesWhereTheLayoutPutsThem) {

@@ -7,15 +7,10 @@
 #include "KdTestEnv.h"
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "../../tests/TwoPhaseRecords.h"
-#include "Glossa.h"
-#include "GlossaTextSource.h"
 #include "PCoResF2.h"
 #include "PElem.h"
 #include "PEvResF2.h"
@@ -23,90 +18,28 @@
 #include "PProc.h"
 #include "PUIGlob.h"
 #include "Printer.h"
+#include "SheetPrintFixture.h"
 #include "TwoPhaseResults.h"
 
-namespace fs = std::filesystem;
 using twophase::Result;
 using twophase::TKind;
 
 namespace {
 
-struct TWord {
-  double xMin, yMin;
-};
+using TWord = pdfcheck::TBox;
 
-// The words of a PDF page with their top-left corners, by pdftotext -bbox.
-std::multimap<std::string, TWord> PdfWords(const std::string& pdf) {
-  std::string html;
-  if (FILE* pipe = popen(("pdftotext -bbox '" + pdf + "' -").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) html.append(buffer, n);
-    pclose(pipe);
-  }
-  std::multimap<std::string, TWord> words;
-  const std::regex word(R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="[0-9.]+">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.insert({(*it)[3], {std::stod((*it)[1]), std::stod((*it)[2])}});
-  return words;
-}
-
-class TwoPhaseSheets : public ::testing::Test {
+class TwoPhaseSheets : public sheettest::TSheetPrintTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(Glossa_LibraryStatus(), 0);
-    InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    LoadLanguageTexts();
-    char pattern[] = "/tmp/kd_sheet2_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    ReleaseTextBinding();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-
-  template <typename Sheet>
-  std::multimap<std::string, TWord> Print(Sheet& sheet) {
-    TFormPrinting progress(nullptr);
-    EXPECT_TRUE(sheet.PrintSheet(Printer(), progress));
-    progress.CloseNow();
-    const std::string pdf = Printer().LastFile();
-    EXPECT_TRUE(fs::exists(pdf));
-    QPrinter& device = Printer().Device();
-    area_ = device.pageRect(QPrinter::Point);
-    pt_ = 72.0 / device.resolution();
-    sx_ = Printer().PageWidth() / 595.0;
-    sy_ = Printer().PageHeight() / 836.0;
-    return PdfWords(pdf);
-  }
-  double X(double design) const { return area_.left() + std::nearbyint(design * sx_) * pt_; }
-  double Y(double design) const { return area_.top() + std::nearbyint(design * sy_) * pt_; }
-  // The word of the text nearest to the design row y.
-  const TWord* At(const std::multimap<std::string, TWord>& words, const std::string& text, double y) const {
-    const TWord* best = nullptr;
-    for (auto [it, end] = words.equal_range(text); it != end; ++it)
-      if (!best || std::fabs(it->second.yMin - Y(y)) < std::fabs(best->yMin - Y(y))) best = &it->second;
-    return best;
-  }
-  // A value of a row (Arial 11) stands on its caption's (Times New Roman
-  // 13) baseline: its top lies lower by the difference of the faces'
-  // ascents (0.891 and 0.905 of their sizes).
-  void ExpectAt(const std::multimap<std::string, TWord>& words, const std::string& text, double x, double y,
+  // A value of a row stands on its caption's baseline.
+  void ExpectAt(const sheettest::TWords& words, const std::string& text, double x, double y,
                 bool besideCaption = true) {
     SCOPED_TRACE(text);
     const TWord* w = At(words, text, y);
     ASSERT_NE(w, nullptr);
     EXPECT_NEAR(w->xMin, X(x), 0.5);
-    EXPECT_NEAR(w->yMin, Y(y) + (besideCaption ? (13 * 0.891 - 11 * 0.905) * sy_ * pt_ : 0.0), 1.0);
+    EXPECT_NEAR(w->yMin, Y(y) + (besideCaption ? sheettest::kValueDrop * sy_ * pt_ : 0.0), 1.0);
   }
   static bool Shown(const TPrintForm& f, const std::string& name) { return f.Find<TPrintLabel>(name)->Visible; }
-
-  std::string folder_;
-  QRectF area_;
-  double pt_ = 1, sx_ = 1, sy_ = 1;
 };
 
 TEST_F(TwoPhaseSheets, TheCondenserSheetPrintsItsRefrigerantCircuitsAndConnections) {

@@ -7,7 +7,7 @@
 // each other and no two commands of a window may share a key; a Russian
 // window writes no unit in Latin letters. Each
 // window is left as a PNG in screenshots/windows/ of the build folder
-// (<language>_<kind>_<window>.png) for a reviewer to look at.
+// (<language>_<kind>_<window>.png), where it can be seen as it was drawn.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

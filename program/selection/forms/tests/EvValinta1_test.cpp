@@ -129,10 +129,10 @@ TEST_F(EvValinta1Test, ADutyTooCloseToTheAirStopsBeforeTheRun) {
 // with no relaxed run offered; a series' own refrigerant table that is
 // damaged or missing names that file, and the run does not go on to blame
 // the refrigerant temperature or DT1 (error 2106) for tables it never read.
-// Select again says it once more. Before, a damaged AkHT2.ddx gave the
-// engine's English box, error 3102 for every series with tables, error 2106
-// and the offer of relaxed criteria, and the relaxed run all of it again;
-// a damaged table named its series but not the file.
+// Select again says it once more: a damaged AkHT2.ddx gives no English box
+// of the engine's, no error 3102 for every series with tables, no error
+// 2106 and no offer of relaxed criteria; a damaged table names its file, not
+// only its series.
 TEST_F(EvValinta1Test, AnUnreadableRefrigerantTableIsOneMessageNamingItInTheProgramsLanguage) {
   StartInLanguage("/Finnish");
   const TProductDBCopy copy;

@@ -785,9 +785,9 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
 
 // A condenser case opened in the free-convection DX window turns the window
 // into a condenser window with the condenser series, so its runs rate
-// condensers (the window once kept the DX cooler's series 58: every run
-// then failed with an internal error and found nothing). A case of the
-// window's own kind keeps the series it was saved with.
+// condensers (with the DX cooler's series 58 kept, every run would fail
+// with an internal error and find nothing). A case of the window's own
+// kind keeps the series it was saved with.
 TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   TAnsweredMessages messages;
   TProjectFiles files;

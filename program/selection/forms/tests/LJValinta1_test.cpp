@@ -326,10 +326,10 @@ TEST_F(LJValinta1Test, NoAlternativesOffersRelaxedCriteriaOnceAndRestoresTheInpu
 
 // A product database that the run cannot read from is one message in the
 // program's language naming the folder or the file: the run ends there and
-// offers no relaxed criteria, and Select again says it once more. Before,
-// every series of the set gave an error box and the question after it (a
-// damaged dictionary the engine's English box first), and the relaxed run
-// all of it again, the folder or the dictionary never named.
+// offers no relaxed criteria, and Select again says it once more: not an
+// error box and a question for every series of the set (a damaged
+// dictionary the engine's English box first), and all of it again in a
+// relaxed run, the folder or the dictionary unnamed.
 TEST_F(LJValinta1Test, AnUnreadableProductDatabaseIsOneMessageNamingItInTheProgramsLanguage) {
   StartInLanguage("/Finnish");
   const TProductDBCopy copy;
@@ -444,7 +444,7 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     w.show();
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(w.ComboBox_ACTehoTapa->isVisible(), c.capacityKind);
-    EXPECT_EQ(w.LTehoTapa1->isVisible(), !c.capacityKind);
+    EXPECT_TRUE(w.LTehoTapa1->isVisible());
     EXPECT_EQ(w.LTehoTapa1->text().toStdString(), lcsel::CapacityKindText(w.InputRec().VertTeho));
     EXPECT_EQ(w.GrBoxAanitiedot->isVisible(), c.soundGroup);
     EXPECT_EQ(w.RBNimellisTP->isVisibleTo(&w), c.observationPoint && c.soundGroup);
@@ -460,6 +460,30 @@ TEST_F(LJValinta1Test, ModeLayoutShowsTheControlsOfTheProductKind) {
     // Saving under a typed number is offered in neither window.
     EXPECT_FALSE(w.TallennaKDnumero1->isVisible());
     EXPECT_FALSE(w.TallennaKDnumero1->isEnabled());
+  }
+}
+
+TEST_F(LJValinta1Test, TheCapacityKindChosenHeadsTheCapacityColumnAndShowsOnceInTheInput) {
+  // The indirect air coolers offer the total (index 0) and the sensible
+  // capacity (index 1); the label over the list's capacity column names the
+  // kind chosen, and the input group shows it in its box alone.
+  for (int32_t mode : {1, 2}) {
+    SCOPED_TRACE(mode);
+    TFormLJValinta1 w(nullptr, mode);
+    w.show();
+    ASSERT_EQ(w.ComboBox_ACTehoTapa->count(), 2);
+    for (int index : {1, 0}) {
+      w.ComboBox_ACTehoTapa->setCurrentIndex(index);
+      emit w.ComboBox_ACTehoTapa->activated(index);
+      QApplication::processEvents();
+      const QString kind = w.ComboBox_ACTehoTapa->itemText(index);
+      EXPECT_EQ(w.InputRec().VertTeho, index);
+      EXPECT_EQ(w.LTehoTapa1->text(), kind);
+      EXPECT_TRUE(w.LTehoTapa1->isVisible());
+      EXPECT_TRUE(w.GrBoxTulokset->isAncestorOf(w.LTehoTapa1));
+      for (QLabel* label : w.GrBoxInput->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text() == kind) << label->objectName().toStdString();
+    }
   }
 }
 

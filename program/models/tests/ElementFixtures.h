@@ -1,7 +1,8 @@
 #pragma once
-// The coil elements the project tests store: an evaporator with its
-// evaporator connection and distributors, a condenser whose subcooling
-// section is a joined element, and a liquid coil with its headers.
+// The coil elements the element and project tests store: an evaporator
+// with its evaporator connection and distributors, a condenser whose
+// subcooling section is a joined element, and a liquid coil with its
+// headers.
 #include <memory>
 
 #include "PElem.h"
@@ -26,7 +27,8 @@ inline std::unique_ptr<TElementti> Evaporator() {
   return e;
 }
 
-// A condenser whose subcooling section is a joined element.
+// A condenser whose subcooling section is a joined element, with forced gas
+// and liquid connections copied to the joined element.
 inline std::unique_ptr<TElementti> Condenser() {
   auto e = CreateElementti(etY5_CA, 1, 0.0001);
   e->SetGeometry(20, 3, 2.0, 3, 1, 2, 8, false);
