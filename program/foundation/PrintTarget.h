@@ -7,7 +7,8 @@
 // A job is one document of one or more pages: BeginDoc starts it (the
 // canvas is valid from then until it ends), EndDoc sends it to the printer,
 // Abort abandons it so that nothing of it prints. Ending or abandoning a
-// job that is not printing does nothing.
+// job that is not printing does nothing. NewPage ends the page and starts
+// the next one of the same job.
 #include <cstdint>
 #include <string>
 
@@ -23,6 +24,7 @@ class TPrintTarget {
   virtual void BeginDoc() = 0;
   virtual void EndDoc() = 0;
   virtual void Abort() = 0;
+  virtual void NewPage() = 0;
   virtual bool Printing() const = 0;
   virtual TCanvas& Canvas() = 0;
   // The printable area in device pixels, its origin the canvas's (0, 0).

@@ -26,7 +26,7 @@ void TRecordingCanvas::DevPolyline(const std::vector<TPoint>& points, const TDev
   op.Kind = TCanvasOpKind::Polyline;
   op.Points = {points};
   op.Pen = pen;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevPolygons(const std::vector<std::vector<TPoint>>& polygons, const TDevPen& pen,
@@ -36,7 +36,7 @@ void TRecordingCanvas::DevPolygons(const std::vector<std::vector<TPoint>>& polyg
   op.Points = polygons;
   op.Pen = pen;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevRectangle(const TRect& rect, const TDevPen& pen, const TDevBrush& brush) {
@@ -45,7 +45,7 @@ void TRecordingCanvas::DevRectangle(const TRect& rect, const TDevPen& pen, const
   op.Rect = rect;
   op.Pen = pen;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevRoundRect(const TRect& rect, TSize corner, const TDevPen& pen, const TDevBrush& brush) {
@@ -55,7 +55,7 @@ void TRecordingCanvas::DevRoundRect(const TRect& rect, TSize corner, const TDevP
   op.Corner = corner;
   op.Pen = pen;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevEllipse(const TRect& rect, const TDevPen& pen, const TDevBrush& brush) {
@@ -64,7 +64,7 @@ void TRecordingCanvas::DevEllipse(const TRect& rect, const TDevPen& pen, const T
   op.Rect = rect;
   op.Pen = pen;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevArc(TArcKind kind, const TRect& rect, TPoint start, TPoint end, const TDevPen& pen,
@@ -76,7 +76,7 @@ void TRecordingCanvas::DevArc(TArcKind kind, const TRect& rect, TPoint start, TP
   op.Points = {{start, end}};
   op.Pen = pen;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevFillRect(const TRect& rect, const TDevBrush& brush) {
@@ -84,7 +84,7 @@ void TRecordingCanvas::DevFillRect(const TRect& rect, const TDevBrush& brush) {
   op.Kind = TCanvasOpKind::FillRect;
   op.Rect = rect;
   op.Brush = brush;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevSetPixel(TPoint p, TColor color) {
@@ -92,7 +92,7 @@ void TRecordingCanvas::DevSetPixel(TPoint p, TColor color) {
   op.Kind = TCanvasOpKind::Pixel;
   op.Points = {{p}};
   op.Color = color;
-  Ops.push_back(op);
+  Record(op);
 }
 
 void TRecordingCanvas::DevText(TPoint topLeft, const std::string& text, const TDevFont& font, TColor color,
@@ -106,7 +106,7 @@ void TRecordingCanvas::DevText(TPoint topLeft, const std::string& text, const TD
   op.Color = color;
   op.BkMode = bkMode;
   op.BkColor = bkColor;
-  Ops.push_back(op);
+  Record(op);
 }
 
 TSize TRecordingCanvas::DevTextExtent(const std::string& text, const TDevFont& font) {
@@ -125,6 +125,11 @@ void TRecordingCanvas::DevStretchBitmap(const TRect& rect, const TBitmap&) {
   TCanvasOp op;
   op.Kind = TCanvasOpKind::Bitmap;
   op.Rect = rect;
+  Record(op);
+}
+
+void TRecordingCanvas::Record(TCanvasOp& op) {
+  op.Page = Page;
   Ops.push_back(op);
 }
 
@@ -133,6 +138,7 @@ TRecordingPrinter::TRecordingPrinter(int32_t pageWidth, int32_t pageHeight, doub
 
 void TRecordingPrinter::BeginDoc() {
   canvas_.Ops.clear();
+  canvas_.Page = 0;
   printing_ = true;
   ++Begun;
 }
@@ -141,6 +147,10 @@ void TRecordingPrinter::EndDoc() {
   if (!printing_) return;
   printing_ = false;
   ++Ended;
+}
+
+void TRecordingPrinter::NewPage() {
+  if (printing_) ++canvas_.Page;
 }
 
 void TRecordingPrinter::Abort() {

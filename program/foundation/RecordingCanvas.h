@@ -29,6 +29,7 @@ struct TCanvasOp {
   TColor Color = clBlack;  // text or pixel colour
   TBkMode BkMode = TBkMode::Transparent;
   TColor BkColor = clWhite;
+  int32_t Page = 0;  // of the document, 0 the first
 };
 
 class TRecordingCanvas : public TCanvas {
@@ -39,6 +40,7 @@ class TRecordingCanvas : public TCanvas {
 
   std::vector<TCanvasOp> Ops;
   int32_t CharWidthPercent = 50;
+  int32_t Page = 0;  // the page the next op goes on
 
   // The recorded texts, in order; the ops of one kind.
   std::vector<TCanvasOp> OpsOf(TCanvasOpKind kind) const;
@@ -62,6 +64,7 @@ class TRecordingCanvas : public TCanvas {
   void DevStretchBitmap(const TRect& rect, const TBitmap& bitmap) override;
 
  private:
+  void Record(TCanvasOp& op);
   double ppiX_, ppiY_;
 };
 
@@ -75,6 +78,7 @@ class TRecordingPrinter : public TPrintTarget {
   void BeginDoc() override;
   void EndDoc() override;
   void Abort() override;
+  void NewPage() override;
   bool Printing() const override { return printing_; }
   TCanvas& Canvas() override { return canvas_; }
   TRecordingCanvas& Recording() { return canvas_; }

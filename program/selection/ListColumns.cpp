@@ -14,7 +14,7 @@ namespace {
 int32_t Chars(const std::string& text) { return static_cast<int32_t>(CharCount(text)); }
 
 // The language texts of the column names.
-constexpr int32_t TextDesignation = 12480, TextCapacity = 12860, TextSound = 12864;
+constexpr int32_t TextCapacity = 12860, TextSound = 12864;
 
 }  // namespace
 

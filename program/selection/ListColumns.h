@@ -66,6 +66,9 @@ std::string JoinCells(const TListColumns& columns, const std::vector<std::string
 // The heading lines of every column that has them.
 std::vector<THeadingCell> HeadingCells(const TListColumns& columns);
 
+// The designation column's heading.
+inline constexpr int32_t TextDesignation = 12480;
+
 // Columns both windows have. The unit texts come from the language
 // database.
 TListColumn DesignationColumn();

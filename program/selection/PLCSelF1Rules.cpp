@@ -1,5 +1,6 @@
 #include "PLCSelF1Rules.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -303,31 +304,48 @@ std::vector<std::string> PrintedInputLines(const TInputRec& in) {
   std::vector<std::string> lines;
   // The desired capacity as it was entered: sensible when the duty is.
   const double desired = in.VertTeho ? in.Peff_haluttu : in.Ptot_haluttu;
-  lines.push_back("Haluttu teho: " + KDFloatToStr1(3, desired / 1000) + " kW");
+  lines.push_back(LangText(TextPrintedCapacity) + KDFloatToStr1(3, desired / 1000) + UnitSuffix(TUnit::kW));
   std::string humidity;
   switch (in.KosteusYks1_i) {
-    case 0: humidity = FloatToStrFixed(in.RH1_i, 4) + " kg/kg"; break;
-    case 1: humidity = FloatToStrFixed(in.RH1_i, 0) + " %"; break;
-    case 2: humidity = FloatToStrFixed(in.RH1_i / 1000, 1) + " kJ/kg"; break;
+    case 0: humidity = FloatToStrFixed(in.RH1_i, 4) + UnitSuffix(TUnit::KgPerKg); break;
+    case 1: humidity = FloatToStrFixed(in.RH1_i, 0) + UnitSuffix(TUnit::Percent); break;
+    case 2: humidity = FloatToStrFixed(in.RH1_i / 1000, 1) + UnitSuffix(TUnit::KJPerKg); break;
     default: humidity = "**ERR**"; break;
   }
-  lines.push_back("Tuleva ilma: " + Degrees(in.T1_i, 1) + " °C / " + humidity);
+  const std::string degrees = UnitSuffix(TUnit::Celsius);
+  lines.push_back(LangText(TextPrintedAir) + Degrees(in.T1_i, 1) + degrees + " / " + humidity);
   const int32_t code = in.Neste.Aine;
-  std::string fluid = "Liuos: " + (code < 40 ? SubstanceNames[static_cast<size_t>(code)] : std::string());
-  if (HasConcentration(code)) fluid += " / seossuhde " + FloatToStrFixed(in.Neste.Konsentraatio, 0) + " %";
+  std::string fluid = LangText(TextPrintedFluid) + (code < 40 ? SubstanceNames[static_cast<size_t>(code)] : std::string());
+  if (HasConcentration(code))
+    fluid += LangText(TextPrintedConcentration) + FloatToStrFixed(in.Neste.Konsentraatio, 0) +
+             UnitSuffix(TUnit::Percent);
   lines.push_back(fluid);
-  lines.push_back(" -lämpötilat: " + Degrees(in.T1_p, 1) + "/" + Degrees(in.T2_p_haluttu, 1) + " °C");
-  lines.push_back(" -maksimi painehäviö: " + KDFloatToStr1(3, in.Max_dp_p / 1000) + " kPa");
+  lines.push_back(LangText(TextPrintedTemperatures) + Degrees(in.T1_p, 1) + "/" + Degrees(in.T2_p_haluttu, 1) +
+                  degrees);
+  lines.push_back(LangText(TextPrintedPressureDrop) + KDFloatToStr1(3, in.Max_dp_p / 1000) + UnitSuffix(TUnit::kPa));
   if (in.AaniTarkastelu) {
     auto coord = [](double v) { return v == 0 ? std::string("0") : KDFloatToStr1(2, v); };
-    lines.push_back("Suurin sallittu melutaso: " + FloatToStrFixed(in.Max_Lp, 0) + " dB(A) pisteessä (" +
-                    coord(in.Lp_HavaintoPisteX) + ", " + coord(in.Lp_HavaintoPisteY) + ", " +
-                    coord(in.Lp_HavaintoPisteZ) + ") m");
+    lines.push_back(LangText(TextPrintedSoundLimit) + FloatToStrFixed(in.Max_Lp, 0) + UnitSuffix(TUnit::DecibelA) +
+                    LangText(TextPrintedAtPoint) + coord(in.Lp_HavaintoPisteX) + ", " + coord(in.Lp_HavaintoPisteY) +
+                    ", " + coord(in.Lp_HavaintoPisteZ) + ")" + UnitSuffix(TUnit::Metre));
   } else {
-    lines.push_back("Ei äänitarkastelua!");
+    lines.push_back(LangText(TextPrintedNoSoundCheck));
   }
-  if (in.Rakenne.VesiSuuttimet) lines.push_back("Laitteet on varustettu vesisuutin-järjestelmällä!");
+  if (in.Rakenne.VesiSuuttimet) lines.push_back(LangText(TextPrintedWaterSpray));
   return lines;
+}
+
+std::vector<std::array<std::string, 2>> PrintedHeadings(const std::string& currencyLabel) {
+  using listcol::Bracketed;
+  const std::string fluid = LangText(TextPrintedFluidHeading);
+  return {{LangText(listcol::TextDesignation), ""},
+          {LangText(TextPrintedCircuitsHeading), "S/N"},
+          {LangText(TextPrintedCapacityHeading), Bracketed(UnitSymbol(TUnit::kW))},
+          {fluid, "T2 " + Bracketed(UnitSymbol(TUnit::Celsius))},
+          {fluid, Bracketed(UnitSymbol(TUnit::LitrePerSecond))},
+          {fluid, "dp " + Bracketed(UnitSymbol(TUnit::kPa))},
+          {LangText(TextPrintedSoundHeading), Bracketed(UnitSymbol(TUnit::DecibelA))},
+          {LangText(50000), currencyLabel}};
 }
 
 std::vector<std::string> PrintedRecordCells(int32_t n, const TValintaRec& rec, bool showPrices) {
@@ -374,23 +392,22 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     y += step;
   }
 
-  auto section = [&](const char* title) {
+  auto section = [&](const std::string& title) {
     font(14, fsBold);
     y += 2 * c.TextHeight("L");
     c.TextOut(left, y, title);
     y += c.TextHeight("L");
   };
-  section("1. LÄHTÖTIEDOT");
+  section(LangText(TextPrintedInputSection));
   step = stepOf(12, 0, "Äy", 1.5);
   for (const std::string& line : PrintedInputLines(*in.Input)) {
     c.TextOut(left, y, line);
     y += step;
   }
 
-  section("2. VAIHTOEHDOT");
+  section(LangText(TextPrintedAlternativesSection));
   const double design[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
-  const char* head1[] = {"Laite-", "Putk.", "Teho", "Liuos", "Liuos", "Liuos", "Äänit.", "Hinta"};
-  const char* head2[] = {"tyyppi", "S/N", "[kW]", "T2 [°C]", "[l/s]", "dp[kPa]", "[dB(A)]", "[mk]"};
+  const std::vector<std::array<std::string, 2>> headings = PrintedHeadings(in.CurrencyLabel);
   std::vector<std::vector<std::string>> rows;
   for (int32_t i = 0; i < in.List->Count(); ++i) {
     TValintaRec rec;
@@ -442,12 +459,24 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
   };
   font(11, fsBold);
   const int32_t headStep = c.TextHeight("Äy");
-  for (const char* const* row : {head1, head2}) {
-    for (size_t k = 0; k < 8; ++k) cell(k, row[k], 11, fsBold);
-    y += headStep;
-  }
+  auto printHeadings = [&] {
+    for (size_t row = 0; row < 2; ++row) {
+      for (size_t k = 0; k < headings.size(); ++k) cell(k, headings[k][row], 11, fsBold);
+      y += headStep;
+    }
+  };
+  printHeadings();
+  // The list goes on over as many pages as it needs, each starting with
+  // the headings at the top margin; a line never crosses the bottom margin.
   step = stepOf(10, 0, "Ä", 1.35);
+  const int32_t bottom = printer.PageHeight() - static_cast<int32_t>(1.5 * cmY);
+  const int32_t lineHeight = stepOf(10, 0, "Ä", 1.0);
   for (size_t i = 0; i < rows.size(); ++i) {
+    if (y + lineHeight > bottom) {
+      printer.NewPage();
+      y = static_cast<int32_t>(1.5 * cmY);
+      printHeadings();
+    }
     const uint32_t style = i % 2 == 1 ? uint32_t{fsItalic} : 0u;
     for (size_t k = 0; k < rows[i].size(); ++k) cell(k, rows[i][k], k == 0 ? designationPoints : 10, style);
     y += step;

@@ -29,6 +29,7 @@
 //   designation column holds the longest stored designation (26
 //   characters) and a blank, so that no designation runs into the capacity
 //   and every heading stands over its figures (ListColumns.h).
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -191,16 +192,32 @@ bool& RetryAllowed();
 // ---------------------------------------------------------------------------
 // The printed list.
 
+// Its texts: the two section titles, the captions of the input lines and
+// the headings of the columns that the list window's headings do not have.
+inline constexpr int32_t TextPrintedCircuitsHeading = 12470, TextPrintedCapacityHeading = 12491,
+                         TextPrintedFluidHeading = 12471,
+                         TextPrintedSoundHeading = 12472, TextPrintedInputSection = 12473,
+                         TextPrintedAlternativesSection = 12474, TextPrintedCapacity = 12475,
+                         TextPrintedAir = 12476, TextPrintedFluid = 12477, TextPrintedConcentration = 12478,
+                         TextPrintedTemperatures = 12479, TextPrintedPressureDrop = 12486,
+                         TextPrintedSoundLimit = 12487, TextPrintedAtPoint = 12488,
+                         TextPrintedNoSoundCheck = 12489, TextPrintedWaterSpray = 12490;
+
 struct TListPrintInput {
   const TInputRec* Input = nullptr;  // borrowed
   const TValintaList* List = nullptr;  // borrowed
   bool ShowPrices = false;
   std::string DateTime;              // the date and time printed
+  std::string CurrencyLabel;         // under the price heading: "[" + currency + "]"
 };
-// Paints the list on a started print job (one page).
+// Paints the list on a started print job: the title, the input data and
+// the alternatives, over as many pages as they need.
 void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in);
-// The lines of the input block of the printed list.
+// The lines of the input block of the printed list, in the language of the
+// run.
 std::vector<std::string> PrintedInputLines(const TInputRec& input);
+// The two heading lines of each column of the printed list.
+std::vector<std::array<std::string, 2>> PrintedHeadings(const std::string& currencyLabel);
 // The cells of one record of the printed list (n is 1-based).
 std::vector<std::string> PrintedRecordCells(int32_t n, const TValintaRec& rec, bool showPrices);
 

@@ -97,6 +97,10 @@ void TPrinter::EndDoc() {
   }
 }
 
+void TPrinter::NewPage() {
+  if (Printing()) printer_->newPage();
+}
+
 void TPrinter::Abort() {
   if (!Printing()) return;
   canvas_.reset();

@@ -32,6 +32,7 @@ class TPrinter : public TPrintTarget {
   void BeginDoc() override;
   void EndDoc() override;
   void Abort() override;
+  void NewPage() override;
   bool Printing() const override { return painter_ != nullptr; }
   TCanvas& Canvas() override;
   int32_t PageWidth() const override;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -116,6 +117,12 @@ void TDlgBeforePrint1::Create1(bool projectPreset) {
   ChkBox_Page3->setVisible(v.Page3Visible);
   ChkBox_Page3->setChecked(v.Page3);
   Ed_TyyppiMerkinta->setText(QStr(v.Designation));
+  // The field shows the whole designation from its first character: it
+  // widens the dialog to the text, a few characters to spare.
+  const QFontMetrics metrics(Ed_TyyppiMerkinta->font());
+  Ed_TyyppiMerkinta->setMinimumWidth(metrics.horizontalAdvance(Ed_TyyppiMerkinta->text()) +
+                                     4 * metrics.averageCharWidth());
+  Ed_TyyppiMerkinta->setCursorPosition(0);
   ChkBox_Create_kd_id->setVisible(v.ProjectVisible);
   ChkBox_Create_kd_id->setChecked(v.Project);
   projectFlag_ = v.ProjectFlag;

@@ -584,6 +584,7 @@ void TFormLJValinta1::BtnTulostaClick() {
   in.List = list_.get();
   in.ShowPrices = FDefRec.Optiot.Or_hn != 0;
   in.DateTime = PrintedDateTime();
+  in.CurrencyLabel = listcol::CurrencyLabel(FDefRec.Optiot);
   printer.BeginDoc();
   try {
     PaintSelectionList(printer, in);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "../../foundation/tests/TableTextSource.h"
@@ -308,50 +309,107 @@ TEST(OnePhaseWindowRules, EditedRunningCostBecomesTheKindsDefault) {
   DefEnergyLowUse = low;
 }
 
-TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) {
+namespace {
+
+// The printed list's texts as the language database's sources word them.
+void BindPrintedListTexts(TTextBindingScope& binding) {
+  for (const char* file : {"selwindow1.tsv", "selwindow2b.tsv", "preloaded.tsv", "units.tsv"})
+    EXPECT_TRUE(binding.Source->AddFile(kdtest::SourceDir() + "/data/lang/" + file)) << file;
+}
+
+}  // namespace
+
+TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredInTheLanguageOfTheRun) {
+  // Each language's lines worked out from the wordings of its sources: the
+  // duty of 5 kW sensible, air at -1 °C and 85 %, ethylene glycol 35 % from
+  // -6 to -2 °C, 50 kPa, no sound check and then 45 dB(A) at (10, 0, 0).
+  struct Case {
+    const char* param;
+    const char* glycol;  // the substance name the start-up preloads
+    std::vector<std::string> lines;
+    const char* soundLine;
+    std::vector<std::array<std::string, 2>> headings;
+  };
+  const Case cases[] = {
+      {"", "Ethylene glycol",
+       {"Required capacity: 5.00 kW", "Entering air: -1.0 °C / 85 %", "Fluid: Ethylene glycol / concentration 35 %",
+        " -temperatures: -6.0/-2.0 °C", " -max. pressure drop: 50.0 kPa", "No sound check!"},
+       "Max. allowed sound level: 45 dB(A) at point (10, 0, 0) m",
+       {{"Unit type", ""}, {"Circ.", "S/N"}, {"Cap.", "[kW]"}, {"Fluid", "T2 [°C]"}, {"Fluid", "[l/s]"},
+        {"Fluid", "dp [kPa]"}, {"Sound", "[dB(A)]"}, {"Price", "[EUR]"}}},
+      // The printed list's own Finnish wording.
+      {"/Finnish", "Etyleeniglykoli",
+       {"Haluttu teho: 5.00 kW", "Tuleva ilma: -1.0 °C / 85 %", "Liuos: Etyleeniglykoli / seossuhde 35 %",
+        " -lämpötilat: -6.0/-2.0 °C", " -maksimi painehäviö: 50.0 kPa", "Ei äänitarkastelua!"},
+       "Suurin sallittu melutaso: 45 dB(A) pisteessä (10, 0, 0) m",
+       {{"Laitetyyppi", ""}, {"Putk.", "S/N"}, {"Teho", "[kW]"}, {"Liuos", "T2 [°C]"}, {"Liuos", "[l/s]"},
+        {"Liuos", "dp [kPa]"}, {"Äänit.", "[dB(A)]"}, {"Hinta", "[EUR]"}}},
+      {"/Swedish", "Etylenglykol",
+       {"Önskad effekt: 5.00 kW", "Inkommande luft: -1.0 °C / 85 %", "Vätska: Etylenglykol / koncentration 35 %",
+        " -temperaturer: -6.0/-2.0 °C", " -max. tryckfall: 50.0 kPa", "Ingen ljudkontroll!"},
+       "Högsta tillåtna ljudnivå: 45 dB(A) i punkten (10, 0, 0) m",
+       {{"Aggregattyp", ""}, {"Kretsn.", "S/N"}, {"Kap.", "[kW]"}, {"Vätska", "T2 [°C]"},
+        {"Vätska", "[l/s]"}, {"Vätska", "dp [kPa]"}, {"Ljud", "[dB(A)]"}, {"Pris", "[EUR]"}}},
+      {"/Russian", "Этиленгликоль",
+       {"Требуемая мощность: 5.00 кВт", "Входящий воздух: -1.0 °C / 85 %",
+        "Жидкость: Этиленгликоль / концентрация 35 %", " -температуры: -6.0/-2.0 °C",
+        " -макс. потеря давления: 50.0 кПа", "Без проверки шума!"},
+       "Макс. допустимый уровень шума: 45 дБ(А) в точке (10, 0, 0) м",
+       {{"Тип аппарата", ""}, {"Конт.", "S/N"}, {"Мощн.", "[кВт]"}, {"Жидк.", "T2 [°C]"},
+        {"Жидк.", "[л/с]"}, {"Жидк.", "dp [кПа]"}, {"Шум", "[дБ(А)]"}, {"Цена", "[EUR]"}}},
+  };
+  platform::SetDecimalSeparator('.');
+  const std::string savedGlycol = SubstanceNames[3];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(*c.param ? c.param : "English");
+    TTextBindingScope binding(c.param);
+    BindPrintedListTexts(binding);
+    SubstanceNames[3] = c.glycol;
+    TInputRec in = Temperatures(-1, -6, -2);
+    in.VertTeho = 1;
+    in.Peff_haluttu = 5000;
+    in.Ptot_haluttu = -1;
+    in.KosteusYks1_i = 1;
+    in.RH1_i = 85;
+    in.Neste.Aine = 3;
+    in.Neste.Konsentraatio = 35;
+    in.Max_dp_p = 50000;
+    in.AaniTarkastelu = false;
+    EXPECT_EQ(PrintedInputLines(in), c.lines);  // the sensible duty, not -0.001 kW
+    in.AaniTarkastelu = true;
+    in.Max_Lp = 45;
+    in.Lp_HavaintoPisteX = 10;
+    const std::vector<std::string> withSound = PrintedInputLines(in);
+    ASSERT_GE(withSound.size(), 6u);
+    EXPECT_EQ(withSound[5], c.soundLine);
+    EXPECT_EQ(PrintedHeadings("[EUR]"), c.headings);
+  }
+  SubstanceNames[3] = savedGlycol;
+}
+
+TEST(OnePhaseWindowRules, PrintedListPutsOneLinePerRecordInTheDevicesCmGrid) {
   platform::SetDecimalSeparator('.');
   TTextBindingScope binding;
-  binding.Source->Add(12412, "Selection list");
-  SubstanceNames[3] = "Ethylene glycol";
+  BindPrintedListTexts(binding);
   TInputRec in = Temperatures(-1, -6, -2);
-  in.VertTeho = 1;
-  in.Peff_haluttu = 5000;
-  in.Ptot_haluttu = -1;
-  in.KosteusYks1_i = 1;
-  in.RH1_i = 85;
-  in.Neste.Aine = 3;
-  in.Neste.Konsentraatio = 35;
-  in.Max_dp_p = 50000;
-  in.AaniTarkastelu = false;
-  const std::vector<std::string> lines = PrintedInputLines(in);
-  ASSERT_GE(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "Haluttu teho: 5.00 kW");  // the sensible duty, not -0.001 kW
-  EXPECT_EQ(lines[1], "Tuleva ilma: -1.0 °C / 85 %");
-  EXPECT_EQ(lines[2], "Liuos: Ethylene glycol / seossuhde 35 %");
-  EXPECT_EQ(lines[3], " -lämpötilat: -6.0/-2.0 °C");
-  EXPECT_EQ(lines[4], " -maksimi painehäviö: 50.0 kPa");
-  EXPECT_EQ(lines[5], "Ei äänitarkastelua!");
-  in.AaniTarkastelu = true;
-  in.Max_Lp = 45;
-  in.Lp_HavaintoPisteX = 10;
-  EXPECT_EQ(PrintedInputLines(in)[5], "Suurin sallittu melutaso: 45 dB(A) pisteessä (10, 0, 0) m");
-
+  in.Ptot_haluttu = 5000;
   TSampleRec a, b;
   TValintaList list;
   list.Add(a.rec);
   list.Add(b.rec);
   TRecordingPrinter printer(4960, 7016, 600, 600);
   printer.BeginDoc();
-  PaintSelectionList(printer, {&in, &list, false, "16.12.2026 12:00"});
+  PaintSelectionList(printer, {&in, &list, false, "16.12.2026 12:00", "[EUR]"});
   printer.EndDoc();
   std::vector<std::string> texts;
   for (const auto& op : printer.Recording().Texts()) texts.push_back(op.Text);
   auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
   EXPECT_TRUE(has("Selection list"));
   EXPECT_TRUE(has("Kaldora v.4.3 / LC-1.3 (20-Jun-2005)"));
-  EXPECT_TRUE(has("Haluttu teho: 5.00 kW"));
-  EXPECT_TRUE(has("1. LÄHTÖTIEDOT"));
-  EXPECT_TRUE(has("2. VAIHTOEHDOT"));
+  EXPECT_TRUE(has("Required capacity: 5.00 kW"));
+  EXPECT_TRUE(has("1. INPUT DATA"));
+  EXPECT_TRUE(has("2. ALTERNATIVES"));
+  EXPECT_TRUE(has("[EUR]"));
   EXPECT_TRUE(has("1. LJK 063-4"));
   EXPECT_TRUE(has("2. LJK 063-4"));
   EXPECT_TRUE(has("12/4"));
@@ -366,7 +424,57 @@ TEST(OnePhaseWindowRules, PrintedListStatesTheDutyAsEnteredAndOneLinePerRecord) 
   EXPECT_EQ(at("12/4")->Rect.Left, 354 + 4 * 236);
 }
 
+TEST(PrintedList, ALongListGoesOnOverPagesAndLosesNoRecord) {
+  // A4 at 600 dpi: 7016 pixels high, 236 a cm; the margins are 1.5 cm
+  // (354 pixels), so the lines end at 7016 - 354 = 6662. A list line steps
+  // 1.35 x 83 = 112 pixels: 60 records need more than the first page.
+  TTextBindingScope binding;
+  BindPrintedListTexts(binding);
+  TInputRec in;
+  in.Ptot_haluttu = 5000;
+  TSampleRec sample;
+  TValintaList list;
+  constexpr int32_t records = 60;
+  for (int32_t i = 0; i < records; ++i) list.Add(sample.rec);
+  TRecordingPrinter printer(4960, 7016, 600, 600);
+  printer.BeginDoc();
+  PaintSelectionList(printer, {&in, &list, false, "16.12.2026 12:00", "[EUR]"});
+  printer.EndDoc();
+  const auto ops = printer.Recording().Texts();
+  int32_t lastPage = 0;
+  for (const TCanvasOp& op : ops) {
+    EXPECT_GE(op.Rect.Top, 354) << op.Text << " on page " << op.Page;
+    EXPECT_LE(op.Rect.Bottom, 6662) << op.Text << " on page " << op.Page;
+    lastPage = std::max(lastPage, op.Page);
+  }
+  EXPECT_EQ(lastPage, 1) << "the records go on on a second page";
+  // Every record once, in order, the numbering going on over the pages;
+  // every page's records under that page's column headings.
+  int32_t previousPage = 0, previousTop = 0;
+  for (int32_t n = 1; n <= records; ++n) {
+    const std::string line = std::to_string(n) + ". LJK 063-4";
+    ASSERT_EQ(std::count_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Text == line; }), 1) << line;
+    const auto op = std::find_if(ops.begin(), ops.end(), [&](const auto& o) { return o.Text == line; });
+    EXPECT_TRUE(op->Page > previousPage || (op->Page == previousPage && op->Rect.Top > previousTop)) << line;
+    previousPage = op->Page;
+    previousTop = op->Rect.Top;
+  }
+  for (int32_t page = 0; page <= lastPage; ++page) {
+    const auto heading = std::find_if(ops.begin(), ops.end(), [&](const auto& op) {
+      return op.Page == page && op.Text == "Unit type";
+    });
+    ASSERT_NE(heading, ops.end()) << "the headings on page " << page;
+    for (const TCanvasOp& op : ops) {
+      if (op.Page == page && op.Text.find(". LJK 063-4") != std::string::npos) {
+        EXPECT_GT(op.Rect.Top, heading->Rect.Bottom) << op.Text;
+      }
+    }
+  }
+}
+
 TEST(PrintedList, EveryTextKeepsClearOfTheOthersAndALongTypeCodeOfTheNextColumn) {
+  TTextBindingScope binding;
+  BindPrintedListTexts(binding);
   TInputRec in;
   in.Ptot_haluttu = 5000;
   TSampleRec shortCode, longCode;
@@ -376,7 +484,7 @@ TEST(PrintedList, EveryTextKeepsClearOfTheOthersAndALongTypeCodeOfTheNextColumn)
   list.Add(longCode.rec);
   TRecordingPrinter printer(4960, 7016, 600, 600);
   printer.BeginDoc();
-  PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00"});
+  PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00", "[%]"});
   printer.EndDoc();
   const auto ops = printer.Recording().Texts();
   for (size_t i = 0; i < ops.size(); ++i)
@@ -435,7 +543,7 @@ TEST(PrintedList, EveryDesignationPrintsAtOneSize) {
     list.Add(shortCode.rec);
     TRecordingPrinter printer(c.pageWidth, 7016, 600, 600);
     printer.BeginDoc();
-    PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00"});
+    PaintSelectionList(printer, {&in, &list, true, "16.12.2026 12:00", "[%]"});
     printer.EndDoc();
     const auto ops = printer.Recording().Texts();
     const auto find = [&](const std::string& t) {

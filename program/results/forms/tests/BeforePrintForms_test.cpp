@@ -110,6 +110,25 @@ class BeforePrintFormsTest : public ::testing::Test {
   }};
 };
 
+TEST_F(BeforePrintFormsTest, TheDesignationFieldShowsTheWholeDesignation) {
+  // A liquid cooler's full designation and the longest a record's
+  // designation texts make; the field must show each from its first
+  // character to its last.
+  for (const char* designation :
+       {"WCAG-5-4R-5-W914H-L7-64-3/400/50-2xDN 65", "NZGE-NZG 2-25-7-2-Z254-G55-H-2-1/230/50-R 3/4-K"}) {
+    SCOPED_TRACE(designation);
+    rec_.TyyppiNimi1 = designation;
+    RunDialog([designation](TDlgBeforePrint1& d) {
+      QLineEdit* field = d.Ed_TyyppiMerkinta;
+      ASSERT_EQ(field->text().toStdString(), designation);
+      const int text = field->fontMetrics().horizontalAdvance(field->text());
+      // The frame and the field's own margins take a few pixels each side.
+      EXPECT_GE(field->width() - 12, text) << "the field is " << field->width() << " wide";
+      EXPECT_EQ(field->cursorPosition(), 0) << "shown from its first character";
+    });
+  }
+}
+
 TEST_F(BeforePrintFormsTest, OkWritesTheRecordAndSavesANumberedProject) {
   UseProjectFolder();
   const int result = RunDialog([](TDlgBeforePrint1& d) {

@@ -183,8 +183,8 @@ TEST_F(LJValinta1Test, LiquidCoolerDutyListsSortedAlternativesInTheListFormat) {
   const std::string pdf = Printer().LastFile();
   ASSERT_FALSE(pdf.empty());
   const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
-  EXPECT_NE(text.find("Haluttu teho: 30.0 kW"), std::string::npos) << text;
-  EXPECT_NE(text.find("2. VAIHTOEHDOT"), std::string::npos);
+  EXPECT_NE(text.find("Required capacity: 30.0 kW"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. ALTERNATIVES"), std::string::npos);
   TValintaRec last;
   w.List()->Get(w.List()->Count() - 1, last);
   EXPECT_NE(text.find(std::to_string(w.List()->Count()) + ". " + last.TyyppiStr.Str()), std::string::npos);
