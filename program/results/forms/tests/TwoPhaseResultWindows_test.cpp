@@ -72,8 +72,9 @@ class TwoPhaseResultWindows : public TResultWindowTest {
   }
 };
 
-// The result windows name the entering air and a condenser's circuits with
-// the words the selection window that opened them uses, in every language.
+// The result windows (two-phase and one-phase) name the entering air and a
+// condenser's circuits with the words the selection windows use, in every
+// language.
 TEST(TwoPhaseResultTerms, TheResultWindowsUseTheSelectionWindowsTerms) {
   ASSERT_EQ(Glossa_LibraryStatus(), 0);
   const auto withoutColon = [](std::string text) {
@@ -84,7 +85,8 @@ TEST(TwoPhaseResultTerms, TheResultWindowsUseTheSelectionWindowsTerms) {
     const char* What;
     int32_t Selection, Result;
   };
-  for (const TTerm& t : {TTerm{"entering air", 12446, 72043}, TTerm{"circuits", 12481, 72317}}) {
+  for (const TTerm& t : {TTerm{"entering air", 12446, 72043}, TTerm{"entering air, one-phase", 12446, 70482},
+                         TTerm{"circuits", 12481, 72317}}) {
     for (int32_t language : {LngDefault, LngFinnish, LngSwedish, LngRussian}) {
       const std::string selection = LanguageWording(t.Selection, language);
       ASSERT_FALSE(selection.empty()) << t.What << " " << language;
