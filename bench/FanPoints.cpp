@@ -4,7 +4,9 @@
 // fin variant of every series of the program folder's catalogue is set up
 // as the selection engines set a candidate up and rated with the process of
 // its product kind at that kind's duty (as CatalogueRating rates them), and
-// the rows are the medians per series, fan, coil rows and fin code.
+// the rows are the medians per series, fan, coil rows and fin code; of the
+// motor's shaft load the largest and of its allowed load the smallest, so
+// that a row shows the hardest-worked motor of its units.
 //
 //   fan_points PROGRAM_FOLDER OUT_FILE
 //
@@ -67,9 +69,15 @@ TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
 }
 
 // One rated fin variant: one fan's flow, speed, input at 1.2 kg/m³, its
-// A-weighted sound power and the capacity per kelvin of one fan's module.
+// A-weighted sound power, the capacity per kelvin of one fan's module, and
+// for a fan with an IEC motor the motor's shaft load at 1.2 kg/m³ and its
+// maximum load (W; both 0 without one). The motor is allowed its maximum
+// load in air of 20 °C and above and, in colder air, that load times the
+// density / 1.2 (PPuhIEC), while the fan's load follows the density: a
+// load at 1.2 kg/m³ within the maximum keeps the motor in range in air of
+// every temperature at this operating point.
 struct TPoint {
-  double Flow, Rpm, Input, LwA, PerK;
+  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft;
 };
 
 TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
@@ -85,8 +93,13 @@ TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
   if (kind == TKind::Condenser || kind == TKind::Liquid) perK = std::fabs(p.Q) / 1000 / n / 15.0;
   if (kind == TKind::Evaporator) perK = std::fabs(p.Q) / 1000 / n / (8.0 * (0.04 * 273.15 - 9.776));
   if (kind == TKind::AirCooler || kind == TKind::Flooded) perK = std::fabs(p.Q) / 1000 / n / 8.0;
-  return {p.qv_ilma / n, motor ? motor->RPM : fan.FRpm, motor ? motor->P_in * 1.2 / fan.FRho : fan.InputWatts(),
-          10 * std::log10(sum), perK};
+  return {p.qv_ilma / n,
+          motor ? motor->RPM : fan.FRpm,
+          motor ? motor->P_in * 1.2 / fan.FRho : fan.InputWatts(),
+          10 * std::log10(sum),
+          perK,
+          motor ? motor->Load * 1.2 / fan.FRho : 0.0,
+          motor ? motor->MaxLoad : 0.0};
 }
 
 // Rates the variant with the kind's process at its duty; with several
@@ -210,17 +223,23 @@ int main(int argc, char** argv) {
                "# at -8 C in air at 0 C, 90 %%, R717 for the ammonia series and R404A for the others; the\n"
                "# flooded evaporators' total capacity at -8 C in air at 0 C, 90 %%; the liquid coolers' at\n"
                "# glycol 40/35 C in air at 25 C; the indirect air coolers' at glycol -8/-5 C in air at 0 C);\n"
-               "# written by bench/FanPoints.cpp, read by make_catalogue.py.\n"
-               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\n");
+               "# for a fan with an IEC motor the largest shaft load of its motor at that duty at 1.2 kg/m3\n"
+               "# and the motor's maximum load, W (0 for the other fans);\n"
+               "# written by bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
+               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\n");
   for (const auto& [key, list] : points) {
-    auto median = [&list](double TPoint::*field) {
+    auto values = [&list](double TPoint::*field) {
       std::vector<double> v;
       for (const TPoint& p : list) v.push_back(p.*field);
-      return Median(v);
+      return v;
     };
-    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\n", std::get<0>(key), std::get<1>(key),
-                 std::get<2>(key), std::get<3>(key), median(&TPoint::Flow), median(&TPoint::Rpm),
-                 median(&TPoint::Input), median(&TPoint::LwA), median(&TPoint::PerK));
+    auto median = [&values](double TPoint::*field) { return Median(values(field)); };
+    const std::vector<double> shaft = values(&TPoint::Shaft);
+    const std::vector<double> allowed = values(&TPoint::AllowedShaft);
+    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\t%.0f\t%.0f\n", std::get<0>(key),
+                 std::get<1>(key), std::get<2>(key), std::get<3>(key), median(&TPoint::Flow),
+                 median(&TPoint::Rpm), median(&TPoint::Input), median(&TPoint::LwA), median(&TPoint::PerK),
+                 *std::max_element(shaft.begin(), shaft.end()), *std::min_element(allowed.begin(), allowed.end()));
   }
   std::fclose(out);
   std::printf("%zu operating points, %d variants not rated\n", points.size(), failed);

@@ -28,6 +28,13 @@ text, as the table files hold them):
     the maker's and the alternative designation systems;
   - sound: every fan row with a fan model uses a fan whose model has sound
     data, and every unit with fans carries a catalogue sound level;
+  - motors: the fan of every unit with an IEC motor works within the
+    motor's maximum shaft load at its operating point at the series' rated
+    duty (fan_points.tsv, which gives the load at 1.2 kg/m3 and the
+    program's fan models know the motor's maximum: a motor allowed its
+    maximum in air of 20 C and above, and that times the density / 1.2 in
+    colder air, is then within it at this point in air of any
+    temperature);
   - packing volume: between the box of the larger model and 1.5 times it;
   - quantity: the other data's quantity, printed as pieces, is a count;
   - info texts: the fan diameters, the range of fan counts, the capacity
@@ -242,7 +249,7 @@ def read_fan_points(path):
             if line.startswith("#") or line.startswith("series"):
                 continue
             v = line.rstrip("\n").split("\t")
-            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = tuple(float(x) for x in v[4:9])
+            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = tuple(float(x) for x in v[4:11])
     return points
 
 
@@ -592,6 +599,30 @@ def check_sound(number_, tables, context):
     return faults
 
 
+def check_motor_loads(number_, tables, context):
+    """The motor of every unit's fan within its maximum shaft load at the
+    fan's operating point on the unit's coil (the point's shaft load and
+    maximum, W, the sixth and seventh values of a fan point; both 0 for a
+    fan without an IEC motor)."""
+    faults = []
+    los = {int(r["1200"]): r for r in tables.get("LO", [])}
+    for lo, pu, iv, _ in units_of(tables):
+        key, fan = int(lo["1200"]), int(pu["1115"])
+        if fan <= 1:
+            continue
+        point = context.fan_points.get((number_, fan, int(los[key]["1105"]), int(iv["1117"])))
+        if point is None:
+            continue  # the sound check names a missing operating point
+        where = "series %d product %d fan %d fin %s" % (number_, key, fan, iv["1117"])
+        if len(point) < 7:
+            faults.append("%s: the operating point gives no motor load (fan_points.tsv is older than the tool)"
+                          % where)
+        elif point[6] > 0 and point[5] > point[6]:
+            faults.append("%s: the motor's shaft load of %.0f W at the rated duty is above its maximum of %.0f W"
+                          % (where, point[5], point[6]))
+    return faults
+
+
 def check_packing(number_, tables, context=None):
     faults = []
     for key, rows in sorted(by_key(tables.get("M1", [])).items()):
@@ -735,7 +766,7 @@ def check_info_texts(number_, tables, context):
 
 
 CHECKS = [check_heaters, check_weights, check_connections, check_designations, check_sound,
-          check_packing, check_quantities, check_info_texts]
+          check_motor_loads, check_packing, check_quantities, check_info_texts]
 
 
 def check_series(number_, tables, context):

@@ -56,6 +56,19 @@ def fan_without_sound_data(tables, context):
         context.fan_points[(27, 3150, 4, int(r["1117"]))] = (0.0899, 1500.0, 17.0, 7.0, 0.0)
 
 
+def overloaded_motor(tables, context):
+    # The 950 rpm fan of the 914 mm impeller on a coil face of 1.34 m2 per
+    # fan, as the fan models rate it there: 6.4 m3/s at 933 rpm and 2.61 kW
+    # at 1.2 kg/m3 on the shaft of its 2.5 kW motor.
+    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0)
+
+
+def point_without_motor_load(tables, context):
+    # A fan point written before the tool gave the motor's load.
+    key = (22, 7910, 4, 7)
+    context.fan_points[key] = context.fan_points[key][:5]
+
+
 def info_text(language, old, new):
     def change(tables, context):
         texts = context.info_texts[tables["_series"]]
@@ -111,6 +124,10 @@ CASES = [
     ("a fan model without sound data", 27, fan_without_sound_data, "no sound data"),
     ("a fan unit without a catalogue level", 10, set_value("IV", "1306", "0.0", a1200="1001"),
      "without a catalogue sound level"),
+    # Motors: the fan on a coil whose resistance overloads its motor; an
+    # operating point that does not tell the motor's load.
+    ("a fan overloading its motor", 22, overloaded_motor, "shaft load of 2613 W at the rated duty is above"),
+    ("a fan point without the motor's load", 22, point_without_motor_load, "gives no motor load"),
     # Packing volume: smaller than the unit's box, or far larger.
     ("a packing volume smaller than the box", 22, set_value("M1", "1623", "0.10", a1200="2201", a1621="@V"),
      "packing volume 0.10"),
@@ -123,7 +140,7 @@ CASES = [
     # than the data.
     ("the info text's fan size", 10, info_text("en", "Ø560 mm", "Ø500 mm"), "names fans of [500] mm"),
     ("the info text's fan count", 10, info_text("fi", "1–6 puhallinta", "1–4 puhallinta"), "names 1 to 4 fans"),
-    ("the info text's capacity", 18, info_text("sv", "Kapaciteter 68–", "Kapaciteter 40–"), "states 40 to"),
+    ("the info text's capacity", 18, info_text("sv", "Kapaciteter 81–", "Kapaciteter 40–"), "states 40 to"),
     ("the info text without its capacity", 10, drop_capacity_line("en"), "must state one capacity range"),
     ("the info text's refrigerants", 10, info_text("sv", ", R134a och R22", " och R134a"),
      "names the refrigerants"),

@@ -946,19 +946,19 @@ AXT1240 = [7022, 7023, 7024]
 
 def liquid_cooler_lines():
     return [
-        Line(22, "l", 4, 32, 1200, [7, 8, 10],
+        Line(22, "l", 4, 48, 1200, [7, 8, 10],
              one_phase_units(range(1, 7), 4, AXT914) + one_phase_units(range(3, 7), 4, AXT914[:2], 2)
-             + one_phase_units(range(2, 5), 6, AXT914[:1]), names("WCAG", "CAG"), "flat"),
-        Line(23, "l", 2, 18, 1200, [10, 15, 25],
+             + one_phase_units(range(2, 5), 6, AXT914[1:2]), names("WCAG", "CAG"), "flat"),
+        Line(23, "l", 2, 26, 1200, [10, 15, 25],
              one_phase_units(range(1, 6), 4, AXT914[:2]) + one_phase_units(range(3, 6), 4, AXT914[:1], 2),
              names("WZAG", "ZAG"), "flat"),
-        Line(24, "l", 1, 18, 1200, [10, 15, 25], one_phase_units(range(1, 6), 4, AXT914[:2]),
+        Line(24, "l", 1, 26, 1200, [10, 15, 25], one_phase_units(range(1, 6), 4, AXT914[:2]),
              names("WSAG", "SAG"), "flat"),
-        Line(25, "l", 8, 20, 1200, [16, 30, 45], one_phase_units(range(1, 6), 4, AXT914[:2]),
+        Line(25, "l", 8, 28, 1200, [16, 30, 45], one_phase_units(range(1, 6), 4, AXT914[:2]),
              names("WZZG", "ZZG"), "flat"),
-        Line(39, "l", 6, 32, 1200, [7, 8, 10], one_phase_units(range(1, 6), 4, AXT914[:2]),
+        Line(39, "l", 6, 48, 1200, [7, 8, 10], one_phase_units(range(1, 6), 4, AXT914[:2]),
              names("WCAeG", "CEG"), "flat"),
-        Line(53, "l", 4, 44, 1650, [8, 10, 12],
+        Line(53, "l", 4, 56, 1650, [10, 12, 15],
              one_phase_units(range(2, 7), 4, AXT1240[:2]) + one_phase_units(range(3, 7), 4, AXT1240[:1], 2),
              names("WXG", "XG"), "flat"),
         Line(57, "l", 4, 14, 600, [7, 8, 10],
@@ -997,18 +997,18 @@ def air_cooler_lines():
 
 def condenser_lines():
     return [
-        (Line(18, "r", 4, 32, 1200, [7, 8, 10],
+        (Line(18, "r", 4, 48, 1200, [7, 8, 10],
               units(range(1, 7), 4, AXT914) + units(range(3, 7), 4, AXT914[:2], fan_rows=2)
-              + units(range(2, 5), 5, AXT914[:2], "B"), names("WCA", "CA"), "flat"), HFC),
-        (Line(19, "r", 2, 18, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
+              + units(range(2, 5), 5, AXT914[1:2], "B"), names("WCA", "CA"), "flat"), HFC),
+        (Line(19, "r", 2, 26, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
               names("WZA", "ZA"), "flat"), HFC + (R717,)),
-        (Line(20, "r", 1, 18, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
+        (Line(20, "r", 1, 26, 1200, [10, 15, 25], units(range(1, 6), 4, AXT914[:2]),
               names("WSA", "SA"), "flat"), HFC + (R717,)),
-        (Line(21, "r", 8, 20, 1200, [16, 30, 45], units(range(1, 6), 4, AXT914[:2]),
+        (Line(21, "r", 8, 28, 1200, [16, 30, 45], units(range(1, 6), 4, AXT914[:2]),
               names("WZZ", "ZZ"), "flat"), HFC + (R717,)),
-        (Line(38, "r", 6, 32, 1200, [7, 8, 10], units(range(1, 6), 4, AXT914[:2]),
+        (Line(38, "r", 6, 48, 1200, [7, 8, 10], units(range(1, 6), 4, AXT914[:2]),
               names("WCAe", "CE"), "flat"), HFC),
-        (Line(52, "r", 4, 44, 1650, [8, 10, 12],
+        (Line(52, "r", 4, 56, 1650, [10, 12, 15],
               units(range(2, 7), 4, AXT1240) + units(range(3, 7), 4, AXT1240[:2], fan_rows=2),
               names("WX", "X"), "flat"), HFC),
         # Wevra Junior: the small condensers, and a version with an EC fan

@@ -146,7 +146,7 @@ struct TKind {
 };
 
 const TKind kLiquidCooler{"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, false, 0, 12011, 70461, 70596, {22},
-                          {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
+                          {{"EdNum_P_haluttu", "60"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"},
                            {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}},
                           true, "0.9", "1.3", "LTeho", "LT2_p", true, ""};
 const TKind kAirCooler{"AirCooler", &TMainForm_v2::BtnUusiACGValinta, false, 1, 12008, 70462, 70849, {14, 16},

@@ -88,7 +88,7 @@ struct TKind {
 
 const TKind kOnePhase[] = {
     {"LiquidCooler", &TMainForm_v2::BtnUusiLJValinta, 0, {22}, 0.9, 1.3,
-     {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}},
+     {{"EdNum_P_haluttu", "60"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}},
      true},
     {"AirCooler", &TMainForm_v2::BtnUusiACGValinta, 1, {14, 16}, 0.93, 1.2,
      {{"EdNum_P_haluttu", "3"}, {"EdNum_T1_i", "0"}, {"EdNum_RH1_i", "90"}, {"EdNum_T1_p", "-12"}, {"EdNum_T2_p", "-8"}},

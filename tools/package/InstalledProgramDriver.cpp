@@ -306,7 +306,7 @@ void EnterCase(QWidget* w) {
   ExpectAnswered("tolerances");
 
   const std::pair<const char*, const char*> duty[] = {
-      {"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"},
+      {"EdNum_P_haluttu", "60"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"},
       {"EdNum_T2_p", "35"}, {"EdNum_Max_dp_p", "50.5"}};
   Step("duty");
   for (const auto& [field, text] : duty) Type(Child<QLineEdit>(w, field), Number(text));

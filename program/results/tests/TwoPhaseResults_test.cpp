@@ -186,9 +186,10 @@ TEST_F(TwoPhaseFill, CondenserWindowShowsCircuitsAndItsConnections) {
   const TValintaRec& v = rec->ValintaRec;
   ASSERT_NE(v.Elementti, nullptr);
   EXPECT_GT(v.Elementti->Circuits, 0);
-  // The capacity lies near the duty: it matches a refrigerant less than 3 K
-  // above the 40 °C asked, 15 K x 100 kW / Ptot < 18 K.
-  EXPECT_GT(v.Ptot, 100000 * 15.0 / 18);
+  // The capacity lies in the duty's window, at least 0.8 of it: it matches a
+  // refrigerant at most 3.75 K above the 40 °C asked, 15 K x 100 kW / Ptot
+  // <= 18.75 K.
+  EXPECT_GE(v.Ptot, 100000 * 15.0 / 18.75);
   // Results of the unit's own in figures worked by hand: 108 kW for the 100
   // kW duty matches the refrigerant 100 / 108 x 15 K = 13.889 K above the
   // air at 25 °C, 38.9 °C; the air leaves at 307.45 K, 34.3 °C; 12 circuits

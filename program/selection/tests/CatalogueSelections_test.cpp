@@ -18,6 +18,7 @@
 #include "PLCGlob.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDB.h"
+#include "PPuhIEC.h"
 #include "PRefrP.h"
 #include "SelectionDuties.h"
 
@@ -341,5 +342,47 @@ TEST_F(CatalogueSelections, EveryListedUnitHasItsFansSoundAndADesignationOfItsOw
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << Joined(names);
+  }
+}
+
+// The dry coolers and condensers listed for realistic duties run their fans
+// within their motors' shaft load: none carries the motor-overload note, in
+// air warmer than the catalogue's rating point, where the fans draw less,
+// or colder, where they draw more and the motor is allowed more by the same
+// share of the density.
+TEST_F(CatalogueSelections, ListedDryCoolersAndCondensersRunTheirFansWithinTheirMotors) {
+  struct TCase {
+    bool TwoPhase;
+    TAineKoodi Refrigerant;  // the two-phase cases
+    TDuty Duty;
+  };
+  const TCase cases[] = {
+      {false, 0, {"dry cooler in summer air", 150, 32, 40, 40, 35, 35}},
+      {false, 0, {"dry cooler at the rating point", 80, 25, 40, 40, 35, 35}},
+      {false, 0, {"dry cooler in mild air", 200, 18, 50, 35, 28, 35}},
+      {false, 0, {"data centre", 400, 27, 40, 40, 33, 35}},
+      {true, AineR404A, {"cold store plant", 150, 25, 40, 40, 0}},
+      {true, AineR404A, {"supermarket in summer", 60, 32, 40, 47, 0}},
+      {true, AineR404A, {"large plant in mild air", 400, 18, 50, 35, 0}},
+      {true, AineR717, {"ammonia plant", 120, 25, 40, 40, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.Duty.Name) + ", " + std::to_string(c.Duty.kW) + " kW");
+    TInputRec in;
+    TDefRec def;
+    if (c.TwoPhase) {
+      TwoPhaseDefaults(0, in, def);
+      in.Neste.Aine = c.Refrigerant;
+    } else {
+      OnePhaseDefaults(0, in, def);
+    }
+    ApplyDuty(c.Duty, in);
+    const TRun run = c.TwoPhase ? RunTwoPhase(0, in, def) : RunOnePhase(0, in, def);
+    EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+    ASSERT_FALSE(run.Records.empty());
+    for (const TValintaRec& r : run.Records) {
+      ASSERT_NE(r.Virheet, nullptr);
+      EXPECT_FALSE(r.Virheet->Contains(NoteMotorLoadTooLarge)) << r.TyyppiStr.Str();
+    }
   }
 }

@@ -264,19 +264,6 @@ TEST_F(SubcoolingSection, EveryCandidateIsRatedAsIfItWereTheFirst) {
     r.sectionCircuits = p.FMyCoil->Joined ? p.FMyCoil->Joined->Circuits : -1;
     return r;
   };
-  // A candidate whose section has a note and one without, each found on a
-  // process of its own.
-  const TCondenser* noted = nullptr;
-  const TCondenser* clean = nullptr;
-  for (const TCondenser& c : r404a) {
-    auto fresh = MakeProcess(AineR404A, c);
-    RateCandidate(*fresh, c, true, 4.0);
-    if (fresh->Notes.Count() > 0 && !noted) noted = &c;
-    if (fresh->Notes.Count() == 0 && !clean) clean = &c;
-  }
-  ASSERT_NE(noted, nullptr);
-  ASSERT_NE(clean, nullptr);
-
   auto expectEqual = [](const TResults& r, const TResults& first) {
     ASSERT_EQ(r.values.size(), first.values.size());
     for (size_t i = 0; i < first.values.size(); ++i) EXPECT_EQ(r.values[i], first.values[i]) << "value " << i;
@@ -286,6 +273,18 @@ TEST_F(SubcoolingSection, EveryCandidateIsRatedAsIfItWereTheFirst) {
   };
   for (bool quick : {true, false}) {
     SCOPED_TRACE(quick ? "quick" : "full");
+    // A candidate whose section has a note and one without, each found on a
+    // process of its own with the same rating.
+    const TCondenser* noted = nullptr;
+    const TCondenser* clean = nullptr;
+    for (const TCondenser& c : r404a) {
+      auto fresh = MakeProcess(AineR404A, c);
+      RateCandidate(*fresh, c, quick, 4.0);
+      if (fresh->Notes.Count() > 0 && !noted) noted = &c;
+      if (fresh->Notes.Count() == 0 && !clean) clean = &c;
+    }
+    ASSERT_NE(noted, nullptr);
+    ASSERT_NE(clean, nullptr);
     auto p = MakeProcess(AineR404A, *noted);
     // noted, clean, noted, clean, noted
     std::vector<TResults> a, b;

@@ -260,7 +260,11 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
     EXPECT_NEAR(rated.T2_i, fresh->Ilma_o->T, 0.05);
     EXPECT_NEAR(rated.Dp_p, fresh->dp_p, 0.01 * fresh->dp_p + 1);
     EXPECT_GT(rated.Ptot, 1.2 * selected.Ptot) << "a larger temperature difference";
-    EXPECT_NEAR(rated.LCC.TotalCost, again.LCC.TotalCost, 0.01 * again.LCC.TotalCost + 1) << "same fan power";
+    // The same fans: their power, and with it the running cost, moves at
+    // most by the air's density between the two inlet temperatures.
+    const double densityShare = std::fabs(In.T1_i / (c.T1_i + 273.15) - 1);
+    EXPECT_NEAR(rated.LCC.TotalCost, again.LCC.TotalCost, (0.01 + densityShare) * again.LCC.TotalCost + 1)
+        << "same fans";
     EXPECT_EQ(chosen.ValintaRec.Ptot, selected.Ptot) << "the opener's case is not changed";
   }
 }

@@ -69,7 +69,7 @@ class TResultWindowTest : public ::testing::Test {
 };
 
 // A dry cooler of the sample series at constant flow, entered into the
-// selection window: 30 kW, glycol from 40 to 35 °C in air at 25 °C.
+// selection window: 60 kW, glycol from 40 to 35 °C in air at 25 °C.
 inline void EnterDryCoolerDuty(TFormLJValinta1& sel) {
   sel.DefRec().SarjaSet = TSarjaSet{22};
   sel.DefRec().LaskTapa = 1;
@@ -81,7 +81,7 @@ inline void EnterDryCoolerDuty(TFormLJValinta1& sel) {
   sel.DefRec().DTeho_ylos = 1.3;
   sel.InputRec().LJakoSet = TLJakoSet{LJakoAll};
   sel.InputRec().AaniTarkastelu = false;
-  for (auto [edit, text] : {std::pair{sel.EdNum_P_haluttu, "30"}, std::pair{sel.EdNum_T1_i, "25"},
+  for (auto [edit, text] : {std::pair{sel.EdNum_P_haluttu, "60"}, std::pair{sel.EdNum_T1_i, "25"},
                             std::pair{sel.EdNum_RH1_i, "40"}, std::pair{sel.EdNum_T1_p, "40"},
                             std::pair{sel.EdNum_T2_p, "35"}, std::pair{sel.EdNum_Max_dp_p, "100"}}) {
     edit->clear();

@@ -254,7 +254,7 @@ struct TWindowDuty {
 };
 const TWindowDuty kWindowDuties[] = {
     {TKind::LiquidCooler, 0, 22, 0.9, 1.3,
-     {{"EdNum_P_haluttu", "30"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}}},
+     {{"EdNum_P_haluttu", "60"}, {"EdNum_T1_i", "25"}, {"EdNum_RH1_i", "40"}, {"EdNum_T1_p", "40"}, {"EdNum_T2_p", "35"}}},
     {TKind::AirCooler, 1, 14, 0.93, 1.2,
      {{"EdNum_P_haluttu", "3"}, {"EdNum_T1_i", "0"}, {"EdNum_RH1_i", "90"}, {"EdNum_T1_p", "-12"}, {"EdNum_T2_p", "-8"}}},
     {TKind::FreeConvectionCooler, 2, 59, 0.5, 1.7,
