@@ -62,8 +62,10 @@ const char* const FanBlock[] = {"LPuhTitle", "LPuhLkmCap", "LPuhDCap", "LPuhRpmC
 TDrawingRemarks DrawingRemarks(const TElementti* element) {
   TDrawingRemarks r;
   if (!element) return r;
-  r.Count = element->ConnectionTotal1;
-  r.ShowCount = element->ConnectionTotal1 > 2;
+  // A subcooling section's connections count with the unit's: the total
+  // that includes the joined element.
+  r.Count = element->Joined ? element->ConnectionTotal2 : element->ConnectionTotal1;
+  r.ShowCount = r.Count > 2;
   r.DifferentEnds = element->TubesPerCircuit % 2 != 0;
   return r;
 }
@@ -77,11 +79,9 @@ bool DrawingSheetShowsFans(int32_t series) { return !(series == 42 || series == 
 std::string DrawingSheetConnections(const TValintaRec& rec) {
   if (const TElementti* e = rec.Elementti) {
     if (e->Tukki) return e->Tukki->SizeText;
-    if (e->LauhdutinYhteet) {
-      const TLauhdutinYhteet& pair = *e->LauhdutinYhteet;
-      return (pair.Gas ? pair.Gas->SizeText : std::string()) + "+" +
-             (pair.Liquid ? pair.Liquid->SizeText : std::string());
-    }
+    // A condenser's as its result window and data sheet read them: the gas
+    // inlets, then the liquid connections with a subcooling section's.
+    if (const TCondenserConnections c = CondenserConnections(rec); c.Present) return c.In + "+" + c.Out;
     if (e->HoyrystinYhde) return EvaporatorConnectionText(e->HoyrystinYhde->Name);
   }
   if (!rec.Yhde_in.Empty() || !rec.Yhde_out.Empty())

@@ -226,7 +226,9 @@ TEST(DrawingSheetFill, TheConnectionsNameTheConnectionObjectsOrTheRecordsTexts) 
     const char* out;
     std::string expected;
   };
-  const std::string pair = condenser->LauhdutinYhteet->Gas->SizeText + "+" +
+  // A condenser's counts and sizes as its result window shows them: two gas
+  // inlets, one liquid outlet.
+  const std::string pair = "2x\xC3\x98" + condenser->LauhdutinYhteet->Gas->SizeText + "+1x\xC3\x98" +
                            condenser->LauhdutinYhteet->Liquid->SizeText;
   const TCase cases[] = {
       {"condenser connections", condenser.get(), "", "", pair},
