@@ -353,12 +353,12 @@ void TOnePhaseResultWindow::FirstShow() {
   if (v.Virheet && v.Virheet->Count() > 0) {
     // The hidden list belongs to the selection window, which lets the notes
     // window change it.
-    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes));
+    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this);
   }
 }
 
 void TOnePhaseResultWindow::BtnNaytaVirheetClick() {
-  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr);
+  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this);
 }
 
 void TOnePhaseResultWindow::BtnMittakuvaClick() {
