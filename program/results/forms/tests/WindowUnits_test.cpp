@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QFontMetrics>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -98,6 +99,15 @@ TEST_P(WindowUnits, TheResultWindowsWriteTheUnitsOfTheLanguage) {
   const char other = GetParam().Decimal == ',' ? '.' : ',';
   for (const char* name : {"LLamelliJako", "LPakkausTilavuus"}) {
     EXPECT_EQ(Text(w, name).find(other), std::string::npos) << name << ": " << Text(w, name);
+  }
+  // The bar's push buttons leave room beside their texts, the long Russian
+  // ones too: more than an "M" on either side.
+  for (const char* name : {"BtnMittakuva", "BtnNaytaVirheet"}) {
+    const auto* button = w->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    const QFontMetrics metrics(button->font());
+    EXPECT_GT(button->width(), metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')))
+        << name << ": \"" << button->text().toStdString() << "\"";
   }
   const std::string hint = w->findChild<QLabel*>("LqV_p")->toolTip().toStdString();
   EXPECT_NE(hint.find(Russian() ? " кг/с, " : " kg/s, "), std::string::npos) << hint;
