@@ -2,8 +2,9 @@
 // The folders and the user name the whole program shares, read once at
 // start:
 // - program folder: the folder of the program file, ending in "/";
-// - project folder: "Kd1.ini" in the program folder, section "DataBase",
-//   key "KD_id_ox_Path"; empty when not set;
+// - project folder: the site's "Kd1.ini" (the program folder's; for an
+//   installed program, below), section "DataBase", key "KD_id_ox_Path";
+//   empty when not set;
 // - private folder: the program's own INI file (the program file's name
 //   with ".INI", looked up without a folder), section "DataBase", key
 //   "PrivDB_Path"; default program folder + "PrivDB";
