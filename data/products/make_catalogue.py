@@ -20,15 +20,20 @@ and the ranges): weights from the coil's tubes and fins, the casing's
 sheet and the fans; defrost heaters by the coil's outer surface at its
 densest fin, tray heaters by the unit's length, fan-ring heaters by the
 ring; the two-phase connections the smallest pipes that keep the
-refrigerant's velocity in the usual range at the rated capacity; fans with
-sound data only; and a designation of its own for every unit: where a
-series' maker's short designation holds no fan code and the line has
-several fans, each fin variant's codes begin with its fan's speed letter
-(H, M, L) in place of the kind's letter, and the series whose
-designations name no fin (NZD, NZJ, YK and their G versions) have one fin
-spacing: the DX coolers' standard one (NZD, NZJ 5 mm; YK the 8 mm its
-selection walks), the G versions' for frosting duties (7 mm; YKG its
-standard 7.5 mm).
+refrigerant's velocity in the usual range at the rated capacity, of a
+circuit count with an even number of passes, so that both connections lie
+on the end the drawings show them; fans with sound data only, each within
+its nominal input (an impeller fan's the largest its variants draw at +20
+°C) and its largest current, the electrical data of a unit its fans';
+every fan row with a standard fin pitch of its series; and a designation
+of its own for every unit: where a series' maker's short designation holds
+no fan code and the line has several fans, each fin variant's codes begin
+with its fan's speed letter (H, M, L) in place of the kind's letter, and
+the series whose designations name no fin (NZD, NZJ, YK and their G
+versions) have their standard fin spacing and at most one other, whose
+units the designations tell apart by the B-product mark "E" (NZD, NZJ 5
+mm; their G versions 5 mm and 7 mm for frosting duties; YK 7.5 mm and the
+8 mm its selection's fin set holds; YKG 7.5 mm).
 
 The catalogue holds every series that the selection windows offer, each a
 product line of its own:
@@ -100,8 +105,7 @@ HFC = (R404A, R134A, R22)
 AMMONIA = (R717, R22)
 
 # Supply networks of the fan catalogue: voltage and phase factor.
-NETWORK = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0)),
-           4: (440.0, math.sqrt(3.0)), 5: (230.0, math.sqrt(3.0))}
+NETWORK = checks.NETWORKS
 
 # Element families by block element code (1103): tube pitch across the air
 # flow s1 and row pitch s2 (mm).
@@ -140,7 +144,7 @@ FANS = {
     7023: (1240, 470, None, 7.50, 1, "X124M", "470"),
     7024: (1240, 350, None, 6.20, 1, "X124L", "350"),
     # Single-curve fans of the first maker, 3/400 V.
-    1410: (450, 1370, 340.0, None, 1, "F450H", "1400"),
+    1412: (450, 1080, 260.0, None, 1, "F450M", "1150"),
     1414: (450, 935, 170.0, None, 1, "F450L", "900"),
     1510: (500, 1350, 670.0, None, 1, "F500H", "1400"),
     1514: (500, 905, 240.0, None, 1, "F500L", "900"),
@@ -169,29 +173,21 @@ FOREIGN_EC500 = (500, 1350, 0.42, 0.87, 1, "X500", "EC")
 FOREIGN_EC500_FLOW = 1.05
 
 
-def load_fan_points():
-    """The operating points of the fans on the coils of their series, as
-    the program's fan models and coil rating give them at the duty of the
-    product kind: (series, fan, coil rows, fin code) -> (air flow of one fan
-    m³/s, speed rpm, input of one fan at 1.2 kg/m³ W, sound power LwA dB,
-    and for the condensers and catalogue evaporators the capacity of one
-    fan's module per kelvin of inlet temperature difference, kW/K: the
-    condensing capacity, or the evaporator's sensible capacity)."""
-    points = {}
-    path = os.path.join(HERE, "fan_points.tsv")
-    if not os.path.exists(path):
-        return points
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or line.startswith("series"):
-                continue
-            v = line.split("\t")
-            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = (
-                float(v[4]), float(v[5]), float(v[6]), float(v[7]), float(v[8]))
-    return points
-
-
-FAN_POINTS = load_fan_points()
+# The operating points of the fans on the coils of their series, as the
+# program's fan models and coil rating give them at the duty of the product
+# kind (fan_points.tsv; none before the first run of the fan_points tool):
+# (series, fan, coil rows, fin code) -> (air flow of one fan m³/s, speed
+# rpm, input of one fan W, sound power LwA dB, for the condensers and
+# catalogue evaporators the capacity of one fan's module per kelvin of inlet
+# temperature difference kW/K, the motor's shaft load and its maximum W,
+# the largest input of one fan at its variant's air flow in air of +20 °C
+# W), as catalogue_checks.read_fan_points reads them.
+FAN_POINTS = checks.read_fan_points(os.path.join(HERE, "fan_points.tsv"))
+# What the checks' rules read besides the tables: the fans' operating points,
+# the standard fin pitches and the units' ratings at their info texts'
+# conditions (unit_ratings.tsv, written with fan_points.tsv).
+CONTEXT = checks.Context(FAN_POINTS, {}, {}, checks.read_standard_pitches(checks.SOURCE),
+                         checks.read_unit_ratings(os.path.join(HERE, "unit_ratings.tsv")))
 
 
 def fan_point(series, fan_id, rows, code):
@@ -215,13 +211,17 @@ def estimated_flow(fan_id, rows, code):
 
 def fan_spec(series, fan_id, rows, codes):
     """(diameter, rpm, kW, A, network, code1, code2) of a fan row: the
-    rated values, for an impeller fan those of its operating point on the
-    product's coil with the middle fin code."""
+    rated values; for an impeller fan the speed of its operating point on
+    the product's coil with the middle fin code and as its nominal input
+    the largest its variants draw at their air flows in air of +20 °C, the
+    state the sheets give the nominal input for."""
     d, rpm, watts, amp, network, code1, code2 = FANS[fan_id]
     if watts is None:
         point = fan_point(series, fan_id, rows, codes[len(codes) // 2])
         if point:
-            rpm, watts = point[1], point[2]
+            rpm = point[1]
+            inputs = [p[7] for p in (fan_point(series, fan_id, rows, c) for c in codes) if p]
+            watts = max(inputs) if min(inputs) > 0 else point[2]
         else:
             watts = 0.9 * (d / 1000.0) ** 5 * rpm ** 3 / 1.0e6 * 60.0
     if amp is None:
@@ -358,11 +358,13 @@ class Series:
         product's rated capacity: for each side the smallest pipe that keeps
         the velocity within the usual range's upper bound for every
         refrigerant of the series (steel pipes on steel and stainless coils,
-        copper on the others)."""
+        copper on the others); where that pipe leaves the velocity below the
+        range's lower bound and the connections pair up, half as many
+        connections."""
         if "P2" not in self.tables:
             return
         tables = self.checked_tables()
-        context = checks.Context(FAN_POINTS, {}, {})
+        context = CONTEXT
         elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
         columns = self.tables["P2"]["columns"]
         for row in self.tables["P2"]["rows"]:
@@ -373,9 +375,17 @@ class Series:
             pipes = checks.STEEL_PIPES if elements[str(key)] in checks.STEEL_PIPE_ELEMENTS else checks.COPPER_PIPES
             for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
                 count = max(1, row[columns.index(count_attr)])
-                flows = [(q / count, limits) for q, limits in
-                         (checks.connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items())]
-                row[columns.index(size_attr)] = checks.smallest_pipe(pipes, flows)
+                sides = [checks.connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items()]
+                while True:
+                    flows = [(q / count, limits) for q, limits in sides]
+                    pipe = checks.smallest_pipe(pipes, flows)
+                    area = checks.pipe_area(pipe)
+                    worst = max(flows, key=lambda f: f[0] / f[1][1])
+                    if pipe == pipes[0][0] or worst[0] / area >= worst[1][0] or count % 2:
+                        break
+                    count //= 2
+                row[columns.index(count_attr)] = count
+                row[columns.index(size_attr)] = pipe
 
     def write(self, root=HERE):
         folder = os.path.join(root, "series", "Sarj%02d" % self.number)
@@ -436,12 +446,16 @@ class Series:
             self.add("PK", [1201, 1120, 1307, 1308, 1309],
                      [group, n, "%.3f" % x, "%.3f" % y, "%.3f" % z])
 
-    def dimensions(self, key, dims, fan_rows, fans_in_row, fan_d, kind, weight_by_fin):
-        """M1: the main dimensions A-E, the fan rows (@P), the packing volume
-        and the free texts; M2: weights by fin code. kind says where the fans
-        sit ("front": on the unit's front in both models; "flat": on the
-        front of the V model and on top of the H model; "down": under a
-        ceiling unit)."""
+    def dimensions(self, key, dims, fan_rows, fans_in_row, fan_d, kind, weight_by_fin, fans=None):
+        """M1: the main dimensions A-E, the fan rows (@P), the packing volume,
+        the free texts and, for a unit with fans, the electrical data of its
+        fans (fans: their count, the fan row's spec and one fan's input by
+        fin code, of the strongest speed of a unit with several); M2:
+        weights and the fans' input at their operating point by fin code.
+        kind says where
+        the fans sit ("front": on the unit's front in both models; "flat":
+        on the front of the V model and on top of the H model; "down": under
+        a ceiling unit)."""
         a, b, c, d, e = dims
         cols = [1200, 1611, 1620, 1621, 1622, 1623]
         for sub, value in zip("ABCDE", (a, b, c, d, e)):
@@ -454,7 +468,8 @@ class Series:
         self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
         volume = 1.2 * a * max(b * c, d * e) / 1.0e9
         self.add("M1", cols, [key, self.letter, "E", "@V", "", "%.2f" % volume])
-        self.add("M1", cols, [key, self.letter, "E", "G1", "", str(c)])
+        for item, value in electrical_data(fans):
+            self.add("M1", cols, [key, self.letter, "E", item, "", value])
         self.add("M1", cols, [key, "b", "I", "@q", "", str(2 if a < 2500 else 4)])
         self.add("M1", cols, [key, "b", "I", "@r", "", str(min(600, a // 4))])
         # A record of the other hand is not read for this series' units.
@@ -464,8 +479,9 @@ class Series:
         for code, weight in weight_by_fin:
             self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
                      [key, code, "b", "E", "@m", "%.0f" % weight])
-            self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
-                     [key, code, self.letter, "E", "W1", "%.0f" % (weight * 0.1)])
+            if fans:
+                self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
+                         [key, code, self.letter, "E", "Po", "%.2fkW" % (fans[0] * fans[2][code] / 1000.0)])
 
     def accessory(self, key, acc_type, variant, letter, code, texts, price):
         # texts: the name (1612) and a description (1613), then the first,
@@ -483,6 +499,31 @@ class Series:
     def controller(self, key, fan_id, network, price):
         self.add("V3", [1200, 1115, 1114, 1119, 1302, 1303, 1611],
                  [key, fan_id, network, 1010, money(price), money(price * 1.18), self.letter])
+
+
+def electrical_data(fans):
+    """The electrical data items of a unit's fans: the supply ("Un"), their
+    nominal input ("Pn", kW) and their largest current ("Im", A) together;
+    none for a unit without fans."""
+    if not fans:
+        return []
+    count, spec, _ = fans
+    volts, phase = NETWORK[spec[4]]
+    supply = "%d~%dV" % (3 if phase > 1.0 else 1, volts)
+    # The fan text's values as it rounds them (fan_text).
+    kw, amp = round(spec[2], 3), round(spec[3], 2)
+    return [("Un", supply), ("Pn", "%.2fkW" % (count * kw)), ("Im", "%.2fA" % (count * amp))]
+
+
+def operating_inputs(series, fan_id, rows, codes, spec):
+    """One fan's input (W) at the operating point of each fin variant, at
+    its air flow in air of +20 °C; the nominal one where no point is
+    known."""
+    out = {}
+    for code in codes:
+        point = None if fan_id == 1 else fan_point(series, fan_id, rows, code)
+        out[code] = point[7] if point and point[7] > 0 else 1000.0 * spec[2]
+    return out
 
 
 def write_table(path, columns, rows):
@@ -627,26 +668,37 @@ def fan_price(fan_id, count):
     return count * (60.0 + 0.55 * d + 0.0006 * d * d)
 
 
+def even_passes(free, circuits):
+    """Whether circuits divide the free tubes into an even number of passes
+    each, so that a circuit's inlet and outlet lie on the same end of the
+    coil, where the drawings show the connections."""
+    return free % circuits == 0 and (free // circuits) % 2 == 0
+
+
 def two_phase_circuits(free, length, target):
-    """Two circuit counts that divide the free tubes, the first the one
-    nearest the target count, the second the next larger, with circuits no
-    longer than 30 m."""
-    counts = [c for c in range(1, free + 1) if free % c == 0 and free // c >= 2 and free // c * length <= 30.0]
+    """Two circuit counts of even passes, the first the largest not above
+    the target count (the refrigerant's mass flux at least the target's;
+    the smallest where all are above it), the second the next larger, with
+    circuits no longer than 32 m."""
+    counts = [c for c in range(1, free + 1) if even_passes(free, c) and free // c * length <= 32.0]
     if len(counts) < 2:
-        counts = [c for c in range(1, free + 1) if free % c == 0 and free // c >= 1][-2:]
-    first = min(counts[:-1], key=lambda c: abs(c - target))
+        counts = [c for c in range(1, free + 1) if even_passes(free, c)][-2:]
+    first = max([c for c in counts[:-1] if c <= target] or counts[:1])
     second = counts[counts.index(first) + 1]
     return first, second
 
 
 def circuitings(tpr, rows, length):
     """One-phase circuit counts with their passes, rising: each divides the
-    free tubes evenly, and no circuit is longer than 30 m."""
+    free tubes evenly into an even number of passes (the connections on one
+    end of the coil), and no circuit is longer than 30 m."""
     free = tpr * rows
     out = []
     for passes in (rows * 4, rows * 2, rows, rows // 2 if rows % 2 == 0 else 0):
-        if passes >= 1 and free % passes == 0 and (passes * length <= 30.0 or passes <= 2):
+        if passes >= 2 and passes % 2 == 0 and free % passes == 0 and (passes * length <= 30.0 or passes <= 2):
             out.append((free // passes, passes))
+    if not out and free % 2 == 0:
+        out.append((free // 2, 2))  # a long coil: circuits of two passes
     return sorted(set(out))
 
 
@@ -680,7 +732,7 @@ def one_phase(line, start, accessories):
         dims = casing(line, unit, spec[0])
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, spec[0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (unit.count, spec, operating_inputs(line.series, fan_id, unit.rows, line.fins, spec)))
         accessories(s, key, line, unit, dims)
     return s
 
@@ -802,8 +854,9 @@ def two_phase(line, start, accessories, media, table):
         fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
         dims = casing(line, unit, fan_d)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
+        strongest = FOREIGN_EC500 if unit.fans[0] == 1 else fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.dimensions(key, dims, unit.fan_rows, unit.n, fan_d, line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (n, strongest, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, strongest)))
         accessories(s, key, line, unit, dims)
     return s
 
@@ -820,13 +873,12 @@ def flooded(line, start):
                   coil_price(line, unit), unit.status)
         free = tpr * unit.rows
         # Three circulation circuitings between half a circuit and one
-        # circuit per tube of a row.
-        counts = [c for c in range(tpr // 2, tpr + 1) if free % c == 0]
+        # circuit per tube of a row, of even passes.
+        counts = [c for c in range(tpr // 2, tpr + 1) if even_passes(free, c)]
         for circuits in sorted({counts[0], counts[len(counts) // 2], counts[-1]}):
-            if True:
-                s.circuit2f(key, "V%d" % circuits, circuits, free // circuits, 1, 1,
-                            "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
-                            2.0 * circuits)
+            s.circuit2f(key, "V%d" % circuits, circuits, free // circuits, 1, 1,
+                        "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
+                        2.0 * circuits)
         n = unit.count
         for speed, fan_id in enumerate(unit.fans):
             spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
@@ -838,9 +890,11 @@ def flooded(line, start):
                 s.fin(key, speed, spec[4], code, flow * n, sound, 6.0 * n * unit.rows,
                       "Z%d" % code, "F%d" % code)
         dims = casing(line, unit, FANS[unit.fans[0]][0])
+        spec0 = fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins])
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins],
+                     (n, spec0, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, spec0)))
         s.accessory(key, 31, -1, "r", "E0",
                     ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                     180.0 * n)
@@ -865,10 +919,10 @@ FREE_CONVECTION_SIZES = [  # tubes per row, finned length m
 
 def free_convection(number, letter, start, code2, dx):
     s = Series(number, letter)
-    # One fin spacing, as the designations of these units name no fin: the
-    # brine coolers' standard one, and for the DX coolers the one their
-    # selection walks.
-    fins = [(65, 0.95)] if dx else [(60, 1.0)]
+    # The standard fin spacing; the DX coolers also with the wider one their
+    # selection's fin set holds, a unit apart from the standard one by its
+    # B-product mark.
+    fins = [(60, 1.0), (65, 0.95)] if dx else [(60, 1.0)]
     for i, (tpr, length) in enumerate(FREE_CONVECTION_SIZES):
         key = start + i
         area = tpr * length  # tube rows x metres, the coil's size
@@ -877,12 +931,15 @@ def free_convection(number, letter, start, code2, dx):
         s.product(key, 21, tpr, 3, length, 2, name1, name2, 260.0 + 46.0 * area)
         if dx:
             name = "%s%d" % (code2, i + 1)
-            counts = [c for c in range(1, tpr + 1) if tpr % c == 0 and tpr // c * length <= 24.0]
+            # The two fewest circuits of even passes no longer than 24 m (one
+            # where only one count gives such circuits).
+            counts = [c for c in range(1, tpr + 1) if even_passes(tpr, c) and tpr // c * length <= 24.0]
             s.circuit2f(key, name, counts[0], tpr // counts[0], 1, 1, "10", "12", 0.0)
-            s.circuit2f(key, name + "B", counts[1], tpr // counts[1], 1, 1, "10", "16", 12.0)
+            if len(counts) > 1:
+                s.circuit2f(key, name + "B", counts[1], tpr // counts[1], 1, 1, "10", "16", 12.0)
         else:
-            # Circuits no longer than 16 m, the three fewest.
-            counts = [c for c in range(1, tpr + 1) if tpr % c == 0 and tpr // c * length <= 16.0]
+            # Circuits of even passes no longer than 16 m, the three fewest.
+            counts = [c for c in range(1, tpr + 1) if even_passes(tpr, c) and tpr // c * length <= 16.0]
             for circuits in counts[:3]:
                 s.circuit1f(key, circuits, tpr // circuits, 2, 4.0 * circuits)
         s.fan(key, 0, 6, 1, 1, "", "", "", 0.0)
@@ -910,6 +967,10 @@ def free_convection(number, letter, start, code2, dx):
         s.accessory(key, 310, -1, letter, "S1", ["Terminal box", "Wired", "Terminal", "IP54", ""],
                     55.0 + 24.0 * length)
         s.accessory(key, 500, -1, "b", "P0", ["Drip tray", "Sheet metal", "", "", ""], 25.0 + 18.0 * length)
+        # The electric defrost of the sheet-metal tray: a heater cable along
+        # the tray, sized by the unit's length.
+        s.accessory(key, 33, -1, letter, "A0", ["Tray defrost", "230V", heater_text(TRAY_HEATER_W_PER_M * a / 1.0e6), "", ""],
+                    30.0 + 22.0 * length)
         if dx:
             s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
         s.accessory(key, 530, -1, letter, "K0", ["Drying coil", "", "", "", ""], 40.0 + 20.0 * length)
@@ -958,11 +1019,11 @@ def liquid_cooler_lines():
              names("WZZG", "ZZG"), "flat"),
         Line(39, "l", 6, 48, 1200, [7, 8, 10], one_phase_units(range(1, 6), 4, AXT914[:2]),
              names("WCAeG", "CEG"), "flat"),
-        Line(53, "l", 4, 56, 1650, [10, 12, 15],
+        Line(53, "l", 4, 56, 1650, [8, 10, 12, 15],
              one_phase_units(range(2, 7), 4, AXT1240[:2]) + one_phase_units(range(3, 7), 4, AXT1240[:1], 2),
              names("WXG", "XG"), "flat"),
         Line(57, "l", 4, 14, 600, [7, 8, 10],
-             one_phase_units(range(1, 5), 3, [1410, 1414]) + one_phase_units(range(1, 5), 4, [1410, 1414]),
+             one_phase_units(range(1, 5), 3, [1412, 1414]) + one_phase_units(range(1, 5), 4, [1414]),
              names("WJG", "JG"), "flat"),
     ]
 
@@ -974,11 +1035,11 @@ def air_cooler_lines():
         Line(15, "l", 4, 22, 1100, [35, 65, 105],
              one_phase_units(range(1, 7), 4, [1540, 1544]) + one_phase_units(range(2, 7), 6, [1540]),
              names("NVG", "VG"), "front"),
-        Line(16, "l", 4, 12, 500, [55], one_phase_units(range(1, 5), 4, [3252]),
+        Line(16, "l", 4, 12, 500, [35, 55], one_phase_units(range(1, 5), 4, [3252]),
              names("NZDG", "ZDG"), "down"),
-        Line(17, "l", 4, 14, 900, [25, 55, 105], one_phase_units(range(1, 5), 4, [1410, 1414]),
+        Line(17, "l", 4, 14, 900, [25, 55, 105], one_phase_units(range(1, 5), 4, [1412, 1414]),
              names("NVDCAG", "VDG"), "down"),
-        Line(27, "l", 4, 8, 400, [55], one_phase_units(range(1, 4), 4, [3250]),
+        Line(27, "l", 4, 8, 400, [35, 55], one_phase_units(range(1, 4), 4, [3250]),
              names("NZJG", "ZJG"), "front"),
         Line(32, "l", 1, 10, 1000, [35, 65, 105], one_phase_units(range(1, 5), 4, [1510, 1514]),
              names("NVDSAG", "VDSG"), "down"),
@@ -1008,14 +1069,14 @@ def condenser_lines():
               names("WZZ", "ZZ"), "flat"), HFC + (R717,)),
         (Line(38, "r", 6, 48, 1200, [7, 8, 10], units(range(1, 6), 4, AXT914[:2]),
               names("WCAe", "CE"), "flat"), HFC),
-        (Line(52, "r", 4, 56, 1650, [10, 12, 15],
+        (Line(52, "r", 4, 56, 1650, [8, 10, 12, 15],
               units(range(2, 7), 4, AXT1240) + units(range(3, 7), 4, AXT1240[:2], fan_rows=2),
               names("WX", "X"), "flat"), HFC),
         # Wevra Junior: the small condensers, and a version with an EC fan
         # of another maker that is rated by its catalogue air flow, made to
         # order (B products).
         (Line(56, "r", 4, 14, 600, [7, 8, 10],
-              units(range(1, 5), 3, [1410, 1414]) + units(range(1, 5), 4, [1410, 1414])
+              units(range(1, 5), 3, [1412, 1414]) + units(range(1, 5), 4, [1414])
               + units(range(1, 4), 4, [1], "B"),
               names("WJ", "J"), "flat"), HFC),
     ]
@@ -1030,7 +1091,7 @@ def evaporator_lines():
               names("NV", "V"), "front"), HFC),
         (Line(11, "r", 4, 12, 500, [35], units(range(1, 5), 4, [3252]),
               names("NZD", "ZD"), "down"), HFC),
-        (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1410, 1414]),
+        (Line(12, "r", 4, 14, 900, [25, 55, 105], units(range(1, 5), 4, [1412, 1414]),
               names("NVDCA", "VD"), "down"), HFC),
         (Line(26, "r", 4, 8, 400, [35], units(range(1, 4), 4, [3250]),
               names("NZJ", "ZJ"), "front"), HFC),
@@ -1162,7 +1223,7 @@ def info_lines(s, tables, language):
                                                  localised("%g" % lengths[-1], language))))
     facts = "; ".join(parts) + "."
     facts = facts[0].upper() + facts[1:]
-    context = checks.Context(FAN_POINTS, {}, {})
+    context = CONTEXT
     capacities = [kw for kw in checks.rated_unit_capacities(s.number, tables, context) if kw > 0]
     media = checks.series_media(tables, s.number)
     if media:

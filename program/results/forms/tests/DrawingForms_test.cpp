@@ -182,9 +182,9 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
   };
   auto first = [&words](const std::string& text) { return words.at(text).front(); };
   for (const char* expected : {"KDTEST-2201-V", "Printed:", "Fans", "Ø450", "1390", "3/400V/50Hz", "DN25+DN32",
-                               "Dimensions", "Accessories", "Electrical", "K1", "G1", "W1", "Quantity:"})
+                               "Dimensions", "Accessories", "Electrical", "K1", "Un", "Po", "Quantity:"})
     EXPECT_TRUE(words.count(expected)) << expected;
-  ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("G1") && words.count("W1"));
+  ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("Un") && words.count("Po"));
   // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
   // close up, evenly, so that the last one ends before the block's first
   // word ("Fans" or a caption).
@@ -192,15 +192,15 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
   const double step = lowest("K1").xMin - a;
   EXPECT_LT(step, 99.2);
   EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
-  EXPECT_NEAR(lowest("G1").xMin - a, 3 * step, 1.5);
+  EXPECT_NEAR(lowest("Un").xMin - a, 3 * step, 1.5);
   double block = 1e9;
   for (const auto& [text, list] : words)
     for (const pdfcheck::TBox& w : list)
-      if (w.yMin > lowest("Quantity:").yMin - 20 && w.xMin > lowest("G1").xMin + 5) block = std::min(block, w.xMin);
-  for (const char* text : {"G1", "W1"}) EXPECT_LT(lowest(text).xMax, block) << text;
-  EXPECT_NEAR(lowest("W1").xMin, lowest("G1").xMin, 1.0) << "the weights go on in the last column";
-  EXPECT_GT(lowest("W1").yMin, lowest("G1").yMax);
-  EXPECT_NEAR(lowest("Quantity:").yMin, lowest("G1").yMin, 0.5) << "the columns start on one line";
+      if (w.yMin > lowest("Quantity:").yMin - 20 && w.xMin > lowest("Un").xMin + 5) block = std::min(block, w.xMin);
+  for (const char* text : {"Un", "Po"}) EXPECT_LT(lowest(text).xMax, block) << text;
+  EXPECT_NEAR(lowest("Po").xMin, lowest("Un").xMin, 1.0) << "the weights' list goes on in the last column";
+  EXPECT_GT(lowest("Po").yMin, lowest("Un").yMax);
+  EXPECT_NEAR(lowest("Quantity:").yMin, lowest("Un").yMin, 0.5) << "the columns start on one line";
   // The type designation is at the top left, the drawing's letters below
   // it, the lists below the drawing.
   EXPECT_LT(first("KDTEST-2201-V").yMin, first("A").yMin);
