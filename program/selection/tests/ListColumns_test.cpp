@@ -139,9 +139,12 @@ TEST_F(ListColumnsTest, TheTwoPhaseCapacityKeepsTheWidthOfItsColumn) {
   TDefRec def;
   def.Optiot.Or_hn = 1;
   const listcol::TListColumns c = evsel::ListColumns(1, 0, "[EUR]");
-  const int32_t start = listcol::ColumnStart(c, c.Capacity);
-  const int32_t width = c.Columns[static_cast<size_t>(c.Capacity)].Width;
-  ASSERT_EQ(width, 4);
+  // By hand: designation 26 + 1, the capacity 4 + 2 at 27, the routes 9 + 2
+  // at 33, the sound widened to "[dB(A)]" (7) + 3 at 44, the price 8 at 54:
+  // 62 characters, the price 488.1 right-justified in 54 to 61.
+  const int32_t start = 27;
+  const int32_t width = 4;
+  ASSERT_EQ(c.Columns[static_cast<size_t>(c.Capacity)].Width, width);
   struct Case {
     double capacity;  // W
     const char* shown;
@@ -154,7 +157,8 @@ TEST_F(ListColumnsTest, TheTwoPhaseCapacityKeepsTheWidthOfItsColumn) {
     rec.Lp_a = 0;
     rec.Hinta = 488.1;
     const std::string line = evsel::ListLine(1, in, def, rec, 0);
-    EXPECT_EQ(static_cast<int32_t>(line.size()), listcol::LineWidth(c)) << k.shown << ": the price keeps its place";
+    ASSERT_EQ(line.size(), 62u) << k.shown;
+    EXPECT_EQ(line.substr(57), "488.1") << k.shown << ": the price keeps its place";
     EXPECT_EQ(line.substr(static_cast<size_t>(start), static_cast<size_t>(width)), k.shown);
   }
 }

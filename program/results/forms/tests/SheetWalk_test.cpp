@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
+#include "PdfFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -65,18 +66,9 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
  protected:
   void SetUp() override {
     UseLanguage(GetParam());
-    char pattern[] = "/tmp/kd_walk_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
     fs::create_directories("screenshots/sheets");
   }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    LeaveLanguage();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void TearDown() override { LeaveLanguage(); }
 
   // The design rectangle (design units of a grid of designWidth x
   // designHeight) in PDF points of the last job's page.
@@ -183,7 +175,8 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     progress.CloseNow();
   }
 
-  std::string folder_;
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
 };
 
 TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {
