@@ -6,9 +6,22 @@
 // its product kind at that kind's duty (as CatalogueRating rates them), and
 // the rows are the medians per series, fan, coil rows and fin code; of the
 // motor's shaft load the largest and of its allowed load the smallest, so
-// that a row shows the hardest-worked motor of its units.
+// that a row shows the hardest-worked motor of its units. Each variant's fan
+// is also set at its variant's catalogue air flow in air of +20 °C, the
+// state its nominal input is given for; a row keeps the largest input of its
+// units there.
 //
-//   fan_points PROGRAM_FOLDER OUT_FILE
+// A second table (RATINGS_FILE) gives the capacity of every unit at the
+// conditions its series' info text names: the liquid coolers with glycol
+// cooled from 40 to 35 °C in air of 25 °C, 40 %, the indirect air coolers
+// with glycol warmed from -8 to -5 °C in air of 0 °C, 90 % (the glycol and
+// the coil correction of their selection window's default records, the
+// glycol flow found for that change, on each circuiting whose pressure
+// drop, velocity and Reynolds number the window's default limits accept),
+// the flooded evaporators evaporating at -30 °C in air of -22 °C, 90 %
+// (each circulation circuiting); a unit's capacity is the highest of those.
+//
+//   fan_points PROGRAM_FOLDER OUT_FILE RATINGS_FILE
 //
 // After a change of the product lines: make the catalogue, build, run this
 // on the build's program folder, make the catalogue again (and once more if
@@ -26,6 +39,7 @@
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
+#include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PPuhGlob.h"
 #include "PPuhIEC.h"
@@ -77,8 +91,22 @@ TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
 // load at 1.2 kg/m³ within the maximum keeps the motor in range in air of
 // every temperature at this operating point.
 struct TPoint {
-  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft;
+  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft, Input20;
 };
+
+// The fan's input (W) at the variant's air flow per fan in air of +20 °C,
+// 50 %; -1 when that flow lies outside the fan's curve.
+double InputAt20C(TLSProsessi& p, const TOrbisDB2& db) {
+  TPuhallin& fan = *p.Fan();
+  const TIECMoottori* motor = p.FPuhSiipi ? p.FPuhSiipi->Motor() : nullptr;
+  try {
+    fan.SetT(293.15);
+    fan.Set_qv(db.IV.A1305 / db.PU.A1116);
+  } catch (const std::exception&) {
+    return -1;
+  }
+  return motor ? motor->P_in : fan.InputWatts();
+}
 
 TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
   TPuhallin& fan = *p.Fan();
@@ -99,7 +127,8 @@ TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
           10 * std::log10(sum),
           perK,
           motor ? motor->Load * 1.2 / fan.FRho : 0.0,
-          motor ? motor->MaxLoad : 0.0};
+          motor ? motor->MaxLoad : 0.0,
+          0.0};
 }
 
 // Rates the variant with the kind's process at its duty; with several
@@ -120,12 +149,14 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
         p->SetFluid_qm(TKelvin{313.15}, TMassFlow{fluidFlow(313.15, 308.15, 3500.0 * db.IV.A1305)});
         p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         point = PointOf(*p, db, kind);
+        point.Input20 = InputAt20C(*p, db);
       } else {
         auto p = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol);
         p->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
         p->SetFluid_qm(TKelvin{265.15}, TMassFlow{fluidFlow(265.15, 268.15, 4000.0 * db.IV.A1305)});
         p->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
         point = PointOf(*p, db, kind);
+        point.Input20 = InputAt20C(*p, db);
       }
       return true;
     }
@@ -160,6 +191,7 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
       if (std::fabs(p->Q) > best) {
         best = std::fabs(p->Q);
         point = PointOf(*p, db, kind);
+        point.Input20 = InputAt20C(*p, db);
         found = true;
       }
     } catch (const std::exception&) {
@@ -167,6 +199,77 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
     }
   }
   return found;
+}
+
+// The unit's highest capacity (kW) of its circuitings at the conditions of
+// its series' info text, with the glycol and the coil correction of its
+// selection window's default records; 0 when none rates there.
+double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
+  TInputRec window;
+  SetDefaultInputRec(kind == TKind::Liquid ? 0 : 1, window);
+  const TValiaineRec glycol = window.Neste;
+  double best = 0;
+  auto keep = [&best](double kw) { best = std::max(best, kw); };
+  if (kind == TKind::Liquid || kind == TKind::AirCooler) {
+    const bool liquid = kind == TKind::Liquid;
+    const double T1 = liquid ? 313.15 : 265.15, T2 = liquid ? 308.15 : 268.15;
+    std::unique_ptr<TValiaine> mean = CreateValiaine(glycol);
+    mean->SetLampotila((T1 + T2) / 2);
+    const double cpDT = std::fabs(T1 - T2) * mean->GetCp();
+    // The default limits of the window.
+    TDefRec limits;
+    SetDefaultDefRec(liquid ? 0 : 1, limits);
+    const double maxDp = window.Max_dp_p, minW = limits.Min_w_p, maxW = limits.Max_w_p, minRe = limits.Min_Re_p;
+    for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
+      // The glycol flow whose capacity changes it by T1 - T2: the capacity
+      // moves little with the flow, so the flow of the last capacity
+      // settles within a few rounds.
+      double qm = (liquid ? 3500.0 : 4000.0) * db.IV.A1305 / cpDT, Q = 0;
+      bool accepted = false;
+      try {
+        for (int32_t round = 0; round < 40; ++round) {
+          std::unique_ptr<T1FaasiProsessi> p;
+          if (liquid) {
+            auto h = ProcessOf<TIlmanLammitys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
+            h->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
+            h->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
+            h->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+            p = std::move(h);
+          } else {
+            auto c = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
+            c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+            c->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
+            c->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+            p = std::move(c);
+          }
+          Q = std::fabs(p->Q);
+          const double next = Q / cpDT;
+          const bool settled = std::fabs(next - qm) < 1e-4 * qm;
+          accepted = p->dp_p <= maxDp && p->w_p >= minW && p->w_p <= maxW && p->Re_p >= minRe;
+          qm = next;
+          if (settled) break;
+        }
+      } catch (const std::exception&) {
+        continue;  // a circuiting the conditions do not suit
+      }
+      if (accepted) keep(Q / 1000);
+    }
+    return best;
+  }
+  if (kind != TKind::Flooded) return 0;
+  for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
+    try {
+      auto f = ProcessOf<TMarkahoyrystys>(CandidateOfRecords(db, true), Medium(refrigerant));
+      f->FMyCoil->FPutkitusSuunta = 3;
+      f->SetIlma_i_RH(TKelvin{251.15}, TRelHumidity{90});
+      f->Reset1_p(243.15, 4.0, 0);
+      f->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
+      keep(std::fabs(f->Q) / 1000);
+    } catch (const std::exception&) {
+      // a circuiting the conditions do not suit; the others decide
+    }
+  }
+  return best;
 }
 
 double Median(std::vector<double> v) {
@@ -178,13 +281,18 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: fan_points PROGRAM_FOLDER OUT_FILE\n");
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: fan_points PROGRAM_FOLDER OUT_FILE RATINGS_FILE\n");
     return 2;
   }
   SetProductDBFolder(argv[1]);
   using TKey = std::tuple<int32_t, int32_t, int32_t, int32_t>;  // series, fan, rows, fin code
   std::map<TKey, std::vector<TPoint>> points;
+  struct TRating {
+    int32_t Series, Product, Speed, Fan, Fin;
+    double Kw;
+  };
+  std::vector<TRating> ratings;
   int32_t failed = 0;
   for (const TSeries& s : kSeries) {
     T2fOrbisDB2 two;
@@ -205,6 +313,9 @@ int main(int argc, char** argv) {
           } else {
             ++failed;
           }
+          if (s.Kind == TKind::Liquid || s.Kind == TKind::AirCooler || s.Kind == TKind::Flooded)
+            ratings.push_back({s.Series, db.LO.A1200, db.PU.A1113, db.PU.A1115, db.IV.A1117,
+                               RateAtInfoConditions(db, s.Kind, s.Refrigerant)});
         }
       }
     }
@@ -224,9 +335,11 @@ int main(int argc, char** argv) {
                "# flooded evaporators' total capacity at -8 C in air at 0 C, 90 %%; the liquid coolers' at\n"
                "# glycol 40/35 C in air at 25 C; the indirect air coolers' at glycol -8/-5 C in air at 0 C);\n"
                "# for a fan with an IEC motor the largest shaft load of its motor at that duty at 1.2 kg/m3\n"
-               "# and the motor's maximum load, W (0 for the other fans);\n"
+               "# and the motor's maximum load, W (0 for the other fans); the largest input of one fan of\n"
+               "# these units at its variant's catalogue air flow in air of +20 C, 50 %%, W (-1: that flow lies\n"
+               "# outside the fan's curve);\n"
                "# written by bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
-               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\n");
+               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\tinput20\n");
   for (const auto& [key, list] : points) {
     auto values = [&list](double TPoint::*field) {
       std::vector<double> v;
@@ -236,12 +349,31 @@ int main(int argc, char** argv) {
     auto median = [&values](double TPoint::*field) { return Median(values(field)); };
     const std::vector<double> shaft = values(&TPoint::Shaft);
     const std::vector<double> allowed = values(&TPoint::AllowedShaft);
-    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\t%.0f\t%.0f\n", std::get<0>(key),
+    const std::vector<double> input20 = values(&TPoint::Input20);
+    const bool outside = std::find(input20.begin(), input20.end(), -1.0) != input20.end();
+    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\t%.0f\t%.0f\t%.0f\n", std::get<0>(key),
                  std::get<1>(key), std::get<2>(key), std::get<3>(key), median(&TPoint::Flow),
                  median(&TPoint::Rpm), median(&TPoint::Input), median(&TPoint::LwA), median(&TPoint::PerK),
-                 *std::max_element(shaft.begin(), shaft.end()), *std::min_element(allowed.begin(), allowed.end()));
+                 *std::max_element(shaft.begin(), shaft.end()), *std::min_element(allowed.begin(), allowed.end()),
+                 outside ? -1.0 : *std::max_element(input20.begin(), input20.end()));
   }
   std::fclose(out);
+  FILE* rated = std::fopen(argv[3], "w");
+  if (!rated) {
+    std::fprintf(stderr, "fan_points: cannot write %s\n", argv[3]);
+    return 1;
+  }
+  std::fprintf(rated,
+               "# The capacity of every unit rated by the program's process at the conditions its series'\n"
+               "# info text names (the liquid coolers: glycol 40/35 C, air 25 C; the indirect air coolers:\n"
+               "# glycol -8/-5 C, air 0 C, 90 %%; the flooded evaporators: evaporating at -30 C, air -22 C,\n"
+               "# 90 %%): the highest of its circuitings within the selection window's default limits, kW\n"
+               "# (0: none within them); written by bench/FanPoints.cpp, read by make_catalogue.py and\n"
+               "# catalogue_checks.py.\n"
+               "series\tproduct\tspeed\tfan\tfin\tkW\n");
+  for (const TRating& r : ratings)
+    std::fprintf(rated, "%d\t%d\t%d\t%d\t%d\t%.3f\n", r.Series, r.Product, r.Speed, r.Fan, r.Fin, r.Kw);
+  std::fclose(rated);
   std::printf("%zu operating points, %d variants not rated\n", points.size(), failed);
   return 0;
 }

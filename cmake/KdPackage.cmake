@@ -58,7 +58,7 @@ install(CODE "
 configure_file(${KD_PACKAGE_SOURCE}/kaldora.in ${KD_PACKAGE_FILES}/kaldora @ONLY)
 install(PROGRAMS ${KD_PACKAGE_FILES}/kaldora DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${KD_PACKAGE_SOURCE}/kaldora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${KD_PACKAGE_SOURCE}/fi.arktel.kaldora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${KD_PACKAGE_SOURCE}/example.arktel.kaldora.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KD_PACKAGE_SOURCE}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kaldora)
 
 # The manual pages and the changelog, compressed as Debian keeps them (no
@@ -99,6 +99,10 @@ install(DIRECTORY ${icons}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kaldora)
 set(CPACK_PACKAGE_VENDOR Arktel)
+# The maker's site, the one the metainfo, the manual page and the sheets
+# give.
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.arktel.example/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${KD_DEBIAN_REVISION})
 set(CPACK_PACKAGE_CONTACT "${KD_PACKAGE_MAINTAINER}")

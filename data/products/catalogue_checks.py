@@ -244,28 +244,65 @@ def series_numbers(root):
 
 def read_fan_points(path):
     points = {}
+    if not os.path.exists(path):
+        return points
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or line.startswith("series"):
                 continue
             v = line.rstrip("\n").split("\t")
-            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = tuple(float(x) for x in v[4:11])
+            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = tuple(float(x) for x in v[4:12])
     return points
+
+
+def read_unit_ratings(path):
+    """The capacities of the units rated by the program's process at their
+    info texts' conditions (unit_ratings.tsv): (series, product, speed
+    index, fan, fin code) -> kW, the highest of its circuitings."""
+    ratings = {}
+    if not os.path.exists(path):
+        return ratings
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or line.startswith("series"):
+                continue
+            v = line.rstrip("\n").split("\t")
+            ratings[tuple(int(x) for x in v[:5])] = float(v[5])
+    return ratings
+
+
+def read_standard_pitches(source):
+    """The standard fin-pitch codes by series, from the selection engines'
+    table (a fin pitch outside it makes a unit a B product)."""
+    with open(os.path.join(source, "program", "selection", "PLCCalc1.cpp"), encoding="utf-8") as f:
+        text = f.read()
+    table = text[text.index("kStandardPitches[]"):]
+    table = table[:table.index("};")]
+    out = {}
+    for series, codes in re.findall(r"\{\{([\d, ]+)\},\s*\{([\d, ]+)\}\}", table):
+        for s in series.split(","):
+            out[int(s)] = {int(c) for c in codes.split(",")}
+    return out
 
 
 class Context:
     """What the checks read besides the series' own tables: the fans'
-    operating points, the designation templates and the info texts."""
+    operating points, the designation templates, the info texts, the
+    standard fin pitches by series and the units' ratings at their info
+    texts' conditions."""
 
-    def __init__(self, fan_points, templates, info_texts):
+    def __init__(self, fan_points, templates, info_texts, standard_pitches=None, unit_ratings=None):
         self.fan_points = fan_points
         self.templates = templates    # series -> {"full", "alt", "short", "altshort"}
         self.info_texts = info_texts  # series -> {"fi", "sv", "en"} texts
+        self.standard_pitches = standard_pitches or {}  # series -> fin codes
+        self.unit_ratings = unit_ratings or {}  # (series, product, speed, fan, fin) -> kW
 
 
 def load_context(source=SOURCE, root=HERE):
     return Context(read_fan_points(os.path.join(root, "fan_points.tsv")), read_templates(source),
-                   read_info_texts(os.path.join(source, "data", "seriesinfo", "texts")))
+                   read_info_texts(os.path.join(source, "data", "seriesinfo", "texts")),
+                   read_standard_pitches(source), read_unit_ratings(os.path.join(root, "unit_ratings.tsv")))
 
 
 def read_templates(source):
@@ -371,7 +408,16 @@ def check_heaters(number_, tables, context=None):
         where = "series %d product %d accessory %d" % (number_, key, kind)
         element = int(lo["1103"])
         try:
-            if kind in (31, 33, 61):
+            if kind == 33 and element == FREE_CONVECTION_ELEMENT:
+                # The free-convection units' tray defrost: a cable along the
+                # tray, by the unit's length.
+                kw = number(row["1614"])
+                length = number(dimension(m1.get(key, []), "A")) / 1000.0
+                w = 1000.0 * kw / length
+                if not TRAY_HEATER_PER_METRE[0] <= w <= TRAY_HEATER_PER_METRE[1]:
+                    faults.append("%s: tray defrost %.2f kW is %.0f W per metre of %.2f m, not %g-%g"
+                                  % ((where, kw, w, length) + TRAY_HEATER_PER_METRE))
+            elif kind in (31, 33, 61):
                 kw = number(row["1614"] if kind == 33 else row["1616"])
                 codes = fin_codes(ivs.get(key, []))
                 surface = outer_surface(element, block_tubes(lo), number(lo["1301"]), codes[0])
@@ -553,14 +599,44 @@ def units_of(tables):
                     yield lo, pu, iv, circuits.get(key, [])
 
 
+def standard_pitch(number_, code, context):
+    return code in context.standard_pitches.get(number_, set())
+
+
+def b_product(number_, rows, code, context):
+    """Whether a unit is a B product, which its designations mark with "E":
+    a status of its rows (block, fan row, fin variant, circuiting) other
+    than "A", or a fin pitch that is not a standard one of its series."""
+    return any(not r.get("1603", "A").startswith("A") for r in rows) or not standard_pitch(number_, code, context)
+
+
+def check_fin_pitches(number_, tables, context):
+    """Every fan row of a series whose selection knows standard fin pitches
+    offers one of them, so that each of its units has a standard (A
+    product) variant."""
+    standard = context.standard_pitches.get(number_)
+    if not standard:
+        return []
+    faults = []
+    ivs = by_key(tables.get("IV", []))
+    for pu in tables.get("PU", []):
+        key = int(pu["1200"])
+        codes = {int(iv["1117"]) for iv in ivs.get(key, []) if iv["1113"] == pu["1113"] and iv["1114"] == pu["1114"]}
+        if codes and not codes & standard:
+            faults.append("series %d product %d fan %s: fin codes %s hold none of the series' standard pitches %s"
+                          % (number_, key, pu["1115"], sorted(codes), sorted(standard)))
+    return faults
+
+
 def check_designations(number_, tables, context):
     faults = []
     templates = context.templates.get(number_, {})
     seen = {name: {} for name in ("short", "altshort", "full", "alt")}
     for lo, pu, iv, circuitings in units_of(tables):
         key = int(lo["1200"])
-        base = {"%e": "" if lo["1603"].startswith("A") else "E", "&p": pu["1116"],
-                "%j": "%g" % fin_pitch(int(iv["1117"]))}
+        code = int(iv["1117"])
+        base = {"%e": "E" if b_product(number_, (lo, pu, iv), code, context) else "", "&p": pu["1116"],
+                "%j": "%g" % fin_pitch(code)}
         maker = dict(base, **{"%n": lo["1601"], "%fd": pu["1607"], "%k": iv["1609"]})
         other = dict(base, **{"%n": lo["1602"], "%fd": pu["1608"], "%k": iv["1610"]})
         unit = (key, pu["1113"], pu["1114"], iv["1117"])
@@ -568,7 +644,8 @@ def check_designations(number_, tables, context):
             text = fill_template(templates.get(name, ""), values)
             seen[name].setdefault(text, set()).add(unit)
         for c in circuitings or [{}]:
-            values = {"%p": c.get("1627", "")[:4], "%ss": "-" + c.get("1109", "")}
+            values = {"%p": c.get("1627", "")[:4], "%ss": "-" + c.get("1109", ""),
+                      "%e": "E" if b_product(number_, (lo, pu, iv, c), code, context) else ""}
             full = (unit, c.get("1109"), c.get("1627"))
             for name, v in (("full", maker), ("alt", other)):
                 text = fill_template(templates.get(name, ""), dict(v, **values))
@@ -599,11 +676,34 @@ def check_sound(number_, tables, context):
     return faults
 
 
+# Supply networks of the fan catalogue: voltage and phase factor.
+NETWORKS = {1: (400.0, math.sqrt(3.0)), 2: (230.0, 1.0), 3: (230.0, math.sqrt(3.0)),
+            4: (440.0, math.sqrt(3.0)), 5: (230.0, math.sqrt(3.0))}
+# The density of air of +20 C, 50 %, at which the fan records give their
+# nominal input (kg/m3), the margin an input may lie above it, and the power
+# factor of a small fan motor, with which the largest current must carry
+# the input.
+RHO_20C = 1.199
+NOMINAL_MARGIN = 1.05
+SMALL_MOTOR_POWER_FACTOR = 0.8
+
+
+def fan_record(pu):
+    """The fan text of a fan row (1606): diameter mm, speed rpm, nominal
+    input of one fan kW, largest current of one fan A."""
+    d, rpm, kw, amp = pu["1606"].split("|")
+    return int(d), int(rpm), number(kw), number(amp)
+
+
 def check_motor_loads(number_, tables, context):
-    """The motor of every unit's fan within its maximum shaft load at the
-    fan's operating point on the unit's coil (the point's shaft load and
-    maximum, W, the sixth and seventh values of a fan point; both 0 for a
-    fan without an IEC motor)."""
+    """Every fan at the operating points of its units' fin variants within
+    its record (the fan text 1606 of the fan row): its input at the
+    variant's air flow in air of +20 C (the eighth value of a fan point)
+    within the nominal input corrected for that air's density and a margin
+    of a few per cent; the largest current carrying that input at the
+    network's voltage with a small motor's power factor; and an IEC motor
+    within its maximum shaft load at the rated duty (the sixth and seventh
+    values, both 0 for a fan without an IEC motor)."""
     faults = []
     los = {int(r["1200"]): r for r in tables.get("LO", [])}
     for lo, pu, iv, _ in units_of(tables):
@@ -614,12 +714,30 @@ def check_motor_loads(number_, tables, context):
         if point is None:
             continue  # the sound check names a missing operating point
         where = "series %d product %d fan %d fin %s" % (number_, key, fan, iv["1117"])
-        if len(point) < 7:
-            faults.append("%s: the operating point gives no motor load (fan_points.tsv is older than the tool)"
-                          % where)
-        elif point[6] > 0 and point[5] > point[6]:
+        if len(point) < 8:
+            faults.append("%s: the operating point gives no motor load or input at +20 C (fan_points.tsv is "
+                          "older than the tool)" % where)
+            continue
+        if point[6] > 0 and point[5] > point[6]:
             faults.append("%s: the motor's shaft load of %.0f W at the rated duty is above its maximum of %.0f W"
                           % (where, point[5], point[6]))
+        try:
+            _, _, kw, amp = fan_record(pu)
+            volts, phase = NETWORKS[int(pu["1114"])]
+        except (KeyError, ValueError):
+            faults.append("%s: the fan text %r or the network cannot be read" % (where, pu.get("1606", "")))
+            continue
+        if point[7] < 0:
+            faults.append("%s: the variant's air flow lies outside the fan's curve" % where)
+            continue
+        allowed = 1000.0 * kw * RHO_20C / 1.2 * NOMINAL_MARGIN
+        if point[7] > allowed:
+            faults.append("%s: an input of %.0f W at the variant's air flow at +20 C is above the nominal %.0f W "
+                          "(%.0f W with the density and margin)" % (where, point[7], 1000.0 * kw, allowed))
+        carried = amp * volts * phase * SMALL_MOTOR_POWER_FACTOR
+        if point[7] > carried:
+            faults.append("%s: the largest current of %.2f A carries %.0f W at %g V, less than the input of %.0f W"
+                          % (where, amp, carried, volts, point[7]))
     return faults
 
 
@@ -680,33 +798,64 @@ def series_facts(number_, tables, context):
             "capacity": (min(capacities), max(capacities)) if capacities else None}
 
 
+def rated_medium(media):
+    """The refrigerant the capacities of a series are stated for: R717 for
+    the ammonia series, R404A for the others."""
+    for medium in (R717, R404A):
+        if medium in media:
+            return medium
+    return None
+
+
+def table_capacity(rows, temp):
+    """The capacity of one unit's catalogue rows of one DT1 at a
+    refrigerant temperature (K), interpolated linearly between the rows
+    around it; None outside the rows."""
+    by_temp = {int(r["1131"]): number(r["1312"]) for r in rows}
+    if temp in by_temp:
+        return by_temp[temp]
+    below = [t for t in by_temp if t < temp]
+    above = [t for t in by_temp if t > temp]
+    if not below or not above:
+        return None
+    t0, t1 = max(below), min(above)
+    return by_temp[t0] + (temp - t0) / (t1 - t0) * (by_temp[t1] - by_temp[t0])
+
+
 def rated_unit_capacities(number_, tables, context):
-    """The rated capacity (kW) of every product: for the two-phase series
-    that of its rated refrigerant (R717 for the ammonia series, R404A for
-    the others) from rated_capacities, for the one-phase series from the
-    fans' operating points (the duty of fan_points.tsv)."""
+    """The capacity (kW) of every unit (product, fan row and fin variant) at
+    the conditions its series' info text names, as the selections rate it:
+    the condensers' catalogue rows at 313 K and DT1 15 K; the DX coolers'
+    and evaporators' rows at DT1 8 K and 263 K (the ammonia series' at 243
+    K), raised to the total by the evaporator factor of the air; the
+    free-convection DX coolers' rows at 273 K and DT1 8 K; the flooded
+    evaporators and the one-phase series rated by the program's process
+    (unit_ratings.tsv: the highest capacity of a unit's circuitings; none
+    of a unit that no circuiting rates within the selection window's
+    default limits there). The two-phase
+    series' capacities are those of their rated refrigerant."""
+    if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
+        units = {(int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
+                 for lo, pu, iv, _ in units_of(tables) if int(pu["1115"]) > 1}
+        rated = [context.unit_ratings[(number_,) + u] for u in sorted(units) if (number_,) + u in context.unit_ratings]
+        return [kw for kw in rated if kw > 0]
+    medium = rated_medium(series_media(tables, number_))
+    groups = {}
+    if number_ in CONDENSER_SERIES or number_ == FREE_CONVECTION_DX:
+        temp, dt1 = (313, 15) if number_ in CONDENSER_SERIES else (273, 8)
+        for r in tables.get("H1", []):
+            if int(r["1204"]) == medium and int(r["1131"]) == temp and int(r["1130"]) == dt1:
+                groups.setdefault((r["1200"], r["1113"], r["1114"], r["1117"]), []).append(number(r["1312"]))
+        return [max(v) for _, v in sorted(groups.items())]
+    temp = 243 if number_ in PUMPED_SERIES else 263
+    for r in tables.get("REFR", []):
+        if int(r["1204"]) == medium and int(r["1130"]) == 8:
+            groups.setdefault((r["1200"], r["1113"], r["1114"], r["1117"]), []).append(r)
     out = []
-    los = {int(r["1200"]): r for r in tables.get("LO", [])}
-    if tables.get("P2"):
-        for key in los:
-            capacities, _, _ = rated_capacities(number_, tables, key, context)
-            for medium in (R717, R404A):
-                if medium in capacities:
-                    out.append(capacities[medium])
-                    break
-        return out
-    for key, lo in los.items():
-        best = 0.0
-        for pu in tables.get("PU", []):
-            if int(pu["1200"]) != key:
-                continue
-            for iv in tables.get("IV", []):
-                if int(iv["1200"]) == key:
-                    point = context.fan_points.get((number_, int(pu["1115"]), int(lo["1105"]), int(iv["1117"])))
-                    if point and point[4] > 0:
-                        best = max(best, point[4] * int(pu["1116"]) * ONE_PHASE_ITD.get(number_, 8.0))
-        if best:
-            out.append(best)
+    for _, rows in sorted(groups.items()):
+        kw = table_capacity(rows, temp)
+        if kw is not None:
+            out.append(kw * evaporator_factor(temp + 8.0))
     return out
 
 
@@ -722,8 +871,20 @@ def stated_range(match):
     return low, high
 
 
+def rounds_to(text, value):
+    """Whether a stated number is the value rounded to the digits it shows."""
+    decimals = len(re.split(r"[.,]", text)[1]) if re.search(r"[.,]", text) else 0
+    return abs(number(text) - value) <= 0.5 * 10.0 ** -decimals + 1e-9
+
+
 def check_info_texts(number_, tables, context):
     faults = []
+    if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
+        for lo, pu, iv, _ in units_of(tables):
+            unit = (number_, int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
+            if unit[3] > 1 and unit not in context.unit_ratings:
+                faults.append("series %d product %d fan %d fin %d: no rating at the info text's conditions "
+                              "(unit_ratings.tsv is older than the catalogue)" % ((number_,) + unit[1:2] + unit[3:]))
     texts = context.info_texts.get(number_, {})
     facts = series_facts(number_, tables, context)
     for language in ("fi", "sv", "en"):
@@ -750,23 +911,109 @@ def check_info_texts(number_, tables, context):
         media = sorted(set(m.replace("R407C", "R404A") for m in re.findall(REFRIGERANT_PATTERN, text)))
         if media != facts["media"]:
             faults.append("%s names the refrigerants %s, the data %s" % (where, media, facts["media"]))
-        stated = [stated_range(m) for m in re.finditer(p["capacity"], text)]
+        matches = list(re.finditer(p["capacity"], text))
         if facts["capacity"]:
             low, high = facts["capacity"]
-            if len(stated) != 1:
+            if len(matches) != 1:
                 faults.append("%s must state one capacity range (the data: %.3g to %.3g kW)" % (where, low, high))
             else:
-                s_low, s_high = stated[0]
-                if not (0.85 * low <= s_low <= 1.15 * low and 0.85 * high <= s_high <= 1.15 * high):
-                    faults.append("%s states %g to %g kW, the data %.3g to %.3g kW"
+                s_low, s_high = stated_range(matches[0])
+                shown = (matches[0].group(1), matches[0].group(2) or matches[0].group(1))
+                if not (rounds_to(shown[0], low) and rounds_to(shown[1], high)):
+                    faults.append("%s states %g to %g kW, its smallest and largest units rate %.3g to %.3g kW"
                                   % (where, s_low, s_high, low, high))
-        elif stated:
+        elif matches:
             faults.append("%s states a capacity that the data do not rate" % where)
     return faults
 
 
-CHECKS = [check_heaters, check_weights, check_connections, check_designations, check_sound,
-          check_motor_loads, check_packing, check_quantities, check_info_texts]
+def check_connection_ends(number_, tables, context=None):
+    """Every circuiting has an even number of passes: its inlet and outlet
+    lie on one end of the coil, as the unit's drawings show them (the
+    dimension sheet remarks connections at opposite ends for an odd one)."""
+    faults = []
+    for row in tables.get("P1", []) + tables.get("P2", []):
+        passes = int(row["1110"])
+        if passes % 2:
+            faults.append("series %d product %s: a circuiting of %s circuits of %d passes has its connections at "
+                          "opposite ends, the drawings show them on one end" % (number_, row["1200"], row["1109"], passes))
+    return faults
+
+
+def check_electrical_data(number_, tables, context=None):
+    """The electrical data of the dimension records (kind "E", the items
+    the sheets list under their heading; the keys with "@" are texts): a
+    unit without fans has none; a unit with fans names the supply, the
+    nominal input and the largest current of its fans ("Un", "Pn" kW, "Im" A),
+    those of its first fan row's record, and by fin variant the fans' input
+    at their operating point ("Po" kW), within the nominal input with the
+    density of air of +20 C and the margin."""
+    faults = []
+    pus = by_key(tables.get("PU", []))
+    items, by_fin = {}, {}
+    for row in tables.get("M1", []):
+        if row["1620"] == "E" and not row["1621"].startswith("@"):
+            items.setdefault(int(row["1200"]), {})[row["1621"]] = row["1623"]
+    for row in tables.get("M2", []):
+        if row["1620"] == "E" and not row["1621"].startswith("@"):
+            by_fin.setdefault(int(row["1200"]), {}).setdefault(int(row["1117"]), {})[row["1621"]] = row["1623"]
+    codes = {key: fin_codes(rows) for key, rows in by_key(tables.get("IV", [])).items()}
+    for lo in tables.get("LO", []):
+        key = int(lo["1200"])
+        fans = pus.get(key, [])
+        data, fin_data = items.get(key, {}), by_fin.get(key, {})
+        where = "series %d product %d" % (number_, key)
+        if not has_fans(fans):
+            keys = sorted(set(data) | {k for d in fin_data.values() for k in d})
+            if keys:
+                faults.append("%s: electrical data %s for a unit without fans" % (where, "/".join(keys)))
+            continue
+        try:
+            _, _, kw, amp = fan_record(fans[0])
+            volts, phase = NETWORKS[int(fans[0]["1114"])]
+        except (KeyError, ValueError):
+            faults.append("%s: the fan text %r cannot be read" % (where, fans[0].get("1606", "")))
+            continue
+        count = int(fans[0]["1116"])
+        expected = {"Un": "%d~%dV" % (3 if phase > 1.0 else 1, volts), "Pn": "%.2fkW" % (count * kw),
+                    "Im": "%.2fA" % (count * amp)}
+        if data != expected:
+            faults.append("%s: electrical data %s, its fans %s" % (where, data, expected))
+        allowed = count * kw * RHO_20C / 1.2 * NOMINAL_MARGIN
+        for code in codes.get(key, []):
+            text = fin_data.get(code, {}).get("Po", "")
+            try:
+                po = number(text[:-2]) if text.endswith("kW") else -1.0
+            except ValueError:
+                po = -1.0
+            if not 0.0 < po <= allowed + 0.005:
+                faults.append("%s fin %d: the fans' input at the operating point %r, not within the nominal "
+                              "%.2f kW" % (where, code, text, count * kw))
+    return faults
+
+
+# The accessories the selection windows offer by series, each as its text
+# and the accessory types (1119) any of which holds it: the free-convection
+# window's block defrost, sheet-metal tray and the tray's electric defrost
+# (type 33, the defrost group of the tray), and for the DX coolers also the
+# expansion valve and the drying coil.
+FREE_CONVECTION_OFFERS = [("Electric defrost in fin block", {61}), ("Sheet-metal drip tray", {500}),
+                          ("Electric defrost in the drip tray", {33})]
+WINDOW_OFFERS = {59: FREE_CONVECTION_OFFERS,
+                 58: FREE_CONVECTION_OFFERS + [("Thermostatic expansion valve", {510}), ("Drying coil", {530})]}
+
+
+def check_window_accessories(number_, tables, context=None):
+    """Every accessory a series' window offers is one that some of its
+    units have, so that ticking it does not leave out every unit."""
+    held = {int(r["1119"]) for r in tables.get("V4", [])}
+    return ["series %d: the window offers %r, which no unit of the series has" % (number_, text)
+            for text, types in WINDOW_OFFERS.get(number_, []) if not types & held]
+
+
+CHECKS = [check_heaters, check_weights, check_connections, check_fin_pitches, check_designations, check_sound,
+          check_motor_loads, check_packing, check_quantities, check_connection_ends, check_electrical_data,
+          check_window_accessories, check_info_texts]
 
 
 def check_series(number_, tables, context):

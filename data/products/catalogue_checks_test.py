@@ -1,8 +1,8 @@
 """Each check of catalogue_checks.py catches a deliberately wrong row.
 
-The rows are the tree's own series, each case changing one row to a value
-a maker's data never hold (most of them the faults an engineer found in an
-earlier catalogue); the unchanged series passes every check.
+The rows are the tree's own series, each case changing one row (or what
+the checks read beside the tables) to a value a maker's data never hold;
+the unchanged series passes every check.
 
     python3 -m unittest -v catalogue_checks_test
 """
@@ -60,11 +60,55 @@ def overloaded_motor(tables, context):
     # The 950 rpm fan of the 914 mm impeller on a coil face of 1.34 m2 per
     # fan, as the fan models rate it there: 6.4 m3/s at 933 rpm and 2.61 kW
     # at 1.2 kg/m3 on the shaft of its 2.5 kW motor.
-    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0)
+    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0, 3090.0)
+
+
+def fan_above_its_rating(tables, context):
+    # The 450 mm fan at 1370 rpm on the ceiling coolers' coil, as its model
+    # rates it at the variants' air flows in air of +20 C: 430 W against
+    # its nominal 340 W (357 W with the density and the margin).
+    for r in tables["PU"]:
+        if r["1115"] == "1412":
+            r.update({"1115": "1410", "1606": "450|1370|0.34|0.70", "1607": "F450H", "1608": "1400"})
+    for code in (25, 55, 105):
+        context.fan_points[(12, 1410, 4, code)] = (1.4139, 1370.0, 430.0, 83.0, 0.5, 0.0, 0.0, 430.0)
+
+
+def fan_off_its_curve(tables, context):
+    key = (44, 7620, 6, 30)
+    context.fan_points[key] = context.fan_points[key][:7] + (-1.0,)
+
+
+def drop_fin_variants(code):
+    def change(tables, context):
+        tables["IV"] = [r for r in tables["IV"] if r["1117"] != code]
+    return change
+
+
+def both_pitches_standard(tables, context):
+    # Were the wider fin standard too, its units would be designated as the
+    # standard ones, the fin not being named.
+    context.standard_pitches[16] = {35, 55}
+
+
+def drop_accessory(kind):
+    def change(tables, context):
+        tables["V4"] = [r for r in tables["V4"] if r["1119"] != kind]
+    return change
+
+
+def electrical_data_on_fanless(tables, context):
+    # An electrical-data item on a fanless unit: its height under "G1".
+    tables["M1"].append({"1200": "5901", "1611": "l", "1620": "E", "1621": "G1", "1622": "", "1623": "400"})
+
+
+def unit_without_rating(tables, context):
+    del context.unit_ratings[(22, 2201, 0, 7910, 7)]
 
 
 def point_without_motor_load(tables, context):
-    # A fan point written before the tool gave the motor's load.
+    # A fan point of the first five values only: no motor load, no input
+    # at +20 C.
     key = (22, 7910, 4, 7)
     context.fan_points[key] = context.fan_points[key][:5]
 
@@ -128,6 +172,35 @@ CASES = [
     # operating point that does not tell the motor's load.
     ("a fan overloading its motor", 22, overloaded_motor, "shaft load of 2613 W at the rated duty is above"),
     ("a fan point without the motor's load", 22, point_without_motor_load, "gives no motor load"),
+    # Fans against their records: the 450 mm fan drawing more than its
+    # nominal input; the 630 mm fan's current that cannot carry its input;
+    # a variant's air flow off the fan's curve.
+    ("a fan drawing more than its nominal input", 12, fan_above_its_rating, "430 W at the variant's air flow"),
+    ("a current that cannot carry the input", 44, set_all("PU", "1606", "630|1421|1.68|1.20", a1115="7620"),
+     "1.20 A carries"),
+    ("an air flow off the fan's curve", 44, fan_off_its_curve, "outside the fan's curve"),
+    # Standard fin pitches: the ceiling coolers without their standard
+    # 5 mm fins, the condensers without their 2.3 mm ones; two standard
+    # variants of a unit whose designations name no fin.
+    ("ceiling coolers without their standard fin", 16, drop_fin_variants("35"), "none of the series' standard"),
+    ("condensers without their standard fin", 52, drop_fin_variants("8"), "none of the series' standard"),
+    ("two standard variants named alike", 16, both_pitches_standard, "names 2 units"),
+    # Connections and electrical data as the drawings and sheets show them:
+    # a circuiting of odd passes; electrical data on a fanless unit; a fan
+    # unit's current other than its fans'.
+    ("a circuiting of odd passes", 56, set_value("P2", "1110", "3", a1200="5601"), "opposite ends"),
+    ("electrical data on a fanless unit", 59, electrical_data_on_fanless, "for a unit without fans"),
+    ("a unit's current other than its fans'", 22, set_value("M1", "1623", "2.80A", a1200="2201", a1621="Im"),
+     "electrical data"),
+    ("an operating input above the nominal", 22, set_value("M2", "1623", "4.50kW", a1200="2201", a1621="Po"),
+     "not within the nominal"),
+    # Accessories the windows offer: the free-convection DX coolers without
+    # the tray defrost, the brine coolers without the tray; a tray defrost
+    # of a kilowatt a metre.
+    ("a tray defrost no unit has", 58, drop_accessory("33"), "'Electric defrost in the drip tray'"),
+    ("a sheet-metal tray no unit has", 59, drop_accessory("500"), "'Sheet-metal drip tray'"),
+    ("a tray defrost of a kilowatt a metre", 59, set_value("V4", "1614", "1.5", a1200="5901", a1119="33"),
+     "tray defrost 1.50 kW"),
     # Packing volume: smaller than the unit's box, or far larger.
     ("a packing volume smaller than the box", 22, set_value("M1", "1623", "0.10", a1200="2201", a1621="@V"),
      "packing volume 0.10"),
@@ -140,7 +213,16 @@ CASES = [
     # than the data.
     ("the info text's fan size", 10, info_text("en", "Ø560 mm", "Ø500 mm"), "names fans of [500] mm"),
     ("the info text's fan count", 10, info_text("fi", "1–6 puhallinta", "1–4 puhallinta"), "names 1 to 4 fans"),
-    ("the info text's capacity", 18, info_text("sv", "Kapaciteter 81–", "Kapaciteter 40–"), "states 40 to"),
+    ("the info text's capacity", 18, info_text("sv", "Kapaciteter 54–", "Kapaciteter 40–"), "states 40 to"),
+    # The capacity ranges against what the smallest and largest units rate
+    # at the text's conditions: the dry coolers' text of a smaller unit than
+    # any, the unit coolers' of a smaller smallest unit than theirs (the
+    # strongest fan's variants alone), and a unit the ratings miss.
+    ("a dry cooler smaller than any", 22, info_text("en", "Capacities 51 to", "Capacities 34 to"),
+     "states 34 to 847 kW, its smallest and largest units rate"),
+    ("the unit coolers' range of their strongest fans", 10, info_text("en", "Capacities 5.5 to", "Capacities 12 to"),
+     "states 12 to 97 kW, its smallest and largest units rate"),
+    ("a unit without a rating at the text's conditions", 22, unit_without_rating, "no rating at the info text's"),
     ("the info text without its capacity", 10, drop_capacity_line("en"), "must state one capacity range"),
     ("the info text's refrigerants", 10, info_text("sv", ", R134a och R22", " och R134a"),
      "names the refrigerants"),

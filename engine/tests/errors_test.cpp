@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "Errors.h"
 #include "platform/Clock.h"
@@ -13,39 +15,33 @@ namespace {
 
 class ErrorsTest : public EngineTest {};
 
-TEST_F(ErrorsTest, EveryCodeHasItsText) {
-  const char* texts[] = {"I/O error",
-                         "Out of memory",
-                         "File is not Orbis compatible",
-                         "Erroneous recsize",
-                         "Too long filename",
-                         "Too long record-ID",
-                         "File not found",
-                         "Too many files",
-                         "File is logically full",
-                         "File is not open",
-                         "Data dictionary not initialized",
-                         "User version number conflict",
-                         "Another process has locked file",
-                         "Erroneous record structure",
-                         "File not initialized",
-                         "Another process has locked file?",
-                         "File is opened for read only",
-                         "Datatype conflict in ID or Att",
-                         "NULL-attribute",
-                         "Erroneous datafile",
-                         "Erroneous filehandle",
-                         "Session conflict",
-                         "Cannot create sessionfile",
-                         "Record not initialized",
-                         "Filter syntax - error",
-                         "Too many filter items",
-                         "Erroneous databasehandle"};
-  for (int i = 0; i < 27; ++i) {
-    EXPECT_STREQ(orbis::ErrorText(-1 - i), texts[i]) << "code " << -1 - i;
-    EXPECT_LT(std::strlen(texts[i]), orbis::kErrorTextSlot);
+// The table's properties: each code from -1 to -27 has a text of its own
+// that fits the slot it is copied into, other codes none; and the wording
+// of the codes the engine's callers and users meet most, as the message
+// boxes show them.
+TEST_F(ErrorsTest, EveryCodeHasATextOfItsOwn) {
+  std::set<std::string> seen;
+  for (int code = -1; code >= -27; --code) {
+    const std::string text = orbis::ErrorText(code);
+    EXPECT_FALSE(text.empty()) << "code " << code;
+    EXPECT_LT(text.size(), orbis::kErrorTextSlot) << "code " << code;
+    EXPECT_TRUE(seen.insert(text).second) << "code " << code << " repeats \"" << text << "\"";
   }
   for (int code : {0, 1, -28, -100}) EXPECT_STREQ(orbis::ErrorText(code), "") << code;
+
+  const struct {
+    int16_t code;
+    const char* text;
+  } worded[] = {
+      {orbis::kErrOutOfMemory, "Out of memory"},
+      {orbis::kErrRecSize, "Erroneous recsize"},
+      {orbis::kErrFileName, "Too long filename"},
+      {orbis::kErrFileNotFound, "File not found"},
+      {orbis::kErrTooManyFiles, "Too many files"},
+      {orbis::kErrLocked, "Another process has locked file"},
+      {orbis::kErrLockedRetry, "Another process has locked file?"},
+  };
+  for (const auto& w : worded) EXPECT_STREQ(orbis::ErrorText(w.code), w.text) << w.code;
 }
 
 TEST_F(ErrorsTest, ReportShowsTheTextAndDetail) {

@@ -92,6 +92,24 @@ bool WriteAll(int fd, const char* data, size_t count) {
   return true;
 }
 
+// Repeats a positioned read or write (`step`, given the bytes done so far)
+// until `count` bytes are moved, the file ends or a call fails other than
+// by an interruption. The bytes moved, or -1 when the first call failed.
+template <typename Step>
+int64_t TransferAll(int64_t count, Step step) {
+  int64_t done = 0;
+  while (done < count) {
+    ssize_t n = step(done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return done > 0 ? done : -1;
+    }
+    if (n == 0) break;
+    done += n;
+  }
+  return done;
+}
+
 }  // namespace
 
 ShareModeFile::~ShareModeFile() { Close(); }
@@ -155,33 +173,17 @@ void ShareModeFile::Close() {
 int64_t ShareModeFile::ReadAt(int64_t offset, void* buffer, int64_t count) const {
   if (fd_ < 0 || offset < 0 || count < 0) return -1;
   char* out = static_cast<char*>(buffer);
-  int64_t done = 0;
-  while (done < count) {
-    ssize_t n = ::pread(fd_, out + done, static_cast<size_t>(count - done), offset + done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return done > 0 ? done : -1;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+  return TransferAll(count, [&](int64_t done) {
+    return ::pread(fd_, out + done, static_cast<size_t>(count - done), offset + done);
+  });
 }
 
 int64_t ShareModeFile::WriteAt(int64_t offset, const void* buffer, int64_t count) {
   if (fd_ < 0 || mode_ != OpenMode::Update || offset < 0 || count < 0) return -1;
   const char* in = static_cast<const char*>(buffer);
-  int64_t done = 0;
-  while (done < count) {
-    ssize_t n = ::pwrite(fd_, in + done, static_cast<size_t>(count - done), offset + done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return done > 0 ? done : -1;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  return done;
+  return TransferAll(count, [&](int64_t done) {
+    return ::pwrite(fd_, in + done, static_cast<size_t>(count - done), offset + done);
+  });
 }
 
 int64_t ShareModeFile::Size() const {

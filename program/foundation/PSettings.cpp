@@ -6,6 +6,7 @@
 #include "PUIGlob.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/ShareModeFile.h"
 #include "platform/System.h"
 
 namespace {
@@ -13,6 +14,7 @@ std::string g_programFolder;
 std::string g_projectFolder;
 std::string g_privateFolder;
 std::string g_programIni;  // the INI file the private folder is read from
+std::string g_siteKd1Ini;  // the site's Kd1.ini
 std::string g_userName = "Undefined";
 bool g_programFolderWritable = true;
 
@@ -31,9 +33,20 @@ const std::string& PrivateFolder() { return g_privateFolder; }
 const std::string& KDUserName() { return g_userName; }
 bool ProgramFolderWritable() { return g_programFolderWritable; }
 
-void ProgramPaths(const std::string& programFile) {
+const std::string& SiteConfigFolder() {
+  static const std::string folder = platform::IncludeTrailingSeparator(KD_SITE_CONFIG_FOLDER);
+  return folder;
+}
+
+void ProgramPaths(const std::string& programFile) { ProgramPaths(programFile, SiteConfigFolder()); }
+
+void ProgramPaths(const std::string& programFile, const std::string& siteFolder) {
   g_programFolder = platform::IncludeTrailingSeparator(platform::ExtractFilePath(programFile));
   g_programFolderWritable = platform::IsWritableFolder(g_programFolder);
+  const std::string own = g_programFolder + "Kd1.ini";
+  g_siteKd1Ini = g_programFolderWritable || platform::FileExists(own)
+                     ? own
+                     : platform::IncludeTrailingSeparator(siteFolder) + "Kd1.ini";
   g_projectFolder = Kd1IniString("DataBase", "KD_id_ox_Path", std::string());
 }
 
@@ -43,7 +56,7 @@ std::string Kd1IniString(const std::string& section, const std::string& key, con
       platform::FindProfileString(platform::UserConfigFolder() + "Kd1.ini", section, key, value)) {
     return value;
   }
-  return platform::GetProfileString(g_programFolder + "Kd1.ini", section, key, defaultValue);
+  return platform::GetProfileString(g_siteKd1Ini, section, key, defaultValue);
 }
 
 std::string ProgramIniName(const std::string& programFile) {

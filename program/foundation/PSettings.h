@@ -2,8 +2,9 @@
 // The folders and the user name the whole program shares, read once at
 // start:
 // - program folder: the folder of the program file, ending in "/";
-// - project folder: "Kd1.ini" in the program folder, section "DataBase",
-//   key "KD_id_ox_Path"; empty when not set;
+// - project folder: the site's "Kd1.ini" (the program folder's; for an
+//   installed program, below), section "DataBase", key "KD_id_ox_Path";
+//   empty when not set;
 // - private folder: the program's own INI file (the program file's name
 //   with ".INI", looked up without a folder), section "DataBase", key
 //   "PrivDB_Path"; default program folder + "PrivDB";
@@ -14,8 +15,13 @@
 // user's own folders: the private folder defaults to the user's data
 // folder ($XDG_DATA_HOME/Kaldora/) + "PrivDB", created on demand, and a
 // "Kd1.ini" in the user's configuration folder ($XDG_CONFIG_HOME/Kaldora/)
-// goes before the program folder's one, key by key. The program's own INI
-// file and the per-user settings are in the configuration folder anyway.
+// goes before the site's one, key by key. The site's "Kd1.ini" is then the
+// program folder's when it has one, else the one of the site's
+// configuration folder (SiteConfigFolder, /etc/kaldora/): an installed
+// program folder holds no configuration. A program folder the user can
+// write (a build run from its folder) keeps its own "Kd1.ini" alone. The
+// program's own INI file and the per-user settings are in the
+// configuration folder anyway.
 // Folders are kept whole; one too long for the engine's file names is
 // reported by CheckFolderForEngine rather than cut.
 // An empty "PrivDB_Path" is taken as not set; a relative one lies under the
@@ -32,10 +38,15 @@ const std::string& KDUserName();
 // Whether the user could write the program folder when ProgramPaths read it.
 bool ProgramFolderWritable();
 
-// Reads the program folder and the project folder.
+// The site's configuration folder of an installed program, ending in "/".
+const std::string& SiteConfigFolder();
+
+// Reads the program folder and the project folder; the site's "Kd1.ini"
+// is looked for in siteFolder when the program folder has none.
 void ProgramPaths(const std::string& programFile);
-// A key of "Kd1.ini" of the program folder; when the program folder cannot
-// be written, the user's "Kd1.ini" is asked first.
+void ProgramPaths(const std::string& programFile, const std::string& siteFolder);
+// A key of the site's "Kd1.ini"; when the program folder cannot be written,
+// the user's "Kd1.ini" is asked first.
 std::string Kd1IniString(const std::string& section, const std::string& key, const std::string& defaultValue);
 // Reads the private folder and takes the user name from loginName.
 void ProgramSettings(const std::string& programFile, const std::string& loginName);

@@ -682,6 +682,18 @@ void TIlmanJaahdytys2f::LaskeTulistusOsa() {
   SuperheatSectionDrop(1.0);
 }
 
+void TIlmanJaahdytys2f::SelectEvaporatorConnections(int32_t count, double headerLength) {
+  TElementEvaporatorParams params;
+  params.Count = count;
+  params.Direction = FMyCoil->FPutkitusSuunta;
+  params.Q = Q;
+  params.T = T_v;
+  params.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
+  params.Material = FMyCoil->TubeMaterial;
+  params.L = headerLength;
+  FMyCoil->SelectEvaporatorConnection(params);
+}
+
 void TIlmanJaahdytys2f::CorrelationRangeCheck() {
   const double d_i = FMyCoil->d_i;
   const double p_r = Refr->p_pcrit_mean;
@@ -824,17 +836,9 @@ void TSuorahoyrystys::ResetState() {
 }
 
 void TSuorahoyrystys::SelectConnections_2f(double x, double headerLength) {
-  TElementEvaporatorParams params;
-  params.Count = 1;
-  params.Direction = FMyCoil->FPutkitusSuunta;
-  params.Q = Q;
-  params.T = T_v;
-  params.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
-  params.Material = FMyCoil->TubeMaterial;
-  params.L = headerLength;
-  FMyCoil->SelectEvaporatorConnection(params);
+  SelectEvaporatorConnections(1, headerLength);
   if (!FMyCoil->Jakajat) FMyCoil->Jakajat = std::make_unique<TLiquidDistributorList>();
-  FMyCoil->Jakajat->Reset(params.Refrigerant, FMyCoil->Circuits, T_liquid, Q, T_v, x, -1, -1);
+  FMyCoil->Jakajat->Reset(static_cast<uint8_t>(Refr->GetAine()), FMyCoil->Circuits, T_liquid, Q, T_v, x, -1, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -913,13 +917,5 @@ void TMarkahoyrystys::AddStaticHead() {
 }
 
 void TMarkahoyrystys::SelectConnections_2f(double /*x*/, double headerLength) {
-  TElementEvaporatorParams params;
-  params.Count = 2;
-  params.Direction = FMyCoil->FPutkitusSuunta;
-  params.Q = Q;
-  params.T = T_v;
-  params.Refrigerant = static_cast<uint8_t>(Refr->GetAine());
-  params.Material = FMyCoil->TubeMaterial;
-  params.L = headerLength;
-  FMyCoil->SelectEvaporatorConnection(params);
+  SelectEvaporatorConnections(2, headerLength);
 }

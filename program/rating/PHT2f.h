@@ -352,6 +352,10 @@ class TIlmanJaahdytys2f : public T2FaasiProsessi, public TSectionAir {
   // Note 407 when the boiling correlation is outside its range.
   void CorrelationRangeCheck();
   virtual void AddStaticHead() {}
+  // Chooses the coil's evaporator connections for the present capacity
+  // and evaporating temperature: `count` connections (1 direct expansion,
+  // 2 flooded) on a header of this length.
+  void SelectEvaporatorConnections(int32_t count, double headerLength);
 };
 
 // Direct expansion: liquid at T_liquid expands into the coil and leaves as

@@ -46,11 +46,8 @@ int32_t FieldNameText(int32_t tag) {
 }
 
 double FieldValue(int32_t tag, const TInputRec& in) {
+  if (std::optional<double> air = InletAirFieldValue(tag, in)) return *air;
   switch (tag) {
-    case TagT1_i:
-      return in.T1_i - ZeroCelsius;
-    case TagRH1_i:
-      return in.RH1_i;
     case TagT_refr:
       return in.T_refr - ZeroCelsius;
     default:

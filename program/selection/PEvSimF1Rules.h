@@ -42,8 +42,8 @@ class TLSProsessi;
 namespace evsim {
 
 enum TFieldTag : int32_t {
-  TagT1_i = 1,    // air inlet temperature, °C
-  TagRH1_i = 2,   // air inlet humidity, %
+  TagT1_i = TagAirTemperature,
+  TagRH1_i = TagAirHumidity,
   TagT_refr = 3,  // condensing temperature, °C
 };
 // The fields by tag 1 to 3.

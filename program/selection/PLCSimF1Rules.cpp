@@ -104,6 +104,17 @@ bool StoreFanPointOrAirFlow(TValintaRec& rec, TLSProsessi& p) {
   return false;
 }
 
+std::optional<double> InletAirFieldValue(int32_t tag, const TInputRec& in) {
+  switch (tag) {
+    case TagAirTemperature:
+      return in.T1_i - ZeroCelsius;
+    case TagAirHumidity:
+      return in.RH1_i;
+    default:
+      return std::nullopt;
+  }
+}
+
 double RangeMin(const EMinMaxError& e) { return e.FloatEdit ? e.MinF : e.Min; }
 double RangeMax(const EMinMaxError& e) { return e.FloatEdit ? e.MaxF : e.Max; }
 
@@ -139,11 +150,8 @@ double FlowInLitres(const TInputRec& in) {
 }  // namespace
 
 double FieldValue(int32_t tag, const TInputRec& in) {
+  if (std::optional<double> air = InletAirFieldValue(tag, in)) return *air;
   switch (tag) {
-    case TagT1_i:
-      return in.T1_i - ZeroCelsius;
-    case TagRH1_i:
-      return in.RH1_i;
     case TagT1_p:
       return in.T1_p - ZeroCelsius;
     case TagFlow:

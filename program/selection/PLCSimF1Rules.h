@@ -41,6 +41,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "PLCGlob.h"
@@ -106,6 +107,13 @@ void ClearFanPoint(TValintaRec& rec);
 // point with the air flow's volume and mass flows. Returns whether the
 // process has a fan.
 bool StoreFanPointOrAirFlow(TValintaRec& rec, TLSProsessi& p);
+// The tags of the inlet-air fields both rating dialogs open with.
+constexpr int32_t TagAirTemperature = 1;  // air inlet temperature, °C
+constexpr int32_t TagAirHumidity = 2;     // air inlet humidity, %
+
+// The value an inlet-air field shows for the record; empty for another tag.
+std::optional<double> InletAirFieldValue(int32_t tag, const TInputRec& input);
+
 // The limits of a range error as its field shows them.
 double RangeMin(const EMinMaxError& error);
 double RangeMax(const EMinMaxError& error);
@@ -116,8 +124,8 @@ double RangeMax(const EMinMaxError& error);
 namespace simf1 {
 
 enum TFieldTag : int32_t {
-  TagT1_i = 1,   // air inlet temperature, °C
-  TagRH1_i = 2,  // air inlet humidity, %
+  TagT1_i = TagAirTemperature,
+  TagRH1_i = TagAirHumidity,
   TagT1_p = 3,   // fluid inlet temperature, °C
   TagFlow = 4,   // fluid flow, l/s
 };

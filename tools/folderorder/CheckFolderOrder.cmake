@@ -14,7 +14,9 @@
 #  - on a file in a folder of `program/` that has no place in the order,
 #  - on an include that names two files of the tree,
 #  - on an include from a folder into a later tier of the order (upward),
-#  - on a circle of folders (possible only within one tier).
+#  - on a circle of folders (possible only within one tier),
+#  - on a folder of `program/` without a README.md and on a unit (a source
+#    file's stem, tests left out) its folder's README.md does not name.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT KD_SOURCE_DIR)
@@ -97,6 +99,57 @@ foreach(file IN LISTS files)
   if(file MATCHES "^program/[^/]+/" AND (folder STREQUAL "program" OR folder STREQUAL ""))
     string(REGEX MATCH "^program/[^/]+" sub "${file}")
     list(APPEND problems "${sub} has no place in the folder order (${file})")
+  endif()
+endforeach()
+
+# The units each README names. Every folder of `program/` that holds a unit
+# has a README.md, and every README.md of the tree names, in backticks, each
+# unit of its folder: the stem of each C or C++ file in the folder or in a
+# subfolder without a README of its own, as `PElemU1`, `forms/PDlgLis1` or
+# with its extension (`PElemU1.h`); a part of a unit in a source file of its
+# own (`PHTGlob_Coils`) is named too. Tests and what only they use are no
+# units: the files under a folder whose name ends in "tests" (tests/,
+# forms/tests/, screentests/) and the files named *_test or *Test.
+set(readme_folders "")
+foreach(top IN LISTS top_folders)
+  if(IS_DIRECTORY "${root}/${top}")
+    file(GLOB_RECURSE found RELATIVE "${root}" "${root}/${top}/README.md")
+    foreach(readme IN LISTS found)
+      get_filename_component(dir "${readme}" DIRECTORY)
+      list(APPEND readme_folders "${dir}")
+    endforeach()
+  endif()
+endforeach()
+set(unlisted_folders "")
+set(unnamed_units "")
+foreach(file IN LISTS files)
+  get_filename_component(dir "${file}" DIRECTORY)
+  get_filename_component(stem "${file}" NAME_WE)
+  if("/${dir}/" MATCHES "tests/" OR stem MATCHES "(_test|Test)$")
+    continue()
+  endif()
+  set(home "${dir}")
+  while(NOT home STREQUAL "" AND NOT home IN_LIST readme_folders)
+    get_filename_component(home "${home}" DIRECTORY)
+  endwhile()
+  if(home STREQUAL "")
+    set(folder "${FOLDER_${file}}")
+    if(folder MATCHES "^program/[^/]+$" AND NOT folder IN_LIST unlisted_folders)
+      list(APPEND unlisted_folders "${folder}")
+      list(APPEND problems "${folder} has no README.md naming its units (${file})")
+    endif()
+    continue()
+  endif()
+  if(NOT DEFINED "README_${home}")
+    file(READ "${root}/${home}/README.md" "README_${home}")
+  endif()
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" pattern "${stem}")
+  if(NOT "${README_${home}}" MATCHES "`([A-Za-z0-9_.-]+/)*${pattern}(\\.[a-z]+)?`")
+    file(RELATIVE_PATH unit "${root}/${home}" "${root}/${dir}/${stem}")
+    if(NOT "${home}/${unit}" IN_LIST unnamed_units)
+      list(APPEND unnamed_units "${home}/${unit}")
+      list(APPEND problems "${home}/README.md does not name the unit ${unit} (${file})")
+    endif()
   endif()
 endforeach()
 
@@ -228,4 +281,5 @@ if(problems)
 endif()
 list(LENGTH files file_count)
 list(LENGTH edges edge_count)
-message(STATUS "Folder order kept: ${file_count} files, ${edge_count} folder edges, all downward, no circle")
+message(STATUS "Folder order kept: ${file_count} files, ${edge_count} folder edges, all downward, no circle; "
+               "every unit named in its folder's README")

@@ -3,15 +3,18 @@
 # there:
 #  1. cpack makes the .deb of the build; its version, dependencies and
 #     files are read, lintian checks it (no error, no warning), the desktop
-#     entry and the AppStream metainfo are validated and the launcher's
-#     --help and --version are asked.
+#     entry and the AppStream metainfo are validated, and every address the
+#     package gives is of one reserved example domain.
 #  2. A fresh root is made from this machine's own installed packages: the
 #     packages the .deb depends on and recommends, what they depend on in
 #     turn, dpkg, a shell and locales, with dpkg's database of just those
 #     packages; fi_FI.UTF-8, sv_SE.UTF-8 and ru_RU.UTF-8 are generated there.
-#  3. dpkg installs the .deb there; its files belong to the package.
-#  4. A desktop user prepares a project folder with the shipped
-#     kaldora-projectindex and names it in his Kd1.ini. Then, once with
+#  3. dpkg installs the .deb there; its files belong to the package. The
+#     launcher answers --help and --version and refuses an option it does
+#     not know.
+#  4. kaldora-projectindex says why it cannot prepare a folder the user
+#     cannot write. A desktop user prepares a project folder with it; the
+#     administrator names it in the site's /etc/kaldora/Kd1.ini. Then, once with
 #     each of LANG=fi_FI.UTF-8, sv_SE.UTF-8 and ru_RU.UTF-8, he starts the
 #     installed program from the launcher in the PATH on a virtual X
 #     display. The driver loaded into the program
@@ -28,7 +31,8 @@
 #     into the user's folders; the program folder is as dpkg left it.
 #  6. The launcher passes the locale's language, unless one is given.
 #  7. dpkg -r removes the package and leaves the root as it was before the
-#     installation, but for the user's own files.
+#     installation, but for the user's own files and the administrator's
+#     Kd1.ini.
 # usage: package_test.sh <build folder> <driver library>
 # Needs root (chroot, mounts in a mount namespace of their own); exits 77
 # (skipped) without root or Xvfb. Screenshots and sheets:
@@ -126,7 +130,7 @@ for file in $program/kaldora $program/liborbis210.so $program/liborbis32w.so $pr
   $program/libkdplatform.so $program/kdprojectindex $datadir/GLOSSA.DDX $datadir/GLOSSA.DB \
   $datadir/AkDatab.DDX $datadir/DevDB/AkSarj22.db $datadir/KDID-PRJ.DDX $datadir/Kuva22.bmp $datadir/Sarj22.txt \
   /usr/bin/kaldora /usr/bin/kaldora-projectindex /usr/share/applications/kaldora.desktop \
-  /usr/share/metainfo/fi.arktel.kaldora.metainfo.xml /usr/share/man/man1/kaldora.1.gz \
+  /usr/share/metainfo/example.arktel.kaldora.metainfo.xml /usr/share/man/man1/kaldora.1.gz \
   /usr/share/man/man1/kaldora-projectindex.1.gz /usr/share/doc/kaldora/copyright \
   /usr/share/doc/kaldora/changelog.Debian.gz /usr/share/icons/hicolor/16x16/apps/kaldora.png \
   /usr/share/icons/hicolor/256x256/apps/kaldora.png; do
@@ -148,8 +152,34 @@ check "the package holds the whole program folder (missing: ${missing//$'\n'/ })
 absolute=$(find "$work/unpacked" -type l -lname '/*' -printf '/%P ')
 check "its links are relative ($absolute)" [ -z "$absolute" ]
 check "the desktop entry is valid" desktop-file-validate "$work/unpacked/usr/share/applications/kaldora.desktop"
-check "the AppStream metainfo is valid" appstreamcli validate --no-net --pedantic \
-  "$work/unpacked/usr/share/metainfo/fi.arktel.kaldora.metainfo.xml"
+metainfo=$work/unpacked/usr/share/metainfo/example.arktel.kaldora.metainfo.xml
+check "the AppStream metainfo is valid" appstreamcli validate --no-net --pedantic "$metainfo"
+
+# The maker's addresses: the maintainer's, the homepage of the control file
+# and of the metainfo, the metainfo's id (its domain reversed), and every
+# site or mail address of the manual pages, the copyright (but its format's
+# reference), the changelog and the metainfo. They are of one domain, a
+# reserved example one (RFC 2606); the printed sheets are checked against
+# it below.
+homepage=$(dpkg-deb -f "$deb" Homepage)
+metainfo_homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+check "the package has a homepage ($homepage)" [ -n "$homepage" ]
+check "the metainfo's homepage is the package's ($metainfo_homepage)" [ "$metainfo_homepage" = "$homepage" ]
+hosts() {  # the site and mail hosts a text names, without "www."
+  grep -oE '(https?://|www\.|@)[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+' | sed -E 's#^(https?://|@)##; s#^www\.##' || true
+}
+{
+  dpkg-deb -f "$deb" Maintainer | hosts
+  hosts <<<"$homepage"
+  sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo" | awk -F. '{ print $2 "." $1 }'
+  zcat "$work"/unpacked/usr/share/man/man1/*.gz | hosts
+  grep -v '^Format:' "$work/unpacked/usr/share/doc/kaldora/copyright" | hosts
+  zcat "$work/unpacked/usr/share/doc/kaldora/changelog.Debian.gz" | hosts
+  hosts <"$metainfo"
+} | sort -u >"$work/domains"
+domain=$(head -1 "$work/domains")
+check "the package's addresses are of one domain ($(tr '\n' ' ' <"$work/domains"))" [ "$(wc -l <"$work/domains")" -eq 1 ]
+check "that domain is a reserved example one ($domain)" grep -q '\.example$' <<<"$domain"
 
 # No library the binaries do not use: each library package the package
 # depends on provides a library one of its binaries names.
@@ -325,6 +355,20 @@ done
 check "kaldora --help gives its usage ($(head -1 "$work/launcher--help"))" grep -q '^usage: kaldora' "$work/launcher--help"
 check "kaldora --version gives the version ($(cat "$work/launcher--version"))" \
   [ "$(cat "$work/launcher--version")" = "Kaldora ${version%-*}" ]
+# An option the launcher does not know: named on one line, the usage after
+# it on the error output, status 2 and nothing on the standard output (the
+# program is not started: step 6).
+for arguments in --bogus-option "/Finnish -x"; do
+  status=0
+  # shellcheck disable=SC2086
+  in_root kaldora $arguments >"$work/launcher.out" 2>"$work/launcher.err" || status=$?
+  option=${arguments##* }
+  check "kaldora $arguments exits with status 2 (got $status)" [ "$status" -eq 2 ]
+  check "kaldora $arguments names the option ($(head -1 "$work/launcher.err"))" \
+    [ "$(head -1 "$work/launcher.err")" = "kaldora: unknown option '$option'" ]
+  check "kaldora $arguments gives the usage after it" grep -q '^usage: kaldora' <(tail -n +2 "$work/launcher.err")
+  check "kaldora $arguments writes nothing to the standard output" [ ! -s "$work/launcher.out" ]
+done
 
 # ---- 4. the installed program, as a desktop user starts it ----------------
 step "a project folder made with kaldora-projectindex"
@@ -343,14 +387,30 @@ as_user() {  # as_user <VAR=value...> -- <command...>
     exec chroot --userspec=1000:1000 "$root" /usr/bin/env -i HOME=/home/kd USER=kd LOGNAME=kd \
       PATH=/usr/local/bin:/usr/bin:/bin "$@"' sh "$root" "${environment[@]}" "$@"
 }
+# A folder the user cannot make or write: the tool says so under its
+# installed name, with the system's reason, and makes nothing.
+while IFS='|' read -r folder expected; do
+  status=0
+  as_user -- kaldora-projectindex "$folder" >"$work/projectindex.out" 2>"$work/projectindex.err" || status=$?
+  check "kaldora-projectindex $folder fails with status 1 (got $status)" [ "$status" -eq 1 ]
+  check "kaldora-projectindex $folder says '$expected' (got '$(cat "$work/projectindex.err")')" \
+    [ "$(cat "$work/projectindex.err")" = "$expected" ]
+done <<'EOF'
+/srv/none|kaldora-projectindex: cannot create the folder /srv/none: Permission denied
+/usr/share|kaldora-projectindex: cannot write in the folder /usr/share: Permission denied
+EOF
+check "kaldora-projectindex made nothing where it failed" [ ! -e "$root/srv/none" ]
+check "kaldora-projectindex wrote nothing where it failed" [ ! -e "$root/usr/share/KD-ID.NDX.new" ]
 projects=/home/kd/projects
 as_user -- kaldora-projectindex "$projects" >"$work/projectindex.log" 2>&1 ||
   { cat "$work/projectindex.log" >&2; die "kaldora-projectindex could not prepare $projects"; }
 sed 's/^/  | /' "$work/projectindex.log"
 check "the project index is in the project folder" test -s "$root$projects/KD-ID.NDX"
-mkdir -p "$root/home/kd/.config/Kaldora"
-printf '[DataBase]\nKD_id_ox_Path=%s\n' "$projects" >"$root/home/kd/.config/Kaldora/Kd1.ini"
-chown -R 1000:1000 "$root/home/kd/.config"
+# The site's settings, where an administrator writes them: the project
+# folder of every user of the machine.
+site=/etc/kaldora/Kd1.ini
+mkdir -p "$root/etc/kaldora"
+printf '[DataBase]\nKD_id_ox_Path=%s\n' "$projects" >"$root$site"
 
 step "starting the installed program under Xvfb"
 mkfifo "$work/displayfd"
@@ -414,8 +474,11 @@ for language in "${languages[@]}"; do
   designation=$(value selection.first | awk '{print $1}')
   check "$language: the data sheet is printed in its language" grep -qF "$(wording 70596)" <<<"$text"
   check "$language: the data sheet names $designation" grep -qF "$designation" <<<"$text"
+  sheet_hosts=$(hosts <<<"$text" | sort -u | tr '\n' ' ')
+  check "$language: the data sheet gives the package's site ($sheet_hosts)" [ "$sheet_hosts" = "$domain " ]
   numbered=$(find "$root$projects" -name '-*.KDW' | wc -l)
-  check "$language: the numbered project is in the project folder ($numbered of $runs)" [ "$numbered" -eq "$runs" ]
+  check "$language: the numbered project is in the project folder of the site's Kd1.ini ($numbered of $runs)" \
+    [ "$numbered" -eq "$runs" ]
   # The project file: saved where the user asked, the dialogs starting at
   # home (the private folder is hidden), and opened with the same fields.
   check "$language: the save dialog started in the home folder ($(value save.folder))" [ "$(value save.folder)" = /home/kd ]
@@ -456,6 +519,10 @@ LANG=fi_FI.UTF-8 LC_ALL=||/Finnish
 LANG=fi_FI.UTF-8|/Swedish|/Swedish
 LANG=ru_RU.UTF-8|/English|/English
 EOF
+status=0
+got=$(env -i LANG=fi_FI.UTF-8 sh "$work/launcher" --bogus-option 2>/dev/null) || status=$?
+check "the launcher starts nothing for an unknown option (status $status, got '$got')" [ "$status" -eq 2 ]
+check "the launcher passes nothing on for an unknown option ('$got')" [ -z "$got" ]
 
 # ---- 7. removing -----------------------------------------------------------
 step "removing the package"
@@ -467,8 +534,12 @@ left=$(while IFS= read -r file; do
   if [ -e "$root$file" ] && [ ! -d "$root$file" ]; then echo "$file"; fi
 done <"$work/contents")
 check "no file of the package is left (${left//$'\n'/ })" [ -z "$left" ]
-changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' | tr '\n' ' ' || true)
+check "dpkg -r left no folder behind ($(grep -i 'not empty' "$work/dpkg-r.log" | tr '\n' ' '))" \
+  test -z "$(grep -i 'not empty' "$work/dpkg-r.log")"
+changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' | grep -vxE '> \./etc/kaldora(/Kd1\.ini)?' |
+  tr '\n' ' ' || true)
 check "the root is as it was before the installation (${changed})" [ -z "$changed" ]
+check "the administrator's Kd1.ini stays" test -s "$root$site"
 check "the user's project file stays" test -s "$root/home/kd/Installed-fi_FI.KDW"
 check "the user's numbered projects stay" test -s "$root$projects/KD-ID.NDX"
 

@@ -10,7 +10,14 @@
 // keeps its projects; a user who has a record keeps it. The index
 // dictionary is the program's: beside the tool when it is installed in the
 // program folder, else in the build's program folder.
+// Every failure is said on one line under the name the tool was started by
+// (kaldora-projectindex where it is installed): what failed and the
+// system's reason.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,6 +39,14 @@ std::string Usage(const char* self) {
   return "usage: " + platform::ExtractFileName(self) + " [--dictionary KDID-NDX.DDX] FOLDER [USER...]\n";
 }
 
+// Says what failed and why; the tool's exit status for it.
+int Fail(const std::string& self, const std::string& what, const std::string& why) {
+  std::fprintf(stderr, "%s: %s: %s\n", self.c_str(), what.c_str(), why.c_str());
+  return 1;
+}
+
+std::string SystemReason(int error) { return std::strerror(error); }
+
 std::string DefaultDictionary() {
   const std::string beside = platform::ProgramFolder() + IndexDictionaryName;
   if (platform::FileExists(beside)) return beside;
@@ -40,6 +55,7 @@ std::string DefaultDictionary() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::string self = platform::ExtractFileName(argv[0]);
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::printf("%s", Usage(argv[0]).c_str());
@@ -48,7 +64,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    std::printf("%s (Kaldora) %s\n", platform::ExtractFileName(argv[0]).c_str(), FullVersionText().c_str());
+    std::printf("%s (Kaldora) %s\n", self.c_str(), FullVersionText().c_str());
     return 0;
   }
   std::string dictionary = DefaultDictionary();
@@ -63,25 +79,34 @@ int main(int argc, char** argv) {
   const std::string folder = args[0];
   std::vector<std::string> users(args.begin() + 1, args.end());
   if (users.empty()) users.push_back(ShortUserName(platform::UserName()));
-  if (!platform::FileExists(dictionary)) {
-    std::fprintf(stderr, "kdprojectindex: dictionary %s not found\n", dictionary.c_str());
-    return 1;
+  if (::access(dictionary.c_str(), R_OK) != 0) {
+    return Fail(self, "cannot read the index dictionary " + dictionary, SystemReason(errno));
   }
   std::error_code error;
   std::filesystem::create_directories(folder, error);
+  if (error) return Fail(self, "cannot create the folder " + folder, error.message());
+  if (!std::filesystem::is_directory(folder, error)) {
+    return Fail(self, "cannot use the folder " + folder, SystemReason(ENOTDIR));
+  }
+  // The index is written as a new file beside the old one.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return Fail(self, "cannot write in the folder " + folder, SystemReason(errno));
+  }
   const std::string index = platform::JoinPath(folder, ProjectIndexName);
+  if (platform::FileExists(index) && ::access(index.c_str(), R_OK | W_OK) != 0) {
+    return Fail(self, "cannot open the project index " + index, SystemReason(errno));
+  }
   // Changed as a whole, as the program changes it: a killed run leaves the
   // index as it was.
   TDBCopyUpdate update(dictionary, index, 10);
   if (update.Hold() == TDBCopyUpdate::THold::Locked) {
-    std::fprintf(stderr, "kdprojectindex: %s is in use\n", index.c_str());
-    return 1;
+    return Fail(self, "cannot open the project index " + index, "it is in use");
   }
   const bool create = update.Hold() == TDBCopyUpdate::THold::Missing;
   const int16_t db = create ? update.CreateCopy() : update.OpenCopy();
   if (db < 0) {
-    std::fprintf(stderr, "kdprojectindex: cannot open %s (%d)\n", index.c_str(), db);
-    return 1;
+    return Fail(self, (create ? "cannot create the project index " : "cannot open the project index ") + index,
+                "database engine error " + std::to_string(db));
   }
   int status = 0;
   for (const std::string& user : users) {
@@ -92,14 +117,12 @@ int main(int argc, char** argv) {
     if (w.Save()) {
       std::printf("user %s added\n", name.c_str());
     } else {
-      std::fprintf(stderr, "kdprojectindex: cannot add user %s\n", name.c_str());
-      status = 1;
+      status = Fail(self, "cannot add the user " + name + " to " + index, "database engine error");
     }
   }
   if (update.CloseCopy() < 0 || !update.Commit()) {
     update.Discard();
-    std::fprintf(stderr, "kdprojectindex: cannot write %s\n", index.c_str());
-    return 1;
+    return Fail(self, "cannot write the project index " + index, "database engine error");
   }
   if (create) std::printf("created %s\n", index.c_str());
   return status;

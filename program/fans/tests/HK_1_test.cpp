@@ -123,28 +123,30 @@ TEST(HK1Pattern, LevelsAddMirroredStepsOfEightSegments) {
 }
 
 TEST(HK1Pattern, SeparationDistanceFollowsTheDeflection) {
-  const THeittoKuvioParams p = UnitCooler();
-  const double D = EquivalentDiameter(p.b0, p.L);
-  const double Ar = ArchimedesNumber(p.u0, p.Tr, p.Tr - p.T2, D);
-  const double free = SeparationDistance(D, Ar, 4.3, 5.5);
+  // By hand for the unit cooler (b0 0.25 m, L 1.2 m, u0 5 m/s, room at
+  // 275.15 K, jet 5 K colder, room 8 m by 4 m):
+  //   D  = 1.27 (0.3³ / 1.45)^0.2                 = 0.572536 m
+  //   Ar = 0.572536 · 9.81 · 5 / (5² · 275.15)    = 0.00408256
+  //   x  = 5.5 · 0.63 · 0.572536 / √(4.3 Ar)       = 14.9729 m (free jet)
+  //   the room: c = 1.5 √32 = 8.48528, z = (x - c)² / (√64 √32) = 0.930046,
+  //   factor 1 - 0.3743 z + 0.0314 z² = 0.679044;
+  //   a = 0.01: E = β·(1.0215 - 0.001655 - 0.000143860 + 0.0000011122 -
+  //   0.0000000024) = 30.5911 at 30°, G1 = 0.0181 + 0.0539 E - 0.0008 E² = 0.918308.
   struct Case {
     float beta;
-    double g1;
+    double xs;  // m
   };
-  // a = 0.01: E = β·(1.0215 - 0.001655 - 0.000143860 + 0.0000011122 - 0.0000000024).
-  const double e30 = 30 * 1.0197022498;
   const Case cases[] = {
-      {0.0f, 0.0181},  // no deflector: G1 = 0.0181
-      {30.0f, 0.0181 + 0.0539 * e30 - 0.0008 * e30 * e30},
+      {0.0f, 0.679044 * 0.0181 * 14.9729},      // no deflector: G1 = 0.0181, 0.184027 m
+      {30.0f, 0.679044 * 0.918308 * 14.9729},  // 9.33667 m
   };
   for (const Case& c : cases) {
-    THeittoKuvioParams q = p;
+    THeittoKuvioParams q = UnitCooler();
     q.Beta = c.beta;
     THeittoKuvio k;
     float xs = 0, throwLength = 0;
     k.Compute(q, xs, throwLength);
-    const double x0 = c.g1 * free;
-    EXPECT_NEAR(xs, RoomFactor(free, q.W, q.H) * x0, 1e-5) << "beta " << c.beta;
+    EXPECT_NEAR(xs, c.xs, 2e-5 * c.xs) << "beta " << c.beta;
   }
 }
 

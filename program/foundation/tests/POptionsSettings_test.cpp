@@ -96,35 +96,48 @@ TEST(Settings, FoldersComeFromTheIniFilesOrTheirDefaults) {
 
 using platform_test::RunUnableToWrite;
 
+// An installed program folder holds no configuration: the site's Kd1.ini
+// lies in the site's configuration folder, unless the program folder has
+// one.
 TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolders) {
   TempFolder prog;
   TempFolder home;
+  TempFolder site;
   ::chmod(prog.Path().c_str(), 0755);
   ::chmod(home.Path().c_str(), 0777);
+  ::chmod(site.Path().c_str(), 0755);
   EnvScope xdgConfig("XDG_CONFIG_HOME", home.File("config"));
   EnvScope xdgData("XDG_DATA_HOME", home.File("data"));
   const std::string folder = prog.File("kaldora.d");
   ASSERT_TRUE(platform::CreateFolders(folder));
   const std::string exe = folder + "/kaldora";
-  WriteText(folder + "/Kd1.ini", "[DataBase]\nKD_id_ox_Path=/srv/shared/\n[Printing]\nPdfFolder=/srv/pdf\n");
+  const std::string programKd1 = "[DataBase]\nKD_id_ox_Path=/srv/shared/\n[Printing]\nPdfFolder=/srv/pdf\n";
+  WriteText(site.File("Kd1.ini"), "[DataBase]\nKD_id_ox_Path=/srv/site/\n[Printing]\nPdfFolder=/srv/site-pdf\n");
   const std::string userIni = home.File("config/Kaldora/Kd1.ini");
 
   struct Case {
     const char* Name;
+    bool ProgramFolderHasKd1;
     std::string UsersKd1, UsersProgramIni;
     std::string Project, Pdf, Private;
   };
   const std::string userPrivate = home.File("data/Kaldora/PrivDB");
+  const std::string usersProject = "[database]\nkd_id_ox_path=/home/u/projects/\n";
   const Case cases[] = {
-      {"the program folder's Kd1.ini alone", "", "", "/srv/shared/", "/srv/pdf", userPrivate},
-      {"the user's key goes first, key by key", "[database]\nkd_id_ox_path=/home/u/projects/\n", "",
-       "/home/u/projects/", "/srv/pdf", userPrivate},
-      {"a private folder the user names", "", "[DataBase]\nPrivDB_Path=/home/u/priv\n", "/srv/shared/",
+      {"the site's Kd1.ini alone", false, "", "", "/srv/site/", "/srv/site-pdf", userPrivate},
+      {"the user's key before the site's, key by key", false, usersProject, "", "/home/u/projects/",
+       "/srv/site-pdf", userPrivate},
+      {"the program folder's Kd1.ini before the site's", true, "", "", "/srv/shared/", "/srv/pdf", userPrivate},
+      {"the user's key before the program folder's", true, usersProject, "", "/home/u/projects/", "/srv/pdf",
+       userPrivate},
+      {"a private folder the user names", true, "", "[DataBase]\nPrivDB_Path=/home/u/priv\n", "/srv/shared/",
        "/srv/pdf", "/home/u/priv"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all(home.File("config"));
     std::filesystem::remove_all(home.File("data"));
+    std::filesystem::remove(folder + "/Kd1.ini");
+    if (c.ProgramFolderHasKd1) WriteText(folder + "/Kd1.ini", programKd1);
     if (!c.UsersKd1.empty() || !c.UsersProgramIni.empty()) {
       ASSERT_TRUE(platform::CreateFolders(home.File("config/Kaldora")));
       if (!c.UsersKd1.empty()) WriteText(userIni, c.UsersKd1);
@@ -133,7 +146,7 @@ TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolde
       ::chmod(home.File("config/Kaldora").c_str(), 0777);
     }
     const std::string seen = RunUnableToWrite(folder, [&] {
-      ProgramPaths(exe);
+      ProgramPaths(exe, site.Path());
       ProgramSettings(exe, "someone");
       struct stat st;
       const bool made = ::stat(PrivateFolder().c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -147,15 +160,20 @@ TEST(Settings, AProgramFolderTheUserCannotWriteSendsWhatIsWrittenToTheUsersFolde
   }
 
   // The same folder written by its owner: the program folder's files
-  // alone, as a program run from its build folder.
+  // alone, as a program run from its build folder; without a Kd1.ini of its
+  // own it has no project folder, whatever the site's says.
   std::filesystem::remove_all(home.File("config"));
   ASSERT_TRUE(platform::CreateFolders(home.File("config/Kaldora")));
   WriteText(userIni, "[DataBase]\nKD_id_ox_Path=/home/u/projects/\n");
-  ProgramPaths(exe);
+  ProgramPaths(exe, site.Path());
   ProgramSettings(exe, "someone");
   EXPECT_TRUE(ProgramFolderWritable());
   EXPECT_EQ(ProjectFolder(), "/srv/shared/");
   EXPECT_EQ(PrivateFolder(), folder + "/PrivDB");
+  std::filesystem::remove(folder + "/Kd1.ini");
+  ProgramPaths(exe, site.Path());
+  EXPECT_EQ(ProjectFolder(), "");
+  EXPECT_EQ(Kd1IniString("Printing", "PdfFolder", "none"), "none");
 }
 
 // A private folder that is not there is made, with its parents; one that

@@ -8,6 +8,7 @@
 
 #include "PAir.h"
 #include "PHTGlob.h"
+#include "PPuhIEC.h"
 #include "PProc.h"
 #include "RatingChecks.h"
 
@@ -409,10 +410,10 @@ TEST(FanOperatingPoint, FanStrongerThanTheCoilEndsAtItsLargestFlow) {
 }
 
 TEST(FanOperatingPoint, ImpellerFanPressureIsItsCurveAtTheFlowSetAgain) {
-  // The impeller fan 914-5-32 with its motor on a large coil. Its curve
-  // pressure at the flow found sets it once more (a second speed
-  // iteration); a twin fan driven through the same steps gives the same
-  // pressure and the same speed.
+  // The impeller fan 914-5-32 with its motor on a large coil. The search
+  // ends where the fan meets the coil; the pressure it then reports is its
+  // curve's at the flow found, at 1.2 kg/m³, once its speed settled there
+  // (a second speed iteration), not the search's last pressure.
   TPuhallinRec rec = FanRecord(0);
   rec.Puh_id = 7910;
   auto p = Coil(rec, 4, 64, 3.5);
@@ -420,20 +421,21 @@ TEST(FanOperatingPoint, ImpellerFanPressureIsItsCurveAtTheFlowSetAgain) {
   p->FanSearchTrace = [&](const TFanSearchPass& pass) { trace.push_back(pass); };
   p->FanOperatingPoint(kNoStartFlow);
   ASSERT_FALSE(trace.empty());
-  const TPuhallin& fan = *p->Fan();
+  TPuhallin& fan = *p->Fan();
+  const TFanSearchPass& last = trace.back();
+  EXPECT_NEAR(last.p_fan, last.dp_sys, 0.5) << "the search's tolerance";
+  EXPECT_DOUBLE_EQ(fan.Fqv, last.q);
 
-  std::unique_ptr<TPuhallin> twin = CreateFan(7910);
-  twin->SetVerkko(rec.Sahkoverkko);
-  twin->SetP(fan.FP);
-  twin->SetT(fan.FT);
-  twin->SetX(fan.FX);
-  for (const TFanSearchPass& pass : trace) twin->PressureAt(pass.q);
-  twin->Set_qv(fan.Fqv);
-  const double firstSetting = twin->Fps_ref;
-  const double curve = twin->CurvePressure(fan.Fqv);
-  EXPECT_NE(curve, firstSetting);
-  EXPECT_DOUBLE_EQ(p->p_puh, curve);
-  EXPECT_DOUBLE_EQ(fan.FSpeed, twin->FSpeed);
+  // The fan laws at the speed n the fan settled to: the impeller's fit at
+  // the reference flow q n_ref / n, times (n / n_ref)², less the dynamic
+  // pressure 1.2 / 2 v². The speed is settled to 1 %, the pressure so to
+  // about 3 %; the search's last pressure at 1.2 kg/m³ lies outside.
+  auto& impeller = dynamic_cast<TPuhSiipi&>(fan);
+  const double r = fan.FSpeed / fan.FRpm;
+  const double v = fan.Fqv / fan.FArea;
+  const double byLaws = r * r * EvalCurveFitExtended(impeller.Model().PressureFit, fan.Fqv / r) - 0.6 * v * v;
+  EXPECT_NEAR(p->p_puh, byLaws, 0.03 * byLaws);
+  EXPECT_GT(std::fabs(last.p_fan * 1.2 / fan.FRho - byLaws), 0.03 * byLaws) << "the check tells the two apart";
   EXPECT_DOUBLE_EQ(p->qm_ilma, fan.Fqm);
 }
 

@@ -167,6 +167,7 @@ TEST(DrawingSheetFill, FansBlockRemarksAndElementValuesFollowTheRecord) {
   element->ConnectionTotal1 = 4;
   element->Tukki = std::make_unique<TTukkiJaYhde>();
   element->Tukki->SizeText = "DN40";
+  element->A_o = 41.67;  // m², shown to three significant digits
   for (int32_t series : {22, 42, 43, 58, 59}) {
     SCOPED_TRACE(series);
     TResultRec1 rec;
@@ -200,7 +201,7 @@ TEST(DrawingSheetFill, FansBlockRemarksAndElementValuesFollowTheRecord) {
     EXPECT_TRUE(label("LHuom_YhteetEriPaadyssa").Visible) << "5 tubes per circuit";
     EXPECT_EQ(label("LSisatilavuus").Caption,
               FloatToStrFixed(element->InnerVolume(-1) * 1000.0, 0));
-    EXPECT_EQ(label("LPintaAla").Caption, KDFloatToStr1(3, element->A_o));
+    EXPECT_EQ(label("LPintaAla").Caption, "41.7") << "the unit's text is empty here";
   }
   // Even tubes per circuit and two connections: neither remark.
   element->SetCircuiting(8, 6);

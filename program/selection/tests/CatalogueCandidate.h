@@ -65,17 +65,23 @@ inline TCandidate CandidateOfRecords(const TOrbisDB2& db, bool twoPhase) {
 
 // A process of the candidate in air at standard pressure with the tube-side
 // medium given (the refrigerant of a two-phase process); a
-// constant-coefficient process takes 3000 W/(m² K) on the tube side. The
-// processes do not yield while they iterate.
+// constant-coefficient process takes 3000 W/(m² K) on the tube side, unless
+// a correction record is given (a window's, for its rating of the coil).
+// The processes do not yield while they iterate.
 template <class TProcess>
-std::unique_ptr<TProcess> ProcessOf(const TCandidate& c, const TValiaineRec& tubeSide) {
+std::unique_ptr<TProcess> ProcessOf(const TCandidate& c, const TValiaineRec& tubeSide,
+                                    const TLSKorjausRec* correction = nullptr) {
   TLSProsessiSetup setup;
   setup.ElemTyyppi = c.ElemTyyppi;
   setup.Puhallin = c.Fan;
   setup.Ilma.Aine = AineIlma;
   setup.Ilma.Paine = 101325;
   setup.Fluid = tubeSide;
-  setup.Korjaus.Const = 3000;
+  if (correction) {
+    setup.Korjaus = *correction;
+  } else {
+    setup.Korjaus.Const = 3000;
+  }
   auto p = std::make_unique<TProcess>(setup);
   p->ShareCPU1 = 0;
   p->ShareCPU2 = 0;

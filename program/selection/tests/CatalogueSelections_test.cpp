@@ -386,3 +386,42 @@ TEST_F(CatalogueSelections, ListedDryCoolersAndCondensersRunTheirFansWithinTheir
     }
   }
 }
+
+// The series whose designations name no fin, and the large condensers and
+// dry coolers, list units of their standard fin pitch, no B products,
+// when the window leaves the B products out.
+TEST_F(CatalogueSelections, EachSeriesListsItsStandardPitchUnitsWithoutTheBProducts) {
+  struct TCase {
+    bool TwoPhase;
+    int32_t Mode;
+    int32_t Series;
+    TDuty Duty;
+  };
+  const TCase cases[] = {
+      {false, 1, 16, {"ceiling cooler", 2, 0, 90, -8, -5}},
+      {false, 1, 27, {"small ceiling cooler", 1.5, 0, 90, -8, -5}},
+      {false, 0, 53, {"large dry cooler", 400, 25, 40, 40, 35}},
+      {true, 0, 52, {"large condenser", 400, 25, 40, 40, 0}},
+      {true, 2, 58, {"free-convection cooler", 2, 8, 80, 0, 0}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE("series " + std::to_string(c.Series) + ", " + c.Duty.Name);
+    TInputRec in;
+    TDefRec def;
+    if (c.TwoPhase) {
+      TwoPhaseDefaults(c.Mode, in, def);
+      in.Neste.Aine = AineR404A;
+    } else {
+      OnePhaseDefaults(c.Mode, in, def);
+    }
+    ApplyDuty(c.Duty, in);
+    def.SarjaSet = TSarjaSet{static_cast<uint8_t>(c.Series)};
+    def.BTuotteetOK = false;
+    const TRun run = c.TwoPhase ? RunTwoPhase(c.Mode, in, def) : RunOnePhase(c.Mode, in, def);
+    EXPECT_TRUE(run.Errors.empty()) << Joined(run.Errors);
+    const auto standard = std::count_if(run.Records.begin(), run.Records.end(), [](const TValintaRec& r) {
+      return !r.BTuote && r.TyyppiStr.Str().find("E-") == std::string::npos;
+    });
+    EXPECT_GT(standard, 0) << run.Records.size() << " listed";
+  }
+}

@@ -134,8 +134,10 @@ TEST_F(ListColumnsTest, LinesPutEveryFigureUnderItsHeadingAndCutNone) {
 TEST_F(ListColumnsTest, TheTwoPhaseCapacityShowsThreeDigitsInEveryLanguage) {
   // Three significant digits (KDFloatToStr1), whatever the width of the
   // heading: a four-character one as in English and Finnish, a five as in
-  // Russian. The column is five wide, as a capacity below 1 kW needs, and
-  // the price keeps its place.
+  // Russian. The column is five wide, as a capacity below 1 kW needs. By
+  // hand: designation 26 + 1, the capacity 5 + 2 at 27, the routes 9 + 2 at
+  // 34, the sound widened to "[dB(A)]" (7) + 3 at 45, the price 8 at 55: 63
+  // characters, the price 488.1 right-justified in 55 to 62.
   // The text source holds the Russian wording in its code page, 1251.
   for (const char* heading : {"Cap.", "\xCC\xEE\xF9\xED."}) {
     SCOPED_TRACE(heading);
@@ -144,9 +146,9 @@ TEST_F(ListColumnsTest, TheTwoPhaseCapacityShowsThreeDigitsInEveryLanguage) {
     TDefRec def;
     def.Optiot.Or_hn = 1;
     const listcol::TListColumns c = evsel::ListColumns(1, 0, "[EUR]");
-    const int32_t start = listcol::ColumnStart(c, c.Capacity);
-    const int32_t width = c.Columns[static_cast<size_t>(c.Capacity)].Width;
-    ASSERT_EQ(width, 5);
+    const int32_t start = 27;
+    const int32_t width = 5;
+    ASSERT_EQ(c.Columns[static_cast<size_t>(c.Capacity)].Width, width);
     struct Case {
       double capacity;  // W
       const char* shown;
@@ -160,7 +162,8 @@ TEST_F(ListColumnsTest, TheTwoPhaseCapacityShowsThreeDigitsInEveryLanguage) {
       rec.Lp_a = 0;
       rec.Hinta = 488.1;
       const std::string line = evsel::ListLine(1, in, def, rec, 0);
-      EXPECT_EQ(static_cast<int32_t>(CharCount(line)), listcol::LineWidth(c)) << k.shown << ": the price keeps its place";
+      ASSERT_EQ(CharCount(line), 63u) << k.shown;
+      EXPECT_EQ(line.substr(58), "488.1") << k.shown << ": the price keeps its place";
       EXPECT_EQ(line.substr(static_cast<size_t>(start), static_cast<size_t>(width)), k.shown);
     }
   }

@@ -375,14 +375,13 @@ TEST_F(CircuitingWalk, StoresTheFanOperatingPoint) {
   walk->SuoritaValinta();
   for (const std::string& line : host.Log) ADD_FAILURE() << line;
   ASSERT_GT(walk->List().Count(), 0);
-  TPuhallin& fan = *walk->Process()->Fan();
   TValintaRec r;
   walk->List().Get(walk->List().Count() - 1, r);
   // The fan's speed in the variant field, as its rpm.
   ASSERT_FALSE(r.VarianttiKoodi.Empty());
   EXPECT_NE(r.VarianttiKoodi, "--");
   EXPECT_NEAR(std::stod(r.VarianttiKoodi.Str()), r.PuhTP_RPM, 1.0);
-  EXPECT_EQ(r.PuhTP_D, fan.Diameter_mm());
+  EXPECT_EQ(r.PuhTP_D, 500) << "fan 4550, the EC fan Akt-EC-500-1400 of 0.5 m";
   EXPECT_GT(r.PuhTP_qV_tot, 0);
   EXPECT_GT(r.PuhTP_P_otto, 0);
   EXPECT_GT(r.PuhTP_dp, 0);

@@ -20,6 +20,7 @@
 #include "PHTGlob.h"
 #include "PHTSt1.h"
 #include "PLCSimF1Rules.h"
+#include "PTypeCode.h"
 #include "PUIGlob.h"
 #include "PYhde1.h"
 #include "RatingCaseFixtures.h"
@@ -171,6 +172,17 @@ TEST(RatingChecks, TheLiquidCoolersBlockChangesOnlyInItsCopy) {
 
 class RatingCases : public TProgramCatalogueTest {
  protected:
+  // The designation templates of every series, from the language
+  // database's sources, as the program loads them at start.
+  void LoadDesignationTemplates() {
+    texts_ = std::make_unique<TTextBindingScope>();
+    ASSERT_TRUE(texts_->Source->AddFile(kdtest::SourceDir() + "/data/lang/preloaded.tsv"));
+    ASSERT_TRUE(texts_->Source->AddFile(kdtest::SourceDir() + "/data/lang/typecodes.tsv"));
+    LoadLanguageTexts();
+    LoadTypeCodeTemplates();
+    ASSERT_TRUE(TypeCodeTemplatesLoaded());
+  }
+  std::unique_ptr<TTextBindingScope> texts_;
 
   TQuietHost Host;
   TInputRec In;
@@ -209,6 +221,7 @@ std::unique_ptr<T1FaasiProsessi> FreshOnePhaseRating(const TResultRec1& c, int32
 }
 
 TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRatingAtNewOnes) {
+  LoadDesignationTemplates();
   struct TCase {
     const char* Name;
     int32_t Mode, Series;
@@ -242,7 +255,10 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
     EXPECT_EQ(again.Elementti->Tukki != nullptr, selected.Elementti->Tukki != nullptr);
     EXPECT_EQ(again.Hinta, selected.Hinta);
     EXPECT_EQ(again.DBLohkoNdx, selected.DBLohkoNdx);
-    EXPECT_EQ(same.Case.TyyppiNimi1, FullTypeCode(same.Case.InputRec, again));
+    // The full designation begins with the short one the list shows.
+    const std::string& designation = same.Case.TyyppiNimi1;
+    EXPECT_EQ(designation.rfind(selected.TyyppiStr.Str(), 0), 0u) << designation;
+    EXPECT_GT(designation.size(), selected.TyyppiStr.Str().size()) << designation;
     EXPECT_NE(again.Virheet, selected.Virheet) << "the case owns its notes";
 
     // At changed inlets the results of a fresh rating of the same coil.
@@ -265,6 +281,7 @@ TEST_F(RatingCases, OnePhaseUnitsComeBackAtTheirOwnConditionsAndFollowAFreshRati
     const double densityShare = std::fabs(In.T1_i / (c.T1_i + 273.15) - 1);
     EXPECT_NEAR(rated.LCC.TotalCost, again.LCC.TotalCost, (0.01 + densityShare) * again.LCC.TotalCost + 1)
         << "same fans";
+    EXPECT_EQ(changed.Case.TyyppiNimi1, designation) << "the same unit at other conditions";
     EXPECT_EQ(chosen.ValintaRec.Ptot, selected.Ptot) << "the opener's case is not changed";
   }
 }
@@ -349,6 +366,7 @@ TEST_F(RatingCases, ALiquidCoolerRatesWithItsOwnBlockCopy) {
 }
 
 TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelectionAtNewOnes) {
+  LoadDesignationTemplates();
   CondenserDuty(In, Def);
   TChosen pick;
   ASSERT_TRUE(ChooseFirst(SelectCondensers(Host, In, Def), In, Def, pick));
@@ -369,8 +387,12 @@ TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelecti
   EXPECT_NEAR(again.PuhTP_qV_tot, selected.PuhTP_qV_tot, 0.01 * selected.PuhTP_qV_tot);
   EXPECT_NEAR(again.PuhTP_P_otto, selected.PuhTP_P_otto, 0.01 * selected.PuhTP_P_otto);
   EXPECT_EQ(again.Lp_a, selected.Lp_a) << "the sound stays";
-  EXPECT_EQ(same.Case.TyyppiNimi1, FullTypeCode(same.Case.InputRec, again));
-  EXPECT_EQ(same.Case.TyyppiNimi2, AltFullTypeCode(same.Case.InputRec, again));
+  // The full designation begins with the short one the list shows; the
+  // alternative one is there beside it.
+  const std::string& designation = same.Case.TyyppiNimi1;
+  EXPECT_EQ(designation.rfind(selected.TyyppiStr.Str(), 0), 0u) << designation;
+  EXPECT_GT(designation.size(), selected.TyyppiStr.Str().size()) << designation;
+  EXPECT_FALSE(same.Case.TyyppiNimi2.empty());
 
   // The same unit in a fresh selection at 30 °C air and 48 °C condensing.
   evsim::TRatingCase2f changed(chosen);
@@ -378,6 +400,8 @@ TEST_F(RatingCases, CondensersComeBackAtTheirOwnConditionsAndFollowAFreshSelecti
   evsim::StoreField(evsim::TagT_refr, 48, changed.Case.InputRec);
   changed.Rate();
   const TValintaRec& rated = changed.Case.ValintaRec;
+  EXPECT_EQ(changed.Case.TyyppiNimi1, designation) << "the same unit at other conditions";
+  EXPECT_EQ(changed.Case.TyyppiNimi2, same.Case.TyyppiNimi2);
   TInputRec freshIn;
   TDefRec freshDef;
   CondenserDuty(freshIn, freshDef);

@@ -1,7 +1,9 @@
 # The folder-order check on small trees written for each case: a sound tree
 # passes; an upward include (by name from a test, by a relative path from a
-# window), a circle within one tier, a folder with no place in the order and
-# an include naming two files each fail, naming the file that breaks it.
+# window), a circle within one tier, a folder with no place in the order, an
+# include naming two files, a unit its folder's README does not name and a
+# folder of program/ without a README each fail, naming the file that breaks
+# it.
 #
 #   cmake -DKD_CHECK=<CheckFolderOrder.cmake> -DKD_WORK_DIR=<folder> -P CheckFolderOrder_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -9,7 +11,8 @@ if(NOT KD_CHECK OR NOT KD_WORK_DIR)
   message(FATAL_ERROR "KD_CHECK and KD_WORK_DIR must be set")
 endif()
 
-# A file of a tree: "path" or "path=included|included...".
+# A file of a tree: "path" or "path=included|included..."; a README.md's
+# "included" are the units it names.
 set(sound_tree
   "platform/include/platform/Clock.h"
   "platform/src/Clock.cpp=platform/Clock.h"
@@ -28,7 +31,17 @@ set(sound_tree
   "program/selection/forms/PSelF.cpp=PSel.h|PPrj.h|../../records/tests/RecFixtures.h|QtWidgets/QDialog"
   "program/Start.cpp=PSelF.h|PTypes.h"
   "program/selection/forms/PSelF.h=PSel.h"
-  "tools/index/Main.cpp=PPrj.h")
+  "tools/index/Main.cpp=PPrj.h"
+  "program/foundation/README.md=PTypes"
+  "program/models/README.md=PElem.h"
+  "program/fans/README.md=PPuh"
+  "program/data/README.md=POrbisDB"
+  "program/rating/README.md=PHT"
+  "program/records/README.md=PRec"
+  "program/project/README.md=PPrj"
+  "program/selection/README.md=PSel|forms/PSelF"
+  "program/selection/forms/screentests/PSelF_Screen.cpp=PSelF.h"
+  "engine/README.md=Orbis")
 
 # name | extra files (comma-separated) | expected: PASS or what the failure names
 set(cases
@@ -37,7 +50,11 @@ set(cases
   "a window includes a later folder by a relative path|program/rating/forms/Chart.cpp=../../records/tests/RecFixtures.h|program/rating -> program/records goes up the folder order: program/rating/forms/Chart.cpp includes"
   "two folders of one tier include each other|program/fans/PPuh.cpp=PElem.h,program/models/PElem.cpp=PPuh.h|the folders include in a circle: program/(models|fans) -> program/(models|fans) -> program/(models|fans)\n +program/[a-z]+ -> program/[a-z]+: program/[a-z]+/P(Elem|Puh).cpp includes"
   "a folder with no place in the order|program/extra/Extra.cpp=PTypes.h|program/extra has no place in the folder order \\(program/extra/Extra.cpp\\)"
-  "an include names two files|program/models/Same.h,program/fans/Same.h,program/rating/PHT.cpp=Same.h|program/rating/PHT.cpp includes \"Same.h\", which names several files")
+  "an include names two files|program/models/Same.h,program/fans/Same.h,program/rating/PHT.cpp=Same.h|program/rating/PHT.cpp includes \"Same.h\", which names several files"
+  "a window its folder's README does not name|program/rating/forms/Chart.cpp=PHT.h|program/rating/README.md does not name the unit forms/Chart \\(program/rating/forms/Chart.cpp\\)"
+  "a unit named only in part|program/models/PElemY1.h=PElem.h|program/models/README.md does not name the unit PElemY1 \\(program/models/PElemY1.h\\)"
+  "a unit of a folder with a README outside program/|engine/src/Blocks.cpp=platform/Clock.h|engine/README.md does not name the unit src/Blocks"
+  "a folder of program/ without a README|program/e2e/Run.cpp=PSelF.h|program/e2e has no README.md naming its units \\(program/e2e/Run.cpp\\)")
 
 function(kd_write_tree dir)
   file(REMOVE_RECURSE "${dir}")
@@ -55,7 +72,15 @@ function(kd_write_tree dir)
         string(APPEND includes "#include \"${name}\"\n")
       endforeach()
     endif()
-    file(WRITE "${dir}/${path}" "#pragma once\n${includes}")
+    if(path MATCHES "README.md$")
+      set(units "")
+      foreach(name IN LISTS included)
+        string(APPEND units "- `${name}`: a unit\n")
+      endforeach()
+      file(WRITE "${dir}/${path}" "# A folder\n\n${units}")
+    else()
+      file(WRITE "${dir}/${path}" "#pragma once\n${includes}")
+    endif()
   endforeach()
 endfunction()
 

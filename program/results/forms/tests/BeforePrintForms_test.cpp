@@ -33,6 +33,7 @@
 #include "POrbisDB_Project.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "PdfPageCheck.h"
 #include "Printer.h"
 #include "platform/Messages.h"
 
@@ -207,18 +208,6 @@ TEST_F(BeforePrintFormsTest, ThePriceBoxEnablesThePriceAndCurrencyWhichKeepsFive
 
 // ---- Printing ----
 
-struct Word {
-  double xMin, yMin, xMax, yMax;
-};
-std::map<std::string, Word> PdfWords(const std::string& bboxHtml) {
-  std::map<std::string, Word> words;
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(bboxHtml.begin(), bboxHtml.end(), word); it != std::sregex_iterator(); ++it)
-    words.emplace((*it)[5], Word{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-  return words;
-}
-
 TEST_F(BeforePrintFormsTest, APrintCommandWritesTheDataSheetAndTheRemarksSheetAsTwoPdfs) {
   setenv("KD_PRINT_PDF_DIR", (folder_ + "/pdf").c_str(), 1);
   TFormPrinting progress(nullptr);
@@ -237,12 +226,12 @@ TEST_F(BeforePrintFormsTest, APrintCommandWritesTheDataSheetAndTheRemarksSheetAs
   // the remarks page with the notes.
   const std::string title = LangText(70596);
   const std::string firstTitleWord = title.substr(0, title.find(' '));
-  const auto dataWords = PdfWords(kdtest::RunCommand("pdftotext -bbox '" + first + "' -"));
+  const auto dataWords = pdfcheck::FirstWordsByText(first);
   EXPECT_TRUE(dataWords.count(firstTitleWord)) << firstTitleWord;
   EXPECT_FALSE(dataWords.count("52:"));
   const std::string performance = LangText(70600).substr(0, LangText(70600).find(' '));
   EXPECT_TRUE(dataWords.count(performance)) << performance;
-  const auto words = PdfWords(kdtest::RunCommand("pdftotext -bbox '" + second + "' -"));
+  const auto words = pdfcheck::FirstWordsByText(second);
   EXPECT_FALSE(words.count(performance));
   for (const std::string& w : {firstTitleWord, std::string("Cold"), std::string("LCA"), std::string("52:"),
                                std::string("210:")})

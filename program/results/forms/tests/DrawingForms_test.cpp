@@ -35,6 +35,7 @@
 #include "PUIGlob.h"
 #include "PSettings.h"
 #include "PWmf.h"
+#include "PdfPageCheck.h"
 #include "Printer.h"
 #include "RecordingCanvas.h"
 #include "UIForms.h"
@@ -47,32 +48,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string ProgramDir() { return kdtest::ProgramDir(); }
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
-struct TWord {
-  double xMin, yMin, xMax, yMax;
-};
-// The words of the PDF's first page with their boxes in points, each text
-// in reading order.
-std::map<std::string, std::vector<TWord>> PdfWords(const std::string& pdf) {
-  const std::string html = Shell("pdftotext -bbox '" + pdf + "' -");
-  std::map<std::string, std::vector<TWord>> words;
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words[(*it)[5]].push_back(
-        TWord{std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-  return words;
-}
 
 // A unit of series 22, product 2201 (vertical model) with its dimension
 // lists from the catalogue and an element of four connections and odd
@@ -192,25 +167,26 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
   ASSERT_EQ(Pdfs().size(), 1u);
   const std::string pdf = Pdfs()[0];
   if (const char* keep = std::getenv("KD_DRAWING_PDF")) fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
-  const std::string info = Shell("pdfinfo '" + pdf + "'");
+  const std::string info = kdtest::RunCommand("pdfinfo '" + pdf + "'");
   std::smatch size;
   ASSERT_TRUE(std::regex_search(info, size, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+))")));
   EXPECT_GT(std::stod(size[1]), std::stod(size[2])) << "a landscape page";
 
-  auto words = PdfWords(pdf);
+  auto words = pdfcheck::WordsByText(pdf);
   // The lowest of the words of a text (the lists stand below the drawing).
   auto lowest = [&words](const std::string& text) {
-    TWord w = words.at(text).front();
-    for (const TWord& x : words.at(text))
+    pdfcheck::TBox w = words.at(text).front();
+    for (const pdfcheck::TBox& x : words.at(text))
       if (x.yMin > w.yMin) w = x;
     return w;
   };
   auto first = [&words](const std::string& text) { return words.at(text).front(); };
   for (const char* expected : {"KDTEST-2201-V", "Printed:", "Fans", "Ø450", "1390", "3/400V/50Hz", "DN25+DN32",
-                               "Dimensions", "Accessories", "Electrical", "K1", "G1", "W1", "Quantity:"})
+                               "Dimensions", "Accessories", "Electrical", "K1", "Un", "Po", "Quantity:"})
     EXPECT_TRUE(words.count(expected)) << expected;
-  ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("G1") && words.count("W1"));
+  ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("Un") && words.count("Po"));
   // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
+<<<<<<< HEAD
   // close up, each to its own widest text and a gap, so that the last one
   // ends before the block's first word ("Fans" or a caption).
   const double starts[] = {lowest("A").xMin, lowest("K1").xMin, lowest("F").xMin, lowest("G1").xMin};
@@ -218,14 +194,23 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
     EXPECT_GT(starts[k] - starts[k - 1], 0) << k;
     EXPECT_LT(starts[k] - starts[k - 1], 99.2) << k;
   }
+=======
+  // close up, evenly, so that the last one ends before the block's first
+  // word ("Fans" or a caption).
+  const double a = lowest("A").xMin;
+  const double step = lowest("K1").xMin - a;
+  EXPECT_LT(step, 99.2);
+  EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
+  EXPECT_NEAR(lowest("Un").xMin - a, 3 * step, 1.5);
+>>>>>>> main
   double block = 1e9;
   for (const auto& [text, list] : words)
-    for (const TWord& w : list)
-      if (w.yMin > lowest("Quantity:").yMin - 20 && w.xMin > lowest("G1").xMin + 5) block = std::min(block, w.xMin);
-  for (const char* text : {"G1", "W1"}) EXPECT_LT(lowest(text).xMax, block) << text;
-  EXPECT_NEAR(lowest("W1").xMin, lowest("G1").xMin, 1.0) << "the weights go on in the last column";
-  EXPECT_GT(lowest("W1").yMin, lowest("G1").yMax);
-  EXPECT_NEAR(lowest("Quantity:").yMin, lowest("G1").yMin, 0.5) << "the columns start on one line";
+    for (const pdfcheck::TBox& w : list)
+      if (w.yMin > lowest("Quantity:").yMin - 20 && w.xMin > lowest("Un").xMin + 5) block = std::min(block, w.xMin);
+  for (const char* text : {"Un", "Po"}) EXPECT_LT(lowest(text).xMax, block) << text;
+  EXPECT_NEAR(lowest("Po").xMin, lowest("Un").xMin, 1.0) << "the weights' list goes on in the last column";
+  EXPECT_GT(lowest("Po").yMin, lowest("Un").yMax);
+  EXPECT_NEAR(lowest("Quantity:").yMin, lowest("Un").yMin, 0.5) << "the columns start on one line";
   // The type designation is at the top left, the drawing's letters below
   // it, the lists below the drawing.
   EXPECT_LT(first("KDTEST-2201-V").yMin, first("A").yMin);
@@ -238,12 +223,12 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
 
   // The drawing is vectors and letters, not a picture: the only pictures
   // are the two logos.
-  std::istringstream images(Shell("pdfimages -list '" + pdf + "'"));
+  std::istringstream images(kdtest::RunCommand("pdfimages -list '" + pdf + "'"));
   int32_t pictures = 0;
   for (std::string line; std::getline(images, line);) pictures += line.find(" image ") != std::string::npos;
   EXPECT_EQ(pictures, 2);
   const std::string svg = folder_ + "/sheet.svg";
-  Shell("pdftocairo -svg '" + pdf + "' '" + svg + "'");
+  kdtest::RunCommand("pdftocairo -svg '" + pdf + "' '" + svg + "'");
   std::ifstream in(svg);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   size_t paths = 0;

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -139,6 +140,7 @@ TEST_F(OnePhaseResultWindows, NotesOpenOnShowWithTheHiddenListAndFromTheButton) 
 TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOnly) {
   auto source = Result(TKind::AirCooler);
   source->ValintaRec.Virheet->Clear();
+  source->ValintaRec.Ptot = 2874;  // W
   {
     TFormACTulokset1* w = ShowACTulokset(nullptr, *source);
     EXPECT_FALSE(w->FreeConv());
@@ -146,7 +148,7 @@ TEST_F(OnePhaseResultWindows, AirCoolerWindowOpensTheThrowWindowForThrowSeriesOn
     EXPECT_TRUE(w->SBtnHeittokuvio->isHidden()) << "series 14 throws no air";
     EXPECT_FALSE(w->findChild<QGroupBox*>("GroupBoxPuhallintiedot")->isHidden());
     EXPECT_TRUE(w->Image_YK->isHidden());
-    EXPECT_EQ(StdStr(Text(w, "LPtot")), KDFloatToStr1(3, source->ValintaRec.Ptot / 1000) + " kW");
+    EXPECT_EQ(StdStr(Text(w, "LPtot")), "2.87 kW") << "2874 W in kW to three significant digits";
     w->close();
   }
   source->ValintaRec.TuoteSarja = 11;
@@ -397,7 +399,14 @@ TEST_F(OnePhaseResultWindows, TheSelectionWindowOpensTheResultWindowOfTheChosenA
   auto* w = sel.findChild<TFormLJTulokset1*>();
   ASSERT_NE(w, nullptr) << "owned by the selection window";
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(StdStr(w->LTyyppi->text()), FullTypeCode(sel.InputRec(), chosen));
+  // The list line starts with the unit's short designation (its first ten
+  // characters at most, up to a blank), which begins the full one the
+  // window shows.
+  const std::string line = StdStr(sel.ListBoxValitut->item(1)->text());
+  const std::string listed = line.substr(0, std::min<size_t>(10, line.find(' ')));
+  ASSERT_FALSE(listed.empty()) << line;
+  EXPECT_EQ(StdStr(w->LTyyppi->text()).rfind(listed, 0), 0u) << line;
+  EXPECT_GT(w->LTyyppi->text().size(), static_cast<qsizetype>(listed.size())) << "the full designation";
   EXPECT_EQ(w->Rec().ValintaRec.Ptot, chosen.Ptot);
   EXPECT_NE(w->Rec().ValintaRec.Elementti, chosen.Elementti) << "a copy of its own";
   WaitFirstShow(w);

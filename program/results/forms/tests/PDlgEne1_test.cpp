@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
+#include "PdfFolder.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -351,19 +352,11 @@ class RunCostPrintTest : public RunCostDialogTest {
  protected:
   void SetUp() override {
     RunCostDialogTest::SetUp();
-    char pattern[] = "/tmp/kd_runcost_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-    RunCostDialogTest::TearDown();
-  }
+  void TearDown() override { RunCostDialogTest::TearDown(); }
   static std::string Run(const std::string& command) { return kdtest::RunCommand(command); }
-  std::string folder_;
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
 };
 
 TEST_F(RunCostPrintTest, PrintsTheDialogAsOneImageOnOnePage) {

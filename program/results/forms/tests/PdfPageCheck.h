@@ -81,6 +81,20 @@ inline std::vector<TWord> Words(const std::string& pdf) {
   return words;
 }
 
+// The boxes of the file's words by their text, each text's in reading order.
+inline std::map<std::string, std::vector<TBox>> WordsByText(const std::string& pdf) {
+  std::map<std::string, std::vector<TBox>> words;
+  for (const TWord& w : Words(pdf)) words[w.Text].push_back(w.Box);
+  return words;
+}
+
+// The box of the first word of each text of the file.
+inline std::map<std::string, TBox> FirstWordsByText(const std::string& pdf) {
+  std::map<std::string, TBox> words;
+  for (const TWord& w : Words(pdf)) words.emplace(w.Text, w.Box);
+  return words;
+}
+
 // How far two boxes run into each other on each axis (negative: apart).
 inline double OverlapX(const TBox& a, const TBox& b) { return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin); }
 inline double OverlapY(const TBox& a, const TBox& b) { return std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin); }

@@ -25,6 +25,7 @@
 #include "PErrPrn1.h"
 #include "PFrmTul1.h"
 #include "PLCSelF1.h"
+#include "PdfFolder.h"
 #include "Printer.h"
 #include "ResultWindowFixture.h"
 #include "Tulostus.h"
@@ -37,17 +38,8 @@ class PrintOrientation : public ::testing::Test {
  protected:
   void SetUp() override {
     walk::UseLanguage(walk::kLanguages[0]);
-    char pattern[] = "/tmp/kd_orient_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    walk::LeaveLanguage();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void TearDown() override { walk::LeaveLanguage(); }
 
   // Whether the page of the last job lies on its side; fails the test when
   // the job wrote no file.
@@ -82,7 +74,8 @@ class PrintOrientation : public ::testing::Test {
     EXPECT_TRUE(driven) << "no print dialog opened";
   }
 
-  std::string folder_;
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
 };
 
 TEST_F(PrintOrientation, EachJobPrintsOnItsOwnOrientationAfterAJobOfTheOther) {

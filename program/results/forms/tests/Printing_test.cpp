@@ -24,6 +24,8 @@
 #include "PFrmTul1.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
+#include "PdfFolder.h"
+#include "PdfPageCheck.h"
 #include "Printer.h"
 #include "PrintRun.h"
 
@@ -36,17 +38,8 @@ class PrintingTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(Glossa_LibraryStatus(), 0);
     InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
-    char pattern[] = "/tmp/kd_print_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    ReleaseTextBinding();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  void TearDown() override { ReleaseTextBinding(); }
   std::vector<std::string> Files() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
@@ -54,22 +47,9 @@ class PrintingTest : public ::testing::Test {
     return names;
   }
   static std::string Run(const std::string& command) { return kdtest::RunCommand(command); }
-  std::string folder_;
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
 };
-
-struct Word {
-  double xMin, yMin, xMax, yMax;
-};
-
-// The words of the first page with their boxes in points.
-std::map<std::string, Word> PdfWords(const std::string& bboxHtml) {
-  std::map<std::string, Word> words;
-  const std::regex word(
-      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-  for (auto it = std::sregex_iterator(bboxHtml.begin(), bboxHtml.end(), word); it != std::sregex_iterator(); ++it)
-    words[(*it)[5]] = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])};
-  return words;
-}
 
 TPrintForm SheetForm() {
   TPrintForm form;
@@ -124,7 +104,7 @@ TEST_F(PrintingTest, ASheetPrintsToAOnePagePdfWithItsTextsWhereTheLayoutPutThem)
   const std::string pdf = folder_ + "/Kaldora-001.pdf";
   EXPECT_EQ(Printer().LastFile(), pdf);
   EXPECT_TRUE(std::regex_search(Run("pdfinfo '" + pdf + "'"), std::regex(R"(Pages:\s+1\n)")));
-  const auto words = PdfWords(Run("pdftotext -bbox '" + pdf + "' -"));
+  const auto words = pdfcheck::FirstWordsByText(pdf);
   for (const char* expected : {"Kaldora", "1234.5", "Section", "Listline", "Wrapped"})
     ASSERT_TRUE(words.count(expected)) << expected;
 

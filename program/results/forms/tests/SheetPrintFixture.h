@@ -16,6 +16,7 @@
 #include "GlossaTextSource.h"
 #include "PFrmTul1.h"
 #include "PUIGlob.h"
+#include "PdfFolder.h"
 #include "PdfPageCheck.h"
 #include "Printer.h"
 
@@ -34,17 +35,8 @@ class TSheetPrintTest : public ::testing::Test {
     ASSERT_EQ(Glossa_LibraryStatus(), 0);
     InitTextBinding(std::make_unique<TGlossaTextSource>(), "");
     LoadLanguageTexts();
-    char pattern[] = "/tmp/kd_sheet_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
   }
-  void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
-    ReleaseTextBinding();
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  void TearDown() override { ReleaseTextBinding(); }
 
   // Prints the sheet and gives the words of the PDF by their text, with
   // the device's design-unit mapping.
@@ -74,7 +66,8 @@ class TSheetPrintTest : public ::testing::Test {
     return best;
   }
 
-  std::string folder_;
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
   QRectF area_;
   double pt_ = 1, sx_ = 1, sy_ = 1;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
+#include "PdfFolder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -67,12 +68,9 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
   void SetUp() override {
     locale_ = std::make_unique<kdtest::CLibraryLocale>(GetParam().Locale);
     UseLanguage(GetParam());
-    char pattern[] = "/tmp/kd_walk_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    setenv("KD_PRINT_PDF_DIR", folder_.c_str(), 1);
     fs::create_directories("screenshots/sheets");
   }
+<<<<<<< HEAD
   void TearDown() override {
     unsetenv("KD_PRINT_PDF_DIR");
     LeaveLanguage();
@@ -80,6 +78,9 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
+=======
+  void TearDown() override { LeaveLanguage(); }
+>>>>>>> main
 
   // The design rectangle (design units of a grid of designWidth x
   // designHeight) in PDF points of the last job's page.
@@ -190,8 +191,13 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     progress.CloseNow();
   }
 
+<<<<<<< HEAD
   std::string folder_;
   std::unique_ptr<kdtest::CLibraryLocale> locale_;  // the language's own locale
+=======
+  kdtest::TPdfFolder pdf_;
+  const std::string folder_ = pdf_.Path();
+>>>>>>> main
 };
 
 TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {

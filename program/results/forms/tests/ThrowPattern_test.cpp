@@ -261,16 +261,17 @@ TEST_F(ThrowPattern, OpeningDrawsAtOnceAndUpdateFollowsTheFields) {
 }
 
 TEST_F(ThrowPattern, AFieldOutsideItsLimitsShowsItsRangeAndDrawsNothing) {
+  // The English range message of each field (texts 12005 and 12601 to 12604).
   struct Case {
     const char *W, *H, *a, *beta;
-    int32_t name;
-    const char *min, *max;
+    int32_t field;  // 0 width, 1 height, 2 distance, 3 angle
+    const char* message;
   };
   const Case cases[] = {
-      {"1", "4", "0", "30", 12601, "2.0", "100.0"},
-      {"8", "11", "0", "30", 12602, "2.0", "10.0"},
-      {"8", "4", "1.5", "30", 12603, "0.0", "1.0"},
-      {"8", "4", "0", "45", 12604, "0.0", "40.0"},
+      {"1", "4", "0", "30", 0, "Room width must lie between 2.0 and 100.0."},
+      {"8", "11", "0", "30", 1, "Room height must lie between 2.0 and 10.0."},
+      {"8", "4", "1.5", "30", 2, "Distance from ceiling must lie between 0.0 and 1.0."},
+      {"8", "4", "0", "45", 3, "Deflector angle must lie between 0.0 and 40.0."},
   };
   TForm_HeittoKuvio1* w = ShowHeittoKuvio(nullptr, UnitCooler());
   for (const Case& c : cases) {
@@ -281,24 +282,22 @@ TEST_F(ThrowPattern, AFieldOutsideItsLimitsShowsItsRangeAndDrawsNothing) {
       return platform::MessageResult::Ok;
     });
     QTest::mouseClick(w->Button1, Qt::LeftButton);
-    ASSERT_EQ(shown.size(), 1u) << c.name;
-    EXPECT_EQ(shown[0].text, FormatText(LangText(12005), {LangText(c.name), c.min, c.max}));
+    ASSERT_EQ(shown.size(), 1u) << c.message;
+    EXPECT_EQ(shown[0].text, c.message);
     EXPECT_EQ(shown[0].kind, platform::MessageKind::Error);
     EXPECT_EQ(w->Pattern(), nullptr);
     EXPECT_TRUE(Blank(w->Image1->Bitmap));
     const TNumEdit* fields[] = {w->EdNum_HuoneLeveys, w->EdNum_HuoneKorkeus, w->EdNum_EtaisyysKatosta,
                                 w->EdNum_SaleKulma};
-    EXPECT_EQ(w->focusWidget(), fields[c.name - 12601]) << c.name;
+    EXPECT_EQ(w->focusWidget(), fields[c.field]) << c.message;
     // The print command reads the fields alike and opens no dialog.
     shown.clear();
     QTest::mouseClick(w->ButtonTulosta, Qt::LeftButton);
     EXPECT_EQ(shown.size(), 1u);
     EXPECT_TRUE(w->isEnabled());
-    EXPECT_EQ(w->focusWidget(), fields[c.name - 12601]) << c.name;
+    EXPECT_EQ(w->focusWidget(), fields[c.field]) << c.message;
     EXPECT_EQ(platform::WaitCursorDepth(), 0);
   }
-  EXPECT_EQ(FormatText(LangText(12005), {LangText(12601), "2.0", "100.0"}),
-            "Room width must lie between 2.0 and 100.0.");
   EXPECT_TRUE(Pdfs().empty());
 }
 
@@ -358,7 +357,7 @@ TEST_F(ThrowPattern, SaveWritesThePictureAsABitmap) {
   const std::string missing = (folder_ / "no such folder" / "hk1.bmp").string();
   EXPECT_FALSE(w->SavePicture(missing));
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, FormatText(LangText(12657), {missing}));
+  EXPECT_EQ(shown[0].text, "The picture could not be saved to " + missing + ".");
 }
 
 TEST_F(ThrowPattern, PrintingAtOneToNPutsTheDrawingOnThePageAtThatScale) {

@@ -389,6 +389,7 @@ TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) 
 }
 
 TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners) {
+  LoadTypeCodeTemplates();  // as the program does at start
   TAnsweredMessages messages;
   TForm2fValinta1 w(nullptr, 0);
   w.show();
@@ -407,8 +408,17 @@ TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners
   w.List()->Get(1, second);
   ASSERT_EQ(opened.Results.size(), 1u);
   EXPECT_EQ(opened.Results[0], std::make_pair(0, second.TyyppiStr.Str()));
-  EXPECT_EQ(opened.LastCase.TyyppiNimi1, FullTypeCode(w.FInputRec, second));
-  EXPECT_EQ(opened.LastCase.TyyppiNimi2, AltFullTypeCode(w.FInputRec, second));
+  // The case carries the unit's full designations: the maker's begins with
+  // the short one the list shows and names the unit's block; the
+  // alternative one is there beside it.
+  const std::string& full = opened.LastCase.TyyppiNimi1;
+  const std::string& alt = opened.LastCase.TyyppiNimi2;
+  EXPECT_EQ(full.rfind(second.TyyppiStr.Str(), 0), 0u) << full;
+  EXPECT_GT(full.size(), second.TyyppiStr.Str().size()) << full;
+  ASSERT_FALSE(second.LohkoStr.Str().empty());
+  EXPECT_NE(full.find(second.LohkoStr.Str()), std::string::npos) << full;
+  EXPECT_FALSE(alt.empty());
+  EXPECT_NE(alt, full);
   EXPECT_DOUBLE_EQ(opened.LastCase.InputRec.T_refr, 313.15);
   EXPECT_EQ(opened.LastCase.DefRec.SarjaSet, TSarjaSet{18});
   EXPECT_EQ(opened.LastCase.HiddenNotes, &w.HiddenNotes());

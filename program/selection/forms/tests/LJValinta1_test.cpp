@@ -26,6 +26,7 @@
 #include "GlossaTextSource.h"
 #include "Glossa.h"
 #include "KdTestEnv.h"
+#include "PdfFolder.h"
 #include "NumEdit.h"
 #include "PDlgLC1.h"
 #include "PEvSelF1.h"
@@ -99,16 +100,6 @@ class TModalWatch {
   QTimer timer_;
 };
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  pclose(pipe);
-  return out;
-}
-
 std::vector<std::string> Lines(const QListWidget* list) {
   std::vector<std::string> lines;
   for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
@@ -175,20 +166,18 @@ TEST_F(LJValinta1Test, LiquidCoolerDutyListsSortedAlternativesInTheListFormat) {
   EXPECT_EQ(QApplication::clipboard()->text().split('\n').size(), w.List()->Count());
 
   // The printed list, on a PDF page: the duty and one line per alternative.
-  char folder[] = "/tmp/kd_ljlist_XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  setenv("KD_PRINT_PDF_DIR", folder, 1);
-  QTest::mouseClick(w.BtnTulosta, Qt::LeftButton);
-  unsetenv("KD_PRINT_PDF_DIR");
-  const std::string pdf = Printer().LastFile();
-  ASSERT_FALSE(pdf.empty());
-  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
-  EXPECT_NE(text.find("Required capacity: 30.0 kW"), std::string::npos) << text;
-  EXPECT_NE(text.find("2. ALTERNATIVES"), std::string::npos);
-  TValintaRec last;
-  w.List()->Get(w.List()->Count() - 1, last);
-  EXPECT_NE(text.find(std::to_string(w.List()->Count()) + ". " + last.TyyppiStr.Str()), std::string::npos);
-  std::filesystem::remove_all(folder);
+  {
+    kdtest::TPdfFolder folder;
+    QTest::mouseClick(w.BtnTulosta, Qt::LeftButton);
+    const std::string pdf = Printer().LastFile();
+    ASSERT_FALSE(pdf.empty());
+    const std::string text = kdtest::RunCommand("pdftotext -layout '" + pdf + "' -");
+    EXPECT_NE(text.find("Required capacity: 30.0 kW"), std::string::npos) << text;
+    EXPECT_NE(text.find("2. ALTERNATIVES"), std::string::npos);
+    TValintaRec last;
+    w.List()->Get(w.List()->Count() - 1, last);
+    EXPECT_NE(text.find(std::to_string(w.List()->Count()) + ". " + last.TyyppiStr.Str()), std::string::npos);
+  }
 
   if (qEnvironmentVariableIsSet("KD_SCREENSHOT")) {
     w.resize(820, 680);

@@ -246,7 +246,9 @@ TEST_F(RatingDialogs, CondenserDialogChecksItsFieldsAndRatesTheCondenser) {
   EXPECT_NEAR(rated[0]->ValintaRec.Ptot, plain.Q, 1e-9 * plain.Q);
   EXPECT_NEAR(rated[0]->ValintaRec.T2_i, plain.Case.ValintaRec.T2_i, 1e-9);
   EXPECT_GT(rated[0]->ValintaRec.Ptot, chosen.ValintaRec.Ptot);
-  EXPECT_EQ(rated[0]->TyyppiNimi1, FullTypeCode(rated[0]->InputRec, rated[0]->ValintaRec));
+  // The same unit rated again: its designation stays the chosen one's.
+  ASSERT_FALSE(chosen.TyyppiNimi1.empty());
+  EXPECT_EQ(rated[0]->TyyppiNimi1, chosen.TyyppiNimi1);
 }
 
 // A condenser whose air is moved by a fan outside the fan catalogue

@@ -26,6 +26,7 @@
 
 #include "../../../foundation/forms/tests/FormsTestSupport.h"
 #include "../../../foundation/tests/TableTextSource.h"
+#include "../../../records/tests/RecordCompare.h"
 #include "NumEdit.h"
 #include "SelectionFormsTestSupport.h"
 #include "PDlgACTS.h"
@@ -109,33 +110,8 @@ TInputRec SampleInput() {
   return in;
 }
 
-// The fields a dialog could change, compared whole.
-void ExpectSameDef(const TDefRec& a, const TDefRec& b) {
-  EXPECT_EQ(a.SarjaSet, b.SarjaSet);
-  EXPECT_EQ(a.TuoteTyyppiSet, b.TuoteTyyppiSet);
-  EXPECT_EQ(a.BTuotteetOK, b.BTuotteetOK);
-  EXPECT_EQ(a.DT2_p_ylos, b.DT2_p_ylos);
-  EXPECT_EQ(a.DT2_p_alas, b.DT2_p_alas);
-  EXPECT_EQ(a.DTeho_alas, b.DTeho_alas);
-  EXPECT_EQ(a.DTeho_ylos, b.DTeho_ylos);
-  EXPECT_EQ(a.DMax_Lp, b.DMax_Lp);
-  EXPECT_EQ(a.Laj_tapa1, b.Laj_tapa1);
-  EXPECT_EQ(a.Laj_kmn1, b.Laj_kmn1);
-  EXPECT_EQ(a.Laj_tapa2, b.Laj_tapa2);
-  EXPECT_EQ(a.Laj_kmn2, b.Laj_kmn2);
-  EXPECT_EQ(a.Laj_tapa3, b.Laj_tapa3);
-  EXPECT_EQ(a.Laj_kmn3, b.Laj_kmn3);
-  EXPECT_EQ(a.LaskTapa, b.LaskTapa);
-  EXPECT_EQ(a.Min_w_p, b.Min_w_p);
-}
-void ExpectSameInput(const TInputRec& a, const TInputRec& b) {
-  EXPECT_EQ(a.HVMalli, b.HVMalli);
-  EXPECT_EQ(a.Lp_HavaintoPisteX, b.Lp_HavaintoPisteX);
-  EXPECT_EQ(a.Lp_HavaintoPisteY, b.Lp_HavaintoPisteY);
-  EXPECT_EQ(a.Lp_HavaintoPisteZ, b.Lp_HavaintoPisteZ);
-  EXPECT_EQ(a.PuhRec.Sahkoverkko, b.PuhRec.Sahkoverkko);
-  EXPECT_EQ(a.LJakoSet, b.LJakoSet);
-}
+using recordtest::ExpectSameDef;
+using recordtest::ExpectSameInput;
 
 // A series box by the series it shows.
 QCheckBox* BoxOf(TSeriesDialog& dlg, int32_t series) {

@@ -1,0 +1,64 @@
+// The project-index tool run as its users run it, through the installed
+// link's name, on folders they cannot make or write: one line on the error
+// output under that name, what failed and the system's reason, status 1.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "../../../platform/tests/TempFolder.h"
+#include "../../../platform/tests/UnableToWrite.h"
+
+namespace {
+using platform_test::RunUnableToWrite;
+using platform_test::TempFolder;
+using platform_test::WriteText;
+
+// "<status>|<what the tool wrote on its error output>".
+std::string RunTool(const std::string& tool, const std::string& folder) {
+  const std::string command = "'" + tool + "' '" + folder + "' someone 2>&1 >/dev/null";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "no pipe";
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "|" + out;
+}
+}  // namespace
+
+TEST(ProjectIndexTool, SaysWhatFailedAndWhyUnderTheNameItWasStartedBy) {
+  TempFolder temp;
+  ::chmod(temp.Path().c_str(), 0755);
+  const std::string tool = temp.File("kaldora-projectindex");
+  ASSERT_EQ(::symlink(KD_PROJECTINDEX, tool.c_str()), 0);
+  const std::string readOnly = temp.File("shared");
+  ASSERT_EQ(::mkdir(readOnly.c_str(), 0755), 0);
+  // An index the user may not read, in a folder he may write.
+  const std::string locked = temp.File("locked");
+  ASSERT_EQ(::mkdir(locked.c_str(), 0777), 0);
+  ASSERT_EQ(RunTool(KD_PROJECTINDEX, locked), "0|");
+  ::chmod(locked.c_str(), 0777);
+  ::chmod((locked + "/KD-ID.NDX").c_str(), 0);
+  WriteText(temp.File("plain"), "a file, not a folder");
+
+  struct Case {
+    std::string Folder, Expected;
+  };
+  const std::string self = "kaldora-projectindex: ";
+  const Case cases[] = {
+      {readOnly + "/projects", "1|" + self + "cannot create the folder " + readOnly + "/projects: Permission denied\n"},
+      {readOnly, "1|" + self + "cannot write in the folder " + readOnly + ": Permission denied\n"},
+      {locked, "1|" + self + "cannot open the project index " + locked + "/KD-ID.NDX: Permission denied\n"},
+      {temp.File("plain"), "1|" + self + "cannot create the folder " + temp.File("plain") + ": Not a directory\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunUnableToWrite(readOnly, [&] { return RunTool(tool, c.Folder); }), c.Expected) << c.Folder;
+  }
+  struct stat st;
+  EXPECT_NE(::stat((readOnly + "/projects").c_str(), &st), 0) << "a folder it could not make";
+  EXPECT_NE(::stat((readOnly + "/KD-ID.NDX.new").c_str(), &st), 0) << "an index it could not write";
+}
