@@ -186,23 +186,13 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
     EXPECT_TRUE(words.count(expected)) << expected;
   ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("Un") && words.count("Po"));
   // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
-<<<<<<< HEAD
   // close up, each to its own widest text and a gap, so that the last one
   // ends before the block's first word ("Fans" or a caption).
-  const double starts[] = {lowest("A").xMin, lowest("K1").xMin, lowest("F").xMin, lowest("G1").xMin};
+  const double starts[] = {lowest("A").xMin, lowest("K1").xMin, lowest("F").xMin, lowest("Un").xMin};
   for (size_t k = 1; k < std::size(starts); ++k) {
     EXPECT_GT(starts[k] - starts[k - 1], 0) << k;
     EXPECT_LT(starts[k] - starts[k - 1], 99.2) << k;
   }
-=======
-  // close up, evenly, so that the last one ends before the block's first
-  // word ("Fans" or a caption).
-  const double a = lowest("A").xMin;
-  const double step = lowest("K1").xMin - a;
-  EXPECT_LT(step, 99.2);
-  EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
-  EXPECT_NEAR(lowest("Un").xMin - a, 3 * step, 1.5);
->>>>>>> main
   double block = 1e9;
   for (const auto& [text, list] : words)
     for (const pdfcheck::TBox& w : list)

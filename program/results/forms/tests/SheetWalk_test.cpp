@@ -70,17 +70,10 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     UseLanguage(GetParam());
     fs::create_directories("screenshots/sheets");
   }
-<<<<<<< HEAD
   void TearDown() override {
-    unsetenv("KD_PRINT_PDF_DIR");
     LeaveLanguage();
     locale_.reset();
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
-=======
-  void TearDown() override { LeaveLanguage(); }
->>>>>>> main
 
   // The design rectangle (design units of a grid of designWidth x
   // designHeight) in PDF points of the last job's page.
@@ -191,13 +184,9 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     progress.CloseNow();
   }
 
-<<<<<<< HEAD
-  std::string folder_;
-  std::unique_ptr<kdtest::CLibraryLocale> locale_;  // the language's own locale
-=======
   kdtest::TPdfFolder pdf_;
   const std::string folder_ = pdf_.Path();
->>>>>>> main
+  std::unique_ptr<kdtest::CLibraryLocale> locale_;  // the language's own locale
 };
 
 TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {
