@@ -297,7 +297,6 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
   return code;
 }
 
-std::string FinishedName(const std::string& target) { return target + ".tmp"; }
 
 // ---------------------------------------------------------------------------
 // Reading.
@@ -546,7 +545,7 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
-  const std::string finished = FinishedName(fileName);
+  const std::string finished = FinishedFileName(fileName);
   const int16_t code =
       WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input);
   if (code < 0) return code;
@@ -557,20 +556,28 @@ int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const s
   return 0;
 }
 
+namespace {
+
+// A numbered save: number < 0 takes the first free one.
+int32_t SaveNumbered(int32_t number, bool withResults, const std::string& description, const TResultRec1& result,
+                     const TDefRec& def, const TInputRec& input) {
+  const TProjectIndexEntry entry = IndexEntryOf(input, description);
+  return SaveNumberedProject(number, entry, [&](const std::string& finished, int32_t taken) {
+    return WriteProjectFile(finished, std::to_string(taken), withResults, entry, result, def, input);
+  });
+}
+
+}  // namespace
+
 int32_t SaveNewProject(int32_t number, bool withResults, const std::string& description,
                        const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   if (number < 0) return prjNegativeNumber;
-  const std::string name = ProjectName(number);
-  const std::string file = ProjectFilePath(name);
-  const std::string finished = FinishedName(file);
-  const TProjectIndexEntry entry = IndexEntryOf(input, description);
-  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, entry, result, def, input);
-  if (code < 0) return code;
-  // The index is held from here to its rename (see the top of the header).
-  code = CommitNumberedSave(name, number, entry, finished, file);
-  if (code < 0) return code;
-  SetLastProjectName(name);
-  return number + 1;
+  return SaveNumbered(number, withResults, description, result, def, input);
+}
+
+int32_t SaveNextProject(bool withResults, const std::string& description, const TResultRec1& result,
+                        const TDefRec& def, const TInputRec& input) {
+  return SaveNumbered(-1, withResults, description, result, def, input);
 }
 
 int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,
