@@ -17,6 +17,8 @@
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 int16_t g_projectDB = -1;
@@ -358,17 +360,18 @@ int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, con
   const std::string name = ProjectName(number);
   const std::string file = ProjectFilePath(name);
   const std::string finished = FinishedFileName(file);
-  code = write(finished, number);
+  TFileIdentity written;
+  code = write(finished, number, &written);
   if (code == 0) code = WriteIndexEntry(change.Db, name, number, entry);
   if (code == 0) code = change.Close();
   if (code < 0) {
     change.Drop();
-    if (platform::FileExists(finished)) platform::DeleteFile(finished);
+    DeleteFinishedFile(finished, written);
     return code;
   }
-  if (!ReplaceProjectFile(finished, file)) {
+  if (!ReplaceProjectFile(finished, file, written)) {
     change.Drop();
-    platform::DeleteFile(finished);
+    DeleteFinishedFile(finished, written);
     return prjOpenFailed;
   }
   // From here the new project is in place; should the index's rename fail
@@ -422,12 +425,27 @@ int32_t NextProjectNumber() {
   return FirstFreeNumber(PrjKeys(g_indexDB));
 }
 
-bool ReplaceProjectFile(const std::string& finished, const std::string& target) {
-  // The finished file is held too: another saver of the same project may
-  // have replaced it with its own, still being written, which must not be
-  // put in the target's place.
+TFileIdentity FileIdentity(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written) {
+  if (written != TFileIdentity{} && FileIdentity(finished) == written) platform::DeleteFile(finished);
+}
+
+bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written) {
+  // The finished file is held, and must be the one this save wrote:
+  // another saver of the same file may have put its own under the name
+  // since, still being written or finished, and a save must never put
+  // another's case in the target's place and report it as its own.
   platform::ShareModeFile source;
   if (!source.Open(finished, platform::OpenMode::Update)) return false;
+  struct stat st;
+  if (::fstat(source.Fd(), &st) != 0 || TFileIdentity{static_cast<uint64_t>(st.st_dev),
+                                                      static_cast<uint64_t>(st.st_ino)} != written)
+    return false;
   platform::ShareModeFile held;
   // A target that another open holds (a reader, a saver) stays untouched.
   if (platform::FileExists(target) && !held.Open(target, platform::OpenMode::Update)) return false;

@@ -208,9 +208,21 @@ void SetLastProjectName(const std::string& name);
 // project folder uses; 0 when the index cannot be read.
 int32_t NextProjectNumber();
 
+// Which file a name stands for, to tell the file a save wrote from one
+// that another saver has put under the same name since.
+struct TFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+// The identity of the file at the path; zeros when there is none.
+TFileIdentity FileIdentity(const std::string& path);
+
 // Writes a numbered project into the file it is given, with the number as
-// its key: 0 or a code, and the file is gone then.
-using TNumberedProjectWriter = std::function<int16_t(const std::string& file, int32_t number)>;
+// its key, and gives the identity of the file it wrote: 0 or a code, and
+// the file is gone then.
+using TNumberedProjectWriter =
+    std::function<int16_t(const std::string& file, int32_t number, TFileIdentity* written)>;
 // A numbered save, whole under the index's hold: holds the index (waiting
 // for another save as a busy database is waited for, then -27), takes the
 // number (a negative one: the first free, as NextProjectNumber), lets
@@ -224,7 +236,11 @@ int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, con
 // target + ".tmp".
 std::string FinishedFileName(const std::string& file);
 
-// Puts a finished file in the place of a target (an existing target is
-// replaced in one step): false when the finished file or the target is
-// held by another open or the rename fails; the finished file stays then.
-bool ReplaceProjectFile(const std::string& finished, const std::string& target);
+// Puts a finished file, the one the save wrote, in the place of a target
+// (an existing target is replaced in one step): false when the finished
+// file is another saver's by now, the finished file or the target is held
+// by another open, or the rename fails; the finished file stays then.
+bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written);
+// Deletes the finished file a save wrote, unless another saver's file has
+// taken its name since.
+void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written);

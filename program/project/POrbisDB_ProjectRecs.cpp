@@ -275,10 +275,12 @@ int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const
 }
 
 // Writes a project into the file (a new one; a file of that name is
-// removed first) and syncs it: 0 or a code, and the file is gone then.
+// removed first) and syncs it, giving the identity of the file it wrote:
+// 0 or a code, and the file is gone then.
 int16_t WriteProjectFile(const std::string& file, const std::string& key, bool withResults,
                          const TProjectIndexEntry& entry, const TResultRec1& result, const TDefRec& def,
-                         const TInputRec& input) {
+                         const TInputRec& input, TFileIdentity* written) {
+  *written = {};
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
   if (opened < 0) {
@@ -286,6 +288,9 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
     if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
     return opened;
   }
+  // Taken while the engine holds the file, so no other saver can have
+  // deleted it and put its own in its place.
+  *written = FileIdentity(file);
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
@@ -293,7 +298,7 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
   if (oxendquick(db) < 0 && code == 0) code = prjOpenFailed;
   if (CloseProjectDB() < 0 && code == 0) code = prjOpenFailed;
   if (code == 0 && !platform::SyncFile(file)) code = prjOpenFailed;
-  if (code < 0) platform::DeleteFile(file);
+  if (code < 0) DeleteFinishedFile(file, *written);
   return code;
 }
 
@@ -546,11 +551,12 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   const std::string finished = FinishedFileName(fileName);
+  TFileIdentity written;
   const int16_t code =
-      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input);
+      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input, &written);
   if (code < 0) return code;
-  if (!ReplaceProjectFile(finished, fileName)) {
-    platform::DeleteFile(finished);
+  if (!ReplaceProjectFile(finished, fileName, written)) {
+    DeleteFinishedFile(finished, written);
     return prjOpenFailed;
   }
   return 0;
@@ -562,8 +568,8 @@ namespace {
 int32_t SaveNumbered(int32_t number, bool withResults, const std::string& description, const TResultRec1& result,
                      const TDefRec& def, const TInputRec& input) {
   const TProjectIndexEntry entry = IndexEntryOf(input, description);
-  return SaveNumberedProject(number, entry, [&](const std::string& finished, int32_t taken) {
-    return WriteProjectFile(finished, std::to_string(taken), withResults, entry, result, def, input);
+  return SaveNumberedProject(number, entry, [&](const std::string& finished, int32_t taken, TFileIdentity* written) {
+    return WriteProjectFile(finished, std::to_string(taken), withResults, entry, result, def, input, written);
   });
 }
 

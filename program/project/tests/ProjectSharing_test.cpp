@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -139,6 +140,71 @@ TEST_F(SharedProjects, TwoProcessesSavingOneProjectAtOnceLeaveOneWholeProject) {
   // The folder takes the next save as before.
   EXPECT_TRUE(SaveAsZero("after"));
   EXPECT_EQ(ReadBack(true, ProjectName(0)), "after");
+}
+
+// Two programs saving one file under its name at the same moment, round
+// after round: the file is always one whole save, and one that its
+// program reported made (the former file when neither was).
+TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade) {
+  const std::string file = Path("shared.KDW");
+  const TWindowRecords first = Case("before");
+  ASSERT_EQ(SaveProjectFileAs(file, false, "before", TResultRec1{}, first.Def, first.Input), 0);
+  constexpr int kRounds = 12;
+  int go[2][2], done[2][2];
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_EQ(pipe(go[c]), 0);
+    ASSERT_EQ(pipe(done[c]), 0);
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      close(go[c][1]);
+      close(done[c][0]);
+      // The first child's ends are the parent's alone.
+      if (c == 1) {
+        close(go[0][1]);
+        close(done[0][0]);
+      }
+      char round = 0;
+      while (read(go[c][0], &round, 1) == 1) {
+        const std::string name = std::string(c == 0 ? "first " : "second ") + std::to_string(round);
+        const TWindowRecords r = Case(name);
+        const char saved = SaveProjectFileAs(file, false, name, TResultRec1{}, r.Def, r.Input) == 0 ? 1 : 0;
+        if (write(done[c][1], &saved, 1) != 1) _exit(1);
+      }
+      _exit(0);
+    }
+    close(go[c][0]);
+    close(done[c][1]);
+  }
+  std::string former = "before";
+  int made = 0;
+  for (char round = 0; round < kRounds; ++round) {
+    for (int c = 0; c < 2; ++c) ASSERT_EQ(write(go[c][1], &round, 1), 1);
+    std::set<std::string> reported;
+    for (int c = 0; c < 2; ++c) {
+      char saved = 0;
+      ASSERT_EQ(read(done[c][0], &saved, 1), 1);
+      if (saved) reported.insert(std::string(c == 0 ? "first " : "second ") + std::to_string(round));
+    }
+    made += static_cast<int>(reported.size());
+    const std::string now = ReadBack(false, file);
+    if (reported.empty()) {
+      EXPECT_EQ(now, former) << "round " << int(round);
+    } else {
+      EXPECT_TRUE(reported.count(now)) << "round " << int(round) << ": the file holds " << now
+                                       << ", which was not reported made";
+    }
+    former = now;
+  }
+  for (int c = 0; c < 2; ++c) {
+    close(go[c][1]);
+    close(done[c][0]);
+    const int status = WaitFor(children[c]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_GT(made, 0) << "no save was made";
+  EXPECT_FALSE(Leftovers());
 }
 
 TEST_F(SharedProjects, AReaderWhileAWriterSavesSeesOneWholeProjectOrARefusal) {
