@@ -183,8 +183,8 @@ bool ReconcileIndex(int16_t db) {
 }
 
 // A change of the index: held for update and made in a copy. Opened sets
-// Code (0, or -13, -14); a copy left by a change that was cut off is
-// reconciled first.
+// Code (0, or -13, -14, and -27 when another holder kept it past the
+// wait); a copy left by a change that was cut off is reconciled first.
 struct TIndexChange {
   explicit TIndexChange(int tries) : Update(IndexDictionaryPath(), ProjectIndexPath(), tries, kIndexPollMs) {
     switch (Update.Hold()) {

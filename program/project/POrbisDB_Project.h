@@ -148,7 +148,7 @@ struct TProjectIndexEntry {
   std::string DateTime;
 };
 // Mode 2 deletes the PRJ record of the name; any other mode writes it and
-// stores the number in the user's USR record: 0 or -13, -14, -15.
+// stores the number in the user's USR record: 0 or -13, -14, -15, -27.
 int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t number,
                                 const TProjectIndexEntry& entry);
 int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number, const TInputRec& input,
