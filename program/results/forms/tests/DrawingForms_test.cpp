@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
+#include "UserLocale.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -458,4 +459,33 @@ TEST_F(DrawingForms, MissingOrDamagedDrawingsShowNoPictureAndTheViewerNamesTheFi
   QApplication::processEvents();
   EXPECT_TRUE(viewer->Image2->Picture());
   EXPECT_FALSE(viewer->LDrawingProblem->isVisible());
+}
+
+// The viewer's word on a missing drawing database speaks the user's
+// language in the user's locale.
+TEST_F(DrawingForms, TheWordOnAMissingDrawingIsInTheUsersLanguage) {
+  struct TCase {
+    const char* Language;
+    const char* Locale;
+    const char* Start;  // the wording's start, before the file
+  };
+  const TCase cases[] = {{"/Finnish", "fi_FI.UTF-8", "Piirustustiedosto "},
+                         {"/Swedish", "sv_SE.UTF-8", "Ritningsfilen "},
+                         {"/Russian", "ru_RU.UTF-8", "Файл чертежа "}};
+  TUnit unit;  // its dimension lists from the catalogue
+  const std::string database = folder_ + "/nothing/AkDRW.DB";
+  SetProductDBFolder(folder_ + "/nothing");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    kdtest::CLibraryLocale locale(c.Locale);
+    ReleaseTextBinding();
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), c.Language);
+    LoadLanguageTexts();
+    auto owner = std::make_unique<QWidget>();
+    TForm_Mittakuva2* viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer->LDrawingProblem->isVisible());
+    EXPECT_EQ(StdStr(viewer->LDrawingProblem->text()).rfind(c.Start + database, 0), 0u)
+        << StdStr(viewer->LDrawingProblem->text());
+  }
 }
