@@ -8,7 +8,7 @@ std::string CopyUpdatePath(const std::string& target) { return target + ".new"; 
 
 bool StaleCopyExists(const std::string& target) { return platform::FileExists(CopyUpdatePath(target)); }
 
-TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int openTries)
+TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int openTries, uint32_t lockWaitMs)
     : dictionary_(std::move(dictionary)), target_(std::move(target)) {
   if (openTries <= 1) {
     // One try, without waiting after it.
@@ -19,7 +19,7 @@ TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int ope
     }
     return;
   }
-  switch (platform::OpenWithRetries(held_, target_, platform::OpenMode::Update, openTries, 1, 0)) {
+  switch (platform::OpenWithRetries(held_, target_, platform::OpenMode::Update, openTries, 1, 0, lockWaitMs)) {
     case platform::RetryResult::Opened: hold_ = THold::Held; break;
     case platform::RetryResult::NotFound: hold_ = THold::Missing; break;
     case platform::RetryResult::Refused: hold_ = THold::Locked; break;

@@ -31,8 +31,8 @@ class TDBCopyUpdate {
   enum class THold { Held, Missing, Locked };
 
   // Holds the target for update, waiting for another holder as the engine
-  // does (tries of 500 ms; 1 try does not wait).
-  TDBCopyUpdate(std::string dictionary, std::string target, int openTries);
+  // does (tries of lockWaitMs, 500 ms unless given; 1 try does not wait).
+  TDBCopyUpdate(std::string dictionary, std::string target, int openTries, uint32_t lockWaitMs = 500);
   // An unfinished copy is closed and left for the next holder to remove.
   ~TDBCopyUpdate();
   TDBCopyUpdate(const TDBCopyUpdate&) = delete;

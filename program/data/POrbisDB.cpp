@@ -3,7 +3,10 @@
 // and the V3 price look-up.
 #include "POrbisDB.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <vector>
 
 #include "Orbis.h"
 #include "POptions.h"
@@ -11,6 +14,7 @@
 #include "POrbisRec.h"
 #include "PSettings.h"
 #include "platform/Messages.h"
+#include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
 #include "platform/System.h"
 
@@ -133,6 +137,165 @@ void CheckDictionary(const std::string& path) {
   if (!DictionaryReadable(path)) throw EKDGeneralError(ErrDictionaryDamaged, path);
 }
 
+// The bytes of a file; empty when it cannot be read.
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  platform::ShareModeFile file;
+  if (!file.Open(path, platform::OpenMode::Read)) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(std::max<int64_t>(file.Size(), 0)));
+  if (file.ReadAt(0, bytes.data(), static_cast<int64_t>(bytes.size())) != static_cast<int64_t>(bytes.size()))
+    return {};
+  return bytes;
+}
+
+// The fields of a dictionary file, read in turn (the engine's README gives
+// the layout); each read fails past the end.
+class TDictionaryBytes {
+ public:
+  explicit TDictionaryBytes(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  bool Int16(int16_t* value) {
+    if (at_ + 2 > bytes_.size()) return false;
+    *value = static_cast<int16_t>(bytes_[at_] | (bytes_[at_ + 1] << 8));
+    at_ += 2;
+    return true;
+  }
+  // A text field of `width` bytes: printable characters up to a zero, and
+  // zeros after it (empty only when allowed).
+  bool Text(size_t width, bool mayBeEmpty) {
+    if (at_ + width > bytes_.size()) return false;
+    size_t end = 0;
+    while (end < width && bytes_[at_ + end] != 0) {
+      if (bytes_[at_ + end] < 32 || bytes_[at_ + end] > 126) return false;
+      ++end;
+    }
+    if (end == width || (end == 0 && !mayBeEmpty)) return false;
+    for (size_t i = end; i < width; ++i)
+      if (bytes_[at_ + i] != 0) return false;
+    at_ += width;
+    return true;
+  }
+  // A class ID of 4 bytes: the first `length` printable and not all blank,
+  // the rest blanks or zeros.
+  bool ClassId(int16_t length) {
+    if (at_ + 4 > bytes_.size()) return false;
+    bool blank = true;
+    for (size_t i = 0; i < 4; ++i) {
+      const uint8_t c = bytes_[at_ + i];
+      if (static_cast<int16_t>(i) < length) {
+        if (c < 32 || c > 126) return false;
+        blank = blank && c == ' ';
+      } else if (c != 0 && c != ' ') {
+        return false;
+      }
+    }
+    at_ += 4;
+    return !blank;
+  }
+  uint8_t Byte(size_t offset) const { return offset < bytes_.size() ? bytes_[offset] : 0; }
+  bool Zeros(size_t from, size_t to) const {
+    for (size_t i = from; i < to; ++i)
+      if (Byte(i) != 0) return false;
+    return to <= bytes_.size();
+  }
+  void Seek(size_t at) { at_ = at; }
+  bool Skip(size_t n) {
+    at_ += n;
+    return at_ <= bytes_.size();
+  }
+  bool AtEnd() const { return at_ == bytes_.size(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t at_ = 0;
+};
+
+// Whether a dictionary of format 12 holds together as the data builder
+// writes one: its header's reserved bytes are zero and its name a text; its
+// attribute, class and method entries fill the file exactly; every symbol
+// and name is a text padded with zeros; attribute numbers are not given
+// twice and only a structured attribute is followed by member entries
+// (numbers below 999) or carries a size. The engine reads a dictionary
+// with damaged entries all the same, and then refuses every data file that
+// does not match what the entries say.
+bool DictionaryHoldsTogether(const std::string& path) {
+  TDictionaryBytes d(FileBytes(path));
+  d.Seek(4);
+  if (d.Byte(0) != 12 || !d.Zeros(1, 4) || !d.Text(14, false)) return false;
+  int16_t idKind = 0, classLength = 0, objectLength = 0;
+  if (!d.Int16(&idKind) || !d.Int16(&classLength) || !d.Int16(&objectLength)) return false;
+  if (!d.Zeros(24, 26) || !d.Zeros(44, 64)) return false;
+  d.Seek(32);
+  int16_t keyKind = 0;
+  if (!d.Int16(&keyKind) || (keyKind != 1 && keyKind != 2)) return false;
+  d.Seek(64);
+  int16_t count = 0;
+  if (!d.Int16(&count) || count < 0) return false;
+  std::set<int16_t> numbers;
+  bool inStructured = false;
+  for (int16_t i = 0; i < count; ++i) {
+    int16_t number = 0;
+    if (!d.Int16(&number) || !d.Text(22, false)) return false;
+    int16_t sizes = 0;  // the size byte and the size flag
+    if (!d.Int16(&sizes)) return false;
+    const uint8_t flag = static_cast<uint8_t>(sizes >> 8);
+    if (flag > 1) return false;
+    if (number >= 1000) {
+      if (!numbers.insert(number).second) return false;
+      inStructured = number % 1000 >= 600 && number % 1000 <= 899;
+      if (!inStructured && sizes != 0) return false;
+    } else if (number <= 0 || !inStructured) {
+      return false;
+    }
+  }
+  if (!d.Int16(&count) || count < 0) return false;
+  for (int16_t i = 0; i < count; ++i)
+    if (!d.ClassId(classLength) || !d.Text(22, false)) return false;
+  if (!d.Int16(&count) || count < 0) return false;
+  for (int16_t i = 0; i < count; ++i)
+    if (!d.Text(10, true) || !d.Text(14, true) || !d.Text(14, true) || !d.Skip(4)) return false;
+  return d.AtEnd();
+}
+
+// Whether the series' data file is there and the engine does not open it
+// against the product dictionary, or refuses it as damaged when it is read
+// whole. The engine's own messages on the way are held back.
+bool SeriesFileRefused(int32_t series) {
+  const std::string path = SeriesDataPath(series);
+  if (SeriesFileCode(series).empty() || !platform::FileExists(path)) return false;
+  const platform::MessageSinkScope quiet([](const platform::Message&) { return platform::MessageResult::Ok; });
+  const std::string dictionary = ProductDictionaryPath();
+  const int16_t db = orbisdb::OpenQuickRead(dictionary, path);
+  if (db < 0) return true;
+  const bool whole = DataFileWhole(db, KnownAttributes(dictionary));
+  orbisdb::CloseDatabase(db);
+  return !whole;
+}
+
+// How many of the run's first series files are read against a dictionary
+// that does not hold together: when each one is refused, the dictionary is
+// to blame rather than the files.
+constexpr size_t kSeriesFilesTried = 3;
+
+// The files of the series that are not in the series folder, by name.
+std::vector<std::string> MissingFiles(const std::vector<int32_t>& series, std::string (*path)(int32_t)) {
+  std::vector<std::string> missing;
+  for (int32_t s : series) {
+    const std::string file = path(s);
+    if (SeriesFileCode(s).empty() || !platform::FileExists(file)) missing.push_back(platform::ExtractFileName(file));
+  }
+  return missing;
+}
+
+// Raises `error` naming the folder and the files when every file of a set
+// of two or more is missing: one error for the set, not one per series.
+void CheckSetNotMissing(const std::vector<int32_t>& series, std::string (*path)(int32_t), int32_t error) {
+  if (series.size() < 2) return;
+  const std::vector<std::string> missing = MissingFiles(series, path);
+  if (missing.size() < series.size()) return;
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  throw EKDGeneralError(error, SeriesFolderPath() + ": " + names);
+}
+
 }  // namespace
 
 namespace orbisdb {
@@ -159,12 +322,23 @@ void RaiseInUse() { throw EKDGeneralError(ProductDBInUseError); }
 using orbisdb::CloseDatabase;
 using orbisdb::OpenQuickRead;
 
-void CheckProductDatabase(bool refrigerantTables) {
+void CheckProductDatabase(const std::vector<int32_t>& series, const std::vector<int32_t>& refrigerantSeries) {
   const std::string folder = SeriesFolderPath();
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) throw EKDGeneralError(ErrProductFolderMissing, folder);
   CheckDictionary(ProductDictionaryPath());
-  if (refrigerantTables) CheckDictionary(RefrDictionaryPath());
+  if (!refrigerantSeries.empty()) CheckDictionary(RefrDictionaryPath());
+  CheckSetNotMissing(series, SeriesDataPath, ErrSeriesFilesMissing);
+  CheckSetNotMissing(refrigerantSeries, SeriesRefrPath, ErrRefrTablesMissing);
+  if (DictionaryHoldsTogether(ProductDictionaryPath())) return;
+  size_t tried = 0;
+  for (int32_t s : series) {
+    if (tried == kSeriesFilesTried) break;
+    if (SeriesFileCode(s).empty() || !platform::FileExists(SeriesDataPath(s))) continue;
+    if (!SeriesFileRefused(s)) return;
+    ++tried;
+  }
+  if (tried > 0) throw EKDGeneralError(ErrDictionaryDamaged, ProductDictionaryPath());
 }
 
 // ---------------------------------------------------------------------------

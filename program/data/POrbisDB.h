@@ -106,14 +106,27 @@ constexpr int32_t ProductDBInUseError = 3103;
 // text names the folder or the file.
 constexpr int32_t ErrProductFolderMissing = 3105;  // the "DevDB" folder
 constexpr int32_t ErrDictionaryMissing = 3106;
-constexpr int32_t ErrDictionaryDamaged = 3107;     // the engine cannot read it
+constexpr int32_t ErrDictionaryDamaged = 3107;     // the engine cannot read it, or it damages every series
+// Every data file, or every refrigerant table, of a run's series is
+// missing; the extra text is the folder, ": " and the files' names.
+constexpr int32_t ErrSeriesFilesMissing = 3108;
+constexpr int32_t ErrRefrTablesMissing = 3109;
 
-// Raises EKDGeneralError 3105, 3106 or 3107 when the "DevDB" folder is not
-// there, or the product dictionary (with refrigerantTables also the
-// refrigerant tables' dictionary) is missing or cannot be read. The
-// engine's own message about a dictionary it refuses is not shown: this
-// error says what is wrong, once for the run rather than once per series.
-void CheckProductDatabase(bool refrigerantTables);
+// Checks what a run of the series (those of refrigerantSeries also read
+// their refrigerant tables) needs before it reads any, and raises
+// EKDGeneralError once for the run rather than once per series:
+// - 3105 when the "DevDB" folder is not there;
+// - 3106 or 3107 when the product dictionary (with refrigerant series also
+//   the refrigerant tables' dictionary) is missing or cannot be read;
+// - 3108 or 3109 when every data file, or every refrigerant table, of two
+//   or more series is missing;
+// - 3107 when the product dictionary does not hold together (its entries
+//   are not as the data builder writes them, though the engine reads it)
+//   and the first series files of the run (up to three) each fail to open
+//   or are refused as damaged against it: the dictionary is to blame, not every file.
+// The engine's own messages on the way are not shown: these errors say
+// what is wrong.
+void CheckProductDatabase(const std::vector<int32_t>& series, const std::vector<int32_t>& refrigerantSeries);
 
 // ---------------------------------------------------------------------------
 // The current values of one record of each class, named by attribute.

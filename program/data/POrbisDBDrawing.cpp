@@ -5,6 +5,7 @@
 #include "Orbis.h"
 #include "POrbisDB.h"
 #include "POrbisRec.h"
+#include "platform/Messages.h"
 #include "platform/ShareModeFile.h"
 
 using namespace orbisrec;
@@ -27,9 +28,15 @@ int16_t OpenDrawingDB() {
   }
   const std::string data = DrawingDataPath();
   if (!platform::FileExists(data)) return DrawingDBMissing;
+  // What the engine would show about a damaged file is held back: the
+  // caller names the file.
+  const platform::MessageSinkScope quiet([](const platform::Message&) { return platform::MessageResult::Ok; });
   const int16_t db = oxopendatabase(DrawingDictionaryPath().c_str(), data.c_str(), 0);
   if (db < 0) return DrawingDBOpenFailed;
-  if (oxbeginquickread(db) < 0) {
+  // A file whose records do not hold together would give no drawing, or a
+  // wrong one, for every unit.
+  if (oxbeginquickread(db) < 0 || !orbisrec::DataFileWhole(db, orbisrec::KnownAttributes(DrawingDictionaryPath()))) {
+    oxendquick(db);
     oxclosedatabase(db);
     return DrawingDBOpenFailed;
   }

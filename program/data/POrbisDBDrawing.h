@@ -29,6 +29,11 @@ struct TDrawingRec {
 constexpr int16_t DrawingDBMissing = -7;
 constexpr int16_t DrawingDBOpenFailed = -8;
 
+// The words on a drawing that cannot be shown, naming the file: missing,
+// and damaged or unreadable.
+constexpr int32_t TextDrawingFileMissing = 72728;
+constexpr int32_t TextDrawingFileDamaged = 72729;
+
 // The folder the drawing database and pictures lie in: the product
 // database folder (the program folder unless moved).
 std::string DrawingDictionaryPath();  // folder + "AkDatab.DDX"
@@ -36,7 +41,8 @@ std::string DrawingDataPath();        // folder + "AkDRW.DB"
 std::string DrawingPicturePath(const std::string& picture);  // folder + "WMF/" + name + ".wmf"
 
 // Takes a reference: 0; -7 when the data file is missing; -8 when it cannot
-// be opened (no reference is taken then).
+// be opened or its records do not hold together (no reference is taken
+// then).
 int16_t OpenDrawingDB();
 // Gives a reference back; the last one ends quick read and closes the
 // database. Without references it does nothing.

@@ -1,5 +1,6 @@
 #include "POrbisDB_Project.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,8 @@
 #include "PSettings.h"
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -72,10 +75,13 @@ std::string ProjectSaveTimeText() { return PrintedDateTime(); }
 
 namespace {
 
-// The index is waited for as long as the engine waits for a data file it
-// copies a session back to (30 tries of 500 ms): a change holds it a little
-// longer than one engine call would, for its copy and the syncs.
-constexpr int kIndexTries = 30;
+// A change of the index waits for another holder as a database waits
+// while it is busy: tries every 20 ms for 5 s. A change holds the index
+// for the length of one save (its project file, the index's copy and the
+// syncs), so several programs saving at once each get it in turn well
+// within that; a holder that keeps it longer is reported as busy.
+constexpr uint32_t kIndexPollMs = 20;
+constexpr int kIndexTries = 250;
 
 bool SavePrj(int16_t db, const std::string& name, const TProjectIndexEntry& entry) {
   TPrjRecWriter w(db, "PRJ", name);
@@ -177,13 +183,13 @@ bool ReconcileIndex(int16_t db) {
 }
 
 // A change of the index: held for update and made in a copy. Opened sets
-// Code (0, or -13, -14); a copy left by a change that was cut off is
-// reconciled first.
+// Code (0, or -13, -14, and -27 when another holder kept it past the
+// wait); a copy left by a change that was cut off is reconciled first.
 struct TIndexChange {
-  explicit TIndexChange(int tries) : Update(IndexDictionaryPath(), ProjectIndexPath(), tries) {
+  explicit TIndexChange(int tries) : Update(IndexDictionaryPath(), ProjectIndexPath(), tries, kIndexPollMs) {
     switch (Update.Hold()) {
       case TDBCopyUpdate::THold::Missing: Code = prjIndexMissing; return;
-      case TDBCopyUpdate::THold::Locked: Code = prjIndexOpenFailed; return;
+      case TDBCopyUpdate::THold::Locked: Code = prjIndexBusy; return;
       case TDBCopyUpdate::THold::Held: break;
     }
     if (!EngineTakes(Update.CopyPath())) {
@@ -239,6 +245,16 @@ int16_t WriteIndexEntry(int16_t db, const std::string& name, int32_t number, con
   if (!oxexistrec(db, "USR", user.c_str())) return prjIndexWriteFailed;
   if (!SavePrj(db, name, entry) || !SaveUsr(db, user, number)) return prjIndexWriteFailed;
   return 0;
+}
+
+// The first project number from 0 on that neither the given index keys
+// nor the project folder use.
+int32_t FirstFreeNumber(const std::vector<std::string>& keys) {
+  const std::set<std::string> used(keys.begin(), keys.end());
+  for (int32_t n = 0;; ++n) {
+    const std::string name = ProjectName(n);
+    if (!used.count(name) && !platform::FileExists(ProjectFilePath(name))) return n;
+  }
 }
 
 }  // namespace
@@ -332,26 +348,40 @@ int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t n
   return FinishIndexChange(change, code);
 }
 
-int16_t CommitNumberedSave(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
-                           const std::string& finished, const std::string& file) {
+int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, const TNumberedProjectWriter& write) {
+  // A folder too long for the engine to take the project's file fails as
+  // writing it would, whatever the index.
+  if (!EngineTakes(FinishedFileName(ProjectFilePath(ProjectName(std::max(number, 0)))))) return prjOpenFailed;
   TIndexChange change(kIndexTries);
   int16_t code = change.Code;
+  if (code < 0) return FinishIndexChange(change, code);
+  // Held from here: no other save takes this number or writes its files.
+  if (number < 0) number = FirstFreeNumber(PrjKeys(change.Db));
+  const std::string name = ProjectName(number);
+  const std::string file = ProjectFilePath(name);
+  const std::string finished = FinishedFileName(file);
+  TFileIdentity written;
+  code = write(finished, number, &written);
   if (code == 0) code = WriteIndexEntry(change.Db, name, number, entry);
   if (code == 0) code = change.Close();
   if (code < 0) {
     change.Drop();
-    platform::DeleteFile(finished);
+    DeleteFinishedFile(finished, written);
     return code;
   }
-  if (!ReplaceProjectFile(finished, file)) {
+  if (!ReplaceProjectFile(finished, file, written)) {
     change.Drop();
-    platform::DeleteFile(finished);
+    DeleteFinishedFile(finished, written);
     return prjOpenFailed;
   }
   // From here the new project is in place; should the index's rename fail
   // or never come, its copy tells the next repair to enter it.
-  return change.Update.Commit() ? 0 : prjIndexWriteFailed;
+  if (!change.Update.Commit()) return prjIndexWriteFailed;
+  SetLastProjectName(name);
+  return number + 1;
 }
+
+std::string FinishedFileName(const std::string& file) { return file + ".tmp"; }
 
 int16_t RepairProjectIndex(bool wait) {
   if (!StaleCopyExists(ProjectIndexPath())) return 0;
@@ -390,24 +420,32 @@ void SetLastProjectName(const std::string& name) { g_lastProjectName = name; }
 
 int32_t NextProjectNumber() {
   RepairProjectIndex(false);
-  std::set<std::string> used;
-  {
-    TIndexScope index;
-    if (index.Code < 0) return 0;
-    for (const std::string& key : PrjKeys(g_indexDB)) used.insert(key);
-  }
-  for (int32_t n = 0;; ++n) {
-    const std::string name = ProjectName(n);
-    if (!used.count(name) && !platform::FileExists(ProjectFilePath(name))) return n;
-  }
+  TIndexScope index;
+  if (index.Code < 0) return 0;
+  return FirstFreeNumber(PrjKeys(g_indexDB));
 }
 
-bool ReplaceProjectFile(const std::string& finished, const std::string& target) {
-  // The finished file is held too: another saver of the same project may
-  // have replaced it with its own, still being written, which must not be
-  // put in the target's place.
+TFileIdentity FileIdentity(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written) {
+  if (written != TFileIdentity{} && FileIdentity(finished) == written) platform::DeleteFile(finished);
+}
+
+bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written) {
+  // The finished file is held, and must be the one this save wrote:
+  // another saver of the same file may have put its own under the name
+  // since, still being written or finished, and a save must never put
+  // another's case in the target's place and report it as its own.
   platform::ShareModeFile source;
   if (!source.Open(finished, platform::OpenMode::Update)) return false;
+  struct stat st;
+  if (::fstat(source.Fd(), &st) != 0 || TFileIdentity{static_cast<uint64_t>(st.st_dev),
+                                                      static_cast<uint64_t>(st.st_ino)} != written)
+    return false;
   platform::ShareModeFile held;
   // A target that another open holds (a reader, a saver) stays untouched.
   if (platform::FileExists(target) && !held.Open(target, platform::OpenMode::Update)) return false;

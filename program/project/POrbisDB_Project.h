@@ -29,10 +29,12 @@
 // The index is changed as a whole (TDBCopyUpdate): it is held for update,
 // a copy of it takes the change, and the synced copy is renamed over it,
 // so a kill while the index is written leaves it as it was. A numbered save
-// writes its project file first, then holds the index, checks the user's
-// USR record and prepares the index copy with the new PRJ and USR
-// records, then renames the project file into place and last the index
-// copy. A kill before the project file's rename keeps the former project
+// is made whole while it holds the index: it takes its number there,
+// writes its project file beside the target, checks the user's USR record
+// and prepares the index copy with the new PRJ and USR records, then
+// renames the project file into place and last the index copy. Another
+// numbered save into the folder waits for the index meanwhile, so no two
+// take one number nor write one file. A kill before the project file's rename keeps the former project
 // and its entry; a kill between the two renames leaves the new project
 // with the former entry, and the index copy beside the index tells that:
 // the next save, deletion, listing or reading by name that finds the copy
@@ -46,6 +48,7 @@
 // engine takes (EngineFileNameMax) is refused with the operation's code
 // before the engine sees it, which would show a box of its own first.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +86,7 @@ inline constexpr int16_t prjResultFailed = -23;
 inline constexpr int16_t prjNegativeNumber = -24;
 inline constexpr int16_t prjDeleteFailed = -25;
 inline constexpr int16_t prjDamaged = -26;           // reading: damaged, or not a project file
+inline constexpr int16_t prjIndexBusy = -27;         // another save holds the index past the wait
 inline constexpr int16_t prjIndexCountFailed = -1305;
 // The language text of a code.
 int32_t ProjectCodeText(int32_t code);
@@ -144,7 +148,7 @@ struct TProjectIndexEntry {
   std::string DateTime;
 };
 // Mode 2 deletes the PRJ record of the name; any other mode writes it and
-// stores the number in the user's USR record: 0 or -13, -14, -15.
+// stores the number in the user's USR record: 0 or -13, -14, -15, -27.
 int16_t UpdateProjectIndexEntry(const std::string& name, int32_t mode, int32_t number,
                                 const TProjectIndexEntry& entry);
 int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number, const TInputRec& input,
@@ -176,6 +180,11 @@ int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const s
 // number + 1, or a code.
 int32_t SaveNewProject(int32_t number, bool withResults, const std::string& description,
                        const TResultRec1& result, const TDefRec& def, const TInputRec& input);
+// Saves under the first number that is free while the index is held, so
+// that programs saving into one folder at once each get a number of their
+// own: number + 1, or a code.
+int32_t SaveNextProject(bool withResults, const std::string& description, const TResultRec1& result,
+                        const TDefRec& def, const TInputRec& input);
 // Reads into copies of both records and writes them back only on success:
 // 0 or a code. The coil element of the project is rebuilt into the given
 // owner, and the input record's Lohko_class points at it; without an owner
@@ -199,15 +208,39 @@ void SetLastProjectName(const std::string& name);
 // project folder uses; 0 when the index cannot be read.
 int32_t NextProjectNumber();
 
-// The index half of a numbered save whose project file is written and
-// synced as `finished`: holds the index, writes the entry into the index's
-// copy, renames the project file over `file` and then the copy over the
-// index. 0 or a code; on a code before the project's rename the finished
-// file is removed and the index stays as it was.
-int16_t CommitNumberedSave(const std::string& name, int32_t number, const TProjectIndexEntry& entry,
-                           const std::string& finished, const std::string& file);
+// Which file a name stands for, to tell the file a save wrote from one
+// that another saver has put under the same name since.
+struct TFileIdentity {
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  bool operator==(const TFileIdentity&) const = default;
+};
+// The identity of the file at the path; zeros when there is none.
+TFileIdentity FileIdentity(const std::string& path);
 
-// Puts a finished file in the place of a target (an existing target is
-// replaced in one step): false when the finished file or the target is
-// held by another open or the rename fails; the finished file stays then.
-bool ReplaceProjectFile(const std::string& finished, const std::string& target);
+// Writes a numbered project into the file it is given, with the number as
+// its key, and gives the identity of the file it wrote: 0 or a code, and
+// the file is gone then.
+using TNumberedProjectWriter =
+    std::function<int16_t(const std::string& file, int32_t number, TFileIdentity* written)>;
+// A numbered save, whole under the index's hold: holds the index (waiting
+// for another save as a busy database is waited for, then -27), takes the
+// number (a negative one: the first free, as NextProjectNumber), lets
+// `write` write the project into its finished file, writes the entry into
+// the index's copy, renames the project file over "-N.KDW" and then the
+// copy over the index. number + 1 or a code; on a code before the
+// project's rename the finished file is removed and the index stays as it
+// was.
+int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, const TNumberedProjectWriter& write);
+// The file a save writes before it puts it in the target's place:
+// target + ".tmp".
+std::string FinishedFileName(const std::string& file);
+
+// Puts a finished file, the one the save wrote, in the place of a target
+// (an existing target is replaced in one step): false when the finished
+// file is another saver's by now, the finished file or the target is held
+// by another open, or the rename fails; the finished file stays then.
+bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written);
+// Deletes the finished file a save wrote, unless another saver's file has
+// taken its name since.
+void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written);

@@ -275,10 +275,12 @@ int16_t WriteClasses(int16_t db, const std::string& key, bool withResults, const
 }
 
 // Writes a project into the file (a new one; a file of that name is
-// removed first) and syncs it: 0 or a code, and the file is gone then.
+// removed first) and syncs it, giving the identity of the file it wrote:
+// 0 or a code, and the file is gone then.
 int16_t WriteProjectFile(const std::string& file, const std::string& key, bool withResults,
                          const TProjectIndexEntry& entry, const TResultRec1& result, const TDefRec& def,
-                         const TInputRec& input) {
+                         const TInputRec& input, TFileIdentity* written) {
+  *written = {};
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
   const int16_t opened = OpenProjectDB(file);
   if (opened < 0) {
@@ -286,6 +288,9 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
     if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
     return opened;
   }
+  // Taken while the engine holds the file, so no other saver can have
+  // deleted it and put its own in its place.
+  *written = FileIdentity(file);
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
@@ -293,11 +298,10 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
   if (oxendquick(db) < 0 && code == 0) code = prjOpenFailed;
   if (CloseProjectDB() < 0 && code == 0) code = prjOpenFailed;
   if (code == 0 && !platform::SyncFile(file)) code = prjOpenFailed;
-  if (code < 0) platform::DeleteFile(file);
+  if (code < 0) DeleteFinishedFile(file, *written);
   return code;
 }
 
-std::string FinishedName(const std::string& target) { return target + ".tmp"; }
 
 // ---------------------------------------------------------------------------
 // Reading.
@@ -546,31 +550,40 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
-  const std::string finished = FinishedName(fileName);
+  const std::string finished = FinishedFileName(fileName);
+  TFileIdentity written;
   const int16_t code =
-      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input);
+      WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input, &written);
   if (code < 0) return code;
-  if (!ReplaceProjectFile(finished, fileName)) {
-    platform::DeleteFile(finished);
+  if (!ReplaceProjectFile(finished, fileName, written)) {
+    DeleteFinishedFile(finished, written);
     return prjOpenFailed;
   }
   return 0;
 }
 
+namespace {
+
+// A numbered save: number < 0 takes the first free one.
+int32_t SaveNumbered(int32_t number, bool withResults, const std::string& description, const TResultRec1& result,
+                     const TDefRec& def, const TInputRec& input) {
+  const TProjectIndexEntry entry = IndexEntryOf(input, description);
+  return SaveNumberedProject(number, entry, [&](const std::string& finished, int32_t taken, TFileIdentity* written) {
+    return WriteProjectFile(finished, std::to_string(taken), withResults, entry, result, def, input, written);
+  });
+}
+
+}  // namespace
+
 int32_t SaveNewProject(int32_t number, bool withResults, const std::string& description,
                        const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
   if (number < 0) return prjNegativeNumber;
-  const std::string name = ProjectName(number);
-  const std::string file = ProjectFilePath(name);
-  const std::string finished = FinishedName(file);
-  const TProjectIndexEntry entry = IndexEntryOf(input, description);
-  int16_t code = WriteProjectFile(finished, std::to_string(number), withResults, entry, result, def, input);
-  if (code < 0) return code;
-  // The index is held from here to its rename (see the top of the header).
-  code = CommitNumberedSave(name, number, entry, finished, file);
-  if (code < 0) return code;
-  SetLastProjectName(name);
-  return number + 1;
+  return SaveNumbered(number, withResults, description, result, def, input);
+}
+
+int32_t SaveNextProject(bool withResults, const std::string& description, const TResultRec1& result,
+                        const TDefRec& def, const TInputRec& input) {
+  return SaveNumbered(-1, withResults, description, result, def, input);
 }
 
 int16_t ReadProjectFile(const std::string& fileName, TInputRec& input, TDefRec& def,

@@ -66,17 +66,22 @@ TSaveOutcome SaveAndReport(const std::string& file, const std::string& shownName
   const TResultRec1 noResult;
   const int16_t code = SaveProjectFileAs(file, false, description, noResult, def, input);
   if (code < 0) {
-    Tell(SaveFailedMessage(shownName, code) + "\n" + SaveFailureDetail(file, code), platform::MessageKind::Warning);
+    Tell(SaveFailedMessage(shownName) + "\n" + SaveFailureDetail(file, code), platform::MessageKind::Warning);
     return TSaveOutcome::Failed;
   }
   return TSaveOutcome::Saved;
 }
 
 // The texts of what stopped a save.
-constexpr int32_t kTextNameTooLong = 10959;
+constexpr int32_t kTextFolderTooLong = 10959;
+constexpr int32_t kTextFileNameTooLong = 10964;
 constexpr int32_t kTextFolderMissing = 10960;
 constexpr int32_t kTextFolderNotWritable = 10961;
 constexpr int32_t kTextDiskFull = 10962;
+
+// The room a short file name takes with its ".KDW": a folder that leaves
+// less is too long for any name, else the name is too long for it.
+constexpr size_t kShortNameRoom = 12;
 
 // Room a project file takes, with some to spare: a save whose folder
 // cannot take this much failed for lack of room.
@@ -157,9 +162,7 @@ std::string OverwriteQuestion(const std::string& fileName, bool withName) {
   return text;
 }
 
-std::string SaveFailedMessage(const std::string& name, int32_t code) {
-  return FormatText(LangText(10957), {name, std::to_string(code)});
-}
+std::string SaveFailedMessage(const std::string& name) { return FormatText(LangText(10963), {name}); }
 
 std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
 
@@ -170,8 +173,14 @@ std::string SaveFailureDetail(const std::string& file, int32_t code) {
   if (writing) {
     std::string folder = platform::ExcludeTrailingSeparator(platform::ExtractFilePath(file));
     if (folder.empty()) folder = ".";
-    if (file.size() > SaveFileNameMax())
-      return FormatText(LangText(kTextNameTooLong), {folder, std::to_string(SaveFileNameMax())});
+    if (file.size() > SaveFileNameMax()) {
+      // The folder is to blame when it leaves no room for a short name.
+      const size_t room = SaveFileNameMax() - std::min(SaveFileNameMax(), folder.size() + 1);
+      if (room < kShortNameRoom)
+        return FormatText(LangText(kTextFolderTooLong), {folder, std::to_string(SaveFileNameMax())});
+      return FormatText(LangText(kTextFileNameTooLong),
+                        {platform::ExtractFileName(file), folder, std::to_string(room)});
+    }
     if (std::string failure = FolderTrialFailure(folder); !failure.empty()) return failure;
   }
   return LangText(ProjectCodeText(code));

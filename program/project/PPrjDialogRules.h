@@ -8,9 +8,9 @@
 // sink, so a test answers them.
 //
 // How unclear rules are read here:
-// - A failed save keeps its code in the message (text 10957) and says on a
-//   line of its own what failed (SaveFailureDetail): the code alone tells
-//   the user nothing.
+// - A failed save names its file (text 10963) and says on a line of its
+//   own what failed (SaveFailureDetail), without the store's code, which
+//   tells the user nothing.
 // - The ".KDW" test of a file name ignores letter case: a chosen
 //   "plan.kdw" is saved as it stands, never as "plan.kdw.KDW".
 // - A name typed for the private folder is a file name: one that holds a
@@ -73,13 +73,15 @@ std::string PrivateProjectFile(const std::string& saveName);
 // Text 11202 + line break + text 11203, and with the file's name (without
 // its folder) after two more line breaks when withName.
 std::string OverwriteQuestion(const std::string& fileName, bool withName);
-// Format(text 10957, name, code) and Format(text 10956, name).
-std::string SaveFailedMessage(const std::string& name, int32_t code);
+// Format(text 10963, name) and Format(text 10956, name).
+std::string SaveFailedMessage(const std::string& name);
 std::string SavedMessage(const std::string& name);
 // What stopped a save into the file, the line a failure message closes
 // with: for a code of writing the file (any but -13, -16 and -24) the
-// folder is tried as the save would use it, and a folder too long for the
-// file's name in the database engine (text 10959), one that is not there
+// folder is tried as the save would use it, and a name too long for the
+// database engine (a folder that leaves no room for a short name, text
+// 10959; else the file's name, too long for its folder, 10964, with the
+// characters the name may have there), a folder that is not there
 // (10960), one that cannot be written (10961) or a disk without room for a
 // project file (10962) is said, naming the folder; otherwise, and when the
 // folder takes a file, the text of the store's code (15000 + |code|).

@@ -71,12 +71,10 @@ std::string ProjectSaveFailedMessage(int32_t code, const std::string& file) {
 }
 
 int32_t SaveBeforePrintProject(TResultRec1& rec) {
-  const int32_t number = NextProjectNumber();
-  rec.ValintaRec.Version = number;
-  const int32_t r = SaveNewProject(number, true, "", rec, rec.DefRec, rec.InputRec);
+  const int32_t r = SaveNextProject(true, "", rec, rec.DefRec, rec.InputRec);
   rec.ValintaRec.Version = SavedProjectVersion(r);
   if (r < 0) {
-    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(number))),
+    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(NextProjectNumber()))),
                           platform::MessageKind::Warning);
   } else {
     platform::ShowMessage("", ProjectSavedMessage(LastProjectName()),

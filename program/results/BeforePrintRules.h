@@ -12,8 +12,10 @@
 //   successful one stores the save's result, the project number + 1, which
 //   is above 0 also for project number 0. The sheets print the last
 //   project name as the identifier, not Version.
-// - The number of a new project is the store's NextProjectNumber: the
-//   first one that neither the index nor the project folder uses.
+// - The number of a new project is the first one that neither the index
+//   nor the project folder uses, taken by the store while it holds the
+//   index (SaveNextProject), so two programs saving at once never take
+//   one number.
 // - The currency keeps its first 5 characters (not bytes).
 // - The line breaks of the messages are "\n".
 // - The reference field starts from the result's own Viite, which OK sets:

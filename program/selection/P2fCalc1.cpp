@@ -385,9 +385,10 @@ void T2fDB2Valinta::Execute() {
     ShowError(EKDGeneralError(ProductDBInUseError));
     return;
   }
-  bool refrTables = false;
-  for (int32_t s = 0; s < SeriesCount; ++s) refrTables = refrTables || (SarjaSet.Has(s) && HasRefrTable(s));
-  CheckDatabaseBeforeRun(refrTables);
+  std::vector<int32_t> refrSeries;
+  for (int32_t s : RunSeries())
+    if (HasRefrTable(s)) refrSeries.push_back(s);
+  CheckDatabaseBeforeRun(refrSeries);
   TRunGuard guard(this);
   if (NoticeLevel > 0) NotifyStart();
   Prepared = false;

@@ -230,8 +230,15 @@ void TDB2Valinta::RaiseSeriesNotRead(int16_t code, const std::string& file) {
                         SeriesCodes[FCurrSarja] + ": " + file);
 }
 
-void TDB2Valinta::CheckDatabaseBeforeRun(bool refrigerantTables) const {
-  if (!SarjaSet.Empty()) CheckProductDatabase(refrigerantTables);
+std::vector<int32_t> TDB2Valinta::RunSeries() const {
+  std::vector<int32_t> series;
+  for (int32_t s = 0; s < SeriesCount; ++s)
+    if (SarjaSet.Has(s)) series.push_back(s);
+  return series;
+}
+
+void TDB2Valinta::CheckDatabaseBeforeRun(const std::vector<int32_t>& refrigerantSeries) const {
+  if (!SarjaSet.Empty()) CheckProductDatabase(RunSeries(), refrigerantSeries);
 }
 
 void TDB2Valinta::AskToContinue() {
@@ -609,7 +616,7 @@ void T1fDB2Valinta::Execute() {
     return;
   }
   if (!Process1f) throw EInternalError("KD - Internal error: no process in T1fDB2Valinta.Execute in module PLCCalc1");
-  CheckDatabaseBeforeRun(false);
+  CheckDatabaseBeforeRun({});
   TRunGuard guard(this);
 
   if (NoticeLevel > 0) NotifyStart();

@@ -61,9 +61,10 @@
 // - The fin-variant rules "chosen fin pitches, B variants, fin cut-off" are
 //   pruning rules: with pruning off every variant is rated.
 // - A product database that no series can be read from (the "DevDB"
-//   folder or a dictionary missing, or a dictionary the engine cannot read)
-//   is one error for the run, not one per series: Execute raises it
-//   (EKDGeneralError 3105 to 3107 naming the folder or file) before the
+//   folder or a dictionary missing, a dictionary the engine cannot read or
+//   one that every series file is refused against, or every series file or
+//   refrigerant table of the run missing) is one error for the run, not one per series: Execute raises it
+//   (EKDGeneralError 3105 to 3109 naming the folder or file) before the
 //   start notice and reads nothing, so the window shows it once and offers
 //   no relaxed run that would read the same files.
 // - Only one selection runs at a time, program-wide: Execute of a second
@@ -81,6 +82,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PLCGlob.h"
 #include "POrbisDB.h"
@@ -309,9 +311,12 @@ class TDB2Valinta {
   // opened) or 3104 (damaged), its extra text naming the series and the
   // file: the series code, ": " and the file.
   [[noreturn]] void RaiseSeriesNotRead(int16_t code, const std::string& file);
-  // Checks once, before any series is read, what every series needs
-  // (CheckProductDatabase): the run does not start without it.
-  void CheckDatabaseBeforeRun(bool refrigerantTables) const;
+  // The series of the set, ascending.
+  std::vector<int32_t> RunSeries() const;
+  // Checks once, before any series is read, what the run's series need
+  // (CheckProductDatabase; refrigerantSeries read their refrigerant
+  // tables): the run does not start without it.
+  void CheckDatabaseBeforeRun(const std::vector<int32_t>& refrigerantSeries) const;
 
   std::unique_ptr<TValintaList> FOwnedList;
   TValintaList* FList;  // the result list, owned or taken

@@ -2,7 +2,9 @@
 
 #include <QVBoxLayout>
 
+#include "PUIGlob.h"
 #include "UIForms.h"
+#include "platform/ShareModeFile.h"
 #include "WmfImage.h"
 
 TForm_Orbis_DrawingDB1::TForm_Orbis_DrawingDB1(QWidget* owner) : QWidget(owner) {
@@ -22,6 +24,10 @@ int16_t TForm_Orbis_DrawingDB1::OpenDB() {
   if (holdsDB_) return 0;
   const int16_t result = OpenDrawingDB();
   holdsDB_ = result == 0;
+  problem_.clear();
+  if (!holdsDB_)
+    problem_ = FormatText(LangText(result == DrawingDBMissing ? TextDrawingFileMissing : TextDrawingFileDamaged),
+                          {DrawingDataPath()});
   return result;
 }
 
@@ -42,7 +48,10 @@ bool TForm_Orbis_DrawingDB1::Search(int16_t series, int32_t product, int32_t mod
 bool TForm_Orbis_DrawingDB1::FitPicture(TDrawingFit& fit) {
   fit = TDrawingFit{};
   auto picture = std::make_shared<TWmfPicture>();
-  if (!LoadWmfFile(DrawingPicturePath(found_.Picture), *picture, pictureError_)) {
+  const std::string file = DrawingPicturePath(found_.Picture);
+  if (!LoadWmfFile(file, *picture, pictureError_)) {
+    problem_ = FormatText(
+        LangText(platform::FileExists(file) ? TextDrawingFileDamaged : TextDrawingFileMissing), {file});
     Image1->SetPicture(nullptr);
     return false;
   }
@@ -51,10 +60,12 @@ bool TForm_Orbis_DrawingDB1::FitPicture(TDrawingFit& fit) {
   if (!size.Fitted) {
     // An empty picture or a drawing without a nominal size cannot be fitted.
     pictureError_ = "the drawing has no size";
+    problem_ = FormatText(LangText(TextDrawingFileDamaged), {file});
     Image1->SetPicture(nullptr);
     return false;
   }
   pictureError_.clear();
+  problem_.clear();
   Image1->SetPicture(picture);
   fit.Width = size.Width;
   fit.Height = size.Height;

@@ -52,9 +52,15 @@ class TForm_Orbis_DrawingDB1 : public QWidget {
   int32_t AreaHeight = 0;
   // Why the last FitPicture found no picture.
   const std::string& PictureError() const { return pictureError_; }
+  // Why the drawing cannot be shown, in the user's language and naming the
+  // file: the drawing database missing or damaged (from OpenDB), or the
+  // found drawing's picture missing or unreadable (from FitPicture); empty
+  // when neither stands in the way.
+  const std::string& Problem() const { return problem_; }
 
  private:
   TDrawingRec found_;
   std::string pictureError_;
+  std::string problem_;
   bool holdsDB_ = false;
 };

@@ -1016,7 +1016,7 @@ TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) 
         return platform::MessageResult::Ok;
       });
       try {
-        CheckProductDatabase(c.RefrTables);
+        CheckProductDatabase({9}, c.RefrTables ? std::vector<int32_t>{9} : std::vector<int32_t>{});
       } catch (const EKDGeneralError& e) {
         error = e.ErrNum;
         named = e.ExtraText;
@@ -1027,4 +1027,102 @@ TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) 
     EXPECT_TRUE(shown.empty()) << shown.front();
   }
   restore();
+}
+
+// Every data file or every refrigerant table of a run's series missing is
+// one error naming the folder and the files, as a missing folder is; a set
+// with one of them there leaves the others to be named by their series.
+TEST_F(DamagedSeries, AMissingSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles) {
+  for (const char* f : {"DevDB/AkSarj10.db", "DevDB/AkSarj10Ref.db"})
+    fs::copy_file(fs::path(ProgramDir()) / f, folder_ / f);
+  const std::string devdb = (folder_ / "DevDB").string();
+  struct TCase {
+    const char* What;
+    std::vector<const char*> Removed;
+    std::vector<int32_t> Series, Refr;
+    int32_t Error;
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {"every refrigerant table", {"AkSarj09Ref.db", "AkSarj10Ref.db"}, {9, 10}, {9, 10}, ErrRefrTablesMissing,
+       devdb + ": AkSarj09Ref.db, AkSarj10Ref.db"},
+      {"one refrigerant table of two", {"AkSarj10Ref.db"}, {9, 10}, {9, 10}, 0, ""},
+      {"tables that the run does not read", {"AkSarj09Ref.db", "AkSarj10Ref.db"}, {9, 10}, {}, 0, ""},
+      // Series 13 has no data file: it counts as missing.
+      {"every data file", {"AkSarj09.db", "AkSarj10.db"}, {9, 10, 13}, {}, ErrSeriesFilesMissing,
+       devdb + ": AkSarj09.db, AkSarj10.db, AkSarj13.db"},
+      {"one data file of two", {"AkSarj09.db"}, {9, 10}, {}, 0, ""},
+      {"the one data file of a run of one series", {"AkSarj09.db"}, {9}, {}, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    for (const char* f : c.Removed) fs::rename(folder_ / "DevDB" / f, folder_ / f);
+    int32_t error = 0;
+    std::string named;
+    try {
+      CheckProductDatabase(c.Series, c.Refr);
+    } catch (const EKDGeneralError& e) {
+      error = e.ErrNum;
+      named = e.ExtraText;
+    }
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(named, c.Named);
+    for (const char* f : c.Removed) fs::rename(folder_ / f, folder_ / "DevDB" / f);
+  }
+}
+
+// A product dictionary with flipped bits that the engine still reads makes
+// every series file look damaged: the check before the run names the
+// dictionary once instead. Of the damaged copies the engine opens, each
+// either gives that error or leaves the series readable (a bit flipped
+// where nothing depends on it); never are the files blamed for the
+// dictionary.
+TEST_F(DamagedSeries, AFlippedBitDictionaryIsNamedOnceNotEverySeries) {
+  for (const char* f : {"DevDB/AkSarj10.db", "DevDB/AkSarj18.db"})
+    fs::copy_file(fs::path(ProgramDir()) / f, folder_ / f);
+  const std::string dictionary = (folder_ / "AkDatab.DDX").string();
+  const std::vector<char> sound = Bytes(dictionary);
+  std::mt19937 random(20261218);
+  int opened = 0, named = 0;
+  for (int copy = 0; copy < 40; ++copy) {
+    std::vector<char> bytes = sound;
+    for (int bit = 0; bit < 40; ++bit) {
+      const size_t at = std::uniform_int_distribution<size_t>(0, bytes.size() * 8 - 1)(random);
+      bytes[at / 8] = static_cast<char>(bytes[at / 8] ^ (1 << (at % 8)));
+    }
+    Write(dictionary, bytes);
+    std::vector<std::string> shown;
+    platform::MessageSinkScope sink([&](const platform::Message& m) {
+      shown.push_back(m.text);
+      return platform::MessageResult::Ok;
+    });
+    const int16_t handle = ddx_opendatabase(dictionary.c_str(), 0);
+    if (handle < 0) continue;  // the engine refuses it: another case
+    ddx_releasedatabase(handle);
+    ++opened;
+    shown.clear();
+    int32_t error = 0;
+    std::string file;
+    try {
+      CheckProductDatabase({9, 10, 18}, {});
+    } catch (const EKDGeneralError& e) {
+      error = e.ErrNum;
+      file = e.ExtraText;
+    }
+    EXPECT_TRUE(shown.empty()) << copy << ": " << shown.front();
+    if (error != 0) {
+      EXPECT_EQ(error, ErrDictionaryDamaged) << copy;
+      EXPECT_EQ(file, dictionary) << copy;
+      ++named;
+      continue;
+    }
+    TOrbisDB2 db;
+    EXPECT_EQ(db.Load(9, 2), 0) << copy << ": the check passed a dictionary that the series is refused against";
+    db.ReleaseAll();
+  }
+  EXPECT_GT(opened, 10) << "too few damaged copies that the engine opens";
+  EXPECT_GT(named, 0);
+  // The sound dictionary passes.
+  Write(dictionary, sound);
+  EXPECT_NO_THROW(CheckProductDatabase({9, 10, 18}, {}));
 }

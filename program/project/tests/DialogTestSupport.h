@@ -101,7 +101,8 @@ class DialogFolder : public ProjectFolder {
     binding_ = std::make_unique<TTextBindingScope>();
     TTableTextSource& s = *binding_->Source;
     s.Add(10956, "saved %s");
-    s.Add(10957, "failed %s %d");
+    s.Add(10963, "failed %s");
+    s.Add(10964, "name too long %s %s %s");
     s.Add(10958, "cannot read %s");
     s.Add(10959, "too long %s %s");
     s.Add(10960, "no folder %s");

@@ -67,7 +67,7 @@ TEST_F(ProjectDialogRules, LabelTablesAreReadOnlyForValuesTheyHold) {
   EXPECT_EQ(OtherFamilyQuestion(99), "other family: 99");
   EXPECT_EQ(OverwriteQuestion("/a/b/plan.KDW", true), "exists\noverwrite?\n\nplan.KDW");
   EXPECT_EQ(OverwriteQuestion("/a/b/plan.KDW", false), "exists\noverwrite?");
-  EXPECT_EQ(SaveFailedMessage("plan", -18), "failed plan -18");
+  EXPECT_EQ(SaveFailedMessage("plan"), "failed plan");
 }
 
 // A folder that is not there is passed over, down to the user's data
@@ -146,7 +146,7 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   EXPECT_EQ(SaveCaseToFile(Path("plan.KDW"), r.Def, r.Input), TSaveOutcome::Failed);
   SetPrjSaveFault(nullptr);
   ASSERT_EQ(messages.Shown.size(), 2u);
-  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + " -21\ninput failed");
+  EXPECT_EQ(messages.Shown[1].text, "failed " + Path("plan.KDW") + "\ninput failed");
   EXPECT_EQ(messages.Shown[1].kind, platform::MessageKind::Warning);
   EXPECT_EQ(ReadText(Path("plan.KDW")), saved);
 
@@ -173,16 +173,18 @@ std::string SaveAsUserWhoCannotWrite(const std::string& folder, const std::strin
 
 }  // namespace
 
-// A save that fails says, after its code, what stopped it, naming the
-// folder, in one message: the engine's own box about a name too long for it
-// is not shown: the message does not end with "(code -18)" alone, and a
-// name too long does not come first as the engine's "Too long filename".
+// A save that fails says, after the file's name, what stopped it, naming
+// the folder, in one message without the store's code: the engine's own
+// box about a name too long for it is not shown, and a name too long is
+// told from a folder too long.
 TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
   const TWindowRecords r = MakeWindowRecords(kWindowCases[0], "plan");
   // A folder whose path leaves no room for the file name: 130 characters.
   std::string deep = folder_;
   while (deep.size() < 130) deep += "/" + std::string(std::min<size_t>(40, 130 - deep.size()), 'd');
   std::filesystem::create_directories(deep);
+  // A name of 150 characters in a short folder.
+  const std::string longName = std::string(146, 'n') + ".KDW";
   struct TCase {
     const char* What;
     std::string File;
@@ -190,9 +192,13 @@ TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
   };
   const TCase cases[] = {
       {"a folder that is not there", Path("gone/plan.KDW"),
-       "failed " + Path("gone/plan.KDW") + " -18\nno folder " + Path("gone")},
+       "failed " + Path("gone/plan.KDW") + "\nno folder " + Path("gone")},
       {"a name too long for the engine", deep + "/plan.KDW",
-       "failed " + deep + "/plan.KDW -18\ntoo long " + deep + " 124"},
+       "failed " + deep + "/plan.KDW\ntoo long " + deep + " 124"},
+      // 124 characters less the folder and its separator.
+      {"a name too long for its folder", Path(longName),
+       "failed " + Path(longName) + "\nname too long " + longName + " " + folder_ + " " +
+           std::to_string(124 - folder_.size() - 1)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -206,7 +212,7 @@ TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
   std::filesystem::create_directories(shared);
   ::chmod(folder_.c_str(), 0755);
   EXPECT_EQ(SaveAsUserWhoCannotWrite(shared, shared + "/plan.KDW", r),
-            "failed|failed " + shared + "/plan.KDW -18\nread-only " + shared + "|");
+            "failed|failed " + shared + "/plan.KDW\nread-only " + shared + "|");
   EXPECT_FALSE(platform::FileExists(shared + "/plan.KDW"));
 }
 

@@ -9,9 +9,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +23,8 @@
 #include "DialogTestSupport.h"
 #include "Orbis.h"
 #include "PPrjDialogRules.h"
+#include "platform/Clock.h"
+#include "platform/ShareModeFile.h"
 
 namespace {
 
@@ -134,6 +140,71 @@ TEST_F(SharedProjects, TwoProcessesSavingOneProjectAtOnceLeaveOneWholeProject) {
   // The folder takes the next save as before.
   EXPECT_TRUE(SaveAsZero("after"));
   EXPECT_EQ(ReadBack(true, ProjectName(0)), "after");
+}
+
+// Two programs saving one file under its name at the same moment, round
+// after round: the file is always one whole save, and one that its
+// program reported made (the former file when neither was).
+TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade) {
+  const std::string file = Path("shared.KDW");
+  const TWindowRecords first = Case("before");
+  ASSERT_EQ(SaveProjectFileAs(file, false, "before", TResultRec1{}, first.Def, first.Input), 0);
+  constexpr int kRounds = 12;
+  int go[2][2], done[2][2];
+  pid_t children[2];
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_EQ(pipe(go[c]), 0);
+    ASSERT_EQ(pipe(done[c]), 0);
+    children[c] = fork();
+    ASSERT_GE(children[c], 0);
+    if (children[c] == 0) {
+      close(go[c][1]);
+      close(done[c][0]);
+      // The first child's ends are the parent's alone.
+      if (c == 1) {
+        close(go[0][1]);
+        close(done[0][0]);
+      }
+      char round = 0;
+      while (read(go[c][0], &round, 1) == 1) {
+        const std::string name = std::string(c == 0 ? "first " : "second ") + std::to_string(round);
+        const TWindowRecords r = Case(name);
+        const char saved = SaveProjectFileAs(file, false, name, TResultRec1{}, r.Def, r.Input) == 0 ? 1 : 0;
+        if (write(done[c][1], &saved, 1) != 1) _exit(1);
+      }
+      _exit(0);
+    }
+    close(go[c][0]);
+    close(done[c][1]);
+  }
+  std::string former = "before";
+  int made = 0;
+  for (char round = 0; round < kRounds; ++round) {
+    for (int c = 0; c < 2; ++c) ASSERT_EQ(write(go[c][1], &round, 1), 1);
+    std::set<std::string> reported;
+    for (int c = 0; c < 2; ++c) {
+      char saved = 0;
+      ASSERT_EQ(read(done[c][0], &saved, 1), 1);
+      if (saved) reported.insert(std::string(c == 0 ? "first " : "second ") + std::to_string(round));
+    }
+    made += static_cast<int>(reported.size());
+    const std::string now = ReadBack(false, file);
+    if (reported.empty()) {
+      EXPECT_EQ(now, former) << "round " << int(round);
+    } else {
+      EXPECT_TRUE(reported.count(now)) << "round " << int(round) << ": the file holds " << now
+                                       << ", which was not reported made";
+    }
+    former = now;
+  }
+  for (int c = 0; c < 2; ++c) {
+    close(go[c][1]);
+    close(done[c][0]);
+    const int status = WaitFor(children[c]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_GT(made, 0) << "no save was made";
+  EXPECT_FALSE(Leftovers());
 }
 
 TEST_F(SharedProjects, AReaderWhileAWriterSavesSeesOneWholeProjectOrARefusal) {
@@ -272,24 +343,138 @@ struct TPausedSaver {
 }  // namespace
 
 // One saver has written its new file and is entering it in the index when
-// another starts writing the same project; the first must not put the
-// other's unfinished file in the project's place.
-TEST_F(SharedProjects, ASaverNeverPutsAnotherSaversUnfinishedFileInPlace) {
+// another starts saving the same project: the other waits for the index
+// and writes its file only after the first is done, so the first never
+// puts the other's unfinished file in the project's place.
+TEST_F(SharedProjects, ASaverWaitsForAnotherSaversHoldBeforeWritingItsFile) {
   ASSERT_EQ(PrepareIndex(folder_, "other"), 0);
   ASSERT_TRUE(SaveAsZero("before"));
   TPausedSaver first, second;
   first.Start("PRJ", false, "first");
   ASSERT_TRUE(first.WaitPaused());
   second.Start("D01", true, "second");
+  pollfd paused{second.Paused, POLLIN, 0};
+  EXPECT_EQ(poll(&paused, 1, 500), 0) << "the second saver wrote its file while the first held the index";
+  EXPECT_EQ(first.Finish(), 0);
   ASSERT_TRUE(second.WaitPaused());
-  const int firstSaved = first.Finish();
-  ASSERT_NE(firstSaved, -1);
   EXPECT_EQ(second.Finish(), 1) << "the second save was made to fail";
-  const std::string name = ReadBack(true, ProjectName(0));
-  EXPECT_EQ(name, firstSaved == 0 ? "first" : "before");
-  const std::vector<std::pair<std::string, std::string>> entries{{ProjectName(0), name}};
+  EXPECT_EQ(ReadBack(true, ProjectName(0)), "first");
+  const std::vector<std::pair<std::string, std::string>> entries{{ProjectName(0), "first"}};
   EXPECT_EQ(IndexEntries(), entries);
   EXPECT_FALSE(Leftovers());
+}
+
+namespace {
+
+// One process of kdkillsaver making `count` saves under the next free
+// number; its lines "save-name result" come through `Output`.
+struct TNextSaver {
+  pid_t Pid = -1;
+  int Output = -1;
+};
+
+TNextSaver StartNextSaver(const std::string& folder, const int go[2], int count, const std::string& prefix) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  TNextSaver saver;
+  saver.Pid = fork();
+  if (saver.Pid == 0) {
+    close(out[0]);
+    close(go[1]);
+    dup2(out[1], STDOUT_FILENO);
+    char mark = 0;
+    if (read(go[0], &mark, 1) < 0) _exit(100);  // the end of the pipe starts every saver
+    const std::string countText = std::to_string(count);
+    execl(KD_KILLSAVER, KD_KILLSAVER, kdtest::ProgramDir().c_str(), folder.c_str(), "next", countText.c_str(),
+          prefix.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  saver.Output = out[0];
+  return saver;
+}
+
+}  // namespace
+
+// Eight programs saving numbered projects into one fresh folder as fast as
+// they can, each taking the next free number: every save is made, each
+// number is taken once, and each file holds the save reported under its
+// number, as does its index entry.
+TEST_F(SharedProjects, EightProcessesSavingNextNumbersAtOnceEachKeepTheirOwnProject) {
+  constexpr int kProcesses = 8;
+  constexpr int kSaves = 10;
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string folder = folder_ + "/round" + std::to_string(round);
+    ASSERT_EQ(PrepareIndex(folder, kTestUser), 0);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<TNextSaver> savers;
+    for (int p = 0; p < kProcesses; ++p) savers.push_back(StartNextSaver(folder, go, kSaves, "p" + std::to_string(p)));
+    close(go[0]);
+    close(go[1]);
+    std::map<int32_t, std::string> saved;  // number: save name
+    int failed = 0;
+    for (const TNextSaver& saver : savers) {
+      ASSERT_GT(saver.Pid, 0);
+      std::string text;
+      char buffer[512];
+      for (ssize_t n; (n = read(saver.Output, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+      close(saver.Output);
+      const int status = WaitFor(saver.Pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed:\n" << text;
+      std::istringstream lines(text);
+      std::string name;
+      int32_t result = 0;
+      while (lines >> name >> result) {
+        if (result <= 0) {
+          ++failed;
+          continue;
+        }
+        const bool first = saved.emplace(result - 1, name).second;
+        EXPECT_TRUE(first) << "number " << result - 1 << " reported by " << saved[result - 1] << " and " << name;
+      }
+    }
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(saved.size(), static_cast<size_t>(kProcesses * kSaves));
+    SetProjectStoreFolders(kdtest::ProgramDir(), folder);
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& [number, name] : saved) {
+      EXPECT_EQ(ReadBack(true, ProjectName(number)), name) << ProjectName(number);
+      expected.emplace_back(ProjectName(number), name);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(IndexEntries(), expected);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+      EXPECT_NE(entry.path().extension(), ".new") << entry.path();
+    }
+    SetProjectStoreFolders(kdtest::ProgramDir(), folder_);
+  }
+}
+
+// A save that finds the index held past its wait says so and leaves the
+// folder as it was; once the holder is gone it saves.
+TEST_F(SharedProjects, ASaveThatWaitsInVainForTheIndexSaysAnotherSaveHoldsIt) {
+  ASSERT_TRUE(SaveAsZero("before"));
+  {
+    platform::ShareModeFile holder;
+    ASSERT_TRUE(holder.Open(ProjectIndexPath(), platform::OpenMode::Update));
+    platform::FakeClockScope clock;
+    const TWindowRecords r = Case("waited");
+    EXPECT_EQ(SaveNextProject(false, "waited", TResultRec1{}, r.Def, r.Input), prjIndexBusy);
+    EXPECT_GE(clock.TotalSlept(), 3000u) << "it did not wait a few seconds";
+    EXPECT_LE(clock.TotalSlept(), 8000u);
+    EXPECT_EQ(SaveNewProject(0, false, "waited", TResultRec1{}, r.Def, r.Input), prjIndexBusy);
+  }
+  EXPECT_EQ(ReadBack(true, ProjectName(0)), "before");
+  const std::vector<std::pair<std::string, std::string>> entries{{ProjectName(0), "before"}};
+  EXPECT_EQ(IndexEntries(), entries);
+  EXPECT_FALSE(Leftovers());
+  const TWindowRecords r = Case("after");
+  EXPECT_EQ(SaveNextProject(false, "after", TResultRec1{}, r.Def, r.Input), 2);
+  EXPECT_EQ(ReadBack(true, ProjectName(1)), "after");
 }
 
 namespace {
@@ -364,7 +549,7 @@ TEST_F(SharedProjects, ASaveOnAFullDiskKeepsTheFormerFileAndSaysItFailed) {
     ASSERT_FALSE(save.Shown.empty());
     const platform::Message& last = save.Shown.back();
     EXPECT_EQ(last.kind, platform::MessageKind::Warning);
-    EXPECT_EQ(last.text.rfind("failed " + file + " ", 0), 0u) << last.text;
+    EXPECT_EQ(last.text.rfind("failed " + file + "\n", 0), 0u) << last.text;
     // What stopped it, naming the folder.
     const std::string full = "\ndisk full " + folder_;
     EXPECT_TRUE(last.text.ends_with(full)) << last.text;

@@ -99,6 +99,11 @@ TForm_Mittakuva2::TForm_Mittakuva2(QWidget* owner, const TResultRec1& rec) : QWi
   White(Panel1);
   Image2 = new TWmfImage(Panel1);
   Image2->setObjectName("Image2");
+  LDrawingProblem = new QLabel(Panel1);
+  LDrawingProblem->setObjectName("LDrawingProblem");
+  LDrawingProblem->setWordWrap(true);
+  LDrawingProblem->setAlignment(Qt::AlignCenter);
+  LDrawingProblem->hide();
   Panel1->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
@@ -124,25 +129,28 @@ TForm_Mittakuva2::TForm_Mittakuva2(QWidget* owner, const TResultRec1& rec) : QWi
     LHuom_YhdeLkm->show();
   }
   LHuom_YhteetEriPaadyssa->setVisible(remarks.DifferentEnds);
-  Image2->resize(Panel1->size());
-  ShowDrawing();
+  Panel1Resize();
 }
 
 TForm_Mittakuva2::~TForm_Mittakuva2() { drawingDB_->CloseDB(); }
 
 void TForm_Mittakuva2::ShowDrawing() {
   const TValintaRec& v = rec_->ValintaRec;
-  if (!drawingDB_->Search(v.TuoteSarja, v.DBLohkoNdx, rec_->InputRec.HVMalli)) return;
-  drawingDB_->AreaWidth = Image2->width();
-  drawingDB_->AreaHeight = Image2->height();
-  TDrawingFit fit;
-  drawingDB_->FitPicture(fit);
-  Image2->SetPicture(fit.Graphic);
-  Image2->resize(fit.Width, fit.Height);
+  if (drawingDB_->Search(v.TuoteSarja, v.DBLohkoNdx, rec_->InputRec.HVMalli)) {
+    drawingDB_->AreaWidth = Image2->width();
+    drawingDB_->AreaHeight = Image2->height();
+    TDrawingFit fit;
+    drawingDB_->FitPicture(fit);
+    Image2->SetPicture(fit.Graphic);
+    Image2->resize(fit.Width, fit.Height);
+  }
+  LDrawingProblem->setText(QStr(drawingDB_->Problem()));
+  LDrawingProblem->setVisible(!drawingDB_->Problem().empty());
 }
 
 void TForm_Mittakuva2::Panel1Resize() {
   Image2->resize(Panel1->size());
+  LDrawingProblem->setGeometry(Panel1->rect().adjusted(16, 16, -16, -16));
   ShowDrawing();
 }
 

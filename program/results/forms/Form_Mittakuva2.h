@@ -41,6 +41,10 @@ class TForm_Mittakuva2 : public QWidget {
   QLabel* LHuom_YhdeLkm;
   QFrame* Panel1;
   TWmfImage* Image2;
+  // Over the empty drawing area: why the drawing cannot be shown, naming
+  // the missing or damaged file (hidden when the drawing shows or the unit
+  // has none).
+  QLabel* LDrawingProblem;
 
   TForm_Orbis_DrawingDB1* DrawingDB() const { return drawingDB_; }
   const TResultRec1& Record() const { return *rec_; }

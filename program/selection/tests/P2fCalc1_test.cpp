@@ -464,8 +464,9 @@ TEST_F(TwoPhaseSelection, YesAfterASeriesThatCannotBeReadGoesOnWithTheNext) {
   fs::remove_all(folder);
 }
 
-// A dictionary or folder that no series of the set can be read without
-// stops the run before it starts with one error naming it: the refrigerant
+// A dictionary, folder or set of refrigerant tables that no series of the
+// set can be read without stops the run before it starts with one error
+// naming it: the refrigerant
 // tables' dictionary for evaporators whose capacities lie in refrigerant
 // tables, not for condensers, which have none. Neither the engine's own
 // message nor error 3102 for every series with tables shows, nor error
@@ -490,6 +491,12 @@ TEST_F(TwoPhaseSelection, AnUnreadableDictionaryOrFolderStopsTheRunWithOneErrorN
       {"condensers, product dictionary missing", 0, [&] { fs::remove(products); }, ErrDictionaryMissing, products},
       {"condensers, no DevDB folder", 0, [&] { fs::remove_all(folder / "DevDB"); }, ErrProductFolderMissing,
        (folder / "DevDB").string()},
+      {"evaporators, every refrigerant table missing", 1,
+       [&] {
+         fs::remove(folder / "DevDB/AkSarj09Ref.db");
+         fs::remove(folder / "DevDB/AkSarj10Ref.db");
+       },
+       ErrRefrTablesMissing, (folder / "DevDB").string() + ": AkSarj09Ref.db, AkSarj10Ref.db"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);

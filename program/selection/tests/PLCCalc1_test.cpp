@@ -530,7 +530,6 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
       {{12, 22}, true, 7, {missing12, "continue?"}},
       {{12, 22}, false, 0, {missing12, "continue?"}},
       {{22, 25}, false, 7, {missing25}},
-      {{12, 25}, true, 0, {missing12, "continue?", missing25}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Series) + (c.Answer ? " Yes" : " No"));
@@ -548,6 +547,20 @@ TEST_F(SelectionWalk, SeriesErrorsAskAndGoOnOrStopAsAnswered) {
     EXPECT_EQ(log.front(), "start");
     EXPECT_EQ(log.back(), "end");
   }
+  // With no series of the set there, the run does not start: one error
+  // names the folder and the missing files.
+  Series = TSarjaSet{12, 25};
+  int32_t error = 0;
+  std::string named;
+  try {
+    Run(script, 1);
+  } catch (const EKDGeneralError& e) {
+    error = e.ErrNum;
+    named = e.ExtraText;
+  }
+  EXPECT_EQ(error, ErrSeriesFilesMissing);
+  EXPECT_EQ(named, seltest::WalkFixtureFolder() + "/DevDB: AkSarj12.db, AkSarj25.db");
+  EXPECT_EQ(Log, TLog{});
 }
 
 // A series whose database is damaged (here cut short) is named in error

@@ -4,6 +4,12 @@
 //   kdkillsaver PROGRAM_FOLDER PROJECT_FOLDER named FILE SAVE_NAME
 //   kdkillsaver PROGRAM_FOLDER PROJECT_FOLDER numbered NUMBER SAVE_NAME
 //   kdkillsaver PROGRAM_FOLDER PROJECT_FOLDER delete NAME
+//   kdkillsaver PROGRAM_FOLDER PROJECT_FOLDER next COUNT SAVE_NAME
+//
+// "next" makes COUNT numbered saves one after another, each under the next
+// free number, with the save names SAVE_NAME + "." + 0, 1, ...; it prints
+// one line a save, the save name and the store's result, and exits 0 when
+// every save was made.
 //
 // Saves the indirect air cooler case of the dialog tests (with its coil
 // element) under the save name, which is also the description and the
@@ -30,6 +36,19 @@ int main(int argc, char** argv) {
   SetProjectStoreFolders(programFolder, folder);
   TWindowRecords r = MakeWindowRecords(kWindowCases[1], saveName);
   r.Input.TilausNro = saveName;
+
+  if (operation == "next") {
+    bool all = true;
+    for (int i = 0; i < std::atoi(target.c_str()); ++i) {
+      const std::string name = saveName + "." + std::to_string(i);
+      r.Input.SaveName = name;
+      r.Input.TilausNro = name;
+      const int32_t saved = SaveNextProject(false, name, TResultRec1{}, r.Def, r.Input);
+      std::printf("%s %d\n", name.c_str(), saved);
+      all = all && saved > 0;
+    }
+    return all ? 0 : 1;
+  }
 
   auto arm = reinterpret_cast<void (*)()>(dlsym(RTLD_DEFAULT, "kd_killat_arm"));
   auto disarm = reinterpret_cast<long (*)()>(dlsym(RTLD_DEFAULT, "kd_killat_disarm"));

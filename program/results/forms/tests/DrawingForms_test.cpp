@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "KdTestEnv.h"
+#include "UserLocale.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -366,7 +368,10 @@ TEST_F(DrawingForms, AViewerKeepsItsDrawingWhileASheetIsPrintedAndFreedFromItsPr
   EXPECT_FALSE(watched);
 }
 
-TEST_F(DrawingForms, MissingOrDamagedDrawingsShowNoPictureAndNoMessage) {
+// A missing or damaged drawing, drawing database or picture folder shows
+// no picture and no message box: the viewer names the file over its empty
+// area, once, and the sheet prints without the drawing.
+TEST_F(DrawingForms, MissingOrDamagedDrawingsShowNoPictureAndTheViewerNamesTheFile) {
   std::vector<platform::Message> messages;
   platform::MessageSinkScope sink([&messages](const platform::Message& m) {
     messages.push_back(m);
@@ -374,30 +379,88 @@ TEST_F(DrawingForms, MissingOrDamagedDrawingsShowNoPictureAndNoMessage) {
   });
   std::ifstream in(ProgramDir() + "/WMF/MP22_2201V.wmf", std::ios::binary);
   const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::vector<std::pair<const char*, std::string>> damaged = {
-      {"an empty file", ""},
-      {"a cut file", good.substr(0, good.size() / 2)},
-      {"not a metafile", "GIF89a" + std::string(100, '\x01')},
+  const std::string picture = folder_ + "/db/WMF/MP22_2201V.wmf";
+  const std::string database = folder_ + "/db/AkDRW.DB";
+  const std::string damagedWords = " is damaged or cannot be read, so the dimension drawing cannot be shown.";
+  const std::string missingWords = " is missing, so the dimension drawing cannot be shown.";
+  struct TCase {
+    const char* What;
+    std::string Bytes;                 // of the picture
+    std::function<void()> Damage;      // of the copy in folder_/db
+    std::string Named;                 // the file named
+    std::string Words;
+  };
+  const TCase cases[] = {
+      {"an empty picture", "", [] {}, picture, damagedWords},
+      {"a cut picture", good.substr(0, good.size() / 2), [] {}, picture, damagedWords},
+      {"not a metafile", "GIF89a" + std::string(100, '\x01'), [] {}, picture, damagedWords},
+      {"no WMF folder", good, [&] { fs::remove_all(folder_ + "/db/WMF"); }, picture, missingWords},
+      {"a cut drawing database", good, [&] { fs::resize_file(database, fs::file_size(database) / 2); }, database,
+       damagedWords},
+      {"no drawing database", good, [&] { fs::remove(database); }, database, missingWords},
   };
   TUnit unit;
-  auto check = [&](const char* name) {
-    SCOPED_TRACE(name);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    UseDrawingsWithPicture(c.Bytes);
+    c.Damage();
     auto owner = std::make_unique<QWidget>();
     TForm_Mittakuva2* viewer = ShowDrawingViewer(owner.get(), unit.Rec);
     QApplication::processEvents();
     EXPECT_FALSE(viewer->Image2->Picture());
+    EXPECT_TRUE(viewer->LDrawingProblem->isVisible());
+    EXPECT_EQ(StdStr(viewer->LDrawingProblem->text()).rfind("The drawing file " + c.Named + c.Words, 0), 0u)
+        << StdStr(viewer->LDrawingProblem->text());
+    // Resizing fits the drawing anew; the word stays one.
+    viewer->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(viewer->findChildren<QLabel*>("LDrawingProblem").size(), 1);
+    EXPECT_TRUE(viewer->Panel1->geometry().contains(viewer->LDrawingProblem->geometry().translated(viewer->Panel1->pos())));
     std::unique_ptr<TForm_Mittakuva1> sheet = TForm_Mittakuva1::Create1(nullptr, unit.Rec);
     EXPECT_FALSE(sheet->Sheet().Find<TPrintImage>("Image2")->Picture);
     TFormPrinting progress(nullptr);
     EXPECT_TRUE(sheet->PrintDrawingSheet(progress)) << "the sheet prints without its drawing";
-  };
-  for (const auto& [name, bytes] : damaged) {
-    UseDrawingsWithPicture(bytes);
-    check(name);
+    owner.reset();
+    sheet.reset();
     fs::remove_all(folder_ + "/db");
   }
+  EXPECT_TRUE(messages.empty()) << messages.front().text;
+  EXPECT_EQ(Pdfs().size(), std::size(cases));
+
+  // With its drawing the viewer has no word to say.
+  UseDrawingsWithPicture(good);
+  auto owner = std::make_unique<QWidget>();
+  TForm_Mittakuva2* viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+  QApplication::processEvents();
+  EXPECT_TRUE(viewer->Image2->Picture());
+  EXPECT_FALSE(viewer->LDrawingProblem->isVisible());
+}
+
+// The viewer's word on a missing drawing database speaks the user's
+// language in the user's locale.
+TEST_F(DrawingForms, TheWordOnAMissingDrawingIsInTheUsersLanguage) {
+  struct TCase {
+    const char* Language;
+    const char* Locale;
+    const char* Start;  // the wording's start, before the file
+  };
+  const TCase cases[] = {{"/Finnish", "fi_FI.UTF-8", "Piirustustiedosto "},
+                         {"/Swedish", "sv_SE.UTF-8", "Ritningsfilen "},
+                         {"/Russian", "ru_RU.UTF-8", "Файл чертежа "}};
+  TUnit unit;  // its dimension lists from the catalogue
+  const std::string database = folder_ + "/nothing/AkDRW.DB";
   SetProductDBFolder(folder_ + "/nothing");
-  check("no drawing database");
-  EXPECT_TRUE(messages.empty());
-  EXPECT_EQ(Pdfs().size(), damaged.size() + 1);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Language);
+    kdtest::CLibraryLocale locale(c.Locale);
+    ReleaseTextBinding();
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), c.Language);
+    LoadLanguageTexts();
+    auto owner = std::make_unique<QWidget>();
+    TForm_Mittakuva2* viewer = ShowDrawingViewer(owner.get(), unit.Rec);
+    QApplication::processEvents();
+    EXPECT_TRUE(viewer->LDrawingProblem->isVisible());
+    EXPECT_EQ(StdStr(viewer->LDrawingProblem->text()).rfind(c.Start + database, 0), 0u)
+        << StdStr(viewer->LDrawingProblem->text());
+  }
 }
