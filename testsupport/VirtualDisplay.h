@@ -56,6 +56,10 @@ class VirtualDisplay {
     }
   }
   ~VirtualDisplay() {
+    if (wm_ > 0) {
+      ::kill(wm_, SIGTERM);
+      ::waitpid(wm_, nullptr, 0);
+    }
     if (pid_ > 0) {
       ::kill(pid_, SIGTERM);
       ::waitpid(pid_, nullptr, 0);
@@ -66,9 +70,42 @@ class VirtualDisplay {
 
   const std::string& Display() const { return display_; }
 
+  // Starts a window manager (openbox) on the display, as a user's desktop
+  // has one: it frames each window with its title bar and places it. False
+  // when none could be started; it stops with the server.
+  bool StartWindowManager() {
+    if (display_.empty() || wm_ > 0) return wm_ > 0;
+    wm_ = ::fork();
+    if (wm_ == 0) {
+      const int devnull = ::open("/dev/null", O_WRONLY);
+      if (devnull >= 0) {
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+      }
+      ::setenv("DISPLAY", display_.c_str(), 1);
+      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (wm_ < 0) return false;
+    // Running once it has taken the screen: the root's supporting-window
+    // property names it; a manager that is missing exits at once.
+    for (int i = 0; i < 100; ++i) {
+      int status = 0;
+      if (::waitpid(wm_, &status, WNOHANG) == wm_) {
+        wm_ = -1;
+        return false;
+      }
+      if (Run({"sh", "-c", ("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK | grep -q window").c_str()}) == 0)
+        return true;
+      ::usleep(50000);
+    }
+    return true;
+  }
+
  private:
-  // Runs a program to its end, its output dropped.
-  static void Run(std::initializer_list<const char*> args) {
+  // Runs a program to its end, its output dropped; its exit status (-1
+  // when it did not run).
+  static int Run(std::initializer_list<const char*> args) {
     std::vector<char*> argv;
     for (const char* a : args) argv.push_back(const_cast<char*>(a));
     argv.push_back(nullptr);
@@ -82,10 +119,13 @@ class VirtualDisplay {
       ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
-    if (child > 0) ::waitpid(child, nullptr, 0);
+    int status = -1;
+    if (child > 0) ::waitpid(child, &status, 0);
+    return child > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   pid_t pid_ = -1;
+  pid_t wm_ = -1;
   std::string display_;
 };
 

@@ -176,6 +176,10 @@ namespace {
 
 constexpr int32_t FanOpeningHeaterType = 80;
 constexpr size_t FanOpeningHeaterTextMax = 14;
+// The drip-tray defrost of a free-convection cooler, an item of kind 0:
+// the window names it as the data sheet does, "SS" with its power (the
+// third value text).
+constexpr int32_t TrayDefrostType = 61;
 
 // The powers are the catalogue's value texts, stored with a decimal point;
 // they are shown with the program's separator as every other number.
@@ -184,6 +188,7 @@ std::string ItemText(const TVa4Item& item) {
       item.Group < AccessoryKindCodes.size() ? AccessoryKindCodes[item.Group] : std::string();
   switch (item.Group) {
     case 0:
+      if (item.Type == TrayDefrostType) return AccessoryKindCodes[1] + ": " + WithSeparator(item.Text5) + UnitSuffix(TUnit::kW);
       if (item.Type != FanOpeningHeaterType) return "";
       return "SP: " + WithSeparator(item.Text3.substr(0, FanOpeningHeaterTextMax)) + UnitSuffix(TUnit::kW);
     case 1: case 2:

@@ -62,8 +62,10 @@ const char* const FanBlock[] = {"LPuhTitle", "LPuhLkmCap", "LPuhDCap", "LPuhRpmC
 TDrawingRemarks DrawingRemarks(const TElementti* element) {
   TDrawingRemarks r;
   if (!element) return r;
-  r.Count = element->ConnectionTotal1;
-  r.ShowCount = element->ConnectionTotal1 > 2;
+  // A subcooling section's connections count with the unit's: the total
+  // that includes the joined element.
+  r.Count = element->Joined ? element->ConnectionTotal2 : element->ConnectionTotal1;
+  r.ShowCount = r.Count > 2;
   r.DifferentEnds = element->TubesPerCircuit % 2 != 0;
   return r;
 }
@@ -77,11 +79,9 @@ bool DrawingSheetShowsFans(int32_t series) { return !(series == 42 || series == 
 std::string DrawingSheetConnections(const TValintaRec& rec) {
   if (const TElementti* e = rec.Elementti) {
     if (e->Tukki) return e->Tukki->SizeText;
-    if (e->LauhdutinYhteet) {
-      const TLauhdutinYhteet& pair = *e->LauhdutinYhteet;
-      return (pair.Gas ? pair.Gas->SizeText : std::string()) + "+" +
-             (pair.Liquid ? pair.Liquid->SizeText : std::string());
-    }
+    // A condenser's as its result window and data sheet read them: the gas
+    // inlets, then the liquid connections with a subcooling section's.
+    if (const TCondenserConnections c = CondenserConnections(rec); c.Present) return c.In + "+" + c.Out;
     if (e->HoyrystinYhde) return EvaporatorConnectionText(e->HoyrystinYhde->Name);
   }
   if (!rec.Yhde_in.Empty() || !rec.Yhde_out.Empty())
@@ -113,7 +113,7 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   TPrintBevel* rule = f.Add<TPrintBevel>("Bevel1");
   rule->Left = 24;
   rule->Top = 56;
-  rule->Width = 765;
+  rule->Width = 769;
   rule->Height = 2;
   rule->Shape = TBevelShape::BottomLine;
   f.AddLabel("LTyyppiMerk", 24, 60, "", SheetFont(Times, 16, fsBold));
@@ -142,7 +142,7 @@ std::unique_ptr<TPrintForm> NewDrawingSheetForm() {
   for (size_t i = 0; i < 6; ++i)
     AddRight(f, elementCaptionNames[i], 736, elementY[i], elementCaptions[i], SheetFont(Times, 13), 150);
   for (size_t i = 0; i < 6; ++i)
-    f.AddLabel(elementValues[i], i == 2 ? 740 : 744, elementY[i], "", SheetFont(Arial, 11));
+    f.AddLabel(elementValues[i], 744, elementY[i], "", SheetFont(Arial, 11));
   for (const auto& c : f.Components)
     if (auto* label = dynamic_cast<TPrintLabel*>(c.get())) label->Caption = TranslateText(label->Caption);
   return form;
@@ -223,35 +223,67 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
                            const TDrawingSheetLists& lists, const std::function<void()>& testCancel) {
   const double top = layout.CurY;
   double c = 0;
-  // The columns stand 3.5 cm apart unless the last one would then reach
-  // past the right limit: they close up, but never to less than their
-  // widest text and a gap.
   const auto line = [&](const TMitatItem& item) { return item.Key + " = " + FirstChars(item.Value, valueChars); };
-  // A heading wider than its column is written on more lines, broken at
-  // its blanks; its longest word counts for the column's width.
-  double widest = 0;
-  layout.SetFont("Times New Roman", 9, fsBold);
-  for (int32_t t : {12022, 12023, 12025, 12026}) {
-    std::istringstream words(Unit(t));
+  // The columns: each one's heading, its lists and the width of its widest
+  // text (its heading whole); the weights go on under the last one.
+  struct TColumn {
+    int32_t Heading;
+    std::vector<const TMitatList*> Lists;
+    double Width = 0;
+  };
+  std::vector<TColumn> columns{{12022, {&lists.List1}}, {12023, {&lists.List2}}};
+  if (!lists.List3.empty()) columns.push_back({12025, {&lists.List3}});
+  if (!lists.List4.empty()) columns.push_back({12026, {&lists.List4}});
+  columns.back().Lists.push_back(&lists.Weights);
+  double widest = 0;  // the widest item or word of a heading
+  for (TColumn& column : columns) {
+    layout.SetFont("Times New Roman", 9, fsBold);
+    column.Width = layout.TextWidthCm(Unit(column.Heading));
+    std::istringstream words(Unit(column.Heading));
     for (std::string word; words >> word;) widest = std::max(widest, layout.TextWidthCm(word));
+    layout.SetFont("Times New Roman", 9, 0);
+    for (const TMitatList* list : column.Lists)
+      for (const TMitatItem& item : *list) column.Width = std::max(column.Width, layout.TextWidthCm(line(item)));
   }
+  if (lists.List1.empty()) columns[0].Width = 0;
   layout.SetFont("Times New Roman", 9, 0);
-  widest = std::max(widest, layout.TextWidthCm(Unit(12024) + lists.K + Unit(12001)));
+  columns[1].Width = std::max(columns[1].Width, layout.TextWidthCm(Unit(12024) + lists.K + Unit(12001)));
   for (const TMitatList* list : {&lists.List1, &lists.List2, &lists.List3, &lists.List4, &lists.Weights})
     for (const TMitatItem& item : *list) widest = std::max(widest, layout.TextWidthCm(line(item)));
+  widest = std::max(widest, layout.TextWidthCm(Unit(12024) + lists.K + Unit(12001)));
+  // The columns stand 3.5 cm apart when each one's texts, its heading on
+  // one line, keep a gap before the next and the last keeps inside the
+  // right limit. Otherwise they close up to their own widths and share
+  // what room is left; only where even that does not fit do they stand at
+  // one step, never less than the widest text or heading word and a gap,
+  // and a heading wider than its column is written on more lines, broken
+  // at its blanks.
   const double gap = 0.3;
-  const int32_t last = 1 + !lists.List3.empty() + !lists.List4.empty();
-  double step = 3.5;
-  if (indent + last * step + widest + gap > rightCm) step = std::max(widest + gap, (rightCm - indent - widest - gap) / last);
+  const size_t last = columns.size() - 1;
+  std::vector<double> at(columns.size());
+  for (size_t k = 0; k < columns.size(); ++k) at[k] = 3.5 * static_cast<double>(k);
+  bool fits = indent + at[last] + columns[last].Width + gap <= rightCm;
+  for (size_t k = 0; k < last; ++k) fits = fits && columns[k].Width + gap <= at[k + 1] - at[k];
+  if (!fits) {
+    double used = indent + gap * static_cast<double>(columns.size());
+    for (const TColumn& column : columns) used += column.Width;
+    const double extra = (rightCm - used) / static_cast<double>(last);
+    if (extra >= 0) {
+      for (size_t k = 0; k < last; ++k) at[k + 1] = at[k] + std::min(3.5, columns[k].Width + gap + extra);
+    } else {
+      double step = std::max(widest + gap, (rightCm - indent - widest - gap) / static_cast<double>(last));
+      for (size_t k = 0; k < columns.size(); ++k) at[k] = step * static_cast<double>(k);
+    }
+  }
   auto regular = [&layout] {
     layout.SetFont("Times New Roman", 9, 0);
     layout.LineFactor = 1.2f;
   };
-  // A heading's lines in the column at offset at: up to the next column,
-  // or to the right limit for the last one.
-  auto headingLines = [&](const std::string& text, double at) {
+  // A heading's lines in column k: up to the next column, or to the right
+  // limit for the last one.
+  auto headingLines = [&](const std::string& text, size_t k) {
     layout.SetFont("Times New Roman", 9, fsBold);
-    const double room = std::max(widest, std::min(step - gap, rightCm - (at + indent) - gap));
+    const double room = std::max(widest, k < last ? at[k + 1] - at[k] - gap : rightCm - (at[k] + indent) - gap) + 1e-6;
     std::vector<std::string> lines{""};
     std::istringstream words(text);
     for (std::string word; words >> word;) {
@@ -261,24 +293,18 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
     }
     return lines;
   };
-  // The headings of the columns printed, at their offsets: a heading that
-  // wraps takes the line of every column's first item down with it, so the
-  // lists of all columns start on one line.
-  std::vector<std::pair<int32_t, double>> printed;
-  {
-    double at = 0;
-    if (!lists.List1.empty()) printed.push_back({12022, at});
-    at += step;
-    printed.push_back({12023, at});
-    if (!lists.List3.empty()) printed.push_back({12025, at += step});
-    if (!lists.List4.empty()) printed.push_back({12026, at += step});
-  }
+  // The headings of the columns printed: a heading that wraps takes the
+  // line of every column's first item down with it, so the lists of all
+  // columns start on one line.
   size_t headingRows = 1;
-  for (const auto& [text, at] : printed) headingRows = std::max(headingRows, headingLines(Unit(text), at).size());
+  for (size_t k = 0; k < columns.size(); ++k)
+    if (k > 0 || !lists.List1.empty())
+      headingRows = std::max(headingRows, headingLines(Unit(columns[k].Heading), k).size());
   layout.SetFont("Times New Roman", 9, fsBold);
   const double firstItem = top + (static_cast<double>(headingRows) - 1 + 1.5) * layout.LineHeight;
+  size_t column = 0;
   auto headingLine = [&](const std::string& text) {
-    const std::vector<std::string> lines = headingLines(text, c);
+    const std::vector<std::string> lines = headingLines(text, column);
     layout.LineFactor = 1.0f;
     for (const std::string& l : lines) layout.PrintLn(l, c + indent);
     layout.SetY(firstItem);
@@ -292,7 +318,7 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
     items(lists.List1);
   }
   layout.SetY(top);
-  c += step;
+  c = at[column = 1];
   headingLine(Unit(12023));
   layout.PrintLn(Unit(12024) + lists.K + Unit(12001), c + indent);
   items(lists.List2);
@@ -301,14 +327,14 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
   layout.SetY(top);
   testCancel();
   if (!lists.List3.empty()) {
-    c += step;
+    c = at[++column];
     headingLine(Unit(12025));
     items(lists.List3);
     columnEnd = layout.CurY;
   }
   layout.SetY(top);
   if (!lists.List4.empty()) {
-    c += step;
+    c = at[++column];
     headingLine(Unit(12026));
     items(lists.List4);
     columnEnd = layout.CurY;

@@ -57,9 +57,9 @@ class TSharedWmfPicture : public TPicture {
   std::shared_ptr<const TWmfPicture> Picture;
 };
 
-// The remarks of an element: the connection count when its first total
-// exceeds 2, and the connections at different ends when its tubes per
-// circuit are odd.
+// The remarks of an element: the connection count (the total with a joined
+// subcooling section's, else the first) when it exceeds 2, and the
+// connections at different ends when its tubes per circuit are odd.
 struct TDrawingRemarks {
   bool ShowCount = false;
   int32_t Count = 0;
@@ -72,7 +72,8 @@ std::string ConnectionCountRemark(int32_t textNumber, int32_t count);
 // Whether the sheet shows its fans block: not for series 42, 43, 58, 59.
 bool DrawingSheetShowsFans(int32_t series);
 // The connections value: the header-and-connection object's name; the
-// condenser inlet + "+" + outlet; the evaporator connection's name;
+// condenser's gas inlets + "+" + liquid connections as its result window
+// reads them (CondenserConnections); the evaporator connection's name;
 // Yhde_in + "+" + Yhde_out when either is set; else "--".
 std::string DrawingSheetConnections(const TValintaRec& rec);
 

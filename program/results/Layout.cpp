@@ -1,6 +1,7 @@
 #include "Layout.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 #include "PProc.h"
@@ -95,11 +96,17 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
   std::vector<TRect> frames;
   std::vector<TLabelPlace> places;
   std::vector<TRect> boxes;  // the scaled box of each placed label
+  std::optional<TRect> rule;  // the header rule: the widest bottom-line bevel
   for (const auto& component : form.Components) {
     if (!component->IsControl()) continue;
     const auto& control = static_cast<const TPrintControl&>(*component);
     if (!control.Visible) continue;
     if (control.Kind() == TPrintControlKind::Shape) frames.push_back(ScaledBox(control));
+    if (control.Kind() == TPrintControlKind::Bevel &&
+        static_cast<const TPrintBevel&>(control).Shape == TBevelShape::BottomLine) {
+      const TRect box = ScaledBox(control);
+      if (!rule || box.Right - box.Left > rule->Right - rule->Left) rule = box;
+    }
     if (control.Kind() != TPrintControlKind::Label) continue;
     const auto& label = static_cast<const TPrintLabel&>(control);
     TLabelPlace place;
@@ -114,11 +121,19 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
   }
   const int32_t margin = Round(4 * static_cast<double>(ScaleX));
   const auto rightJustified = [](const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; };
-  // The smallest frame holding the point, else the page less the margin,
-  // so that a text outside every frame keeps twice the margin from the
-  // page's edges.
+  // The smallest frame holding the point. A text outside every frame keeps
+  // within the header's width (its rule's ends), below the rule also right
+  // of the frames' left edge, so that the body reads as one column; without
+  // a rule it keeps twice the margin from the page's edges. The area is
+  // given a margin wider, as the margin is kept inside a frame.
+  int32_t framesLeft = PageWidthPx;
+  for (const TRect& f : frames) framesLeft = std::min(framesLeft, f.Left);
   const auto frameOf = [&](int32_t x, int32_t y) {
     TRect best{margin, margin, PageWidthPx - margin, PageHeightPx - margin};
+    if (rule) {
+      best.Left = (y > rule->Bottom && !frames.empty() ? framesLeft : rule->Left) - margin;
+      best.Right = rule->Right + margin;
+    }
     int64_t bestArea = -1;
     for (const TRect& f : frames) {
       if (x < f.Left || x > f.Right || y < f.Top || y > f.Bottom) continue;
@@ -156,6 +171,15 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
     const int32_t bottom = std::min(boxes[i].Top + cellHeight(i), boxes[j].Top + cellHeight(j));
     return bottom - top > std::min(cellHeight(i), cellHeight(j)) / 3;
   };
+  // Two texts of one row keep a clear gap: the margin, and at least two
+  // word spaces of the larger design font, so that two fields never read as
+  // one phrase.
+  std::vector<int32_t> spaces(places.size());
+  for (size_t i = 0; i < places.size(); ++i) {
+    SetLabelFont(*places[i].Label, places[i].FontHeight);
+    spaces[i] = canvas.TextWidth(" ");
+  }
+  const auto gapBetween = [&](size_t i, size_t j) { return std::max(margin, 2 * std::max(spaces[i], spaces[j])); };
   // Captions first: each yields to the values before it in its row.
   for (size_t i = 0; i < places.size(); ++i) {
     TLabelPlace& p = places[i];
@@ -165,7 +189,7 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
     for (size_t j = 0; j < places.size(); ++j)
       if (sameRow(i, j) && !rightJustified(places[j]) && !places[j].Label->Caption.empty() &&
           places[j].Left < right)
-        limit = std::max(limit, places[j].Left + places[j].Width + margin);
+        limit = std::max(limit, places[j].Left + places[j].Width + gapBetween(i, j));
     fit(p, right - limit);
     p.Left = right - p.Width;
   }
@@ -207,7 +231,7 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
     int32_t limit = frameOfPlace(i).Right - margin;
     for (size_t j = 0; j < places.size(); ++j)
       if (sameRow(i, j) && !places[j].Label->Caption.empty() && places[j].Left > p.Left)
-        limit = std::min(limit, places[j].Left - margin);
+        limit = std::min(limit, places[j].Left - gapBetween(i, j));
     fit(p, limit - p.Left);
   }
   // One baseline for the labels of one design top that follow each other

@@ -21,17 +21,19 @@
 //   font stand on one line; the taller text keeps its design top.
 // - A label keeps inside its place. Its frame is the smallest shape whose
 //   box holds the label's anchor (the left end of a left-justified label,
-//   the right end of a right-justified one, at half its height), else the
-//   page less 4 design units (a text outside every frame keeps 8 units from
-//   the page's edges, as the sheets' header rule does); the place keeps a
-//   margin of 4 design units from the frame's
-//   edges and a gap of 4 units from the texts beside it in its row (the
-//   labels whose cells overlap its own by more than a third of a height). A
-//   right-justified label (a caption) reaches left at most to the end of
-//   the left-justified labels before it in its row; a left-justified label
-//   reaches right at most to the start of the next label in its row, as
-//   that one is placed. A text wider than its place is printed in a
-//   smaller font, down to 60 % of its design size.
+//   the right end of a right-justified one, at half its height); a text
+//   outside every frame keeps within the header's width, the ends of the
+//   header rule (the widest bottom-line bevel), and below the rule right of
+//   the frames' left edge, so that the body reads as one column; a form
+//   without a rule gives it the page less 8 design units. The place keeps a
+//   margin of 4 design units from a frame's edges and a clear gap from the
+//   texts beside it in its row (the labels whose cells overlap its own by
+//   more than a third of a height): 4 design units and at least two word
+//   spaces of the larger font. A right-justified label (a caption) reaches
+//   left at most to the end of the left-justified labels before it in its
+//   row; a left-justified label reaches right at most to the start of the
+//   next label in its row, as that one is placed. A text wider than its
+//   place is printed in a smaller font, down to 60 % of its design size.
 // - The captions of one column (right-justified labels of one frame, one
 //   right edge and one design font) print in one size, the smallest that
 //   any of them needed, so a column never mixes sizes.

@@ -76,7 +76,8 @@ std::unique_ptr<TPrintForm> NewRemarksSheetForm(std::unique_ptr<TPicture> progra
   AddRight(f, "LKD_id", 60, "#72716", SheetFont(Arial, 9, fsBold | fsItalic));
   f.AddLabel("LOtsikko1", 40, 64, "#72717", SheetFont(Times, 19, fsBold | fsItalic));
   AddRight(f, "LUser", 74, "#72718", SheetFont(Times, 9, fsItalic));
-  f.AddLabel("LViite", 40, 87, "#72719", SheetFont(Arial, 11));
+  // The reference in the data sheet's own font and size.
+  f.AddLabel("LViite", 40, 87, "#72719", SheetFont(Times, 13));
   f.AddLabel("LTyyppiMerk", 40, 104, "#72720", SheetFont(Times, 16, fsBold));
   TPrintLabel* heading = f.AddLabel("LVirheet", 40, 136, "#72721", SheetFont(Times, 16, fsBold), TAlignment::LeftJustify, 316);
   heading->Height = 19;

@@ -108,7 +108,7 @@ TCondenserConnections CondenserConnections(const TValintaRec& v) {
   r.Present = true;
   r.In = std::to_string(pair.Gas->N) + "x\xC3\x98" + pair.Gas->SizeText;
   r.Out = std::to_string(outCount) + "x\xC3\x98" + pair.Liquid->SizeText;
-  r.Total = e->ConnectionTotal1;
+  r.Total = pair.Gas->N + outCount;
   return r;
 }
 

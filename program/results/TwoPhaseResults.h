@@ -72,8 +72,10 @@ TSubcoolingRows SubcoolingRows(const TValintaRec& v);
 std::string CircuitsText(const TValintaRec& v);
 // The connection rows of a condenser with condenser connections:
 // "nxØsize" of the gas side, and of the liquid side with the counts of a
-// joined element's condenser connections added; Total is the element's
-// connection total.
+// joined element's condenser connections added: a subcooling section's
+// inlets and outlets carry liquid too. Total counts every connection of the
+// unit, the section's included (the inlet and outlet counts together), as
+// the window, the data sheet and the drawing all say it.
 struct TCondenserConnections {
   bool Present = false;
   std::string In, Out;

@@ -120,18 +120,6 @@ TListColumn PriceColumn(int32_t priceKind, const std::string& currencyLabel) {
   return c;
 }
 
-std::string FittedNumber(int32_t digits, double x, int32_t width) {
-  std::string text = KDFloatToStr1(digits, x);
-  while (Chars(text) > width) {
-    const size_t separator = text.find_first_not_of("-0123456789");
-    if (separator == std::string::npos) break;
-    const auto decimals = static_cast<int32_t>(text.size() - separator - 1);
-    if (decimals == 0) break;
-    text = FloatToStrFixed(x, decimals - 1);
-  }
-  return text;
-}
-
 std::string PriceText(int32_t priceKind, const TDefRec& def, const TValintaRec& rec) {
   switch (priceKind) {
     case 0: return def.Optiot.Or_hn && rec.Hinta > 0 ? FloatToStrDecimals(1, 5, rec.Hinta) : "--";

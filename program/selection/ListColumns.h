@@ -86,10 +86,6 @@ std::string CurrencyLabel(const TOptionsRec& options);
 // kind 2 the present value of the energy cost. Any other kind raises
 // EInternalError.
 std::string PriceText(int32_t priceKind, const TDefRec& def, const TValintaRec& rec);
-// x with about `digits` significant digits (KDFloatToStr1), with as many
-// decimals fewer as keep it within width characters, so that a column's
-// figures keep its width: 0.2 at 3 digits in 4 characters is "0.20".
-std::string FittedNumber(int32_t digits, double x, int32_t width);
 
 
 }  // namespace listcol

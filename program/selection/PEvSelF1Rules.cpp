@@ -286,7 +286,9 @@ listcol::TListColumns ListColumns(int32_t mode, int32_t priceKind, const std::st
   auto& c = columns.Columns;
   c.push_back(listcol::DesignationColumn());
   columns.Capacity = static_cast<int32_t>(c.size());
-  c.push_back(listcol::CapacityColumn(4, 2));
+  // Three significant digits in every language: 5 characters hold them
+  // below 1 kW ("0.205") as well as above.
+  c.push_back(listcol::CapacityColumn(5, 2));
   // The routes of a condenser; blank in the other modes, where the column
   // keeps its place.
   columns.Routes = static_cast<int32_t>(c.size());
@@ -326,9 +328,8 @@ std::string ListLine(int32_t mode, const TInputRec& in, const TDefRec& def, cons
   // shown.
   const std::string sound = rec.Lp_a > 0 ? KDFloatToStr1(2, rec.Lp_a) : "--";
   const listcol::TListColumns columns = ListColumns(mode, priceKind, listcol::CurrencyLabel(def.Optiot));
-  const int32_t capacityWidth = columns.Columns[static_cast<size_t>(columns.Capacity)].Width;
   return listcol::JoinCells(columns,
-                            {rec.TyyppiStr.Str(), listcol::FittedNumber(3, capacity / 1000, capacityWidth), routes,
+                            {rec.TyyppiStr.Str(), KDFloatToStr1(3, capacity / 1000), routes,
                              sound, listcol::PriceText(priceKind, def, rec)});
 }
 

@@ -1,6 +1,7 @@
 #include "PLCSelF1Rules.h"
 
 #include <array>
+#include <sstream>
 #include <cmath>
 #include <iterator>
 
@@ -378,7 +379,57 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     return static_cast<int32_t>(factor * c.TextHeight(sample));
   };
 
+  // The list's own header, on its first page in full and on every later
+  // page in short: the title, the date, the input lines run together, and
+  // the page number, when there is more than one page, at the right end of
+  // the title line.
+  const int32_t pageRight = printer.PageWidth() - left;
+  auto pageNumber = [&](int32_t page, int32_t pages, int32_t top) {
+    if (pages < 2) return;
+    font(9, fsItalic);
+    const std::string text = FormatText(LangText(TextPrintedPage), {std::to_string(page), std::to_string(pages)});
+    c.TextOut(pageRight - c.TextWidth(text), top, text);
+  };
+  // The input lines run together, broken at blanks to the page's width.
+  auto shortInputLines = [&] {
+    font(9, fsItalic);
+    std::string all;
+    for (const std::string& line : PrintedInputLines(*in.Input)) {
+      const size_t start = line.find_first_not_of(' ');
+      if (start != std::string::npos) all += (all.empty() ? "" : "; ") + line.substr(start);
+    }
+    std::vector<std::string> lines{""};
+    std::istringstream words(all);
+    for (std::string word; words >> word;) {
+      const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+      if (!lines.back().empty() && c.TextWidth(longer) > pageRight - left) lines.push_back(word);
+      else lines.back() = longer;
+    }
+    return lines;
+  };
+  // A later page's header from the top margin; returns the line below it,
+  // where the headings start. Drawn only when asked, so that its height is
+  // known before the pages are counted.
+  auto laterHeader = [&](bool draw, int32_t page, int32_t pages) {
+    int32_t at = static_cast<int32_t>(1.5 * cmY);
+    if (draw) pageNumber(page, pages, at);
+    font(16, fsBold | fsItalic);
+    if (draw) c.TextOut(left, at, LangText(12412));
+    at += c.TextHeight(LangText(12412));
+    const int32_t lineStep = stepOf(9, fsItalic, "Fy", 1.2);
+    std::vector<std::string> lines{LangText(12414) + in.DateTime};
+    for (const std::string& line : shortInputLines()) lines.push_back(line);
+    font(9, fsItalic);
+    for (const std::string& line : lines) {
+      if (draw) c.TextOut(left, at, line);
+      at += lineStep;
+    }
+    font(14, fsBold);
+    return at + c.TextHeight("L");
+  };
+
   font(16, fsBold | fsItalic);
+  const int32_t titleTop = y;
   c.TextOut(left, y, LangText(12412));
   // The lines below start under the title, not one small line below its
   // top.
@@ -424,12 +475,13 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     return w;
   };
   // Every designation prints at one size: the designation column widens to
-  // the longest one and a blank, moving the other columns right, as far as
-  // the last column then keeps inside the page; what still does not fit
-  // takes one smaller size for the whole column.
-  const int32_t pageRight = printer.PageWidth() - left;
+  // the longest one and the gap between columns, moving the other columns
+  // right, as far as the last column then keeps inside the page; what still
+  // does not fit takes one smaller size for the whole column. Two columns
+  // keep two blanks of plain 10 apart (1.8 mm), so that two cells never
+  // read as one text.
   font(10, 0);
-  const int32_t blank = c.TextWidth(" ");
+  const int32_t blank = 2 * c.TextWidth(" ");
   auto columnX = [&](size_t k) { return left + static_cast<int32_t>(design[k] * cmX); };
   const int32_t lastRoom = pageRight - columnX(std::size(design) - 1) - widest(std::size(design) - 1) - blank;
   const int32_t shift = std::clamp(widest(0) + blank - (columnX(1) - columnX(0)), 0, std::max(0, lastRoom));
@@ -445,13 +497,13 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     designationPoints -= 0.5;
   }
   auto x = [&](size_t k) { return columnX(k) + (k > 0 ? shift : 0); };
-  // A cell ends a blank's width before the next column; a text wider than
-  // its cell is printed in a smaller font (down to 60 % of its size) so
-  // that it never runs into the next column, on the row's baseline.
+  // A cell ends the gap before the next column; a text wider than its
+  // cell is printed in a smaller font (down to 60 % of its size) so that it
+  // never runs into the next column, on the row's baseline.
   auto cell = [&](size_t k, const std::string& text, double points, uint32_t style) {
     font(points, style);
     const int32_t baseline = y + c.TextAscent();
-    const int32_t right = (k + 1 < std::size(design) ? x(k + 1) : pageRight) - c.TextWidth(" ");
+    const int32_t right = (k + 1 < std::size(design) ? x(k + 1) : pageRight) - blank;
     for (double p = points; c.TextWidth(text) > right - x(k) && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
     c.TextAlign = TA_LEFT | TA_BASELINE;
     c.TextOut(x(k), baseline, text);
@@ -465,16 +517,28 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
       y += headStep;
     }
   };
-  printHeadings();
-  // The list goes on over as many pages as it needs, each starting with
-  // the headings at the top margin; a line never crosses the bottom margin.
+  const int32_t firstRow = y + 2 * headStep;
+  // The list goes on over as many pages as it needs, each later one with
+  // its short header and the headings; a line never crosses the bottom
+  // margin. The pages are counted first, for the page numbers.
   step = stepOf(10, 0, "Ä", 1.35);
   const int32_t bottom = printer.PageHeight() - static_cast<int32_t>(1.5 * cmY);
   const int32_t lineHeight = stepOf(10, 0, "Ä", 1.0);
+  const int32_t laterRow = laterHeader(false, 0, 0) + 2 * headStep;
+  int32_t pages = 1;
+  for (int32_t at = firstRow, i = 0; i < static_cast<int32_t>(rows.size()); ++i, at += step) {
+    if (at + lineHeight > bottom && at != laterRow) {
+      ++pages;
+      at = laterRow;
+    }
+  }
+  int32_t page = 1;
+  pageNumber(page, pages, titleTop);
+  printHeadings();
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (y + lineHeight > bottom) {
+    if (y + lineHeight > bottom && y != laterRow) {
       printer.NewPage();
-      y = static_cast<int32_t>(1.5 * cmY);
+      y = laterHeader(true, ++page, pages);
       printHeadings();
     }
     const uint32_t style = i % 2 == 1 ? uint32_t{fsItalic} : 0u;

@@ -201,7 +201,8 @@ inline constexpr int32_t TextPrintedCircuitsHeading = 12470, TextPrintedCapacity
                          TextPrintedAir = 12476, TextPrintedFluid = 12477, TextPrintedConcentration = 12478,
                          TextPrintedTemperatures = 12479, TextPrintedPressureDrop = 12486,
                          TextPrintedSoundLimit = 12487, TextPrintedAtPoint = 12488,
-                         TextPrintedNoSoundCheck = 12489, TextPrintedWaterSpray = 12490;
+                         TextPrintedNoSoundCheck = 12489, TextPrintedWaterSpray = 12490,
+                         TextPrintedPage = 12492;
 
 struct TListPrintInput {
   const TInputRec* Input = nullptr;  // borrowed

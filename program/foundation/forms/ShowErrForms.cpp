@@ -97,13 +97,23 @@ void TFormShowErrors::ChkBox_ShowAllClick() {
   ShowCurrent();
 }
 
-int ShowErrors(const TIntegerList& notes, TIntegerList* hidden) {
+int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner) {
   if (!AnyVisibleNote(notes, hidden)) return QDialog::Rejected;
+  QWidget* window = owner ? owner->window() : nullptr;
   std::unique_ptr<TFormShowErrors> form;
   {
     platform::WaitCursorScope hourglass;
-    form = std::make_unique<TFormShowErrors>(nullptr, hidden, notes);
+    form = std::make_unique<TFormShowErrors>(window, hidden, notes);
   }
-  TDefaultCursorScope cursor;
-  return form->exec();
+  int result = QDialog::Rejected;
+  {
+    TDefaultCursorScope cursor;
+    result = form->exec();
+  }
+  form.reset();
+  if (window && window->isVisible()) {
+    window->raise();
+    window->activateWindow();
+  }
+  return result;
 }

@@ -44,5 +44,7 @@ class TFormShowErrors : public QDialog {
 
 // Opens the notes window modally (hourglass while it is built, default
 // cursor while shown) and returns its result; without a visible note no
-// window opens and the result is QDialog::Rejected.
-int ShowErrors(const TIntegerList& notes, TIntegerList* hidden);
+// window opens and the result is QDialog::Rejected. The notes of a window
+// (owner, may be none) stand over it and, once closed, hand it back the
+// front and the focus, so that it never drops behind another window.
+int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner = nullptr);

@@ -85,8 +85,12 @@ void PlaceOnOwnersScreen(QWidget* window) {
   QScreen* screen = owner && owner->screen() ? owner->screen() : window->screen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
+  // The window's own frame once the window system has framed it (a window
+  // is already visible when its first show event comes, but not framed);
+  // until then its owner's.
+  const bool framed = window->frameGeometry() != window->geometry();
   QMargins frame;
-  if (window->testAttribute(Qt::WA_WState_Visible) || !owner) {
+  if (framed || !owner) {
     const QRect outer = window->frameGeometry(), inner = window->geometry();
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
@@ -104,8 +108,14 @@ void PlaceOnOwnersScreen(QWidget* window) {
   if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
   if (placed.left() < area.left()) placed.moveLeft(area.left());
   if (placed.top() < area.top()) placed.moveTop(area.top());
-  // A window's position is that of its frame.
-  window->move(placed.topLeft());
+  // A window's position is that of its frame once the window system knows
+  // the frame. A window already made but not yet framed (as it is when it
+  // is first shown) is moved by its client area: it goes the frame's
+  // margins further in, so that the frame it gets stands where placed.
+  if (window->testAttribute(Qt::WA_WState_Created) && !framed)
+    window->move(placed.topLeft() + QPoint(frame.left(), frame.top()));
+  else
+    window->move(placed.topLeft());
 }
 
 void KeepTitleWhole(QWidget* window) {

@@ -203,6 +203,9 @@ TEST_F(AccessoryLine, TextOfEachKindAndTheJoin) {
       {{0, 80, 1, "0.05", "x", "y"}, "SP: 0.05 kW"},
       {{0, 80, 1, "123456789012345X", "", ""}, "SP: 12345678901234 kW"},
       {{0, 200, 1, "DN25", "", ""}, ""},
+      // A free-convection cooler's drip-tray defrost, named as the data
+      // sheet names it.
+      {{0, 61, 1, "a", "b", "0.38"}, "SS: 0.38 kW"},
       {{1, 31, 1, "a", "b", "2.4"}, "SS: 2.4 kW"},
       {{2, 32, 1, "a", "b", "1.1"}, "SS0: 1.1 kW"},
       {{3, 33, 1, "3.0", "b", "c"}, "SSA: 3.0 kW"},

@@ -26,11 +26,13 @@ TFormEvTulokset1::TFormEvTulokset1(QWidget* owner, const TResultRec1& rec)
   // The refrigerant connections are the inlet and suction rows of the
   // dimension group; there is no single connection row.
   AddCoilRows(g);
+  // The chosen defrost with the performance, where a free-convection unit,
+  // which has no fan group, shows it too (as the air-cooler window does).
+  AddRow(g, Caption("Electric defrost:", 72082), {"LDefrost2"}, "LDefrost1");
+  HideLabels({"LDefrost1", "LDefrost2"});
 
   g = AddFanGroup(0, 1);
   AddRow(g, Caption("Nominal sound level:", 72078), {"LAanitaso"});
-  AddRow(g, Caption("Electric defrost:", 72082), {"LDefrost2"}, "LDefrost1");
-  HideLabels({"LDefrost1", "LDefrost2"});
 
   g = AddDimensionGroup(1, 0, false);
   AddRow(g, Caption("Inlet connection:", 72096), {"LYhde_in"})->setText("--");

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -302,6 +303,13 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setRowStretch(grid->rowCount(), 1);
   }
   TranslateForm(this);
+  // The bar's push buttons keep room beside their texts in every language:
+  // an "M" on either side within the button's frame (4 px a side).
+  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) {
+    const QFontMetrics metrics(button->font());
+    button->setMinimumWidth(metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) +
+                            8);
+  }
   ApplyFill(fill);
 }
 
@@ -353,12 +361,12 @@ void TOnePhaseResultWindow::FirstShow() {
   if (v.Virheet && v.Virheet->Count() > 0) {
     // The hidden list belongs to the selection window, which lets the notes
     // window change it.
-    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes));
+    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this);
   }
 }
 
 void TOnePhaseResultWindow::BtnNaytaVirheetClick() {
-  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr);
+  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this);
 }
 
 void TOnePhaseResultWindow::BtnMittakuvaClick() {

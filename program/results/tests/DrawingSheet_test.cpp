@@ -118,11 +118,13 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
   }
 }
 
-TEST(DrawingSheetLists, AHeadingThatWrapsKeepsEveryColumnsListOnOneLine) {
-  // The last column's heading is wider than the room left of the right
-  // limit and takes two lines; the lists of all four columns still start on
-  // one line, one heading line and a half below the top.
-  TLandscapePage page;
+TEST(DrawingSheetLists, ColumnsCloseUpToKeepTheirHeadingsWholeAndAWrappedHeadingKeepsTheListsOnOneLine) {
+  // Four columns from 1 cm. With a right limit at 13.5 cm, 3.5 cm steps
+  // would leave the last heading too little room: the columns close up to
+  // their own widths and every heading stands on one line. At 8.5 cm not
+  // even that fits: the columns stand at one step and the last heading
+  // takes two lines. Either way the lists of all four columns start on one
+  // line, the headings' lines and a half below the top.
   const TBlankUnitTexts headings;
   UnitTexts[12022 - 12001] = "Dimensions";
   UnitTexts[12023 - 12001] = "Other data";
@@ -134,19 +136,23 @@ TEST(DrawingSheetLists, AHeadingThatWrapsKeepsEveryColumnsListOnOneLine) {
   lists.List3 = Items("F", 2);
   lists.List4 = Items("G", 2);
   lists.K = "M10";
-  page.Layout->SetY(3.0);
-  // Columns 3.5 cm apart from 1 cm: the last one at 11.5 cm, with a right
-  // limit at 13.5 cm.
-  WriteDimensionColumns(*page.Layout, 1, std::string::npos, 13.5, lists, [] {});
-  const auto texts = page.Texts();
-  ASSERT_TRUE(texts.count("Electrical"));
-  ASSERT_TRUE(texts.count("data"));
-  EXPECT_GT(texts.at("data").Rect.Top, texts.at("Electrical").Rect.Top) << "the heading wraps in its column";
-  page.Layout->SetFont("Times New Roman", 9, fsBold);
-  const double line = page.Layout->LineHeight;
-  for (const char* first : {"A1 = 100", "M10", "F1 = 100", "G1 = 100"}) {
-    ASSERT_TRUE(texts.count(first)) << first;
-    EXPECT_NEAR(texts.at(first).Rect.Top, (3.0 + 2.5 * line) * Dpi / 2.54, 2) << first;
+  for (const double right : {13.5, 8.5}) {
+    SCOPED_TRACE(right);
+    TLandscapePage page;
+    page.Layout->SetY(3.0);
+    WriteDimensionColumns(*page.Layout, 1, std::string::npos, right, lists, [] {});
+    const auto texts = page.Texts();
+    const bool wraps = right < 10;
+    ASSERT_EQ(texts.count("Electrical"), wraps ? 1u : 0u);
+    ASSERT_EQ(texts.count("Electrical data"), wraps ? 0u : 1u);
+    if (wraps) EXPECT_GT(texts.at("data").Rect.Top, texts.at("Electrical").Rect.Top) << "the heading wraps";
+    page.Layout->SetFont("Times New Roman", 9, fsBold);
+    const double line = page.Layout->LineHeight;
+    for (const char* first : {"A1 = 100", "M10", "F1 = 100", "G1 = 100"}) {
+      ASSERT_TRUE(texts.count(first)) << first;
+      EXPECT_NEAR(texts.at(first).Rect.Top, (3.0 + (wraps ? 2.5 : 1.5) * line) * Dpi / 2.54, 2) << first;
+    }
+    EXPECT_LT(texts.at("G1 = 100").Rect.Left, right * Dpi / 2.54);
   }
 }
 
@@ -221,7 +227,9 @@ TEST(DrawingSheetFill, TheConnectionsNameTheConnectionObjectsOrTheRecordsTexts) 
     const char* out;
     std::string expected;
   };
-  const std::string pair = condenser->LauhdutinYhteet->Gas->SizeText + "+" +
+  // A condenser's counts and sizes as its result window shows them: two gas
+  // inlets, one liquid outlet.
+  const std::string pair = "2x\xC3\x98" + condenser->LauhdutinYhteet->Gas->SizeText + "+1x\xC3\x98" +
                            condenser->LauhdutinYhteet->Liquid->SizeText;
   const TCase cases[] = {
       {"condenser connections", condenser.get(), "", "", pair},

@@ -104,10 +104,11 @@ TEST(LayoutPlacement, LabelsShareTheirRowsBaselineAndShrinkIntoTheirPlace) {
       // 137: [11 x 137 / 170.5] = 8 units.
       {"a value too wide for its frame shrinks at the frame's edge", "Air:", "-1.7 C / 95 % relative humidity",
        false, 13, 8},
-      // The value ends at 104; the 34 characters (221 wide) get 285 - 108 =
-      // 177: [13 x 177 / 221] = 10 units.
+      // The value ends at 104 and the caption keeps two blanks of its font
+      // (13) from it: the 34 characters (221 wide) get 285 - 117 = 168:
+      // [13 x 168 / 221] = 9 units.
       {"a caption yields to the value before it in its row", "Nominal outer surface of the coil:", "~2400 mm", true,
-       10, 11},
+       9, 11},
   };
   for (const Case& c : cases) {
     TPrintForm form;
@@ -124,7 +125,7 @@ TEST(LayoutPlacement, LabelsShareTheirRowsBaselineAndShrinkIntoTheirPlace) {
     EXPECT_EQ(caption.Height, c.captionHeight) << c.name;
     EXPECT_EQ(value.Height, c.valueHeight) << c.name;
     EXPECT_EQ(caption.Cell.Right, captionEnd) << c.name << ": the caption ends at its place";
-    EXPECT_GE(caption.Cell.Left, c.valueBefore ? value.Cell.Right + 4 : 44) << c.name;
+    EXPECT_GE(caption.Cell.Left, c.valueBefore ? value.Cell.Right + 13 : 44) << c.name;
     EXPECT_LE(value.Cell.Right, c.valueBefore ? caption.Cell.Left - 4 : 285) << c.name;
     const auto ascent = [](int32_t h) { return static_cast<int32_t>(std::nearbyint(h * 0.8)); };
     EXPECT_EQ(caption.Cell.Top + ascent(caption.Height), value.Cell.Top + ascent(value.Height))

@@ -27,6 +27,19 @@ QFrame* TypeShape(QWidget* parent, const char* name, QCheckBox* box, QLabel* pic
   return shape;
 }
 
+// A type's frame drawn with a line of 1 or 2 px: its layout gives up what
+// the line takes, so that the frame and the dialog keep their size and
+// nothing moves while the focus goes from box to box.
+void SetShapeLine(QFrame* shape, int width) {
+  if (shape->lineWidth() == width) return;
+  const int grow = width - shape->lineWidth();
+  if (QLayout* layout = shape->layout()) {
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(m.left() - grow, m.top() - grow, m.right() - grow, m.bottom() - grow);
+  }
+  shape->setLineWidth(width);
+}
+
 QLabel* Picture(QWidget* parent, const char* name, const char* file) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
@@ -109,12 +122,9 @@ void TDlgACTuoteTyypit::MouseEntered(int32_t box) {
 }
 
 void TDlgACTuoteTyypit::SeriesBoxFocus(int32_t box, bool in) {
-  ShapeTyyppiA->setLineWidth(1);
-  ShapeTyyppiB->setLineWidth(1);
-  if (!in) return;
   const int32_t s = listed_[static_cast<size_t>(box)];
-  if (IsSeriesOfType(TProductType::A, s)) ShapeTyyppiA->setLineWidth(2);
-  if (IsSeriesOfType(TProductType::B, s)) ShapeTyyppiB->setLineWidth(2);
+  SetShapeLine(ShapeTyyppiA, in && IsSeriesOfType(TProductType::A, s) ? 2 : 1);
+  SetShapeLine(ShapeTyyppiB, in && IsSeriesOfType(TProductType::B, s) ? 2 : 1);
 }
 
 bool TDlgACTuoteTyypit::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "PUnits.h"
 #include "PEvSelF1Rules.h"
 #include "PLCSelF1Rules.h"
+#include "PProc.h"
 #include "PUIGlob.h"
 
 namespace {
@@ -130,36 +131,41 @@ TEST_F(ListColumnsTest, LinesPutEveryFigureUnderItsHeadingAndCutNone) {
   EXPECT_EQ(listcol::JoinCells(narrow, {"12345", "a"}), "12345 a ");
 }
 
-TEST_F(ListColumnsTest, TheTwoPhaseCapacityKeepsTheWidthOfItsColumn) {
-  // A heading of four characters, as in English and Finnish: the column is
-  // four wide, and 3 significant digits of a capacity below 1 kW would take
-  // five.
-  texts_.Source->Add(12860, "Cap.");
-  TInputRec in;
-  TDefRec def;
-  def.Optiot.Or_hn = 1;
-  const listcol::TListColumns c = evsel::ListColumns(1, 0, "[EUR]");
-  // By hand: designation 26 + 1, the capacity 4 + 2 at 27, the routes 9 + 2
-  // at 33, the sound widened to "[dB(A)]" (7) + 3 at 44, the price 8 at 54:
-  // 62 characters, the price 488.1 right-justified in 54 to 61.
-  const int32_t start = 27;
-  const int32_t width = 4;
-  ASSERT_EQ(c.Columns[static_cast<size_t>(c.Capacity)].Width, width);
-  struct Case {
-    double capacity;  // W
-    const char* shown;
-  };
-  const Case cases[] = {{48800, "48.8"}, {-200, "0.20"}, {999.6, "1.00"}, {5000, "5.00"}, {1234567, "1235"}};
-  for (const Case& k : cases) {
-    TValintaRec rec;
-    rec.TyyppiStr = "NZG-2-4R-7-2-Z254-L55";
-    rec.Ptot = k.capacity;
-    rec.Lp_a = 0;
-    rec.Hinta = 488.1;
-    const std::string line = evsel::ListLine(1, in, def, rec, 0);
-    ASSERT_EQ(line.size(), 62u) << k.shown;
-    EXPECT_EQ(line.substr(57), "488.1") << k.shown << ": the price keeps its place";
-    EXPECT_EQ(line.substr(static_cast<size_t>(start), static_cast<size_t>(width)), k.shown);
+TEST_F(ListColumnsTest, TheTwoPhaseCapacityShowsThreeDigitsInEveryLanguage) {
+  // Three significant digits (KDFloatToStr1), whatever the width of the
+  // heading: a four-character one as in English and Finnish, a five as in
+  // Russian. The column is five wide, as a capacity below 1 kW needs. By
+  // hand: designation 26 + 1, the capacity 5 + 2 at 27, the routes 9 + 2 at
+  // 34, the sound widened to "[dB(A)]" (7) + 3 at 45, the price 8 at 55: 63
+  // characters, the price 488.1 right-justified in 55 to 62.
+  // The text source holds the Russian wording in its code page, 1251.
+  for (const char* heading : {"Cap.", "\xCC\xEE\xF9\xED."}) {
+    SCOPED_TRACE(heading);
+    texts_.Source->Add(12860, heading);
+    TInputRec in;
+    TDefRec def;
+    def.Optiot.Or_hn = 1;
+    const listcol::TListColumns c = evsel::ListColumns(1, 0, "[EUR]");
+    const int32_t start = 27;
+    const int32_t width = 5;
+    ASSERT_EQ(c.Columns[static_cast<size_t>(c.Capacity)].Width, width);
+    struct Case {
+      double capacity;  // W
+      const char* shown;
+    };
+    const Case cases[] = {
+        {48800, " 48.8"}, {-205, "0.205"}, {-200, "0.200"}, {5000, " 5.00"}, {1234567, " 1235"}};
+    for (const Case& k : cases) {
+      TValintaRec rec;
+      rec.TyyppiStr = "NZG-2-4R-7-2-Z254-L55";
+      rec.Ptot = k.capacity;
+      rec.Lp_a = 0;
+      rec.Hinta = 488.1;
+      const std::string line = evsel::ListLine(1, in, def, rec, 0);
+      ASSERT_EQ(CharCount(line), 63u) << k.shown;
+      EXPECT_EQ(line.substr(58), "488.1") << k.shown << ": the price keeps its place";
+      EXPECT_EQ(line.substr(static_cast<size_t>(start), static_cast<size_t>(width)), k.shown);
+    }
   }
 }
 

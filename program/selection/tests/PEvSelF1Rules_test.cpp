@@ -279,10 +279,10 @@ TEST(EvSelRules, ListLineColumns) {
   // The designation column holds 26 characters and a blank.
   const std::string type = "LKA 063-4                  ";
   const Case cases[] = {
-      {0, 0, false, 0, type + "55.0     10*5.5   54       1235"},
-      {0, 1, false, 0, type + "55.0    2*5*5.5   54       1235"},
-      {0, 0, true, 0, type + "50.0         --   54       1235"},
-      {1, 0, false, 0, type + "55.0              54       1235"},
+      {0, 0, false, 0, type + " 55.0     10*5.5   54       1235"},
+      {0, 1, false, 0, type + " 55.0    2*5*5.5   54       1235"},
+      {0, 0, true, 0, type + " 50.0         --   54       1235"},
+      {1, 0, false, 0, type + " 55.0              54       1235"},
   };
   for (const Case& c : cases) {
     rec.SarjaVariantti = c.variant;
@@ -295,14 +295,14 @@ TEST(EvSelRules, ListLineColumns) {
   // column shows "--" (the sheets leave the sound out), not a level of
   // "0.00" four characters wide in a column of three.
   rec.Lp_a = 0;
-  for (int32_t mode : {1, 2}) EXPECT_EQ(ListLine(mode, in, def, rec, 0), type + "55.0              --       1235") << mode;
+  for (int32_t mode : {1, 2}) EXPECT_EQ(ListLine(mode, in, def, rec, 0), type + " 55.0              --       1235") << mode;
   rec.Lp_a = 54.4;
   in.VertTeho = 1;
-  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(27, 4), "40.0");
+  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(27, 5), " 40.0");
   def.Optiot.Or_hn = 0;
-  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(50), "      --");
+  EXPECT_EQ(ListLine(1, in, def, rec, 0).substr(51), "      --");
   rec.LCC.TotalCost = 20500;
-  EXPECT_EQ(ListLine(1, in, def, rec, 1).substr(50), "   20500");
+  EXPECT_EQ(ListLine(1, in, def, rec, 1).substr(51), "   20500");
   // Designations that differ only after the 23rd character read apart.
   rec.TyyppiStr = "WCAE-WCA 2-4R-2-W914-C1";
   const std::string c1 = ListLine(1, in, def, rec, 1);

@@ -459,6 +459,26 @@ TEST(PrintedList, ALongListGoesOnOverPagesAndLosesNoRecord) {
     previousPage = op->Page;
     previousTop = op->Rect.Top;
   }
+  // Each page names itself among two; the second starts with the list's
+  // title, its date and the input lines run together on one line, above
+  // its headings, without the first page's version line and sections.
+  auto onPage = [&](int32_t page, const std::string& text) {
+    return std::find_if(ops.begin(), ops.end(), [&](const auto& op) { return op.Page == page && op.Text == text; });
+  };
+  EXPECT_NE(onPage(0, "Page 1 of 2"), ops.end());
+  EXPECT_NE(onPage(1, "Page 2 of 2"), ops.end());
+  for (const char* text : {"Selection list", "Printed: 16.12.2026 12:00"}) {
+    ASSERT_NE(onPage(1, text), ops.end()) << text;
+    EXPECT_LT(onPage(1, text)->Rect.Bottom, onPage(1, "Unit type")->Rect.Top) << text;
+  }
+  const std::string input = "Required capacity: 5.00 kW; Entering air: ";
+  const auto shortInput = std::find_if(ops.begin(), ops.end(), [&](const auto& op) {
+    return op.Page == 1 && op.Text.rfind(input, 0) == 0 && op.Text.find("; Fluid: ") != std::string::npos;
+  });
+  ASSERT_NE(shortInput, ops.end()) << "the input lines in short";
+  EXPECT_LT(shortInput->Rect.Bottom, onPage(1, "Unit type")->Rect.Top);
+  EXPECT_EQ(onPage(1, "Kaldora v.4.3 / LC-1.3 (20-Jun-2005)"), ops.end());
+  EXPECT_EQ(onPage(1, "1. INPUT DATA"), ops.end());
   for (int32_t page = 0; page <= lastPage; ++page) {
     const auto heading = std::find_if(ops.begin(), ops.end(), [&](const auto& op) {
       return op.Page == page && op.Text == "Unit type";
@@ -515,7 +535,8 @@ TEST(PrintedList, EveryDesignationPrintsAtOneSize) {
   // On the recording canvas a character is half its height wide: plain 10
   // is 83 pixels high at 600 dpi, 41.5 wide a character (rounded to whole
   // pixels in a text's width). The designation column is 4 cm (944 pixels
-  // at 236 a cm) and a blank 42 wide; the price column starts at 14 cm.
+  // at 236 a cm), a blank 42 wide and the gap between columns two blanks,
+  // 84; the price column starts at 14 cm.
   struct Case {
     const char* what;
     int32_t pageWidth;
@@ -524,13 +545,13 @@ TEST(PrintedList, EveryDesignationPrintsAtOneSize) {
     int32_t circuitsLeft;  // where the circuits column starts
   };
   const Case cases[] = {
-      // "2. " + 22 characters are 1038 wide and need a blank: the other
-      // columns move 1038 + 42 - 944 = 136 pixels right.
-      {"a designation wider than the column widens it", 4960, "NZG-3-4R-7-3-Z254-L55X", true, 354 + 944 + 136},
-      // On a page 4500 wide the price column ("12345.60", 332 wide, and a
-      // blank) leaves the columns 4146 - 3658 - 374 = 114 pixels to move.
+      // "2. " + 22 characters are 1038 wide and need the gap: the other
+      // columns move 1038 + 84 - 944 = 178 pixels right.
+      {"a designation wider than the column widens it", 4960, "NZG-3-4R-7-3-Z254-L55X", true, 354 + 944 + 178},
+      // On a page 4500 wide the price column ("12345.60", 332 wide, and the
+      // gap) leaves the columns 4146 - 3658 - 416 = 72 pixels to move.
       {"a designation too wide for the page sets the whole column smaller", 4500, "NZGE-NZG 2-25-7-2-Z254-G55",
-       false, 354 + 944 + 114},
+       false, 354 + 944 + 72},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

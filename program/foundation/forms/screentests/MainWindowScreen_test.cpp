@@ -104,4 +104,43 @@ TEST(MainWindowOnScreen, RussianCaptionsAreDrawnInCyrillic) {
   }
 }
 
+TEST(WindowsOnScreen, AWindowOpenedOverItsOwnerShowsItsWholeFrameOnTheScreen) {
+  // A 1600 x 1000 screen with a window manager that frames every window
+  // with a title bar. An owner along the screen's top edge opens a window
+  // that, centred over it, would reach above the screen: it opens lower,
+  // its whole frame, title bar included, on the screen's work area.
+  kdtest::VirtualDisplay xvfb(1600, 1000);
+  if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
+  if (!xvfb.StartWindowManager()) GTEST_SKIP() << "no window manager (openbox) could be started";
+  EnvScope display("DISPLAY", xvfb.Display());
+  EnvScope platformName("QT_QPA_PLATFORM", "xcb");
+  int argc = 1;
+  char arg0[] = "kaldora";
+  char* argv[] = {arg0, nullptr};
+  TKDApplication app(argc, argv);
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  QWidget owner;
+  owner.resize(1000, 150);
+  owner.move(0, 0);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 5000));
+  // The manager has framed the owner once its frame is larger than it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry().height() > owner.height(); }, 3000));
+  auto* viewer = new QWidget(&owner, Qt::Window);
+  viewer->setAttribute(Qt::WA_DeleteOnClose);
+  viewer->resize(640, 480);
+  // Made before it is shown, as a window with a picture or a print device.
+  (void)viewer->winId();
+  viewer->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->frameGeometry().height() > viewer->height(); }, 3000));
+  QTest::qWait(200);
+  const QRect area = viewer->screen()->availableGeometry();
+  const QRect frame = viewer->frameGeometry();
+  EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                    << frame.height() << " on " << area.width() << "x" << area.height();
+  EXPECT_GE(viewer->geometry().top(), frame.top() + 10) << "a title bar above the window's client area";
+  viewer->close();
+}
+
 }  // namespace

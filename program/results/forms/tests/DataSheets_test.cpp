@@ -24,6 +24,7 @@
 #include "POrbisDBMitat.h"
 #include "PUIGlob.h"
 #include "Printer.h"
+#include "RemarksSheet.h"
 #include "SheetPrintFixture.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,25 @@ TEST_F(DataSheets, TheSheetCountsFansAndConnectionsAsTheResultWindowDoes) {
     // The air flow of one fan times the fans of the model, one without one.
     EXPECT_EQ(Number(LabelText(sheet.Form, "LIlmavirta")), c.airFlow);
   }
+}
+
+TEST_F(DataSheets, TheRemarksSheetSetsItsHeaderLinesAsTheDataSheetDoes) {
+  // The remarks sheet repeats the data sheet's header: its reference and
+  // type lines in the same face, size and style, at the same place.
+  Select(0, 22);
+  TFormLCPrint1 sheet(rec_, kdtest::ProgramDir());
+  const std::unique_ptr<TPrintForm> remarks = NewRemarksSheetForm(nullptr);
+  for (const char* name : {"LViite", "LTyyppiMerk"}) {
+    SCOPED_TRACE(name);
+    const TPrintLabel* data = sheet.Form.Find<TPrintLabel>(name);
+    const TPrintLabel* repeated = remarks->Find<TPrintLabel>(name);
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(repeated, nullptr);
+    EXPECT_EQ(repeated->Font.Name, data->Font.Name);
+    EXPECT_EQ(repeated->Font.Height, data->Font.Height);
+    EXPECT_EQ(repeated->Font.Style, data->Font.Style);
+  }
+  EXPECT_EQ(remarks->Find<TPrintLabel>("LViite")->Font.Name, "Times New Roman") << "the sheets' serif";
 }
 
 TEST_F(DataSheets, TheAirCoolerSheetPrintsItsRowsAndHidesTheFansOfAFreeConvectionUnit) {

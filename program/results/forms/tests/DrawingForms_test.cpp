@@ -188,13 +188,13 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
     EXPECT_TRUE(words.count(expected)) << expected;
   ASSERT_TRUE(words.count("A") && words.count("K1") && words.count("F") && words.count("Un") && words.count("Po"));
   // Four columns 3.5 cm (99.2 pt) apart would run into the fans block: they
-  // close up, evenly, so that the last one ends before the block's first
-  // word ("Fans" or a caption).
-  const double a = lowest("A").xMin;
-  const double step = lowest("K1").xMin - a;
-  EXPECT_LT(step, 99.2);
-  EXPECT_NEAR(lowest("F").xMin - a, 2 * step, 1.5);
-  EXPECT_NEAR(lowest("Un").xMin - a, 3 * step, 1.5);
+  // close up, each to its own widest text and a gap, so that the last one
+  // ends before the block's first word ("Fans" or a caption).
+  const double starts[] = {lowest("A").xMin, lowest("K1").xMin, lowest("F").xMin, lowest("Un").xMin};
+  for (size_t k = 1; k < std::size(starts); ++k) {
+    EXPECT_GT(starts[k] - starts[k - 1], 0) << k;
+    EXPECT_LT(starts[k] - starts[k - 1], 99.2) << k;
+  }
   double block = 1e9;
   for (const auto& [text, list] : words)
     for (const pdfcheck::TBox& w : list)
@@ -208,7 +208,7 @@ TEST_F(DrawingForms, TheSheetPrintsLandscapeWithItsTextsInPlaceAndTheDrawingAsVe
   EXPECT_LT(first("KDTEST-2201-V").yMin, first("A").yMin);
   EXPECT_GE(words.at("A").size(), 2u) << "the drawing's letter A and the list's";
   EXPECT_LT(first("A").yMax, lowest("A").yMin);
-  EXPECT_LT(first("KDTEST-2201-V").xMin, a + 5);
+  EXPECT_LT(first("KDTEST-2201-V").xMin, starts[0] + 5);
   // The connection-count remark and the different-ends remark print.
   EXPECT_TRUE(words.count("4")) << "four connections";
   EXPECT_TRUE(words.count("ends!"));

@@ -33,11 +33,15 @@ struct TLanguage {
   const char* Name;
   const char* Param;  // the program's first parameter
   char Decimal;
+  const char* Locale;  // the locale its users run the program under
 };
 // Names the language in a failing test's line.
 inline void PrintTo(const TLanguage& language, std::ostream* os) { *os << language.Name; }
 const TLanguage kLanguages[] = {
-    {"English", "", '.'}, {"Finnish", "/Finnish", ','}, {"Swedish", "/Swedish", ','}, {"Russian", "/Russian", ','}};
+    {"English", "", '.', "C"},
+    {"Finnish", "/Finnish", ',', "fi_FI.UTF-8"},
+    {"Swedish", "/Swedish", ',', "sv_SE.UTF-8"},
+    {"Russian", "/Russian", ',', "ru_RU.UTF-8"}};
 
 enum class TKind { LiquidCooler, AirCooler, FreeConvectionCooler, Evaporator, Condenser, FreeConvectionDX };
 struct TKindInfo {

@@ -5,16 +5,21 @@
 // crosses the edge of a frame (a title may sit across a frame's top edge)
 // or comes closer than a margin to its left, right or bottom edge, no word
 // runs into a picture or a rule line, every word lies inside the sheet's
-// margins, and the captions of one column (the words ending in ":" that end
-// at one x) print in one size. The orientation of each page is read with
+// margins (the header's width), no word below the header stands outside the
+// column of the sheet's frames, two fields of one line keep a clear gap
+// (at least 1 mm and more than a word space and a half), and the captions
+// of one column (the words ending in ":" that end at one x) print in one
+// size. The orientation of each page is read with
 // pdfinfo; pages are written as PNG files with pdftoppm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <cstdio>
+#include <locale>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -38,9 +43,17 @@ struct TWord {
 
 inline std::string Describe(const TWord& w) {
   std::ostringstream s;
+  s.imbue(std::locale::classic());
   s << '"' << w.Text << "\" (" << w.Box.xMin << ", " << w.Box.yMin << ")-(" << w.Box.xMax << ", " << w.Box.yMax
     << ") page " << w.Page + 1;
   return s.str();
+}
+
+// A number as poppler writes it, whatever the C library's locale.
+inline double PdfNumber(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 // The words of every page of the file.
@@ -59,7 +72,7 @@ inline std::vector<TWord> Words(const std::string& pdf) {
     } else {
       TWord w;
       w.Text = (*it)[5];
-      w.Box = {std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])};
+      w.Box = {PdfNumber((*it)[1]), PdfNumber((*it)[2]), PdfNumber((*it)[3]), PdfNumber((*it)[4])};
       w.Page = page;
       w.Line = line;
       words.push_back(w);
@@ -94,8 +107,13 @@ struct TPageRules {
   // A picture whose own words (a drawing's texts) are its content: words
   // inside it are not checked against each other.
   std::vector<TBox> Drawings;
-  // The sheet's text area: every word inside it (none: the page).
+  // The sheet's text area, the header's width: every word inside it (none:
+  // the page).
   std::optional<TBox> Margins;
+  // The sheet's body below its header: from the left edge of its frames to
+  // the header's right end; every word below the header inside it (none:
+  // not checked).
+  std::optional<TBox> Body;
 };
 
 // Words of different lines overlapping by more than the tolerance (points)
@@ -136,10 +154,45 @@ inline std::vector<std::string> Faults(const std::vector<TWord>& words, const TP
     }
     if (!Inside(rules.Page, a.Box)) faults.push_back("leaves the page: " + Describe(a));
     if (rules.Margins && !Inside(*rules.Margins, a.Box, -kTolerance))
-      faults.push_back("outside the margins: " + Describe(a));
+      faults.push_back("outside the header's width: " + Describe(a));
+    if (rules.Body && a.Box.yMin >= rules.Body->yMin &&
+        (a.Box.xMin < rules.Body->xMin - kTolerance || a.Box.xMax > rules.Body->xMax + kTolerance))
+      faults.push_back("outside the column of the frames: " + Describe(a));
     if (!inDrawing(a))
       for (const TBox& p : rules.Pictures)
         if (OverlapX(p, a.Box) > 0 && OverlapY(p, a.Box) > 0) faults.push_back("runs into a picture or rule: " + Describe(a));
+  }
+  return faults;
+}
+
+// Two words of one line closer than a clear gap and further apart than a
+// word space: two fields that read as one phrase. The words of one line
+// stand side by side (their boxes overlap by more than half the lower one's
+// height); a word's box is its font's ascent and descent, 1.11 of its size,
+// and a word space a quarter of that in Arial (0.278 of the size), less in
+// Times (0.25 of the size). Within a field the words stand a space apart;
+// a gap of more than 1.1 spaces parts two fields, and two fields keep at
+// least 1 mm and more than a space and a half.
+inline std::vector<std::string> GapFaults(const std::vector<TWord>& words) {
+  std::vector<std::string> faults;
+  constexpr double kSpace = 0.25, kMm = 72 / 25.4;
+  for (const TWord& a : words) {
+    const TWord* next = nullptr;
+    for (const TWord& b : words) {
+      if (&a == &b || a.Page != b.Page || b.Box.xMin < a.Box.xMax - kTolerance) continue;
+      if (OverlapY(a.Box, b.Box) <= std::min(a.Box.Height(), b.Box.Height()) / 2) continue;
+      if (!next || b.Box.xMin < next->Box.xMin) next = &b;
+    }
+    if (!next) continue;
+    const double space = kSpace * std::max(a.Box.Height(), next->Box.Height());
+    const double gap = next->Box.xMin - a.Box.xMax;
+    if (gap > 1.1 * space && (gap < kMm || gap <= 1.5 * space)) {
+      std::ostringstream mm;
+      mm.imbue(std::locale::classic());
+      mm.precision(2);
+      mm << gap / kMm;
+      faults.push_back("no clear gap (" + mm.str() + " mm): " + Describe(a) + " and " + Describe(*next));
+    }
   }
   return faults;
 }
@@ -186,7 +239,7 @@ inline bool Landscape(const std::string& pdf) {
     ADD_FAILURE() << "no page size in " << info;
     return false;
   }
-  return std::stod(m[1]) > std::stod(m[2]);
+  return PdfNumber(m[1]) > PdfNumber(m[2]);
 }
 
 // Writes the (first) page of the file as <stem>.png.

@@ -54,6 +54,7 @@
 #include "Printer.h"
 #include "RunCost.h"
 #include "ThrowPatternRules.h"
+#include "UserLocale.h"
 #include "platform/Locale.h"
 
 namespace fs = std::filesystem;
@@ -65,10 +66,14 @@ using namespace walk;
 class SheetWalk : public ::testing::TestWithParam<TLanguage> {
  protected:
   void SetUp() override {
+    locale_ = std::make_unique<kdtest::CLibraryLocale>(GetParam().Locale);
     UseLanguage(GetParam());
     fs::create_directories("screenshots/sheets");
   }
-  void TearDown() override { LeaveLanguage(); }
+  void TearDown() override {
+    LeaveLanguage();
+    locale_.reset();
+  }
 
   // The design rectangle (design units of a grid of designWidth x
   // designHeight) in PDF points of the last job's page.
@@ -85,19 +90,16 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
   // The frames and pictures of a print form: its visible shapes, and its
   // images and bevels, which no word may run into (a picture whose words
   // are its own content is a drawing).
-  // The sheet's margins: as far from either side of the grid as its header
-  // rule starts from the left one.
+  // The sheet's margins: the width of its header rule; below the rule, the
+  // body from the left edge of the frames to the rule's right end.
   static pdfcheck::TPageRules Rules(const TPrintForm& form, const std::vector<std::string>& drawings = {}) {
     pdfcheck::TPageRules rules;
     QPrinter& device = Printer().Device();
     const QRectF area = device.pageRect(QPrinter::Point);
     rules.Page = {area.left(), area.top(), area.right(), area.bottom()};
-    if (const TPrintBevel* rule = form.Find<TPrintBevel>("Bevel1")) {
-      TPrintControl text;
-      text.Left = rule->Left;
-      text.Width = form.ClientWidth - 2 * rule->Left;
-      text.Height = form.ClientHeight;
-      const pdfcheck::TBox box = Points(text, form.ClientWidth, form.ClientHeight);
+    const TPrintBevel* rule = form.Find<TPrintBevel>("Bevel1");
+    if (rule) {
+      const pdfcheck::TBox box = Points(*rule, form.ClientWidth, form.ClientHeight);
       rules.Margins = pdfcheck::TBox{box.xMin, rules.Page.yMin, box.xMax, rules.Page.yMax};
     }
     for (const auto& c : form.Components) {
@@ -112,6 +114,12 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
         else
           rules.Pictures.push_back(box);
       }
+    }
+    if (rule && !rules.Frames.empty()) {
+      double left = rules.Frames.front().xMin;
+      for (const pdfcheck::TBox& f : rules.Frames) left = std::min(left, f.xMin);
+      rules.Body = pdfcheck::TBox{left, rules.Margins->yMin, rules.Margins->xMax, rules.Page.yMax};
+      rules.Body->yMin = Points(*rule, form.ClientWidth, form.ClientHeight).yMax;
     }
     return rules;
   }
@@ -144,6 +152,7 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
     EXPECT_FALSE(words.empty());
     for (const std::string& fault : pdfcheck::Faults(words, rules)) ADD_FAILURE() << fault;
     for (const std::string& fault : pdfcheck::CaptionSizeFaults(words)) ADD_FAILURE() << fault;
+    for (const std::string& fault : pdfcheck::GapFaults(words)) ADD_FAILURE() << fault;
     pdfcheck::WritePages(pdf, "screenshots/sheets/" + std::string(GetParam().Name) + "_" + kind + "_" + sheet);
   }
 
@@ -177,6 +186,7 @@ class SheetWalk : public ::testing::TestWithParam<TLanguage> {
 
   kdtest::TPdfFolder pdf_;
   const std::string folder_ = pdf_.Path();
+  std::unique_ptr<kdtest::CLibraryLocale> locale_;  // the language's own locale
 };
 
 TEST_P(SheetWalk, TheDataRemarksAndDrawingSheetsOfEveryKindReadRight) {

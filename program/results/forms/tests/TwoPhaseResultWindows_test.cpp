@@ -26,6 +26,7 @@
 #include "FrmHK1.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
+#include "NotesWatch.h"
 #include "PCoResF1.h"
 #include "PElem.h"
 #include "PEvRes1.h"
@@ -228,6 +229,41 @@ TEST_F(TwoPhaseResultWindows, CondenserWindowShowsCircuitsConnectionsAndOctaves)
   EXPECT_EQ(Text(w, "LPaino"), own.Mitat2->TextM() + " kg");
   EXPECT_EQ(Text(w, "LVesiSuutin"), WaterSprayTexts[0]);
   EXPECT_TRUE(Hidden(w, "LVesisuutin_qV"));
+}
+
+TEST_F(TwoPhaseResultWindows, ARatedCondensersNotesHandTheFrontBackToItsWindow) {
+  // As a condenser is rated: the selection window, the rating dialog over
+  // it and the rated unit's window modal over the dialog, opening its
+  // notes. Closed, the notes give the front and the focus back to the
+  // result window, not to the selection window behind it; so do the notes
+  // opened again from the window's button.
+  auto rec = Result(TKind::Condenser);
+  ASSERT_NE(rec->ValintaRec.Virheet, nullptr);
+  rec->ValintaRec.Virheet->Clear();
+  rec->ValintaRec.Virheet->Add(2105);  // more than two connections
+  QWidget selection;
+  selection.setWindowTitle("selection");
+  selection.show();
+  QDialog rating(&selection);
+  rating.show();
+  int opened = 0;
+  TNotesWatch notes([&](TFormShowErrors* n) {
+    ++opened;
+    EXPECT_NE(n->parentWidget(), nullptr) << "the notes stand over their window";
+  });
+  auto* w = new TFormCondTulokset1(&rating, *rec);
+  w->setWindowModality(Qt::WindowModal);
+  w->show();
+  WaitFirstShow(w);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 3000));
+  EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000))
+      << "the active window after the notes: "
+      << (QApplication::activeWindow() ? StdStr(QApplication::activeWindow()->windowTitle()) : std::string("none"));
+  selection.activateWindow();
+  w->BtnNaytaVirheetClick();
+  EXPECT_EQ(opened, 2);
+  EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000));
+  w->close();
 }
 
 TEST_F(TwoPhaseResultWindows, SubcooledCondenserShowsTheTotalAndSubcoolingRowsInPlaceOfTheCircuits) {

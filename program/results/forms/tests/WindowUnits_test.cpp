@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QFontMetrics>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@
 #include "FrmHK1.h"
 #include "LanguageWalk.h"
 #include "OnePhaseResults.h"
+#include "PACResF1.h"
+#include "PEvRes1.h"
+#include "PGlResF2.h"
+#include "PUnits.h"
+#include "TwoPhaseResults.h"
 #include "PCoResF1.h"
 #include "PCoResF2.h"
 #include "PDlgEne1.h"
@@ -99,6 +105,15 @@ TEST_P(WindowUnits, TheResultWindowsWriteTheUnitsOfTheLanguage) {
   for (const char* name : {"LLamelliJako", "LPakkausTilavuus"}) {
     EXPECT_EQ(Text(w, name).find(other), std::string::npos) << name << ": " << Text(w, name);
   }
+  // The bar's push buttons leave room beside their texts, the long Russian
+  // ones too: more than an "M" on either side.
+  for (const char* name : {"BtnMittakuva", "BtnNaytaVirheet"}) {
+    const auto* button = w->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    const QFontMetrics metrics(button->font());
+    EXPECT_GT(button->width(), metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')))
+        << name << ": \"" << button->text().toStdString() << "\"";
+  }
   const std::string hint = w->findChild<QLabel*>("LqV_p")->toolTip().toStdString();
   EXPECT_NE(hint.find(Russian() ? " кг/с, " : " kg/s, "), std::string::npos) << hint;
   EXPECT_NE(hint.find(Russian() ? " м/с, " : " m/s, "), std::string::npos) << hint;
@@ -175,6 +190,37 @@ TEST_P(WindowUnits, TheDataSheetsWriteTheUnitsOfTheLanguage) {
   ASSERT_GT(condenser->List()->Count(), 0);
   TFormCondPrint1 condenserSheet(condenser->Rec, kdtest::ProgramDir());
   expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A (-30°C)", " А (-30°C)"}});
+}
+
+TEST_P(WindowUnits, AFreeConvectionUnitsWindowShowsTheDefrostItsDataSheetPrints) {
+  // A drip-tray defrost chosen for a free-convection cooler and a
+  // free-convection direct-expansion cooler: the window's accessory row
+  // shows it with the power the data sheet's accessory line prints.
+  for (const TKind kind : {TKind::FreeConvectionCooler, TKind::FreeConvectionDX}) {
+    const auto s = Select(kind, [](TInputRec& in, TDefRec&) { in.Rakenne.AllasSulatus = 1; });
+    ASSERT_GT(s->List()->Count(), 0);
+    const TValintaRec& v = s->Rec.ValintaRec;
+    ASSERT_NE(v.LisaVarusteet, nullptr);
+    ASSERT_EQ(v.LisaVarusteet->ChosenCount(), 1);
+    const TVa4Item& tray = v.LisaVarusteet->GetChosen(0);
+    const std::string printed = AccessoryLine(tray);  // the data sheet's line
+    const std::string power = onephase::LocalNumberText(tray.Text5);
+    ASSERT_NE(printed.find(" SS: " + power), std::string::npos) << printed;
+    const TResultFill window = kind == TKind::FreeConvectionDX ? FillEvResult(s->Rec) : FillACResult(s->Rec);
+    ASSERT_NE(window.Find("LDefrost2"), nullptr);
+    EXPECT_TRUE(window.Find("LDefrost1")->Visible);
+    EXPECT_TRUE(window.Find("LDefrost2")->Visible);
+    EXPECT_EQ(window.Text("LDefrost2"), "SS: " + power + UnitSuffix(TUnit::kW));
+    // And in the window itself, where a free-convection unit has no fans.
+    if (s->Rec.ValintaRec.Virheet) s->Rec.ValintaRec.Virheet->Clear();
+    QPointer<QWidget> w = kind == TKind::FreeConvectionDX ? static_cast<QWidget*>(ShowEvTulokset(nullptr, s->Rec))
+                                                          : static_cast<QWidget*>(ShowACTulokset(nullptr, s->Rec));
+    auto* row = w->findChild<QLabel*>("LDefrost2");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->isVisibleTo(w));
+    EXPECT_EQ(Text(w, "LDefrost2"), "SS: " + power + UnitSuffix(TUnit::kW));
+    w->close();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WindowUnits, ::testing::ValuesIn(kTwoLanguages), LanguageName);

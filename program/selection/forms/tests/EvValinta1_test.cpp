@@ -107,8 +107,10 @@ TEST_F(EvValinta1Test, ACondenserDutyListsSortedAlternativesWithTheirRoutes) {
   QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
   EXPECT_TRUE(messages.Messages.empty()) << messages.Messages.front().text;
   ExpectSortedLines(w);
-  // The routes column of a condenser: circuits * capacity per circuit.
-  EXPECT_NE(w.ListBoxValitut->item(0)->text().mid(30, 9).indexOf('*'), -1);
+  // The routes column of a condenser: circuits * capacity per circuit, 9
+  // wide after the designation (26 and a blank) and the capacity (5 and
+  // two blanks).
+  EXPECT_NE(w.ListBoxValitut->item(0)->text().mid(34, 9).indexOf('*'), -1);
 }
 
 TEST_F(EvValinta1Test, ADutyTooCloseToTheAirStopsBeforeTheRun) {

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "KdTestEnv.h"
 
 #include <cstdlib>
@@ -355,14 +357,23 @@ TEST(TDlgACTuoteTyypit, TypeBoxesChooseTheirSeriesAndOKWritesTheCopies) {
   EXPECT_FALSE(BoxOf(dlg, 9)->isEnabled());
   Click(BoxOf(dlg, 22));  // untick
 
-  // A series box with the focus frames its type.
+  // A series box with the focus frames its type; the dialog, its frames and
+  // its buttons keep their size and place meanwhile.
   dlg.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+  auto settled = [&dlg] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::processEvents();
+    return std::make_tuple(dlg.size(), dlg.ShapeTyyppiB->geometry(), dlg.OKBtn->geometry());
+  };
+  const auto before = settled();
   BoxOf(dlg, 11)->setFocus();
   EXPECT_EQ(dlg.ShapeTyyppiB->lineWidth(), 2);
   EXPECT_EQ(dlg.ShapeTyyppiA->lineWidth(), 1);
+  EXPECT_EQ(settled(), before) << "the framed type moves nothing";
   dlg.OKBtn->setFocus();
   EXPECT_EQ(dlg.ShapeTyyppiB->lineWidth(), 1);
+  EXPECT_EQ(settled(), before);
 
   Click(dlg.ChkBox_BTuotteet);
   Click(dlg.OKBtn);
