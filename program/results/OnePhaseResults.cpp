@@ -351,8 +351,8 @@ THeittoKuvioUnit ThrowUnit(const TResultRec1& rec) {
   u.T2 = static_cast<float>(v.T2_i);
   u.Tr = static_cast<float>(rec.InputRec.T1_i);
   u.u0 = static_cast<float>(v.PuhTP_dp_kenno);
-  // The unit named as its result window and sheets name it.
-  u.Designation = FirstChars(rec.TyyppiNimi1, 255);
+  // The throw pattern names the unit by its full designation with "-K".
+  u.Designation = FirstChars(rec.TyyppiNimi1 + "-K", 255);
   return u;
 }
 

@@ -13,7 +13,7 @@
 //   unit.L = element finned length;  unit.b0 = finned height / 2;   (m)
 //   unit.Lu, unit.Hu, unit.Wu = length, height, width of the unit;  (m)
 //   unit.T1 = air inlet, unit.T2 = air outlet, unit.Tr = room air;  (K)
-//   unit.u0 = face velocity (m/s); unit.Designation = the full designation;
+//   unit.u0 = face velocity (m/s); unit.Designation = designation + "-K";
 //   ShowHeittoKuvio(resultWindow, unit);
 //
 // The window is modeless, owned by its opener, and frees itself when

@@ -346,7 +346,7 @@ TEST_F(OnePhaseFill, DimensionPartIsReadOnceAndGivesTheThrowBlock) {
     EXPECT_FLOAT_EQ(u.Tr, u.T1);
     EXPECT_FLOAT_EQ(u.T2, static_cast<float>(rec->ValintaRec.T2_i));
     EXPECT_FLOAT_EQ(u.u0, static_cast<float>(rec->ValintaRec.PuhTP_dp_kenno));
-    EXPECT_EQ(u.Designation, rec->TyyppiNimi1) << "as the result window names the unit";
+    EXPECT_EQ(u.Designation, rec->TyyppiNimi1 + "-K") << "the full designation with the throw pattern's suffix";
   }
 }
 
