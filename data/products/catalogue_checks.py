@@ -242,33 +242,28 @@ def series_numbers(root):
     return sorted(int(n[4:]) for n in os.listdir(os.path.join(root, "series")) if n.startswith("Sarj"))
 
 
-def read_fan_points(path):
-    points = {}
+def measured_rows(path):
+    """The fields of each row of a table the fan-point tool writes, past its
+    comments and its heading row; none when the table is not there."""
     if not os.path.exists(path):
-        return points
+        return
     with open(path, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or line.startswith("series"):
                 continue
-            v = line.rstrip("\n").split("\t")
-            points[(int(v[0]), int(v[1]), int(v[2]), int(v[3]))] = tuple(float(x) for x in v[4:12])
-    return points
+            yield line.rstrip("\n").split("\t")
+
+
+def read_fan_points(path):
+    return {(int(v[0]), int(v[1]), int(v[2]), int(v[3])): tuple(float(x) for x in v[4:12])
+            for v in measured_rows(path)}
 
 
 def read_unit_ratings(path):
     """The capacities of the units rated by the program's process at their
     info texts' conditions (unit_ratings.tsv): (series, product, speed
     index, fan, fin code) -> kW, the highest of its circuitings."""
-    ratings = {}
-    if not os.path.exists(path):
-        return ratings
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or line.startswith("series"):
-                continue
-            v = line.rstrip("\n").split("\t")
-            ratings[tuple(int(x) for x in v[:5])] = float(v[5])
-    return ratings
+    return {tuple(int(x) for x in v[:5]): float(v[5]) for v in measured_rows(path)}
 
 
 def read_standard_pitches(source):
