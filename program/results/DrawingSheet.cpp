@@ -223,7 +223,11 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
                            const TDrawingSheetLists& lists, const std::function<void()>& testCancel) {
   const double top = layout.CurY;
   double c = 0;
-  const auto line = [&](const TMitatItem& item) { return item.Key + " = " + FirstChars(item.Value, valueChars); };
+  // The catalogue stores its values with a decimal point ("3.10kW"); they
+  // print with the program's separator as every other number of the sheet.
+  const auto line = [&](const TMitatItem& item) {
+    return item.Key + " = " + onephase::LocalNumberText(FirstChars(item.Value, valueChars));
+  };
   // The columns: each one's heading, its lists and the width of its widest
   // text (its heading whole); the weights go on under the last one.
   struct TColumn {

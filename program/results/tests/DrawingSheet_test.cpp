@@ -14,6 +14,7 @@
 #include "PYhde1.h"
 #include "PYhde2.h"
 #include "RecordingCanvas.h"
+#include "platform/Locale.h"
 
 namespace {
 
@@ -116,6 +117,27 @@ TEST(DrawingSheetLists, ColumnsStandWhereTheirListsHaveItemsAndTheWeightsFollowT
     EXPECT_GE(w1.Rect.Top, last.Rect.Bottom) << "no weight overprints the column";
     EXPECT_GT(texts.at("W2 = 200").Rect.Top, w1.Rect.Top);
   }
+}
+
+TEST(DrawingSheetLists, CatalogueValuesPrintWithTheProgramsDecimalSeparator) {
+  // The catalogue stores "3.10kW"; a user with a decimal comma reads
+  // "3,10kW" as in every other number of the sheet, and a value without a
+  // decimal point prints as stored.
+  for (const char separator : {'.', ','}) {
+    SCOPED_TRACE(std::string(1, separator));
+    platform::SetDecimalSeparator(separator);
+    TLandscapePage page;
+    TDrawingSheetLists lists;
+    lists.List4 = {{"Un", "3~400V"}, {"Pn", "3.10kW"}, {"Im", "7.00A"}};
+    const TBlankUnitTexts blankUnits;
+    WriteDrawingSheetLists(*page.Layout, *page.Sheet, lists, [] {});
+    const auto texts = page.Texts();
+    const std::string s(1, separator);
+    EXPECT_TRUE(texts.count("Un = 3~400V"));
+    EXPECT_TRUE(texts.count("Pn = 3" + s + "10kW"));
+    EXPECT_TRUE(texts.count("Im = 7" + s + "00A"));
+  }
+  platform::SetDecimalSeparator('.');
 }
 
 TEST(DrawingSheetLists, ColumnsCloseUpToKeepTheirHeadingsWholeAndAWrappedHeadingKeepsTheListsOnOneLine) {
