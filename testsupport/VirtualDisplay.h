@@ -88,18 +88,20 @@ class VirtualDisplay {
     }
     if (wm_ < 0) return false;
     // Running once it has taken the screen: the root's supporting-window
-    // property names it; a manager that is missing exits at once.
-    for (int i = 0; i < 100; ++i) {
+    // property names its window ("window id # 0x..."; before that xprop
+    // says "no such atom on any window"); a manager that is missing exits
+    // at once. A busy machine can take some seconds to start it.
+    for (int i = 0; i < 400; ++i) {
       int status = 0;
       if (::waitpid(wm_, &status, WNOHANG) == wm_) {
         wm_ = -1;
         return false;
       }
-      if (Run({"sh", "-c", ("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK | grep -q window").c_str()}) == 0)
+      if (Run({"sh", "-c", ("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'").c_str()}) == 0)
         return true;
       ::usleep(50000);
     }
-    return true;
+    return false;
   }
 
  private:

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 
 #include "Orbis.h"
@@ -17,7 +18,9 @@
 #include "platform/Paths.h"
 #include "platform/ShareModeFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -383,6 +386,18 @@ int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, con
 
 std::string FinishedFileName(const std::string& file) { return file + ".tmp"; }
 
+std::string OwnFinishedFileName(const std::string& file) {
+  // Random digits drawn afresh for each save (a generator kept from an
+  // earlier save would give a forked process its parent's digits), so that
+  // programs here and on other machines saving into one shared folder do
+  // not meet.
+  const uint32_t drawn = std::random_device{}() ^ static_cast<uint32_t>(::getpid()) * 2654435761u;
+  constexpr char hex[] = "0123456789abcdef";
+  std::string suffix = ".";
+  for (uint32_t v = drawn, i = 0; i < 8; ++i, v >>= 4) suffix += hex[v & 15];
+  return file + suffix + ".tmp";
+}
+
 int16_t RepairProjectIndex(bool wait) {
   if (!StaleCopyExists(ProjectIndexPath())) return 0;
   TIndexChange change(wait ? kIndexTries : 1);
@@ -428,7 +443,21 @@ int32_t NextProjectNumber() {
 TFileIdentity FileIdentity(const std::string& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return {};
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), nullptr};
+}
+
+TFileIdentity PinnedFileIdentity(const std::string& path) {
+  // A plain open takes no share lock, so the engine's opens of the file
+  // are not hindered by it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  auto pin = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+    ::close(*p);
+    delete p;
+  });
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(pin)};
 }
 
 void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written) {
@@ -443,8 +472,8 @@ bool ReplaceProjectFile(const std::string& finished, const std::string& target, 
   platform::ShareModeFile source;
   if (!source.Open(finished, platform::OpenMode::Update)) return false;
   struct stat st;
-  if (::fstat(source.Fd(), &st) != 0 || TFileIdentity{static_cast<uint64_t>(st.st_dev),
-                                                      static_cast<uint64_t>(st.st_ino)} != written)
+  if (::fstat(source.Fd(), &st) != 0 ||
+      TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), nullptr} != written)
     return false;
   platform::ShareModeFile held;
   // A target that another open holds (a reader, a saver) stays untouched.

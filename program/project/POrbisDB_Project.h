@@ -209,14 +209,21 @@ void SetLastProjectName(const std::string& name);
 int32_t NextProjectNumber();
 
 // Which file a name stands for, to tell the file a save wrote from one
-// that another saver has put under the same name since.
+// that another saver has put under the same name since. A file's inode
+// number goes to the next new file once the file is deleted and closed, so
+// the identity of a file a save wrote keeps the file open (Pin) until the
+// save is over: another saver's file can then never carry the same number.
 struct TFileIdentity {
   uint64_t Device = 0;
   uint64_t Inode = 0;
-  bool operator==(const TFileIdentity&) const = default;
+  std::shared_ptr<const int> Pin;  // an open of the file, closed with the last copy
+  bool operator==(const TFileIdentity& other) const { return Device == other.Device && Inode == other.Inode; }
 };
 // The identity of the file at the path; zeros when there is none.
 TFileIdentity FileIdentity(const std::string& path);
+// The identity of the file at the path, which stays open as long as the
+// identity (or a copy) is kept; zeros when there is none.
+TFileIdentity PinnedFileIdentity(const std::string& path);
 
 // Writes a numbered project into the file it is given, with the number as
 // its key, and gives the identity of the file it wrote: 0 or a code, and
@@ -232,9 +239,16 @@ using TNumberedProjectWriter =
 // project's rename the finished file is removed and the index stays as it
 // was.
 int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, const TNumberedProjectWriter& write);
-// The file a save writes before it puts it in the target's place:
-// target + ".tmp".
+// The file a numbered save writes, under the index's hold, before it puts
+// it in the target's place: target + ".tmp".
 std::string FinishedFileName(const std::string& file);
+// The file a save under a file name writes before it puts it in the
+// target's place: a name of its own that no other saver takes,
+// target + "." + 8 hexadecimal digits + ".tmp", so that two programs saving
+// one file at once never write into one finished file.
+std::string OwnFinishedFileName(const std::string& file);
+// How many characters OwnFinishedFileName adds to the target's.
+constexpr size_t OwnFinishedSuffixSize = 13;
 
 // Puts a finished file, the one the save wrote, in the place of a target
 // (an existing target is replaced in one step): false when the finished

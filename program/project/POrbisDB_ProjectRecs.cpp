@@ -289,8 +289,9 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
     return opened;
   }
   // Taken while the engine holds the file, so no other saver can have
-  // deleted it and put its own in its place.
-  *written = FileIdentity(file);
+  // deleted it and put its own in its place, and kept open to the end of
+  // the save, so that no file of another saver takes its inode number.
+  *written = PinnedFileIdentity(file);
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
@@ -550,7 +551,7 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
-  const std::string finished = FinishedFileName(fileName);
+  const std::string finished = OwnFinishedFileName(fileName);
   TFileIdentity written;
   const int16_t code =
       WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input, &written);

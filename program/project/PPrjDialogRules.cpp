@@ -166,18 +166,20 @@ std::string SaveFailedMessage(const std::string& name) { return FormatText(LangT
 
 std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
 
-size_t SaveFileNameMax() { return EngineFileNameMax - std::string(".tmp").size(); }
+size_t SaveFileNameMax(bool numbered) {
+  return EngineFileNameMax - (numbered ? FinishedFileName("").size() : OwnFinishedSuffixSize);
+}
 
-std::string SaveFailureDetail(const std::string& file, int32_t code) {
+std::string SaveFailureDetail(const std::string& file, int32_t code, bool numbered) {
+  const size_t nameMax = SaveFileNameMax(numbered);
   const bool writing = code != prjIndexMissing && code != prjAlreadyOpen && code != prjNegativeNumber;
   if (writing) {
     std::string folder = platform::ExcludeTrailingSeparator(platform::ExtractFilePath(file));
     if (folder.empty()) folder = ".";
-    if (file.size() > SaveFileNameMax()) {
+    if (file.size() > nameMax) {
       // The folder is to blame when it leaves no room for a short name.
-      const size_t room = SaveFileNameMax() - std::min(SaveFileNameMax(), folder.size() + 1);
-      if (room < kShortNameRoom)
-        return FormatText(LangText(kTextFolderTooLong), {folder, std::to_string(SaveFileNameMax())});
+      const size_t room = nameMax - std::min(nameMax, folder.size() + 1);
+      if (room < kShortNameRoom) return FormatText(LangText(kTextFolderTooLong), {folder, std::to_string(nameMax)});
       return FormatText(LangText(kTextFileNameTooLong),
                         {platform::ExtractFileName(file), folder, std::to_string(room)});
     }

@@ -85,10 +85,12 @@ std::string SavedMessage(const std::string& name);
 // (10960), one that cannot be written (10961) or a disk without room for a
 // project file (10962) is said, naming the folder; otherwise, and when the
 // folder takes a file, the text of the store's code (15000 + |code|).
-std::string SaveFailureDetail(const std::string& file, int32_t code);
+// A numbered save (numbered) writes its file first as file + ".tmp", a save
+// under a file name as its own finished file (OwnFinishedFileName).
+std::string SaveFailureDetail(const std::string& file, int32_t code, bool numbered = false);
 // The longest file name a save takes, its folder included: the engine's
-// limit less the ".tmp" of the file a save writes first.
-size_t SaveFileNameMax();
+// limit less what the name of the file a save writes first adds to it.
+size_t SaveFileNameMax(bool numbered = false);
 // A project that cannot be read: Format(text 10958, file name), and on a
 // line of its own the text of the store's code (15000 + |code|).
 std::string UnreadableProjectMessage(const std::string& fileName, int32_t code);

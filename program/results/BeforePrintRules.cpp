@@ -67,7 +67,7 @@ std::string ProjectSavedMessage(const std::string& projectName) {
 }
 
 std::string ProjectSaveFailedMessage(int32_t code, const std::string& file) {
-  return LangText(TextProjectSaveFailed) + "\n" + SaveFailureDetail(file, code);
+  return LangText(TextProjectSaveFailed) + "\n" + SaveFailureDetail(file, code, true);
 }
 
 int32_t SaveBeforePrintProject(TResultRec1& rec) {

@@ -130,6 +130,12 @@ class SaveKills : public DialogFolder {
 
   // The files of the project folder other than the index and the numbered
   // projects.
+  static bool IsOwnFinishedFile(const std::string& name, const std::string& target) {
+    const std::string digits = name.substr(std::min(name.size(), target.size() + 1), 8);
+    return name.size() == target.size() + 13 && name.compare(0, target.size() + 1, target + ".") == 0 &&
+           digits.find_first_not_of("0123456789abcdef") == std::string::npos && name.ends_with(".tmp");
+  }
+
   std::set<std::string> OtherFiles() const {
     std::set<std::string> other;
     for (const auto& item : fs::directory_iterator(folder_)) {
@@ -253,8 +259,10 @@ TEST_F(SaveKills, SavesUnderAFileNameKeepTheFormerFileOrTheNewOne) {
       const std::string state = ReadBack(false, file);
       EXPECT_TRUE(state == former || state == "after") << "the file reads as '" << state << "'";
       EXPECT_EQ(ExpectIndexMatchesFiles(), entries) << "a save under a file name changed the index";
-      std::set<std::string> allowed{"plan.KDW", "plan.KDW.tmp"};
-      for (const std::string& other : OtherFiles()) EXPECT_TRUE(allowed.count(other)) << other;
+      // Beside the file at most the killed save's own finished file,
+      // "plan.KDW." + 8 hexadecimal digits + ".tmp".
+      for (const std::string& other : OtherFiles())
+        EXPECT_TRUE(other == "plan.KDW" || IsOwnFinishedFile(other, "plan.KDW")) << other;
     });
   }
 }

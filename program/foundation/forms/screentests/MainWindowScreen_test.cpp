@@ -123,17 +123,19 @@ TEST(WindowsOnScreen, AWindowOpenedOverItsOwnerShowsItsWholeFrameOnTheScreen) {
   owner.resize(1000, 150);
   owner.move(0, 0);
   owner.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 5000));
+  // The window manager maps it once it has read its settings.
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 20000));
   // The manager has framed the owner once its frame is larger than it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry().height() > owner.height(); }, 3000));
+  // A busy machine can take some seconds to frame it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry().height() > owner.height(); }, 20000));
   auto* viewer = new QWidget(&owner, Qt::Window);
   viewer->setAttribute(Qt::WA_DeleteOnClose);
   viewer->resize(640, 480);
   // Made before it is shown, as a window with a picture or a print device.
   (void)viewer->winId();
   viewer->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->frameGeometry().height() > viewer->height(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->frameGeometry().height() > viewer->height(); }, 20000));
   QTest::qWait(200);
   const QRect area = viewer->screen()->availableGeometry();
   const QRect frame = viewer->frameGeometry();
