@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@
 #include "PPuhGlob.h"
 #include "PPuhIEC.h"
 #include "PRefrP.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -278,6 +280,16 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// A number with a point whatever the locale, as the tables are read.
+std::string Fixed(double x, int decimals) { return platform::FixedNumberText(x, decimals); }
+
+// One table row: the fields tab-separated, closed by a line break.
+std::string Row(std::initializer_list<std::string> fields) {
+  std::string line;
+  for (const std::string& f : fields) line += (line.empty() ? "" : "\t") + f;
+  return line + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,13 +363,19 @@ int main(int argc, char** argv) {
     const std::vector<double> allowed = values(&TPoint::AllowedShaft);
     const std::vector<double> input20 = values(&TPoint::Input20);
     const bool outside = std::find(input20.begin(), input20.end(), -1.0) != input20.end();
-    std::fprintf(out, "%d\t%d\t%d\t%d\t%.4f\t%.0f\t%.0f\t%.1f\t%.4f\t%.0f\t%.0f\t%.0f\n", std::get<0>(key),
-                 std::get<1>(key), std::get<2>(key), std::get<3>(key), median(&TPoint::Flow),
-                 median(&TPoint::Rpm), median(&TPoint::Input), median(&TPoint::LwA), median(&TPoint::PerK),
-                 *std::max_element(shaft.begin(), shaft.end()), *std::min_element(allowed.begin(), allowed.end()),
-                 outside ? -1.0 : *std::max_element(input20.begin(), input20.end()));
+    const std::string line = Row({std::to_string(std::get<0>(key)), std::to_string(std::get<1>(key)),
+                                  std::to_string(std::get<2>(key)), std::to_string(std::get<3>(key)),
+                                  Fixed(median(&TPoint::Flow), 4), Fixed(median(&TPoint::Rpm), 0),
+                                  Fixed(median(&TPoint::Input), 0), Fixed(median(&TPoint::LwA), 1),
+                                  Fixed(median(&TPoint::PerK), 4), Fixed(*std::max_element(shaft.begin(), shaft.end()), 0),
+                                  Fixed(*std::min_element(allowed.begin(), allowed.end()), 0),
+                                  Fixed(outside ? -1.0 : *std::max_element(input20.begin(), input20.end()), 0)});
+    std::fputs(line.c_str(), out);
   }
-  std::fclose(out);
+  if (std::fclose(out) != 0) {
+    std::fprintf(stderr, "fan_points: cannot write %s\n", argv[2]);
+    return 1;
+  }
   FILE* rated = std::fopen(argv[3], "w");
   if (!rated) {
     std::fprintf(stderr, "fan_points: cannot write %s\n", argv[3]);
@@ -371,9 +389,15 @@ int main(int argc, char** argv) {
                "# (0: none within them); written by bench/FanPoints.cpp, read by make_catalogue.py and\n"
                "# catalogue_checks.py.\n"
                "series\tproduct\tspeed\tfan\tfin\tkW\n");
-  for (const TRating& r : ratings)
-    std::fprintf(rated, "%d\t%d\t%d\t%d\t%d\t%.3f\n", r.Series, r.Product, r.Speed, r.Fan, r.Fin, r.Kw);
-  std::fclose(rated);
+  for (const TRating& r : ratings) {
+    const std::string line = Row({std::to_string(r.Series), std::to_string(r.Product), std::to_string(r.Speed),
+                                  std::to_string(r.Fan), std::to_string(r.Fin), Fixed(r.Kw, 3)});
+    std::fputs(line.c_str(), rated);
+  }
+  if (std::fclose(rated) != 0) {
+    std::fprintf(stderr, "fan_points: cannot write %s\n", argv[3]);
+    return 1;
+  }
   std::printf("%zu operating points, %d variants not rated\n", points.size(), failed);
   return 0;
 }

@@ -20,6 +20,17 @@ from .tables import Series
 
 
 # Building a series of a product line.
+def unit_product(s, line, unit, key):
+    """Writes a unit's product row; gives its tubes per row, its finned
+    length (m) and its two names."""
+    tpr = line.tpr * unit.fan_rows
+    length = line.length_mm * unit.n / 1000.0
+    name1, name2 = line.names(unit)
+    s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
+              coil_price(line, unit), unit.status)
+    return tpr, length, name1, name2
+
+
 def one_phase(line, start, accessories):
     """A line of liquid coolers or indirect air coolers."""
     s = Series(line.series, line.letter)
@@ -27,11 +38,7 @@ def one_phase(line, start, accessories):
         key = start + i
         fan_id = unit.fans[0]
         spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
-        tpr = line.tpr * unit.fan_rows
-        length = line.length_mm * unit.n / 1000.0
-        name1, name2 = line.names(unit)
-        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
-                  coil_price(line, unit), unit.status)
+        tpr, length, name1, name2 = unit_product(s, line, unit, key)
         for circuits, passes in circuitings(tpr, unit.rows, length):
             s.circuit1f(key, circuits, passes, 2 if circuits <= 24 else 4, 3.0 * circuits + 20.0)
         network = spec[4]
@@ -109,11 +116,7 @@ def two_phase(line, start, accessories, media, table):
     s = Series(line.series, line.letter)
     for i, unit in enumerate(line.units):
         key = start + i
-        tpr = line.tpr * unit.fan_rows
-        length = line.length_mm * unit.n / 1000.0
-        name1, name2 = line.names(unit)
-        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
-                  coil_price(line, unit), unit.status)
+        tpr, length, name1, name2 = unit_product(s, line, unit, key)
         free = tpr * unit.rows
         base = "%s%d" % (name2.replace("-", "")[:5], i + 1)
         name = base[:8]
@@ -182,11 +185,7 @@ def flooded(line, start):
     s = Series(line.series, line.letter)
     for i, unit in enumerate(line.units):
         key = start + i
-        tpr = line.tpr * unit.fan_rows
-        length = line.length_mm * unit.n / 1000.0
-        name1, name2 = line.names(unit)
-        s.product(key, line.element, tpr, unit.rows, length, unit.rows, name1, name2,
-                  coil_price(line, unit), unit.status)
+        tpr, length, name1, name2 = unit_product(s, line, unit, key)
         free = tpr * unit.rows
         # Three circulation circuitings between half a circuit and one
         # circuit per tube of a row, of even passes.

@@ -6,10 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QFontMetrics>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
