@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
