@@ -22,6 +22,7 @@
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 
 namespace {
 // The text the fill gave a label (its caption may be rich text).
@@ -54,6 +55,7 @@ TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& 
                                              int32_t captionText)
     : QMainWindow(owner, Qt::Window), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
+  InstallWindowKeys(this);
   CopyResultRec1(rec, rec_);
   setWindowTitle(QStr("#" + std::to_string(captionText)));
 
@@ -303,6 +305,8 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setRowStretch(grid->rowCount(), 1);
   }
   TranslateForm(this);
+  // Tab goes along the bar as it reads, then to the notes.
+  SetTabChain({SBtnTulosta, BtnMittakuva, findChild<QToolButton*>("SBtnHeittokuvio"), SBtnSulje, BtnNaytaVirheet});
   // The bar's push buttons keep room beside their texts in every language:
   // an "M" on either side within the button's frame (4 px a side).
   for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) {

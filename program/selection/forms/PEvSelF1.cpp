@@ -204,6 +204,8 @@ void TForm2fValinta1::BuildControls() {
 }
 
 void TForm2fValinta1::Wire() {
+  SetReadingTabOrder({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, ComboBox_ACRH1},
+                     {ComboBoxKylmaAine, EdNum_T_refr, ComboBox_KayttoTapa});
   // Every handler ends through the application's handler.
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { handler(this); }); });

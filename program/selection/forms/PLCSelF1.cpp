@@ -276,6 +276,9 @@ void TFormLJValinta1::BuildControls() {
   AddListMenuTail(ListPopup);
   resize(760, 640);
 
+  SetReadingTabOrder({EdNum_P_haluttu, ComboBox_ACTehoTapa, EdNum_T1_i, EdNum_RH1_i},
+                     {ComboBoxLiuos, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p, ComboBox_dp_p_yksikko});
+
   // Wiring: every handler ends through the application's handler.
   WireCommon({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p,
               EdNum_Max_Lp});

@@ -40,6 +40,7 @@
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 #include "platform/Messages.h"
 
 namespace selwin {
@@ -68,7 +69,9 @@ using selwin::Action;
 using selwin::Button;
 using selwin::Label;
 
-TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {}
+TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {
+  InstallWindowKeys(this);
+}
 
 TSelectionWindow::~TSelectionWindow() = default;
 
@@ -199,6 +202,16 @@ void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) 
   LRelaxedCriteria->setWordWrap(true);
   LRelaxedCriteria->setVisible(false);
   results->addWidget(LRelaxedCriteria, 3, 0, 1, 6);
+}
+
+void TSelectionWindow::SetReadingTabOrder(std::initializer_list<QWidget*> left,
+                                          std::initializer_list<QWidget*> right) {
+  std::vector<QWidget*> chain(left);
+  chain.insert(chain.end(), {CheckBox_ACAaniTarkastelu, EdNum_Max_Lp, RBNimellisTP, RBMuuTP});
+  chain.insert(chain.end(), right);
+  chain.insert(chain.end(), {BtnErikoisrakenne, BtnACLamellijako, BtnSahkoverkko, BtnDefrost, ListBoxValitut,
+                             BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD});
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TSelectionWindow::AddListMenuHead(QMenu* popup) {
@@ -336,9 +349,17 @@ void TSelectionWindow::RBNimellisTPClick() {
 }
 
 void TSelectionWindow::RBMuuTPClick() {
+  // A cancelled dialog leaves the case with the point it had, the nominal
+  // one too: the run selects by the point the user confirmed.
+  const bool nominal = FInputRec.Lp_NimellisPiste;
   FInputRec.Lp_NimellisPiste = false;
   TDlgAaniTarkasteluPiste dlg(this, FInputRec);
-  dlg.exec();
+  if (dlg.exec() != QDialog::Accepted) {
+    FInputRec.Lp_NimellisPiste = nominal;
+    RBNimellisTP->setChecked(nominal);
+    RBMuuTP->setChecked(!nominal);
+    return;
+  }
   InputDataChange();
 }
 
@@ -468,6 +489,8 @@ void TSelectionWindow::RunEngine(const std::function<std::unique_ptr<TDB2Valinta
     engine.reset();
     closeProgress();
     LockForRun(false);
+    // The window was not active while the progress window was up.
+    activateWindow();
     ListBoxValitut->setFocus();
   };
   try {
@@ -525,7 +548,8 @@ void TSelectionWindow::RunCost(bool fromList, const TRunCostOfUnitOpener& ofUnit
                                const TRunCostParamsOpener& params) {
   TLCCParams& energy = FInputRec.Energia;
   const int32_t index = ListBoxValitut->currentRow();
-  if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
+  // The focus the menu bar or a popup took meanwhile counts as the list's.
+  if ((fromList || LastFocusOf(this) == ListBoxValitut) && list_ && index >= 0 && index < list_->Count()) {
     TValintaRec rec;
     list_->Get(index, rec);
     FillUnitEnergy(rec, FInputRec.Prosessi, energy);

@@ -209,6 +209,11 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // The list in the font and the headings over it, their price lines named
   // LHinta1, LHinta2 and LValuutta.
   void BuildResultList(QGridLayout* results, const QFont& font);
+  // The Tab order as the window reads: the left column (the capacity row
+  // and the air group, given as `left`) down to the sound group, then the
+  // column on the right (`right`), the input buttons, the list and the
+  // buttons under it.
+  void SetReadingTabOrder(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
   void AddListMenuHead(QMenu* popup);
   void AddListMenuTail(QMenu* popup);
   // Wires the shared commands through the application's handler and the

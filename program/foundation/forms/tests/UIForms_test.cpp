@@ -134,7 +134,8 @@ TEST(TNumEdit, TypedKeysFollowTheFieldsKind) {
   TNumEdit whole;
   whole.clear();
   QTest::keyClicks(&whole, "1,5.2a-");
-  EXPECT_EQ(whole.text(), "152-");
+  // A sign after the first character would make no number.
+  EXPECT_EQ(whole.text(), "152");
   TNumEdit decimal;
   decimal.FloatEdit = true;
   decimal.clear();

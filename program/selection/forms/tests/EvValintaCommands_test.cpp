@@ -35,6 +35,7 @@
 #include "NumEdit.h"
 #include "PDlgLC1.h"
 #include "PDlgLaj1.h"
+#include "SelectionDialog.h"
 #include "PEnergy1.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
@@ -279,7 +280,10 @@ TEST_F(EvValintaCommandsTest, SoundInputsFollowTheirControls) {
   condenser.show();
   bool pointDialog = false;
   {
-    TModalWatch watch([&](QWidget* modal) { pointDialog = modal->inherits("TDlgAaniTarkasteluPiste"); });
+    TModalWatch watch([&](QWidget* modal) {
+      pointDialog = modal->inherits("TDlgAaniTarkasteluPiste");
+      if (auto* dialog = qobject_cast<TSelectionDialog*>(modal)) dialog->OKBtn->click();
+    });
     QTest::mouseClick(condenser.RBMuuTP, Qt::LeftButton);
   }
   EXPECT_TRUE(pointDialog);
