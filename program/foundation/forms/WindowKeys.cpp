@@ -89,6 +89,8 @@ class TWindowKeysFilter : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_) return false;
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+      window_->setAttribute(Qt::WA_KeyboardFocusChange);
     if (event->type() == QEvent::WindowActivate) {
       // After the window system's and Qt's own handling of the activation.
       QTimer::singleShot(0, this, [this] { GiveFocusBack(); });
