@@ -42,6 +42,8 @@ TFormComDlg::TFormComDlg(QWidget* owner) {
   setObjectName("FormComDlg");
   OpenDialog1 = MakeDialog(owner, "OpenDialog1", QFileDialog::AcceptOpen);
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+  // A name typed without an extension is the ".KDW" file a save made of it.
+  OpenDialog1->setDefaultSuffix("KDW");
   SaveDialog1 = MakeDialog(owner, "SaveDialog1", QFileDialog::AcceptSave);
   SaveDialog1->setFileMode(QFileDialog::AnyFile);
 }

@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ListHeading.h"
@@ -68,6 +70,41 @@ QAction* Action(QMenu* menu, const char* name, const char* caption) {
 using selwin::Action;
 using selwin::Button;
 using selwin::Label;
+
+namespace {
+
+// A list that shows whole lines only: the part of its height that no whole
+// line fills stays empty under the last line rather than showing a line
+// cut through its letters.
+class TWholeLineList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    const int line = LineHeight();
+    const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
+    const int room = height() - 2 * frameWidth() - scrollBar;
+    setViewportMargins(0, 0, 0, line > 0 && room > line ? room % line : 0);
+    QListWidget::resizeEvent(event);
+  }
+
+ private:
+  // The height of a line in the list's font, measured once on a line of
+  // its own.
+  int LineHeight() {
+    if (line_ == 0) {
+      QListWidget probe;
+      probe.setFont(font());
+      probe.addItem("0");
+      line_ = probe.sizeHintForRow(0);
+    }
+    return line_;
+  }
+  int line_ = 0;
+};
+
+}  // namespace
 
 TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {
   InstallWindowKeys(this);
@@ -174,7 +211,7 @@ QGridLayout* TSelectionWindow::BuildResultGroup(QWidget* central) {
 }
 
 void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) {
-  ListBoxValitut = new QListWidget(GrBoxTulokset);
+  ListBoxValitut = new TWholeLineList(GrBoxTulokset);
   ListBoxValitut->setObjectName("ListBoxValitut");
   ListBoxValitut->setFont(font);
   ListBoxValitut->setMinimumHeight(160);
