@@ -32,11 +32,19 @@ class TFocusMarkStyle : public QProxyStyle {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
   }
 
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The base style marks a focused push button only by its frame's colour.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+      Mark(option->rect.adjusted(2, 2, -2, -2), option->palette, painter);
+  }
+
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
-    // The base style marks a focused combo box only by its frame's colour.
-    if (control == CC_ComboBox && (option->state & State_HasFocus))
+    // Nor a combo box or a tool button any better.
+    if ((control == CC_ComboBox || control == CC_ToolButton) && (option->state & State_HasFocus))
       Mark(option->rect.adjusted(1, 1, -1, -1), option->palette, painter);
   }
 

@@ -2,6 +2,8 @@
 // from the keyboard, in English and Finnish: every button of the window
 // has a key of its own, Return presses the focused button, Tab goes along
 // the button bar as it reads, and Escape closes the viewer and the window.
+// Each window is kept with its focused button as
+// screenshots/keys/<language>_<kind>.png of the build folder.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -90,6 +92,8 @@ TEST_P(ResultKeys, TheWindowsOfAUnitAnswerTheirKeys) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->BtnMittakuva->setFocus(Qt::TabFocusReason);
+    // The focus mark as it is drawn: screenshots/keys/<language>_<kind>.png.
+    EXPECT_TRUE(kdtest::SaveScreenshot(w, "keys", std::string(GetParam().Name) + "_" + kind.Name));
     QTest::keyClick(w->BtnMittakuva, Qt::Key_Return);
     QPointer<TForm_Mittakuva2> viewer = w->findChild<TForm_Mittakuva2*>();
     ASSERT_TRUE(viewer) << "Return did not press Dimension drawing";
