@@ -8,6 +8,7 @@
 #include "PPrjDialogRules.h"
 #include "PUIGlob.h"
 #include "UIForms.h"
+#include "platform/ShareModeFile.h"
 
 const char* const ProjectFileFilter = "KDW files (*.kdw *.KDW)";
 
@@ -25,8 +26,26 @@ std::string ChooseFile(QFileDialog& dialog) {
   return files.isEmpty() ? std::string() : StdStr(files.first());
 }
 
+// The open dialog: a name typed without its extension that is no file,
+// while the name with ".KDW" appended is (as a save appends it), opens
+// that file rather than being refused as not found. The dialog keeps no
+// default extension: a name of another file opens as typed.
+class TProjectOpenDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (files.size() == 1) {
+      const std::string typed = StdStr(files.first());
+      const std::string withExt = WithProjectFileExt(typed);
+      if (!platform::FileExists(typed) && platform::FileExists(withExt)) selectFile(QStr(withExt));
+    }
+    QFileDialog::accept();
+  }
+};
+
 QFileDialog* MakeDialog(QWidget* owner, const char* name, QFileDialog::AcceptMode mode) {
-  auto* dialog = new QFileDialog(owner);
+  QFileDialog* dialog = mode == QFileDialog::AcceptOpen ? new TProjectOpenDialog(owner) : new QFileDialog(owner);
   dialog->setObjectName(name);
   dialog->setAcceptMode(mode);
   dialog->setNameFilter(ProjectFileFilter);
@@ -42,8 +61,6 @@ TFormComDlg::TFormComDlg(QWidget* owner) {
   setObjectName("FormComDlg");
   OpenDialog1 = MakeDialog(owner, "OpenDialog1", QFileDialog::AcceptOpen);
   OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-  // A name typed without an extension is the ".KDW" file a save made of it.
-  OpenDialog1->setDefaultSuffix("KDW");
   SaveDialog1 = MakeDialog(owner, "SaveDialog1", QFileDialog::AcceptSave);
   SaveDialog1->setFileMode(QFileDialog::AnyFile);
 }

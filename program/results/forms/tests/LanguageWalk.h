@@ -23,6 +23,10 @@
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PTypeCode.h"
+#include "PACResF1.h"
+#include "PCoResF1.h"
+#include "PEvRes1.h"
+#include "PLCResF1.h"
 #include "PUIGlob.h"
 #include "RunCost.h"
 #include "platform/Locale.h"
@@ -153,6 +157,19 @@ inline std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info)
 // A test of windows in one of the languages: the language bound before it;
 // after it every window closed, the drawing database it opened closed and
 // the language left.
+// The result window of the kind on the record, shown.
+inline TOnePhaseResultWindow* OpenResultWindow(TKind kind, const TResultRec1& rec) {
+  switch (kind) {
+    case TKind::LiquidCooler: return ShowLJTulokset(nullptr, rec);
+    case TKind::AirCooler:
+    case TKind::FreeConvectionCooler: return ShowACTulokset(nullptr, rec);
+    case TKind::Evaporator:
+    case TKind::FreeConvectionDX: return ShowEvTulokset(nullptr, rec);
+    case TKind::Condenser: return ShowCondTulokset(nullptr, rec);
+  }
+  return nullptr;
+}
+
 class TLanguageWindowsTest : public ::testing::TestWithParam<TLanguage> {
  protected:
   void SetUp() override { UseLanguage(GetParam()); }

@@ -17,10 +17,6 @@
 #include "Form_Mittakuva2.h"
 #include "LanguageWalk.h"
 #include "NotesWatch.h"
-#include "PACResF1.h"
-#include "PCoResF1.h"
-#include "PEvRes1.h"
-#include "PLCResF1.h"
 #include "ResultWindow1.h"
 #include "WidgetLayoutCheck.h"
 
@@ -41,18 +37,6 @@ std::vector<std::string> ButtonsWithoutKey(const QWidget* window) {
 
 class ResultKeys : public TLanguageWindowsTest {
  protected:
-  static TOnePhaseResultWindow* Open(TKind kind, const TResultRec1& rec) {
-    switch (kind) {
-      case TKind::LiquidCooler: return ShowLJTulokset(nullptr, rec);
-      case TKind::AirCooler:
-      case TKind::FreeConvectionCooler: return ShowACTulokset(nullptr, rec);
-      case TKind::Evaporator:
-      case TKind::FreeConvectionDX: return ShowEvTulokset(nullptr, rec);
-      case TKind::Condenser: return ShowCondTulokset(nullptr, rec);
-    }
-    return nullptr;
-  }
-
   static void Keys(QWidget* window, const std::string& name) {
     SCOPED_TRACE(name);
     for (const std::string& f : ButtonsWithoutKey(window)) ADD_FAILURE() << f;
@@ -66,7 +50,7 @@ TEST_P(ResultKeys, TheWindowsOfAUnitAnswerTheirKeys) {
     const auto selection = Select(kind.Kind);
     if (selection->List()->Count() == 0) continue;
     TNotesWatch notes;
-    QPointer<TOnePhaseResultWindow> w = Open(kind.Kind, selection->Rec);
+    QPointer<TOnePhaseResultWindow> w = OpenResultWindow(kind.Kind, selection->Rec);
     ASSERT_TRUE(w);
     ASSERT_TRUE(QTest::qWaitFor([&w] { return w->FirstShowDone(); }, 5000));
     QApplication::processEvents();

@@ -116,18 +116,6 @@ class WindowWalk : public TLanguageWindowsTest {
     ++checked_;
   }
 
-  static TOnePhaseResultWindow* OpenResultWindow(TKind kind, const TResultRec1& rec) {
-    switch (kind) {
-      case TKind::LiquidCooler: return ShowLJTulokset(nullptr, rec);
-      case TKind::AirCooler:
-      case TKind::FreeConvectionCooler: return ShowACTulokset(nullptr, rec);
-      case TKind::Evaporator:
-      case TKind::FreeConvectionDX: return ShowEvTulokset(nullptr, rec);
-      case TKind::Condenser: return ShowCondTulokset(nullptr, rec);
-    }
-    return nullptr;
-  }
-
   int checked_ = 0;
 };
 
