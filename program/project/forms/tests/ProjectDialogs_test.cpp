@@ -118,6 +118,31 @@ TEST_F(ProjectDialogs, BothFamiliesAreSavedAndOpenedThroughTheFileDialogs) {
   EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), folder_);
 }
 
+// The open dialog itself: the name chosen as it was saved, without the
+// ".KDW" the save appended, is taken as that file (its Open button).
+TEST_F(ProjectDialogs, TheOpenDialogTakesANameTypedWithoutItsExtension) {
+  TScriptedMessages messages;
+  QWidget window;
+  const TWindowRecords saved = MakeWindowRecords(kWindowCases[0], "typed");
+  {
+    TFileAnswers files;
+    files.Answer = Path("typed plan");
+    SaveProjectFile(&window, saved.Input, saved.Def);
+  }
+  ASSERT_TRUE(platform::FileExists(Path("typed plan.KDW")));
+  messages.Shown.clear();  // the save's own message
+  TFormComDlg host(&window);
+  QFileDialog& dialog = *host.OpenDialog1;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDirectory(QStr(folder_));
+  dialog.selectFile("typed plan");
+  static_cast<QDialog&>(dialog).accept();  // its Open button
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.selectedFiles().size(), 1);
+  EXPECT_EQ(StdStr(dialog.selectedFiles().first()), Path("typed plan.KDW"));
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
 TEST_F(ProjectDialogs, CancelledOrFailedFileDialogsKeepTheWindowsInput) {
   TScriptedMessages messages;
   TFileAnswers files;
