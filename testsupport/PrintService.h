@@ -22,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -95,6 +96,8 @@ class TPrintService {
     if (pid_ > 0) return true;
     pid_ = fork();
     if (pid_ == 0) {
+      // The scheduler ends with the test, however the test ends.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       const std::string conf = dir_ + "/cupsd.conf", files = dir_ + "/cups-files.conf";
       const int null = open("/dev/null", O_RDWR);
       for (int fd : {0, 1, 2}) dup2(null, fd);

@@ -47,11 +47,11 @@ std::string PrintServiceRefusal() {
   const ipp_status_t status = cupsLastError();
   if (status >= IPP_STATUS_OK && status < IPP_STATUS_ERROR_BAD_REQUEST) return {};
   const char* words = cupsLastErrorString();
-  std::string reason = words && *words ? words : ippErrorString(status);
-  // A service that cannot be reached leaves the words of the failed
-  // connection (an error number's text) only.
-  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || !PrintServiceAnswers())
-    reason = LangText(TextNoAnswer) + " (" + reason + ")";
+  const std::string reason = words && *words ? words : ippErrorString(status);
+  // A service that cannot be reached leaves no words of its own, only
+  // those of the failed connection or of a guess at the request.
+  if (!PrintServiceAnswers()) return LangText(TextNoAnswer);
+  if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return LangText(TextNoAnswer) + " (" + reason + ")";
   return reason;
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QSpinBox>
 #include <QTest>
@@ -22,7 +23,9 @@
 
 #include "../../tests/OnePhaseRecords.h"
 #include "KdTestEnv.h"
+#include "PFrmTul1.h"
 #include "PLCResF1.h"
+#include "PrintRun.h"
 #include "PUIGlob.h"
 #include "PrintService.h"
 #include "Printer.h"
@@ -78,18 +81,29 @@ class PrintServiceTest : public TResultWindowTest {
   }
   // Menu Print: the print dialog, set by `choose`, then the command.
   void MenuPrint(const std::function<void(QPrintDialog&)>& choose) {
+    WithPrintDialog([this] { window_->MenuPrint->trigger(); }, choose);
+  }
+  // Runs `print`, which opens the print dialog; `choose` sets it and it
+  // returns OK.
+  void WithPrintDialog(const std::function<void()>& print, const std::function<void(QPrintDialog&)>& choose) {
     messages_.clear();
     bool seen = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ADD_FAILURE() << "the print dialog asks: " << box->text().toStdString();
+        box->reject();
+        return;
+      }
       auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
       if (!dialog || seen) return;
       seen = true;
       choose(*dialog);
-      dialog->accept();
+      // After this call: a question the dialog asks then meets the poll.
+      QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
     });
     poll.start(20);
-    window_->MenuPrint->trigger();
+    print();
     EXPECT_TRUE(seen) << "the print dialog";
   }
   template <class T>
@@ -218,6 +232,23 @@ TEST_F(PrintServiceTest, TheCopiesOfThePrintDialogHoldForItsOwnPrintOnly) {
   PrintButton();
   EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(Texts());
   EXPECT_EQ(service_->PagesOfJobs(4), (std::vector<int>{2, 2, 1, 1}));
+
+  // One job printed without a command (the selection list, the air-throw
+  // pattern) is a print of its own.
+  TPrintForm form;
+  form.AddLabel("Title", 40, 64, "Kaldora", {"Arial", -10, clBlack, fsBold});
+  TSheetPrint sheet;
+  sheet.Form = &form;
+  TFormPrinting progress(nullptr);
+  WithPrintDialog([&] { ASSERT_TRUE(Printer().Setup(window_)); }, [&](QPrintDialog& dialog) {
+    if (auto* copies = Control<QSpinBox>(dialog, "copies")) {
+      copies->setValue(3);
+    }
+  });
+  ASSERT_TRUE(RunSheetPrint(Printer(), progress, sheet));
+  ASSERT_TRUE(RunSheetPrint(Printer(), progress, sheet));
+  EXPECT_EQ(service_->PagesOfJobs(6), (std::vector<int>{2, 2, 1, 1, 3, 1}));
 }
 
 }  // namespace
+
