@@ -5,7 +5,8 @@
 // "Kaldora_Test", that prints PDF into a file of that folder and is the
 // default. For the life of the object CUPS_SERVER names the socket (set in
 // the environment and for the process's print-service client). The test
-// stops it, starts it again, makes the queue reject jobs and deletes it.
+// stops it, starts it again, pauses the queue, makes it reject jobs and
+// deletes it.
 //
 // Unavailable() says why the machine cannot run one (no scheduler, not
 // root, no PDF driver); the test then skips with that reason.
@@ -94,11 +95,12 @@ class TPrintService {
   // Starts the scheduler; true once it answers.
   bool Start() {
     if (pid_ > 0) return true;
+    // The child calls only what is safe between fork and exec.
+    const std::string conf = dir_ + "/cupsd.conf", files = dir_ + "/cups-files.conf";
     pid_ = fork();
     if (pid_ == 0) {
       // The scheduler ends with the test, however the test ends.
       prctl(PR_SET_PDEATHSIG, SIGTERM);
-      const std::string conf = dir_ + "/cupsd.conf", files = dir_ + "/cups-files.conf";
       const int null = open("/dev/null", O_RDWR);
       for (int fd : {0, 1, 2}) dup2(null, fd);
       execl(Scheduler, Scheduler, "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
@@ -119,6 +121,8 @@ class TPrintService {
     waitpid(pid_, &status, 0);
     pid_ = 0;
   }
+  void Pause() { Run(std::string("cupsdisable ") + QueueName); }
+  void Resume() { Run(std::string("cupsenable ") + QueueName); }
   void Reject() { Run(std::string("cupsreject ") + QueueName); }
   void Accept() { Run(std::string("cupsaccept ") + QueueName); }
   void Delete() { Admin(std::string("-x ") + QueueName); }

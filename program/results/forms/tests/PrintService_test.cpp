@@ -152,6 +152,12 @@ TEST_F(PrintServiceTest, APrintTheServiceDoesNotTakeIsToldWithThePrinterAndTheSe
   ASSERT_EQ(service_->Documents().size(), 1u);
   EXPECT_NE(PdfText(service_->Documents()[0]).find(source_->TyyppiNimi1), std::string::npos)
       << "the data sheet reached the queue";
+  // A paused printer takes the job and keeps it until it goes on.
+  service_->Pause();
+  PrintButton();
+  EXPECT_TRUE(messages_.empty()) << ::testing::PrintToString(Texts());
+  service_->Resume();
+  ASSERT_EQ(service_->PagesOfJobs(2), (std::vector<int>{1, 1}));
 
   struct TCase {
     const char* state;
@@ -176,7 +182,7 @@ TEST_F(PrintServiceTest, APrintTheServiceDoesNotTakeIsToldWithThePrinterAndTheSe
     EXPECT_TRUE(window_->centralWidget()->isEnabled());
     c.undo();
   }
-  EXPECT_EQ(service_->PagesOfJobs(1).size(), 1u) << "no job came through";
+  EXPECT_EQ(service_->PagesOfJobs(2).size(), 2u) << "no job came through";
   EXPECT_FALSE(Printer().Printing());
 }
 
