@@ -102,6 +102,19 @@ def electrical_data_on_fanless(tables, context):
     tables["M1"].append({"1200": "5901", "1611": "l", "1620": "E", "1621": "G1", "1622": "", "1623": "400"})
 
 
+def first_row_electrical_data(product, items, po=None):
+    """The product's first fan row's electrical items stored for every
+    unit of it: items for the product, po for each fin variant."""
+    def change(tables, context):
+        for key, value in items:
+            tables["M1"].append({"1200": product, "1611": "r", "1620": "E", "1621": key, "1622": "", "1623": value})
+        if po:
+            for code in sorted({r["1117"] for r in tables["IV"] if r["1200"] == product}):
+                tables["M2"].append({"1200": product, "1117": code, "1611": "r", "1620": "E", "1621": "Po",
+                                     "1623": po})
+    return change
+
+
 def unit_without_rating(tables, context):
     del context.unit_ratings[(22, 2201, 0, 7910, 7)]
 
@@ -191,9 +204,30 @@ CASES = [
     ("a circuiting of odd passes", 56, set_value("P2", "1110", "3", a1200="5601"), "opposite ends"),
     ("electrical data on a fanless unit", 59, electrical_data_on_fanless, "for a unit without fans"),
     ("a unit's current other than its fans'", 22, set_value("M1", "1623", "2.80A", a1200="2201", a1621="Im"),
-     "electrical data"),
-    ("an operating input above the nominal", 22, set_value("M2", "1623", "4.50kW", a1200="2201", a1621="Po"),
-     "not within the nominal"),
+     "Im = '2.80A', its 1 fans' largest current 7.000 A"),
+    ("an input at +20 C above the fans'", 22, set_value("M2", "1623", "4.50kW+20C", a1200="2201", a1621="Po"),
+     "Po = '4.50kW+20C', its 1 fans' input at the variant's air flow in air of +20 C 3.10"),
+    ("an operating input that does not name its air", 22,
+     set_value("M2", "1623", "3.10kW", a1200="2201", a1117="7", a1621="Po"), "Po = '3.10kW'"),
+    ("a single-curve fan's nominal input of another fan count", 57,
+     set_value("M1", "1623", "0.26kW", a1200="5702", a1621="Pn"), "Pn = '0.26kW', its 2 fans' nominal input 0.520"),
+    ("a fan unit's supply of another network", 14, set_all("M1", "1623", "3~400V", a1621="Un"),
+     "the supply '3~400V', its fans' network 230 V one-phase"),
+    ("a unit of one fan row without its current", 22,
+     lambda tables, context: tables["M1"].remove(row(tables, "M1", a1200="2201", a1621="Im")),
+     "series 22 product 2201 fan 7910 fin 7: its electrical data lack Im"),
+    # The electrical data of a product of several fan rows (speeds) are
+    # read by the units of every row: the first row's figures stored for
+    # the product are the slower rows' wrong ones, and an impeller fan's
+    # nominal input is the program's, from its motor.
+    ("the fast fan's current for every speed", 18, first_row_electrical_data("1801", [("Im", "7.00A")]),
+     "series 18 product 1801 fan 7911 fin 7: Im = '7.00A', its 1 fans' largest current 4.300 A"),
+    ("the fast fan's input for every speed", 10, first_row_electrical_data("1001", [("Pn", "0.65kW")]),
+     "series 10 product 1001 fan 1544 fin 35: Pn = '0.65kW', its 1 fans' nominal input 0.330 kW"),
+    ("the fast fan's input at +20 C for every speed", 10, first_row_electrical_data("1001", [], "0.62kW+20C"),
+     "series 10 product 1001 fan 1544 fin 35: Po = '0.62kW+20C'"),
+    ("an impeller fan's nominal input", 22, first_row_electrical_data("2201", [("Pn", "3.10kW")]),
+     "Pn = '3.10kW' for an impeller fan"),
     # Accessories the windows offer: the free-convection DX coolers without
     # the tray defrost, the brine coolers without the tray; a tray defrost
     # of a kilowatt a metre.

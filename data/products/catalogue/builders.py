@@ -10,7 +10,7 @@ from .casing import FREE_CONVECTION_CASING_KG_PER_M2, casing, fan_points, unit_w
 from .coil import circuitings, even_passes, sensible_kw_per_k, two_phase_circuits
 from .designations import speed_letters
 from .fans import (FANS, FOREIGN_EC500, FOREIGN_EC500_FLOW, fan_point, fan_sound, fan_spec, fan_text,
-                   module_flow, operating_inputs)
+                   fan_row, module_flow)
 from .heaters import (BLOCK_DEFROST_W_PER_M2, ELECTRIC_DEFROST_W_PER_M2, TRAY_HEATER_W_PER_M,
                       WATER_DEFROST_W_PER_M2, defrost_kw, heater_text, ring_kw)
 from .lines import (air_cooler_lines, condenser_lines, evaporator_lines, flooded_line, liquid_cooler_lines)
@@ -55,7 +55,8 @@ def one_phase(line, start, accessories):
         dims = casing(line, unit, spec[0])
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, spec[0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (unit.count, spec, operating_inputs(line.series, fan_id, unit.rows, line.fins, spec)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins],
+                     [fan_row(line.series, fan_id, unit.rows, line.fins, unit.count, spec)])
         accessories(s, key, line, unit, dims)
     return s
 
@@ -135,8 +136,10 @@ def two_phase(line, start, accessories, media, table):
         s.circuit2f(key, name, first, free // first, inlets, inlets, sizes[0], sizes[1], 0.0)
         s.circuit2f(key, name + "B", second, free // second, 2 * inlets, 2 * inlets, sizes[2], sizes[3],
                     30.0 if table == "cond" else 15.0)
+        rows_of_fans = []
         for speed, fan_id in enumerate(unit.fans):
             spec = FOREIGN_EC500 if fan_id == 1 else fan_spec(line.series, fan_id, unit.rows, line.fins)
+            rows_of_fans.append(fan_row(line.series, fan_id, unit.rows, line.fins, n, spec))
             network = spec[4]
             s.fan(key, speed, network, fan_id, n, fan_text(spec), spec[5], spec[6],
                   fan_price(fan_id, n) - 20.0 * speed * n)
@@ -173,9 +176,8 @@ def two_phase(line, start, accessories, media, table):
         fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
         dims = casing(line, unit, fan_d)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
-        strongest = FOREIGN_EC500 if unit.fans[0] == 1 else fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.dimensions(key, dims, unit.fan_rows, unit.n, fan_d, line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (n, strongest, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, strongest)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], rows_of_fans)
         accessories(s, key, line, unit, dims)
     return s
 
@@ -195,8 +197,10 @@ def flooded(line, start):
                         "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
                         2.0 * circuits)
         n = unit.count
+        rows_of_fans = []
         for speed, fan_id in enumerate(unit.fans):
             spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
+            rows_of_fans.append(fan_row(line.series, fan_id, unit.rows, line.fins, n, spec))
             s.fan(key, speed, spec[4], fan_id, n, fan_text(spec), spec[5], spec[6],
                   fan_price(fan_id, n) - 20.0 * speed * n)
             for code in line.fins:
@@ -205,11 +209,9 @@ def flooded(line, start):
                 s.fin(key, speed, spec[4], code, flow * n, sound, 6.0 * n * unit.rows,
                       "Z%d" % code, "F%d" % code)
         dims = casing(line, unit, FANS[unit.fans[0]][0])
-        spec0 = fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins],
-                     (n, spec0, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, spec0)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], rows_of_fans)
         s.accessory(key, 31, -1, "r", "E0",
                     ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                     180.0 * n)

@@ -185,10 +185,9 @@ class Series:
 
     def dimensions(self, key, dims, fan_rows, fans_in_row, fan_d, kind, weight_by_fin, fans=None):
         """M1: the main dimensions A-E, the fan rows (@P), the packing volume,
-        the free texts and, for a unit with fans, the electrical data of its
-        fans (fans: their count, the fan row's spec and one fan's input by
-        fin code, of the strongest speed of a unit with several); M2:
-        weights and the fans' input at their operating point by fin code.
+        the free texts and, for a unit with fans, the electrical data its
+        units share (fans: the product's fan rows, fans.fan_row); M2:
+        weights and by fin code the electrical data of that fin's units.
         kind says where
         the fans sit ("front": on the unit's front in both models; "flat":
         on the front of the V model and on top of the H model; "down": under
@@ -205,7 +204,8 @@ class Series:
         self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
         volume = 1.2 * a * max(b * c, d * e) / 1.0e9
         self.add("M1", cols, [key, self.letter, "E", "@V", "", "%.2f" % volume])
-        for item, value in electrical_data(fans):
+        product_items, fin_items = electrical_data(fans, [code for code, _ in weight_by_fin])
+        for item, value in product_items:
             self.add("M1", cols, [key, self.letter, "E", item, "", value])
         self.add("M1", cols, [key, "b", "I", "@q", "", str(2 if a < 2500 else 4)])
         self.add("M1", cols, [key, "b", "I", "@r", "", str(min(600, a // 4))])
@@ -216,9 +216,8 @@ class Series:
         for code, weight in weight_by_fin:
             self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
                      [key, code, "b", "E", "@m", "%.0f" % weight])
-            if fans:
-                self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
-                         [key, code, self.letter, "E", "Po", "%.2fkW" % (fans[0] * fans[2][code] / 1000.0)])
+            for item, value in fin_items.get(code, []):
+                self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623], [key, code, self.letter, "E", item, value])
 
     def accessory(self, key, acc_type, variant, letter, code, texts, price):
         # texts: the name (1612) and a description (1613), then the first,
