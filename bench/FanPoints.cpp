@@ -14,7 +14,8 @@
 // A second table (RATINGS_FILE) gives the capacity of every unit at the
 // conditions its series' info text names: the liquid coolers with glycol
 // cooled from 40 to 35 °C in air of 25 °C, 40 %, the indirect air coolers
-// with glycol warmed from -8 to -5 °C in air of 0 °C, 90 % (the glycol and
+// and the free-convection brine coolers with glycol warmed from -8 to -5 °C
+// in air of 0 °C, 90 % (the glycol and
 // the coil correction of their selection window's default records, the
 // glycol flow found for that change, on each circuiting whose pressure
 // drop, velocity and Reynolds number the window's default limits accept),
@@ -40,6 +41,7 @@
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
+#include "PHTSt1.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PPuhGlob.h"
@@ -52,7 +54,7 @@ namespace {
 using cattest::CandidateOfRecords;
 using cattest::ProcessOf;
 
-enum class TKind { Liquid, AirCooler, Condenser, Evaporator, Flooded };
+enum class TKind { Liquid, AirCooler, FreeConvection, Condenser, Evaporator, Flooded };
 
 struct TSeries {
   int32_t Series;
@@ -73,7 +75,7 @@ const TSeries kSeries[] = {
     {11, TKind::Evaporator, AineR404A}, {12, TKind::Evaporator, AineR404A}, {26, TKind::Evaporator, AineR404A},
     {28, TKind::Evaporator, AineR717}, {30, TKind::Evaporator, AineR717}, {36, TKind::Evaporator, AineR717},
     {44, TKind::Evaporator, AineR717}, {48, TKind::Evaporator, AineR404A}, {50, TKind::Evaporator, AineR717},
-    {54, TKind::Flooded, AineR717},
+    {54, TKind::Flooded, AineR717},  {59, TKind::FreeConvection, 0},
 };
 
 TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
@@ -203,16 +205,43 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
   return found;
 }
 
+// A free-convection brine cooler's process for the candidate, without a
+// fan, as the free-convection selection sets it up.
+std::unique_ptr<TFreeConv_1ph_AirCooling> FreeConvectionProcess(const cattest::TCandidate& c,
+                                                                const TValiaineRec& brine,
+                                                                const TLSKorjausRec& correction) {
+  TLSProsessiSetup setup;
+  setup.ElemTyyppi = c.ElemTyyppi;
+  setup.Puhallin.Puhallin = 0;
+  setup.Puhallin.UlosPuh = 1;
+  setup.Puhallin.PuhLkm = 1;
+  setup.Puhallin.VirtausYksikko = 2;
+  setup.Puhallin.Virtaama = 1.0;
+  setup.Puhallin.Puh_id = 1;
+  setup.Ilma.Aine = AineIlma;
+  setup.Ilma.Paine = 101325;
+  setup.Fluid = brine;
+  setup.Korjaus = correction;
+  std::unique_ptr<TFreeConv_1ph_AirCooling> p = TFreeConv_1ph_AirCooling::Create(setup);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  p->FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.Length, c.RowsInUse, c.Reserved, c.Other, c.FinCode, false);
+  p->FMyCoil->SetCircuiting(c.Circuits, c.Passes);
+  p->VaihdaPuhallin(setup.Puhallin);
+  return p;
+}
+
 // The unit's highest capacity (kW) of its circuitings at the conditions of
 // its series' info text, with the glycol and the coil correction of its
 // selection window's default records; 0 when none rates there.
 double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
+  const int32_t mode = kind == TKind::Liquid ? 0 : kind == TKind::AirCooler ? 1 : 2;
   TInputRec window;
-  SetDefaultInputRec(kind == TKind::Liquid ? 0 : 1, window);
+  SetDefaultInputRec(mode, window);
   const TValiaineRec glycol = window.Neste;
   double best = 0;
   auto keep = [&best](double kw) { best = std::max(best, kw); };
-  if (kind == TKind::Liquid || kind == TKind::AirCooler) {
+  if (kind == TKind::Liquid || kind == TKind::AirCooler || kind == TKind::FreeConvection) {
     const bool liquid = kind == TKind::Liquid;
     const double T1 = liquid ? 313.15 : 265.15, T2 = liquid ? 308.15 : 268.15;
     std::unique_ptr<TValiaine> mean = CreateValiaine(glycol);
@@ -220,7 +249,7 @@ double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
     const double cpDT = std::fabs(T1 - T2) * mean->GetCp();
     // The default limits of the window.
     TDefRec limits;
-    SetDefaultDefRec(liquid ? 0 : 1, limits);
+    SetDefaultDefRec(mode, limits);
     const double maxDp = window.Max_dp_p, minW = limits.Min_w_p, maxW = limits.Max_w_p, minRe = limits.Min_Re_p;
     for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
       // The glycol flow whose capacity changes it by T1 - T2: the capacity
@@ -237,6 +266,12 @@ double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
             h->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
             h->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
             p = std::move(h);
+          } else if (kind == TKind::FreeConvection) {
+            auto c = FreeConvectionProcess(CandidateOfRecords(db, false), glycol, window.Korjaus);
+            c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
+            c->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
+            c->Laske(kNoStartCapacity, kNoStartFlow);
+            p = std::move(c);
           } else {
             auto c = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
             c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
@@ -309,7 +344,7 @@ int main(int argc, char** argv) {
   for (const TSeries& s : kSeries) {
     T2fOrbisDB2 two;
     TOrbisDB2 one;
-    const bool twoPhase = s.Kind != TKind::Liquid && s.Kind != TKind::AirCooler;
+    const bool twoPhase = s.Kind != TKind::Liquid && s.Kind != TKind::AirCooler && s.Kind != TKind::FreeConvection;
     if ((twoPhase ? two.Open(s.Series, s.Refrigerant) : one.Load(s.Series, 2)) != 0) {
       std::fprintf(stderr, "fan_points: series %d not read\n", s.Series);
       return 1;
@@ -317,6 +352,12 @@ int main(int argc, char** argv) {
     TOrbisDB2& db = twoPhase ? two.Reader() : one;
     for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
       for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
+        if (s.Kind == TKind::FreeConvection) {
+          for (bool iv = db.FirstIV(); iv; iv = db.NextIV())
+            ratings.push_back({s.Series, db.LO.A1200, db.PU.A1113, db.PU.A1115, db.IV.A1117,
+                               RateAtInfoConditions(db, s.Kind, s.Refrigerant)});
+          continue;
+        }
         if (db.PU.A1115 <= 1) continue;  // rated by its catalogue air flow
         for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
           TPoint point{};
@@ -383,11 +424,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(rated,
                "# The capacity of every unit rated by the program's process at the conditions its series'\n"
-               "# info text names (the liquid coolers: glycol 40/35 C, air 25 C; the indirect air coolers:\n"
-               "# glycol -8/-5 C, air 0 C, 90 %%; the flooded evaporators: evaporating at -30 C, air -22 C,\n"
-               "# 90 %%): the highest of its circuitings within the selection window's default limits, kW\n"
-               "# (0: none within them); written by bench/FanPoints.cpp, read by make_catalogue.py and\n"
-               "# catalogue_checks.py.\n"
+               "# info text names (the liquid coolers: glycol 40/35 C, air 25 C; the indirect air coolers and\n"
+               "# the free-convection brine coolers: glycol -8/-5 C, air 0 C, 90 %%; the flooded evaporators:\n"
+               "# evaporating at -30 C, air -22 C, 90 %%): the highest of its circuitings within the selection\n"
+               "# window's default limits, kW (0: none within them); written by bench/FanPoints.cpp, read by\n"
+               "# make_catalogue.py and catalogue_checks.py.\n"
                "series\tproduct\tspeed\tfan\tfin\tkW\n");
   for (const TRating& r : ratings) {
     const std::string line = Row({std::to_string(r.Series), std::to_string(r.Product), std::to_string(r.Speed),

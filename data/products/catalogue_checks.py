@@ -831,7 +831,7 @@ def rated_unit_capacities(number_, tables, context):
     series' capacities are those of their rated refrigerant."""
     if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
         units = {(int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
-                 for lo, pu, iv, _ in units_of(tables) if int(pu["1115"]) > 1}
+                 for lo, pu, iv, _ in units_of(tables)}
         rated = [context.unit_ratings[(number_,) + u] for u in sorted(units) if (number_,) + u in context.unit_ratings]
         return [kw for kw in rated if kw > 0]
     medium = rated_medium(series_media(tables, number_))
@@ -877,7 +877,7 @@ def check_info_texts(number_, tables, context):
     if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
         for lo, pu, iv, _ in units_of(tables):
             unit = (number_, int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
-            if unit[3] > 1 and unit not in context.unit_ratings:
+            if unit not in context.unit_ratings:
                 faults.append("series %d product %d fan %d fin %d: no rating at the info text's conditions "
                               "(unit_ratings.tsv is older than the catalogue)" % ((number_,) + unit[1:2] + unit[3:]))
     texts = context.info_texts.get(number_, {})
