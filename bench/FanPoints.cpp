@@ -11,16 +11,10 @@
 // state its nominal input is given for; a row keeps the largest input of its
 // units there.
 //
-// A second table (RATINGS_FILE) gives the capacity of every unit at the
-// conditions its series' info text names: the liquid coolers with glycol
-// cooled from 40 to 35 °C in air of 25 °C, 40 %, the indirect air coolers
-// and the free-convection brine coolers with glycol warmed from -8 to -5 °C
-// in air of 0 °C, 90 % (the glycol and
-// the coil correction of their selection window's default records, the
-// glycol flow found for that change, on each circuiting whose pressure
-// drop, velocity and Reynolds number the window's default limits accept),
-// the flooded evaporators evaporating at -30 °C in air of -22 °C, 90 %
-// (each circulation circuiting); a unit's capacity is the highest of those.
+// A second table (RATINGS_FILE) gives the capacity of every unit that its
+// series' selection lists at the conditions its info page names, as a user
+// checks the page (program/selection/tests/InfoPageSelections.h): the info
+// pages' capacity ranges are written from it.
 //
 //   fan_points PROGRAM_FOLDER OUT_FILE RATINGS_FILE
 //
@@ -38,10 +32,10 @@
 #include <vector>
 
 #include "../program/selection/tests/CatalogueCandidate.h"
+#include "../program/selection/tests/InfoPageSelections.h"
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
-#include "PHTSt1.h"
 #include "PLCGlob.h"
 #include "POrbisDB.h"
 #include "PPuhGlob.h"
@@ -54,7 +48,7 @@ namespace {
 using cattest::CandidateOfRecords;
 using cattest::ProcessOf;
 
-enum class TKind { Liquid, AirCooler, FreeConvection, Condenser, Evaporator, Flooded };
+enum class TKind { Liquid, AirCooler, Condenser, Evaporator, Flooded };
 
 struct TSeries {
   int32_t Series;
@@ -75,8 +69,13 @@ const TSeries kSeries[] = {
     {11, TKind::Evaporator, AineR404A}, {12, TKind::Evaporator, AineR404A}, {26, TKind::Evaporator, AineR404A},
     {28, TKind::Evaporator, AineR717}, {30, TKind::Evaporator, AineR717}, {36, TKind::Evaporator, AineR717},
     {44, TKind::Evaporator, AineR717}, {48, TKind::Evaporator, AineR404A}, {50, TKind::Evaporator, AineR717},
-    {54, TKind::Flooded, AineR717},  {59, TKind::FreeConvection, 0},
+    {54, TKind::Flooded, AineR717},
 };
+
+// The series whose info pages state a capacity range: every series of the
+// catalogue.
+const int32_t kInfoPageSeries[] = {9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30,
+                                   32, 34, 36, 37, 38, 39, 44, 45, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59};
 
 TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
   TValiaineRec rec;
@@ -205,110 +204,6 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
   return found;
 }
 
-// A free-convection brine cooler's process for the candidate, without a
-// fan, as the free-convection selection sets it up.
-std::unique_ptr<TFreeConv_1ph_AirCooling> FreeConvectionProcess(const cattest::TCandidate& c,
-                                                                const TValiaineRec& brine,
-                                                                const TLSKorjausRec& correction) {
-  TLSProsessiSetup setup;
-  setup.ElemTyyppi = c.ElemTyyppi;
-  setup.Puhallin.Puhallin = 0;
-  setup.Puhallin.UlosPuh = 1;
-  setup.Puhallin.PuhLkm = 1;
-  setup.Puhallin.VirtausYksikko = 2;
-  setup.Puhallin.Virtaama = 1.0;
-  setup.Puhallin.Puh_id = 1;
-  setup.Ilma.Aine = AineIlma;
-  setup.Ilma.Paine = 101325;
-  setup.Fluid = brine;
-  setup.Korjaus = correction;
-  std::unique_ptr<TFreeConv_1ph_AirCooling> p = TFreeConv_1ph_AirCooling::Create(setup);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
-  p->FMyCoil->SetGeometry(c.TubesPerRow, c.Rows, c.Length, c.RowsInUse, c.Reserved, c.Other, c.FinCode, false);
-  p->FMyCoil->SetCircuiting(c.Circuits, c.Passes);
-  p->VaihdaPuhallin(setup.Puhallin);
-  return p;
-}
-
-// The unit's highest capacity (kW) of its circuitings at the conditions of
-// its series' info text, with the glycol and the coil correction of its
-// selection window's default records; 0 when none rates there.
-double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
-  const int32_t mode = kind == TKind::Liquid ? 0 : kind == TKind::AirCooler ? 1 : 2;
-  TInputRec window;
-  SetDefaultInputRec(mode, window);
-  const TValiaineRec glycol = window.Neste;
-  double best = 0;
-  auto keep = [&best](double kw) { best = std::max(best, kw); };
-  if (kind == TKind::Liquid || kind == TKind::AirCooler || kind == TKind::FreeConvection) {
-    const bool liquid = kind == TKind::Liquid;
-    const double T1 = liquid ? 313.15 : 265.15, T2 = liquid ? 308.15 : 268.15;
-    std::unique_ptr<TValiaine> mean = CreateValiaine(glycol);
-    mean->SetLampotila((T1 + T2) / 2);
-    const double cpDT = std::fabs(T1 - T2) * mean->GetCp();
-    // The default limits of the window.
-    TDefRec limits;
-    SetDefaultDefRec(mode, limits);
-    const double maxDp = window.Max_dp_p, minW = limits.Min_w_p, maxW = limits.Max_w_p, minRe = limits.Min_Re_p;
-    for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-      // The glycol flow whose capacity changes it by T1 - T2: the capacity
-      // moves little with the flow, so the flow of the last capacity
-      // settles within a few rounds.
-      double qm = (liquid ? 3500.0 : 4000.0) * db.IV.A1305 / cpDT, Q = 0;
-      bool accepted = false;
-      try {
-        for (int32_t round = 0; round < 40; ++round) {
-          std::unique_ptr<T1FaasiProsessi> p;
-          if (liquid) {
-            auto h = ProcessOf<TIlmanLammitys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
-            h->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
-            h->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
-            h->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-            p = std::move(h);
-          } else if (kind == TKind::FreeConvection) {
-            auto c = FreeConvectionProcess(CandidateOfRecords(db, false), glycol, window.Korjaus);
-            c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-            c->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
-            c->Laske(kNoStartCapacity, kNoStartFlow);
-            p = std::move(c);
-          } else {
-            auto c = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
-            c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-            c->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
-            c->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-            p = std::move(c);
-          }
-          Q = std::fabs(p->Q);
-          const double next = Q / cpDT;
-          const bool settled = std::fabs(next - qm) < 1e-4 * qm;
-          accepted = p->dp_p <= maxDp && p->w_p >= minW && p->w_p <= maxW && p->Re_p >= minRe;
-          qm = next;
-          if (settled) break;
-        }
-      } catch (const std::exception&) {
-        continue;  // a circuiting the conditions do not suit
-      }
-      if (accepted) keep(Q / 1000);
-    }
-    return best;
-  }
-  if (kind != TKind::Flooded) return 0;
-  for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
-    try {
-      auto f = ProcessOf<TMarkahoyrystys>(CandidateOfRecords(db, true), Medium(refrigerant));
-      f->FMyCoil->FPutkitusSuunta = 3;
-      f->SetIlma_i_RH(TKelvin{251.15}, TRelHumidity{90});
-      f->Reset1_p(243.15, 4.0, 0);
-      f->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-      keep(std::fabs(f->Q) / 1000);
-    } catch (const std::exception&) {
-      // a circuiting the conditions do not suit; the others decide
-    }
-  }
-  return best;
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -344,7 +239,7 @@ int main(int argc, char** argv) {
   for (const TSeries& s : kSeries) {
     T2fOrbisDB2 two;
     TOrbisDB2 one;
-    const bool twoPhase = s.Kind != TKind::Liquid && s.Kind != TKind::AirCooler && s.Kind != TKind::FreeConvection;
+    const bool twoPhase = s.Kind != TKind::Liquid && s.Kind != TKind::AirCooler;
     if ((twoPhase ? two.Open(s.Series, s.Refrigerant) : one.Load(s.Series, 2)) != 0) {
       std::fprintf(stderr, "fan_points: series %d not read\n", s.Series);
       return 1;
@@ -352,12 +247,6 @@ int main(int argc, char** argv) {
     TOrbisDB2& db = twoPhase ? two.Reader() : one;
     for (bool lo = db.FirstLO(); lo; lo = db.NextLO()) {
       for (bool pu = db.FirstPU(); pu; pu = db.NextPU()) {
-        if (s.Kind == TKind::FreeConvection) {
-          for (bool iv = db.FirstIV(); iv; iv = db.NextIV())
-            ratings.push_back({s.Series, db.LO.A1200, db.PU.A1113, db.PU.A1115, db.IV.A1117,
-                               RateAtInfoConditions(db, s.Kind, s.Refrigerant)});
-          continue;
-        }
         if (db.PU.A1115 <= 1) continue;  // rated by its catalogue air flow
         for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
           TPoint point{};
@@ -366,13 +255,24 @@ int main(int argc, char** argv) {
           } else {
             ++failed;
           }
-          if (s.Kind == TKind::Liquid || s.Kind == TKind::AirCooler || s.Kind == TKind::Flooded)
-            ratings.push_back({s.Series, db.LO.A1200, db.PU.A1113, db.PU.A1115, db.IV.A1117,
-                               RateAtInfoConditions(db, s.Kind, s.Refrigerant)});
         }
       }
     }
   }
+  // The info pages' ratings: what each series' selection lists at its
+  // page's conditions.
+  for (int32_t series : kInfoPageSeries) {
+    std::vector<std::string> errors;
+    for (const auto& [name, unit] :
+         infopage::ListedAtPage(series, infopage::PageSpanFromKw, infopage::PageSpanToKw, errors))
+      ratings.push_back({series, unit.Product, unit.Speed, unit.Fan, unit.Fin, unit.Kw});
+    std::sort(errors.begin(), errors.end());
+    errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    for (const std::string& e : errors) std::fprintf(stderr, "fan_points: series %d: %s\n", series, e.c_str());
+  }
+  std::sort(ratings.begin(), ratings.end(), [](const TRating& a, const TRating& b) {
+    return std::tie(a.Series, a.Product, a.Speed, a.Fan, a.Fin) < std::tie(b.Series, b.Product, b.Speed, b.Fan, b.Fin);
+  });
   FILE* out = std::fopen(argv[2], "w");
   if (!out) {
     std::fprintf(stderr, "fan_points: cannot write %s\n", argv[2]);
@@ -423,16 +323,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(rated,
-               "# The capacity of every unit rated by the program's process at the conditions its series'\n"
-               "# info text names (the liquid coolers: glycol 40/35 C, air 25 C; the indirect air coolers and\n"
-               "# the free-convection brine coolers: glycol -8/-5 C, air 0 C, 90 %%; the flooded evaporators:\n"
-               "# evaporating at -30 C, air -22 C, 90 %%): the highest of its circuitings within the selection\n"
-               "# window's default limits, kW (0: none within them); written by bench/FanPoints.cpp, read by\n"
-               "# make_catalogue.py and catalogue_checks.py.\n"
+               "# The capacity of every unit that its series' selection lists at the conditions its info page\n"
+               "# names, as a user checks the page (program/selection/tests/InfoPageSelections.h): the liquid\n"
+               "# coolers glycol 40/35 C in air of 25 C; the indirect air coolers and the free-convection\n"
+               "# brine coolers glycol -8/-5 C in air of 0 C, 90 %%; the condensers condensing at 40 C in air of\n"
+               "# 25 C; the evaporators at -10 C in air of -2 C, the ammonia ones pumped at -30 C in air of\n"
+               "# -22 C, the free-convection DX coolers at 0 C in air of 8 C; kW; written by\n"
+               "# bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
                "series\tproduct\tspeed\tfan\tfin\tkW\n");
   for (const TRating& r : ratings) {
     const std::string line = Row({std::to_string(r.Series), std::to_string(r.Product), std::to_string(r.Speed),
-                                  std::to_string(r.Fan), std::to_string(r.Fin), Fixed(r.Kw, 3)});
+                                  std::to_string(r.Fan), std::to_string(r.Fin), Fixed(r.Kw, 5)});
     std::fputs(line.c_str(), rated);
   }
   if (std::fclose(rated) != 0) {

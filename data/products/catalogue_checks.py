@@ -39,16 +39,19 @@ text, as the table files hold them):
   - quantity: the other data's quantity, printed as pieces, is a count;
   - info texts: the fan diameters, the range of fan counts, the capacity
     range and the refrigerants that each series' info texts name are those
-    of its data.
+    of its data, the capacity range that of the units its selection lists
+    at the text's conditions (unit_ratings.tsv, written by the fan_points
+    tool from the selection's lists; the selection tests hold the pages
+    against the lists themselves).
 
-The rated capacity of a unit is read from the catalogue: the condensers'
-rows at 313 K and DT1 15 K; the direct-expansion evaporators' rows at DT1
-8 K and 263 K, the ammonia (pump-circulated) evaporators' at DT1 8 K and
-243 K (interpolated), both sensible capacities raised to the total by the
-evaporator factor of the air; the free-convection DX coolers' rows at
-273 K, 8 K;
-the flooded evaporators' from their fans' operating points
-(fan_points.tsv), at DT1 8 K and 243 K.
+The rated capacity of a unit, by which the connections are sized, is read
+from the catalogue: the condensers' rows at 313 K and DT1 15 K; the
+direct-expansion evaporators' rows at DT1 8 K and 263 K, the ammonia
+(pump-circulated) evaporators' at DT1 8 K and 243 K (interpolated), both
+sensible capacities raised to the total by the evaporator factor of the
+air; the free-convection DX coolers' rows at 273 K, 8 K; the flooded
+evaporators' from their fans' operating points (fan_points.tsv), at DT1
+8 K and 243 K.
 """
 import argparse
 import math
@@ -260,9 +263,9 @@ def read_fan_points(path):
 
 
 def read_unit_ratings(path):
-    """The capacities of the units rated by the program's process at their
+    """The capacities of the units their series' selection lists at their
     info texts' conditions (unit_ratings.tsv): (series, product, speed
-    index, fan, fin code) -> kW, the highest of its circuitings."""
+    index, fan, fin code) -> kW."""
     return {tuple(int(x) for x in v[:5]): float(v[5]) for v in measured_rows(path)}
 
 
@@ -793,65 +796,12 @@ def series_facts(number_, tables, context):
             "capacity": (min(capacities), max(capacities)) if capacities else None}
 
 
-def rated_medium(media):
-    """The refrigerant the capacities of a series are stated for: R717 for
-    the ammonia series, R404A for the others."""
-    for medium in (R717, R404A):
-        if medium in media:
-            return medium
-    return None
-
-
-def table_capacity(rows, temp):
-    """The capacity of one unit's catalogue rows of one DT1 at a
-    refrigerant temperature (K), interpolated linearly between the rows
-    around it; None outside the rows."""
-    by_temp = {int(r["1131"]): number(r["1312"]) for r in rows}
-    if temp in by_temp:
-        return by_temp[temp]
-    below = [t for t in by_temp if t < temp]
-    above = [t for t in by_temp if t > temp]
-    if not below or not above:
-        return None
-    t0, t1 = max(below), min(above)
-    return by_temp[t0] + (temp - t0) / (t1 - t0) * (by_temp[t1] - by_temp[t0])
-
-
 def rated_unit_capacities(number_, tables, context):
-    """The capacity (kW) of every unit (product, fan row and fin variant) at
-    the conditions its series' info text names, as the selections rate it:
-    the condensers' catalogue rows at 313 K and DT1 15 K; the DX coolers'
-    and evaporators' rows at DT1 8 K and 263 K (the ammonia series' at 243
-    K), raised to the total by the evaporator factor of the air; the
-    free-convection DX coolers' rows at 273 K and DT1 8 K; the flooded
-    evaporators and the one-phase series rated by the program's process
-    (unit_ratings.tsv: the highest capacity of a unit's circuitings; none
-    of a unit that no circuiting rates within the selection window's
-    default limits there). The two-phase
-    series' capacities are those of their rated refrigerant."""
-    if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
-        units = {(int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
-                 for lo, pu, iv, _ in units_of(tables)}
-        rated = [context.unit_ratings[(number_,) + u] for u in sorted(units) if (number_,) + u in context.unit_ratings]
-        return [kw for kw in rated if kw > 0]
-    medium = rated_medium(series_media(tables, number_))
-    groups = {}
-    if number_ in CONDENSER_SERIES or number_ == FREE_CONVECTION_DX:
-        temp, dt1 = (313, 15) if number_ in CONDENSER_SERIES else (273, 8)
-        for r in tables.get("H1", []):
-            if int(r["1204"]) == medium and int(r["1131"]) == temp and int(r["1130"]) == dt1:
-                groups.setdefault((r["1200"], r["1113"], r["1114"], r["1117"]), []).append(number(r["1312"]))
-        return [max(v) for _, v in sorted(groups.items())]
-    temp = 243 if number_ in PUMPED_SERIES else 263
-    for r in tables.get("REFR", []):
-        if int(r["1204"]) == medium and int(r["1130"]) == 8:
-            groups.setdefault((r["1200"], r["1113"], r["1114"], r["1117"]), []).append(r)
-    out = []
-    for _, rows in sorted(groups.items()):
-        kw = table_capacity(rows, temp)
-        if kw is not None:
-            out.append(kw * evaporator_factor(temp + 8.0))
-    return out
+    """The capacity (kW) of every unit (product, fan row and fin variant)
+    that its series' selection lists at the conditions the series' info
+    text names, as the fan-point tool found them in the selection's lists
+    (unit_ratings.tsv)."""
+    return [kw for unit, kw in sorted(context.unit_ratings.items()) if unit[0] == number_ and kw > 0]
 
 
 # The inlet temperature difference of the one-phase duty of fan_points.tsv:
@@ -874,12 +824,11 @@ def rounds_to(text, value):
 
 def check_info_texts(number_, tables, context):
     faults = []
-    if number_ == FLOODED_SERIES or not (tables.get("P2") or tables.get("H1") or tables.get("REFR")):
-        for lo, pu, iv, _ in units_of(tables):
-            unit = (number_, int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
-            if unit not in context.unit_ratings:
-                faults.append("series %d product %d fan %d fin %d: no rating at the info text's conditions "
-                              "(unit_ratings.tsv is older than the catalogue)" % ((number_,) + unit[1:2] + unit[3:]))
+    units = {(number_, int(lo["1200"]), int(pu["1113"]), int(pu["1115"]), int(iv["1117"]))
+             for lo, pu, iv, _ in units_of(tables)}
+    for unit in sorted(u for u in context.unit_ratings if u[0] == number_ and u not in units):
+        faults.append("series %d product %d speed %d fan %d fin %d: a rating at the info text's conditions of no unit "
+                      "of the series (unit_ratings.tsv is older than the catalogue)" % unit)
     texts = context.info_texts.get(number_, {})
     facts = series_facts(number_, tables, context)
     for language in ("fi", "sv", "en"):

@@ -115,8 +115,9 @@ def first_row_electrical_data(product, items, po=None):
     return change
 
 
-def unit_without_rating(tables, context):
-    del context.unit_ratings[(22, 2201, 0, 7910, 7)]
+def rating_of_another_unit(tables, context):
+    # The ratings of a catalogue that held a larger unit.
+    context.unit_ratings[(22, 2299, 0, 7910, 7)] = 1200.0
 
 
 def point_without_motor_load(tables, context):
@@ -252,13 +253,12 @@ CASES = [
     # at the text's conditions: the dry coolers' text of a smaller unit than
     # any, the unit coolers' of a smaller smallest unit than theirs (the
     # strongest fan's variants alone), and a unit the ratings miss.
-    ("a dry cooler smaller than any", 22, info_text("en", "Capacities 51 to", "Capacities 34 to"),
-     "states 34 to 847 kW, its smallest and largest units rate"),
-    ("the unit coolers' range of their strongest fans", 10, info_text("en", "Capacities 5.5 to", "Capacities 12 to"),
+    ("a dry cooler smaller than any", 22, info_text("en", "Capacities 54 to", "Capacities 34 to"),
+     "states 34 to 952 kW, its smallest and largest units rate"),
+    ("the unit coolers' range of their strongest fans", 10, info_text("en", "Capacities 5.6 to", "Capacities 12 to"),
      "states 12 to 97 kW, its smallest and largest units rate"),
-    ("a unit without a rating at the text's conditions", 22, unit_without_rating, "no rating at the info text's"),
-    ("a free-convection cooler without a rating", 59,
-     lambda tables, context: context.unit_ratings.pop((59, 5903, 0, 1, 60)), "no rating at the info text's"),
+    ("a rating of a unit the series does not hold", 22, rating_of_another_unit,
+     "series 22 product 2299 speed 0 fan 7910 fin 7: a rating at the info text's conditions of no unit"),
     ("the free-convection coolers' text without its capacity", 59, drop_capacity_line("fi"),
      "must state one capacity range"),
     ("the info text without its capacity", 10, drop_capacity_line("en"), "must state one capacity range"),
