@@ -87,15 +87,24 @@ TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
 
 // One rated fin variant: one fan's flow, speed, input at 1.2 kg/m³, its
 // A-weighted sound power, the capacity per kelvin of one fan's module, and
-// for a fan with an IEC motor the motor's shaft load at 1.2 kg/m³ and its
-// maximum load (W; both 0 without one). The motor is allowed its maximum
+// for a fan with an IEC motor the motor's shaft load at 1.2 kg/m³, its
+// maximum load and its rated input (W; all 0 without one). The motor is allowed its maximum
 // load in air of 20 °C and above and, in colder air, that load times the
 // density / 1.2 (PPuhIEC), while the fan's load follows the density: a
 // load at 1.2 kg/m³ within the maximum keeps the motor in range in air of
 // every temperature at this operating point.
 struct TPoint {
-  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft, Input20;
+  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft, Input20, RatedInput;
 };
+
+// A motor's rated input (W): its input at its largest shaft load on its
+// network.
+double RatedInput(const TIECMoottori& motor) {
+  std::unique_ptr<TIECMoottori> rated = CreateMotor(motor.MotorId);
+  rated->SetVerkko(motor.Verkko);
+  rated->SetLoad(rated->MaxLoad);
+  return rated->P_in;
+}
 
 // The fan's input (W) at the variant's air flow per fan in air of +20 °C,
 // 50 %; -1 when that flow lies outside the fan's curve.
@@ -131,7 +140,8 @@ TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
           perK,
           motor ? motor->Load * 1.2 / fan.FRho : 0.0,
           motor ? motor->MaxLoad : 0.0,
-          0.0};
+          0.0,
+          motor ? RatedInput(*motor) : 0.0};
 }
 
 // Rates the variant with the kind's process at its duty; with several
@@ -290,9 +300,10 @@ int main(int argc, char** argv) {
                "# for a fan with an IEC motor the largest shaft load of its motor at that duty at 1.2 kg/m3\n"
                "# and the motor's maximum load, W (0 for the other fans); the largest input of one fan of\n"
                "# these units at its variant's catalogue air flow in air of +20 C, 50 %%, W (-1: that flow lies\n"
-               "# outside the fan's curve);\n"
+               "# outside the fan's curve); the rated input of its IEC motor, its input at its maximum load, W\n"
+               "# (0 for the other fans);\n"
                "# written by bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
-               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\tinput20\n");
+               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\tinput20\trated\n");
   for (const auto& [key, list] : points) {
     auto values = [&list](double TPoint::*field) {
       std::vector<double> v;
@@ -310,7 +321,8 @@ int main(int argc, char** argv) {
                                   Fixed(median(&TPoint::Input), 0), Fixed(median(&TPoint::LwA), 1),
                                   Fixed(median(&TPoint::PerK), 4), Fixed(*std::max_element(shaft.begin(), shaft.end()), 0),
                                   Fixed(*std::min_element(allowed.begin(), allowed.end()), 0),
-                                  Fixed(outside ? -1.0 : *std::max_element(input20.begin(), input20.end()), 0)});
+                                  Fixed(outside ? -1.0 : *std::max_element(input20.begin(), input20.end()), 0),
+                                  Fixed(median(&TPoint::RatedInput), 0)});
     std::fputs(line.c_str(), out);
   }
   if (std::fclose(out) != 0) {

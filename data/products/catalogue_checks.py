@@ -258,7 +258,7 @@ def measured_rows(path):
 
 
 def read_fan_points(path):
-    return {(int(v[0]), int(v[1]), int(v[2]), int(v[3])): tuple(float(x) for x in v[4:12])
+    return {(int(v[0]), int(v[1]), int(v[2]), int(v[3])): tuple(float(x) for x in v[4:13])
             for v in measured_rows(path)}
 
 
@@ -695,13 +695,15 @@ def fan_record(pu):
 
 def check_motor_loads(number_, tables, context):
     """Every fan at the operating points of its units' fin variants within
-    its record (the fan text 1606 of the fan row): its input at the
-    variant's air flow in air of +20 C (the eighth value of a fan point)
-    within the nominal input corrected for that air's density and a margin
-    of a few per cent; the largest current carrying that input at the
-    network's voltage with a small motor's power factor; and an IEC motor
-    within its maximum shaft load at the rated duty (the sixth and seventh
-    values, both 0 for a fan without an IEC motor)."""
+    its record (the fan text 1606 of the fan row): the nominal input of a
+    fan with an IEC motor its motor's rated input (the ninth value of a fan
+    point, the motor's input at its maximum shaft load); its input at the
+    variant's air flow in air of +20 C (the eighth value) within the
+    nominal input corrected for that air's density and a margin of a few
+    per cent; the largest current carrying that input at the network's
+    voltage with a small motor's power factor; and an IEC motor within its
+    maximum shaft load at the rated duty (the sixth and seventh values, both
+    0 for a fan without an IEC motor)."""
     faults = []
     los = {int(r["1200"]): r for r in tables.get("LO", [])}
     for lo, pu, iv, _ in units_of(tables):
@@ -712,9 +714,9 @@ def check_motor_loads(number_, tables, context):
         if point is None:
             continue  # the sound check names a missing operating point
         where = "series %d product %d fan %d fin %s" % (number_, key, fan, iv["1117"])
-        if len(point) < 8:
-            faults.append("%s: the operating point gives no motor load or input at +20 C (fan_points.tsv is "
-                          "older than the tool)" % where)
+        if len(point) < 9:
+            faults.append("%s: the operating point gives no motor load, input at +20 C or motor rating "
+                          "(fan_points.tsv is older than the tool)" % where)
             continue
         if point[6] > 0 and point[5] > point[6]:
             faults.append("%s: the motor's shaft load of %.0f W at the rated duty is above its maximum of %.0f W"
@@ -725,6 +727,9 @@ def check_motor_loads(number_, tables, context):
         except (KeyError, ValueError):
             faults.append("%s: the fan text %r or the network cannot be read" % (where, pu.get("1606", "")))
             continue
+        if point[6] > 0 and not rounds_to(pu["1606"].split("|")[2], point[8] / 1000.0):
+            faults.append("%s: the nominal input %s kW of a fan with an IEC motor, its motor's rated input %.3f kW"
+                          % (where, pu["1606"].split("|")[2], point[8] / 1000.0))
         if point[7] < 0:
             faults.append("%s: the variant's air flow lies outside the fan's curve" % where)
             continue

@@ -60,7 +60,7 @@ def overloaded_motor(tables, context):
     # The 950 rpm fan of the 914 mm impeller on a coil face of 1.34 m2 per
     # fan, as the fan models rate it there: 6.4 m3/s at 933 rpm and 2.61 kW
     # at 1.2 kg/m3 on the shaft of its 2.5 kW motor.
-    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0, 3090.0)
+    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0, 3090.0, 3256.0)
 
 
 def fan_above_its_rating(tables, context):
@@ -71,12 +71,19 @@ def fan_above_its_rating(tables, context):
         if r["1115"] == "1412":
             r.update({"1115": "1410", "1606": "450|1370|0.34|0.70", "1607": "F450H", "1608": "1400"})
     for code in (25, 55, 105):
-        context.fan_points[(12, 1410, 4, code)] = (1.4139, 1370.0, 430.0, 83.0, 0.5, 0.0, 0.0, 430.0)
+        context.fan_points[(12, 1410, 4, code)] = (1.4139, 1370.0, 430.0, 83.0, 0.5, 0.0, 0.0, 430.0, 0.0)
+
+
+def impeller_above_its_motor(tables, context):
+    # The 950 rpm fan of the 914 mm impeller at a variant's air flow that
+    # takes more than its 2.5 kW motor's rated input of 3.26 kW.
+    key = (22, 7910, 4, 7)
+    context.fan_points[key] = context.fan_points[key][:7] + (3600.0,) + context.fan_points[key][8:]
 
 
 def fan_off_its_curve(tables, context):
     key = (44, 7620, 6, 30)
-    context.fan_points[key] = context.fan_points[key][:7] + (-1.0,)
+    context.fan_points[key] = context.fan_points[key][:7] + (-1.0,) + context.fan_points[key][8:]
 
 
 def drop_fin_variants(code):
@@ -190,6 +197,11 @@ CASES = [
     # nominal input; the 630 mm fan's current that cannot carry its input;
     # a variant's air flow off the fan's curve.
     ("a fan drawing more than its nominal input", 12, fan_above_its_rating, "430 W at the variant's air flow"),
+    ("an impeller fan rated at its variants' largest input", 18,
+     set_all("PU", "1606", "914|943|3.13|7.00", a1115="7910"),
+     "the nominal input 3.13 kW of a fan with an IEC motor, its motor's rated input 3.256 kW"),
+    ("an impeller fan drawing more than its motor's rated input", 22, impeller_above_its_motor,
+     "an input of 3600 W at the variant's air flow at +20 C is above the nominal 3256 W"),
     ("a current that cannot carry the input", 44, set_all("PU", "1606", "630|1421|1.68|1.20", a1115="7620"),
      "1.20 A carries"),
     ("an air flow off the fan's curve", 44, fan_off_its_curve, "outside the fan's curve"),

@@ -25,8 +25,8 @@ the smallest pipes that keep the refrigerant's velocity in the usual
 range at the rated capacity, of a circuit count with an even number of
 passes, so that both connections lie on the end the drawings show them;
 fans with sound data only, each within its nominal input (an impeller
-fan's the largest its variants draw at +20 °C) and its largest current,
-the electrical data of a unit its fans'; every fan row with a standard
+fan's its motor's rated input) and its largest current, the electrical
+data of a unit its own fans'; every fan row with a standard
 fin pitch of its series; and a designation of its own for every unit:
 where a series' maker's short designation holds no fan code and the line
 has several fans, each fin variant's codes begin with its fan's speed

@@ -22,8 +22,8 @@ NETWORK = checks.NETWORKS
 # a power factor of 0.85, raised by the fan models' cold-air factor
 # 1.453 / 1.2 (the current at -30 °C). The impeller fans with an IEC motor
 # run at the speed of their operating point on the coil, take as their
-# nominal input the largest their variants draw at +20 °C (fan_points.tsv)
-# and draw their motor's largest current.
+# nominal input their motor's rated input (fan_points.tsv) and draw their
+# motor's largest current.
 FANS = {
     # Wevra AXT 914 with its IEC motor, 3/400 V.
     7910: (914, 950, None, 7.00, 1, "W914H", "950"),
@@ -86,15 +86,13 @@ def fan_spec(series, fan_id, rows, codes):
     """(diameter, rpm, kW, A, network, code1, code2) of a fan row: the
     rated values; for an impeller fan the speed of its operating point on
     the product's coil with the middle fin code and as its nominal input
-    the largest its variants draw at their air flows in air of +20 °C, the
-    state the sheets give the nominal input for."""
+    its motor's rated input (its input at its largest shaft load)."""
     d, rpm, watts, amp, network, code1, code2 = FANS[fan_id]
     if watts is None:
         point = fan_point(series, fan_id, rows, codes[len(codes) // 2])
         if point:
             rpm = point[1]
-            inputs = [p[7] for p in (fan_point(series, fan_id, rows, c) for c in codes) if p]
-            watts = max(inputs) if min(inputs) > 0 else point[2]
+            watts = point[8]
         else:
             watts = 0.9 * (d / 1000.0) ** 5 * rpm ** 3 / 1.0e6 * 60.0
     if amp is None:

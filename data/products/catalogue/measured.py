@@ -16,7 +16,8 @@ from . import HERE
 # catalogue evaporators the capacity of one fan's module per kelvin of inlet
 # temperature difference kW/K, the motor's shaft load and its maximum W,
 # the largest input of one fan at its variant's air flow in air of +20 °C
-# W), as catalogue_checks.read_fan_points reads them.
+# W, the rated input of its IEC motor W), as catalogue_checks.
+# read_fan_points reads them.
 FAN_POINTS = checks.read_fan_points(os.path.join(HERE, "fan_points.tsv"))
 # What the checks' rules read besides the tables: the fans' operating points,
 # the standard fin pitches and the units' ratings at their info texts'
