@@ -9,7 +9,8 @@ the unchanged series passes every check.
 import copy
 import unittest
 
-import catalogue_checks as checks
+import catalogue_checks
+from checks.records import HERE, load_context, read_series
 
 
 def row(tables, cls, **match):
@@ -283,18 +284,18 @@ CASES = [
 class CatalogueChecks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.context = checks.load_context()
+        cls.context = load_context()
         cls.series = {}
 
     def tables(self, number):
         if number not in self.series:
-            self.series[number] = checks.read_series(checks.HERE, number)
+            self.series[number] = read_series(HERE, number)
         tables = copy.deepcopy(self.series[number])
         tables["_series"] = number
         return tables
 
     def test_the_catalogue_passes_every_check(self):
-        faults = checks.check_tree()
+        faults = catalogue_checks.check_tree()
         self.assertEqual(faults, [], "\n".join(faults[:20]))
 
     def test_each_check_catches_a_wrong_row(self):
@@ -302,9 +303,9 @@ class CatalogueChecks(unittest.TestCase):
             with self.subTest(name):
                 context = copy.deepcopy(self.context)
                 tables = self.tables(number)
-                self.assertEqual(checks.check_series(number, tables, context), [])
+                self.assertEqual(catalogue_checks.check_series(number, tables, context), [])
                 change(tables, context)
-                faults = checks.check_series(number, tables, context)
+                faults = catalogue_checks.check_series(number, tables, context)
                 self.assertTrue(any(words in f for f in faults), "%s: %s" % (words, faults[:5]))
 
 

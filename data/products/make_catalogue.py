@@ -17,7 +17,7 @@ stops on a fault.
 
 The rules a maker's data follow and the product lines are the modules of
 the package catalogue/ beside this script (its __init__ names them; the
-physics and the ranges are catalogue_checks.py's): weights from the
+physics and the ranges are those of the checks, checks/physics.py): weights from the
 coil's tubes and fins, the casing's sheet and the fans; defrost heaters
 by the coil's outer surface at its densest fin, tray heaters by the
 unit's length, fan-ring heaters by the ring; the two-phase connections

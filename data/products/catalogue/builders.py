@@ -1,10 +1,12 @@
 """Building a series of a product line: the rows of the one-phase and
 two-phase units, the flooded evaporators and the free-convection
-coolers, with each kind's accessories, and the whole catalogue."""
+coolers, with each kind's accessories, the connection sizing of the
+two-phase circuitings, and the whole catalogue."""
 import math
 
-from catalogue_checks import fin_pitch
-import catalogue_checks as checks
+from checks.connections import rated_capacities
+from checks.physics import (COPPER_PIPES, STEEL_PIPES, STEEL_PIPE_ELEMENTS, coil_weight, connection_flows, fin_pitch,
+                            outer_surface, pipe_area, smallest_pipe)
 
 from .casing import FREE_CONVECTION_CASING_KG_PER_M2, casing, fan_points, unit_weight
 from .coil import circuitings, even_passes, sensible_kw_per_k, two_phase_circuits
@@ -14,6 +16,7 @@ from .fans import (FANS, FOREIGN_EC500, FOREIGN_EC500_FLOW, fan_point, fan_sound
 from .heaters import (BLOCK_DEFROST_W_PER_M2, ELECTRIC_DEFROST_W_PER_M2, TRAY_HEATER_W_PER_M,
                       WATER_DEFROST_W_PER_M2, defrost_kw, heater_text, ring_kw)
 from .lines import (air_cooler_lines, condenser_lines, evaporator_lines, flooded_line, liquid_cooler_lines)
+from .measured import CONTEXT
 from .media import HFC, R404A, R717, REFRIGERANT_FACTOR
 from .prices import coil_price, fan_price
 from .tables import Series
@@ -274,9 +277,9 @@ def free_convection(number, letter, start, code2, dx):
         tubes = tpr * 3
         sheet = 2.0 * (a * b + a * c + b * c) / 1.0e6
         s.dimensions(key, dims, 0, 0, 0, "none",
-                     [(code, checks.coil_weight(21, tubes, length, code) + FREE_CONVECTION_CASING_KG_PER_M2 * sheet)
+                     [(code, coil_weight(21, tubes, length, code) + FREE_CONVECTION_CASING_KG_PER_M2 * sheet)
                       for code, _ in fins])
-        block_kw = BLOCK_DEFROST_W_PER_M2 * checks.outer_surface(21, tubes, length, fins[0][0]) / 1000.0
+        block_kw = BLOCK_DEFROST_W_PER_M2 * outer_surface(21, tubes, length, fins[0][0]) / 1000.0
         s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "", "", heater_text(block_kw)],
                     40.0 + 18.0 * area)
         s.accessory(key, 300, -1, letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
@@ -291,6 +294,41 @@ def free_convection(number, letter, start, code2, dx):
             s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
         s.accessory(key, 530, -1, letter, "K0", ["Drying coil", "", "", "", ""], 40.0 + 20.0 * length)
     return s
+
+
+# The connections of the two-phase circuitings.
+def size_connections(s):
+    """Sizes the inlet and outlet of every two-phase circuiting at the
+    product's rated capacity: for each side the smallest pipe that keeps
+    the velocity within the usual range's upper bound for every
+    refrigerant of the series (steel pipes on steel and stainless coils,
+    copper on the others); where that pipe leaves the velocity below the
+    range's lower bound and the connections pair up, half as many
+    connections."""
+    if "P2" not in s.tables:
+        return
+    tables = s.checked_tables()
+    elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
+    columns = s.tables["P2"]["columns"]
+    for row in s.tables["P2"]["rows"]:
+        key = row[columns.index(1200)]
+        capacities, kind, temp = rated_capacities(s.number, tables, key, CONTEXT)
+        if not capacities or max(capacities.values()) <= 0:
+            continue
+        pipes = STEEL_PIPES if elements[str(key)] in STEEL_PIPE_ELEMENTS else COPPER_PIPES
+        for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
+            count = max(1, row[columns.index(count_attr)])
+            sides = [connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items()]
+            while True:
+                flows = [(q / count, limits) for q, limits in sides]
+                pipe = smallest_pipe(pipes, flows)
+                area = pipe_area(pipe)
+                worst = max(flows, key=lambda f: f[0] / f[1][1])
+                if pipe == pipes[0][0] or worst[0] / area >= worst[1][0] or count % 2:
+                    break
+                count //= 2
+            row[columns.index(count_attr)] = count
+            row[columns.index(size_attr)] = pipe
 
 
 def make_all():
@@ -308,5 +346,5 @@ def make_all():
     made.append(flooded(line, line.series * 100 + 1))
     made.append(free_convection(58, "r", 5801, "K", True))
     for s in made:
-        s.size_connections()
+        size_connections(s)
     return made

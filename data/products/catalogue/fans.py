@@ -4,14 +4,14 @@ input, sound), the fan text of a fan row and the electrical data of a
 unit's fans."""
 import math
 
-from catalogue_checks import fin_pitch
-import catalogue_checks as checks
+from checks.fans import NETWORKS
+from checks.physics import fin_pitch
 
 from .measured import FAN_POINTS
 
 
 # Supply networks of the fan catalogue: voltage and phase factor.
-NETWORK = checks.NETWORKS
+NETWORK = NETWORKS
 
 
 # The fans of the fan catalogue used: number -> (diameter mm, rated speed

@@ -3,7 +3,7 @@ fans' operating points, the units' ratings at their info texts'
 conditions) and the checks' context over it, which the rules read."""
 import os
 
-import catalogue_checks as checks
+from checks.records import Context, SOURCE, read_fan_points, read_standard_pitches, read_unit_ratings
 
 from . import HERE
 
@@ -18,9 +18,9 @@ from . import HERE
 # the largest input of one fan at its variant's air flow in air of +20 °C
 # W, the rated input of its IEC motor W), as catalogue_checks.
 # read_fan_points reads them.
-FAN_POINTS = checks.read_fan_points(os.path.join(HERE, "fan_points.tsv"))
+FAN_POINTS = read_fan_points(os.path.join(HERE, "fan_points.tsv"))
 # What the checks' rules read besides the tables: the fans' operating points,
 # the standard fin pitches and the units' ratings at their info texts'
 # conditions (unit_ratings.tsv, written with fan_points.tsv).
-CONTEXT = checks.Context(FAN_POINTS, {}, {}, checks.read_standard_pitches(checks.SOURCE),
-                         checks.read_unit_ratings(os.path.join(HERE, "unit_ratings.tsv")))
+CONTEXT = Context(FAN_POINTS, {}, {}, read_standard_pitches(SOURCE),
+                         read_unit_ratings(os.path.join(HERE, "unit_ratings.tsv")))

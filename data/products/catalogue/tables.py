@@ -1,14 +1,10 @@
 """A series' tables: the rows of every class as the generator adds them,
-the copies of a larger catalogue, the connection sizing of the two-phase
-circuitings, and the table files."""
+the copies of a larger catalogue, and the table files."""
 import os
 import shutil
 
-import catalogue_checks as checks
-
 from . import HERE
 from .fans import electrical_data
-from .measured import CONTEXT
 from .prices import money, prices
 
 
@@ -89,40 +85,6 @@ class Series:
         columns = [str(c) for c in REFR_COLUMNS]
         out["REFR"] = [dict(zip(columns, (str(v) for v in row))) for row in self.refr]
         return out
-
-    def size_connections(self):
-        """Sizes the inlet and outlet of every two-phase circuiting at the
-        product's rated capacity: for each side the smallest pipe that keeps
-        the velocity within the usual range's upper bound for every
-        refrigerant of the series (steel pipes on steel and stainless coils,
-        copper on the others); where that pipe leaves the velocity below the
-        range's lower bound and the connections pair up, half as many
-        connections."""
-        if "P2" not in self.tables:
-            return
-        tables = self.checked_tables()
-        context = CONTEXT
-        elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
-        columns = self.tables["P2"]["columns"]
-        for row in self.tables["P2"]["rows"]:
-            key = row[columns.index(1200)]
-            capacities, kind, temp = checks.rated_capacities(self.number, tables, key, context)
-            if not capacities or max(capacities.values()) <= 0:
-                continue
-            pipes = checks.STEEL_PIPES if elements[str(key)] in checks.STEEL_PIPE_ELEMENTS else checks.COPPER_PIPES
-            for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
-                count = max(1, row[columns.index(count_attr)])
-                sides = [checks.connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items()]
-                while True:
-                    flows = [(q / count, limits) for q, limits in sides]
-                    pipe = checks.smallest_pipe(pipes, flows)
-                    area = checks.pipe_area(pipe)
-                    worst = max(flows, key=lambda f: f[0] / f[1][1])
-                    if pipe == pipes[0][0] or worst[0] / area >= worst[1][0] or count % 2:
-                        break
-                    count //= 2
-                row[columns.index(count_attr)] = count
-                row[columns.index(size_attr)] = pipe
 
     def write(self, root=HERE):
         folder = os.path.join(root, "series", "Sarj%02d" % self.number)
