@@ -24,15 +24,16 @@ def check_heaters(number_, tables, context=None):
         where = "series %d product %d accessory %d" % (number_, key, kind)
         element = int(lo["1103"])
         try:
-            if kind == 33 and element == FREE_CONVECTION_ELEMENT:
-                # The free-convection units' tray defrost: a cable along the
-                # tray, by the unit's length.
-                kw = number(row["1614"])
+            if (kind == 33 and element == FREE_CONVECTION_ELEMENT) or kind == 32:
+                # The tray heaters by the unit's length: the free-convection
+                # units' tray defrost, a cable along the tray, and the
+                # evaporators' tray heater.
+                name, kw = ("tray defrost", number(row["1614"])) if kind == 33 else ("tray heater", number(row["1616"]))
                 length = number(dimension(m1.get(key, []), "A")) / 1000.0
                 w = 1000.0 * kw / length
                 if not TRAY_HEATER_PER_METRE[0] <= w <= TRAY_HEATER_PER_METRE[1]:
-                    faults.append("%s: tray defrost %.2f kW is %.0f W per metre of %.2f m, not %g-%g"
-                                  % ((where, kw, w, length) + TRAY_HEATER_PER_METRE))
+                    faults.append("%s: %s %.2f kW is %.0f W per metre of %.2f m, not %g-%g"
+                                  % ((where, name, kw, w, length) + TRAY_HEATER_PER_METRE))
             elif kind in (31, 33, 61):
                 kw = number(row["1614"] if kind == 33 else row["1616"])
                 codes = fin_codes(ivs.get(key, []))
@@ -42,13 +43,6 @@ def check_heaters(number_, tables, context=None):
                 if not lo_w <= w <= hi_w:
                     faults.append("%s: defrost %.2f kW is %.0f W/m2 of %.1f m2 outer surface, not %g-%g"
                                   % (where, kw, w, surface, lo_w, hi_w))
-            elif kind == 32:
-                kw = number(row["1616"])
-                length = number(dimension(m1.get(key, []), "A")) / 1000.0
-                w = 1000.0 * kw / length
-                if not TRAY_HEATER_PER_METRE[0] <= w <= TRAY_HEATER_PER_METRE[1]:
-                    faults.append("%s: tray heater %.2f kW is %.0f W per metre of %.2f m, not %g-%g"
-                                  % ((where, kw, w, length) + TRAY_HEATER_PER_METRE))
             elif kind == 80:
                 fans = pus.get(key, [])
                 if not has_fans(fans):
