@@ -162,6 +162,13 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
     ASSERT_GT(w.ListBoxValitut->count(), 1);
   }
 
+  // Saves the case a fresh window of the mode shows, through its File menu.
+  static void SaveNewCase(TProjectFiles& files, int32_t mode, const std::string& name) {
+    TForm2fValinta1 w(nullptr, mode);
+    w.show();
+    files.Save(w, name);
+  }
+
   static QPoint RowCentre(const TForm2fValinta1& w, int row) {
     return w.ListBoxValitut->visualItemRect(w.ListBoxValitut->item(row)).center();
   }
@@ -518,9 +525,7 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
 TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
   TAnsweredMessages messages;
   TProjectFiles files;
-  TForm2fValinta1 evaporator(nullptr, 1);
-  evaporator.show();
-  files.Save(evaporator, "evaporator");
+  SaveNewCase(files, 1, "evaporator");
 
   TForm2fValinta1 w(nullptr, 0);
   ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
@@ -778,9 +783,7 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   TAnsweredMessages messages;
   TProjectFiles files;
 
-  TForm2fValinta1 condenser(nullptr, 0);
-  condenser.show();
-  files.Save(condenser, "condenser");
+  SaveNewCase(files, 0, "condenser");
 
   TForm2fValinta1 w(nullptr, 2);
   w.show();
