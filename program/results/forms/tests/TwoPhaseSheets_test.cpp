@@ -133,13 +133,17 @@ TEST_F(TwoPhaseSheets, ACondensersWindowDataSheetAndDrawingCountItsConnectionsAl
     EXPECT_EQ(LabelText(sheet.Form, "LYhde_in"), c.In);
     EXPECT_EQ(LabelText(sheet.Form, "LYhde_out"), c.Out);
     EXPECT_EQ(Shown(sheet.Form, "LHuom_YhdeLkm"), counted);
-    if (counted) EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + total);
+    if (counted) {
+      EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + total);
+    }
 
     std::unique_ptr<TPrintForm> drawing = NewDrawingSheetForm();
     FillDrawingSheet(*drawing, *rec, "18.12.2026 12:00");
     EXPECT_EQ(LabelText(*drawing, "LYhde"), std::string(c.In) + "+" + c.Out);
     EXPECT_EQ(Shown(*drawing, "LHuom_YhdeLkm"), counted);
-    if (counted) EXPECT_EQ(LabelText(*drawing, "LHuom_YhdeLkm"), LangText(TextSheetConnectionCount) + total);
+    if (counted) {
+      EXPECT_EQ(LabelText(*drawing, "LHuom_YhdeLkm"), LangText(TextSheetConnectionCount) + total);
+    }
   }
 }
 
