@@ -665,8 +665,11 @@ TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
 }
 
 TEST_F(EvValintaCommandsTest, TheWindowKeepsItsSizeWhateverThePriceColumn) {
-  ExpectTheSizeKeptWhateverThePriceColumn<TForm2fValinta1>(
-      [](TForm2fValinta1& w) { ListCondensers(w); }, [](TForm2fValinta1& w) -> TDefRec& { return w.FDefRec; });
+  ForEveryLanguage([] {
+    TForm2fValinta1 w(nullptr, 0);
+    ListCondensers(w);
+    ExpectTheSizeKeptWhateverThePriceColumn(w, w.FDefRec);
+  });
 }
 
 TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {

@@ -549,16 +549,16 @@ TEST_F(LJValinta1Test, ThePressureDropKeepsItsValueInEachUnit) {
 }
 
 TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
-  ExpectTheSizeKeptWhateverThePriceColumn<TFormLJValinta1>(
-      [](TFormLJValinta1& w) {
-        w.show();
-        EnterDryCoolerDuty(w);
-        TModalWatch guard(nullptr);
-        QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
-        ASSERT_NE(w.List(), nullptr);
-        ASSERT_GT(w.List()->Count(), 0);
-      },
-      [](TFormLJValinta1& w) -> TDefRec& { return w.DefRec(); });
+  ForEveryLanguage([] {
+    TFormLJValinta1 w(nullptr, 0);
+    w.show();
+    EnterDryCoolerDuty(w);
+    TModalWatch guard(nullptr);
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+    ASSERT_NE(w.List(), nullptr);
+    ASSERT_GT(w.List()->Count(), 0);
+    ExpectTheSizeKeptWhateverThePriceColumn(w, w.DefRec());
+  });
 }
 
 TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {

@@ -162,32 +162,32 @@ class TSampleCatalogueTest : public ::testing::Test {
     LoadLanguageTexts();
   }
 
-  // In every language a window of mode 0 with a run listed (by `list`)
-  // keeps its size whatever its price column shows: the first sort key of
-  // its definition record (`def`) a price, a life-cycle cost, an energy
-  // cost and a price again.
-  template <class TWindow>
-  static void ExpectTheSizeKeptWhateverThePriceColumn(const std::function<void(TWindow&)>& list,
-                                                      const std::function<TDefRec&(TWindow&)>& def) {
-    const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+  // Runs `check` once in every language, bound as the program starts in
+  // it; a fatal failure ends the walk.
+  static void ForEveryLanguage(const std::function<void()>& check) {
     for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
       SCOPED_TRACE(language);
       StartInLanguage(language);
-      TWindow w(nullptr, 0);
-      list(w);
+      check();
       if (HasFatalFailure()) return;
+    }
+  }
+
+  // A window with a run listed keeps its size whatever its price column
+  // shows: the first sort key of its definition record `def` a price, a
+  // life-cycle cost, an energy cost and a price again.
+  static void ExpectTheSizeKeptWhateverThePriceColumn(TSelectionWindow& window, TDefRec& def) {
+    const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+    QApplication::processEvents();
+    const QSize size = window.size();
+    for (const auto& k : keys) {
+      def.Laj_tapa1 = k[0];
+      def.Laj_tapa2 = k[1];
+      def.Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
       QApplication::processEvents();
-      const QSize size = w.size();
-      TSelectionWindow& window = w;
-      for (const auto& k : keys) {
-        def(w).Laj_tapa1 = k[0];
-        def(w).Laj_tapa2 = k[1];
-        def(w).Laj_tapa3 = k[2];
-        window.UpdatePriceColumn();
-        window.FillList();
-        QApplication::processEvents();
-        EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
-      }
+      EXPECT_EQ(window.size(), size) << "first key " << int(k[0]);
     }
   }
 
