@@ -551,16 +551,18 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
+  // A name the engine would not open again is refused before anything is
+  // written; the finished file's short name can take any other.
+  if (fileName.size() > EngineFileNameMax) return prjOpenFailed;
+  RemoveLeftoverFinishedFiles(fileName);
   const std::string finished = OwnFinishedFileName(fileName);
   TFileIdentity written;
-  const int16_t code =
+  int16_t code =
       WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input, &written);
   if (code < 0) return code;
-  if (!ReplaceProjectFile(finished, fileName, written)) {
-    DeleteFinishedFile(finished, written);
-    return prjOpenFailed;
-  }
-  return 0;
+  code = ReplaceProjectFile(finished, fileName, written);
+  if (code < 0) DeleteFinishedFile(finished, written);
+  return code;
 }
 
 namespace {

@@ -194,12 +194,11 @@ TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
       {"a folder that is not there", Path("gone/plan.KDW"),
        "failed " + Path("gone/plan.KDW") + "\nno folder " + Path("gone")},
       {"a name too long for the engine", deep + "/plan.KDW",
-       "failed " + deep + "/plan.KDW\ntoo long " + deep + " 115"},
-      // The engine's 128 characters less the 13 of the save's own finished
-      // file (".1234abcd.tmp"): 115, less the folder and its separator.
+       "failed " + deep + "/plan.KDW\ntoo long " + deep + " 128"},
+      // The engine's 128 characters, less the folder and its separator.
       {"a name too long for its folder", Path(longName),
        "failed " + Path(longName) + "\nname too long " + longName + " " + folder_ + " " +
-           std::to_string(115 - folder_.size() - 1)},
+           std::to_string(128 - folder_.size() - 1)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
