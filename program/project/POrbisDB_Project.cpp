@@ -297,12 +297,18 @@ bool IsSafeProjectName(const std::string& name) {
 int16_t ProjectDBHandle() { return g_projectDB; }
 int16_t ProjectIndexHandle() { return g_indexDB; }
 
-int16_t OpenProjectDB(const std::string& fileName) {
+int16_t OpenProjectDB(const std::string& fileName, bool fresh) {
   if (g_projectDB >= 0) return prjAlreadyOpen;
   if (!platform::FileExists(ProjectDictionaryPath()) || !EngineTakes(fileName)) return prjOpenFailed;
   const int16_t create = platform::FileExists(fileName) ? 0 : 1;
   const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), fileName.c_str(), create);
   if (db < 0) return prjOpenFailed;
+  // The engine opens a file that is there as it stands: a fresh one is
+  // laid out as a new database in place (the file and its inode kept).
+  if (fresh && !create && oxcreatefile(db) < 0) {
+    oxclosedatabase(db);
+    return prjOpenFailed;
+  }
   g_projectDB = db;
   return 1;
 }
@@ -495,11 +501,11 @@ TFileIdentity FileIdentity(const std::string& path) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), nullptr};
 }
 
-TFileIdentity PinnedFileIdentity(const std::string& path) {
-  // A plain open takes no share lock, so the engine's opens of the file
-  // are not hindered by it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
+namespace {
+
+// The identity of the file open on fd, which the identity keeps open, with
+// a shared record lock over the whole file; zeros when it cannot be read.
+TFileIdentity PinDescriptor(int fd) {
   auto pin = std::shared_ptr<const int>(new int(fd), [](const int* p) {
     ::close(*p);
     delete p;
@@ -514,6 +520,46 @@ TFileIdentity PinnedFileIdentity(const std::string& path) {
   struct stat st;
   if (::fstat(fd, &st) != 0) return {};
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(pin)};
+}
+
+}  // namespace
+
+TFileIdentity PinnedFileIdentity(const std::string& path) {
+  // A plain open takes no share lock, so the engine's opens of the file
+  // are not hindered by it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  return PinDescriptor(fd);
+}
+
+TFileIdentity NewPinnedFile(const std::string& path) {
+  const std::string parent = platform::ExtractFilePath(path);
+  const std::string folder = parent.empty() ? std::string(".") : parent;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    // Made without a name and pinned, then given its name, so that no
+    // remover ever finds it unmarked; where the file system cannot make a
+    // file without a name, made under its name and pinned at once.
+    TFileIdentity pinned;
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+      pinned = PinDescriptor(unnamed);
+      const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+      if (pinned != TFileIdentity{} &&
+          ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) return {};
+        pinned = {};
+      } else if (pinned != TFileIdentity{}) {
+        return pinned;
+      }
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return {};
+    pinned = PinDescriptor(fd);
+    // A remover that came between the making and the pin took it away:
+    // the name is free again.
+    if (pinned != TFileIdentity{} && FileIdentity(path) == pinned) return pinned;
+  }
+  return {};
 }
 
 void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written) {

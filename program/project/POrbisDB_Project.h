@@ -133,8 +133,9 @@ bool IsSafeProjectName(const std::string& name);
 int16_t ProjectDBHandle();
 int16_t ProjectIndexHandle();
 // Opens a project file with the project dictionary, creating it when it
-// does not exist: 1, -16 while one is open, -18 when it fails.
-int16_t OpenProjectDB(const std::string& fileName);
+// does not exist (or, with fresh, whatever the file holds: a file made
+// empty to be written): 1, -16 while one is open, -18 when it fails.
+int16_t OpenProjectDB(const std::string& fileName, bool fresh = false);
 // 0, or the engine's code when the last writes could not be completed.
 int16_t CloseProjectDB();
 
@@ -245,6 +246,12 @@ TFileIdentity FileIdentity(const std::string& path);
 // (record locks do not meet the share-mode locks); zeros when there is
 // none.
 TFileIdentity PinnedFileIdentity(const std::string& path);
+
+// Makes a new empty file at the path (none may be there) and gives its
+// identity, pinned as PinnedFileIdentity pins it, so that from its first
+// moment the file is known as a running save's; zeros when it cannot be
+// made or another program took the name away before the pin held.
+TFileIdentity NewPinnedFile(const std::string& path);
 
 // Writes a numbered project into the file it is given, with the number as
 // its key, and gives the identity of the file it wrote: 0 or a code, and

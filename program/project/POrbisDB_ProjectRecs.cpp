@@ -282,16 +282,18 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
                          const TInputRec& input, TFileIdentity* written) {
   *written = {};
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
-  const int16_t opened = OpenProjectDB(file);
+  // Made and pinned before the engine writes it, so it is known as this
+  // running save's from its first moment (the engine opens the file for
+  // each of its operations, not for the whole save), and kept open to the
+  // end of the save, so that no file of another saver takes its inode
+  // number.
+  *written = NewPinnedFile(file);
+  if (*written == TFileIdentity{}) return prjOpenFailed;
+  const int16_t opened = OpenProjectDB(file, true);
   if (opened < 0) {
-    // A create that failed half-way (a full disk) can leave the file behind.
-    if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
+    DeleteFinishedFile(file, *written);
     return opened;
   }
-  // Taken while the engine holds the file, so no other saver can have
-  // deleted it and put its own in its place, and kept open to the end of
-  // the save, so that no file of another saver takes its inode number.
-  *written = PinnedFileIdentity(file);
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
