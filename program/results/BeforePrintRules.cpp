@@ -79,7 +79,9 @@ int32_t SaveBeforePrintProject(TResultRec1& rec) {
   }();
   rec.ValintaRec.Version = SavedProjectVersion(r);
   if (r < 0) {
-    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(NextProjectNumber()))),
+    // The folder is named without opening the index again, which would
+    // wait once more for a holder before the warning shows.
+    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(0))),
                           platform::MessageKind::Warning);
   } else {
     platform::ShowMessage("", ProjectSavedMessage(LastProjectName()),
