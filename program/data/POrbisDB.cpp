@@ -297,22 +297,22 @@ void CheckSetNotMissing(const std::vector<int32_t>& series, std::string (*path)(
   throw EKDGeneralError(error, SeriesFolderPath() + ": " + names);
 }
 
-// Raises `error` naming the folder and the files when no file of a set of
-// two or more can be read, some missing and the others (at least one)
-// refused as damaged: one error for the set, not one per series. The
-// files are tried in turn and the first one read whole ends the check, so
-// a sound set costs the read of one file.
+// Raises `error` naming the folder and the files when every file of a set
+// of two or more is there and refused as damaged: one error for the set,
+// not one per series (a set with a file missing too is left to its
+// series, as one with a file that reads). The files are tried in turn and
+// the first one missing or read whole ends the check, so a sound set costs
+// the read of one file.
 void CheckSetNotDamaged(const std::vector<int32_t>& series, std::string (*path)(int32_t),
                         const std::string& dictionary, int32_t error) {
   if (series.size() < 2) return;
   std::vector<std::string> damaged;
   for (int32_t s : series) {
     const std::string file = path(s);
-    if (SeriesFileCode(s).empty() || !platform::FileExists(file)) continue;
+    if (SeriesFileCode(s).empty() || !platform::FileExists(file)) return;
     if (!FileRefused(s, path, dictionary)) return;
     damaged.push_back(platform::ExtractFileName(file));
   }
-  if (damaged.empty()) return;
   std::string names;
   for (const std::string& name : damaged) names += (names.empty() ? "" : ", ") + name;
   throw EKDGeneralError(error, SeriesFolderPath() + ": " + names);

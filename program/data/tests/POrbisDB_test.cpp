@@ -1072,10 +1072,9 @@ TEST_F(DamagedSeries, AMissingSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles)
 }
 
 // Every data file or every refrigerant table of a run's series damaged (cut
-// short, zeroed), or damaged and missing, is one error naming the folder
-// and the damaged files, as a missing set is; a set with one file that
-// reads leaves the others to be named by their series. No engine message
-// is shown on the way.
+// short, zeroed) is one error naming the folder and the files, as a missing
+// set is; a set with one file that reads, or one missing, leaves the others
+// to be named by their series. No engine message is shown on the way.
 TEST_F(DamagedSeries, ADamagedSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles) {
   for (const char* f : {"DevDB/AkSarj10.db", "DevDB/AkSarj10Ref.db"})
     fs::copy_file(fs::path(ProgramDir()) / f, folder_ / f);
@@ -1098,8 +1097,9 @@ TEST_F(DamagedSeries, ADamagedSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles)
        ErrSeriesFilesDamaged, devdb + ": AkSarj09.db, AkSarj10.db"},
       {"every refrigerant table cut or zeroed", {{"AkSarj09Ref.db", cut}, {"AkSarj10Ref.db", zero}}, {}, {9, 10},
        {9, 10}, ErrRefrTablesDamaged, devdb + ": AkSarj09Ref.db, AkSarj10Ref.db"},
-      {"one data file damaged, the other missing", {{"AkSarj10.db", zero}}, {"AkSarj09.db"}, {9, 10}, {},
-       ErrSeriesFilesDamaged, devdb + ": AkSarj10.db"},
+      // Left to the series: the damaged one is named by its own, the missing
+      // one too.
+      {"one data file damaged, the other missing", {{"AkSarj10.db", zero}}, {"AkSarj09.db"}, {9, 10}, {}, 0, ""},
       {"one data file of two cut", {{"AkSarj10.db", cut}}, {}, {9, 10}, {}, 0, ""},
       {"one refrigerant table of two zeroed", {{"AkSarj09Ref.db", zero}}, {}, {9, 10}, {9, 10}, 0, ""},
       {"the one data file of a run of one series", {{"AkSarj09.db", cut}}, {}, {9}, {}, 0, ""},
