@@ -953,6 +953,29 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
   }
 }
 
+// What the check before a run raises for the series: its error number (0
+// for none), the folder or file it names, and the messages shown on the way.
+struct TCheckOutcome {
+  int32_t Error = 0;
+  std::string Named;
+  std::vector<std::string> Shown;
+};
+
+TCheckOutcome CheckOutcome(const std::vector<int32_t>& series, const std::vector<int32_t>& refrigerantSeries) {
+  TCheckOutcome outcome;
+  platform::MessageSinkScope sink([&](const platform::Message& m) {
+    outcome.Shown.push_back(m.text);
+    return platform::MessageResult::Ok;
+  });
+  try {
+    CheckProductDatabase(series, refrigerantSeries);
+  } catch (const EKDGeneralError& e) {
+    outcome.Error = e.ErrNum;
+    outcome.Named = e.ExtraText;
+  }
+  return outcome;
+}
+
 // What no series can be read without is checked once, before a run reads
 // any: the series folder and the dictionaries, each one missing or damaged
 // named in its error, and the engine's own message about a dictionary it
@@ -1007,24 +1030,10 @@ TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) 
     SCOPED_TRACE(c.What);
     restore();
     c.Damage();
-    std::vector<std::string> shown;
-    int32_t error = 0;
-    std::string named;
-    {
-      platform::MessageSinkScope sink([&](const platform::Message& m) {
-        shown.push_back(m.text);
-        return platform::MessageResult::Ok;
-      });
-      try {
-        CheckProductDatabase({9}, c.RefrTables ? std::vector<int32_t>{9} : std::vector<int32_t>{});
-      } catch (const EKDGeneralError& e) {
-        error = e.ErrNum;
-        named = e.ExtraText;
-      }
-    }
-    EXPECT_EQ(error, c.Error);
-    EXPECT_EQ(named, c.Named);
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    const TCheckOutcome got = CheckOutcome({9}, c.RefrTables ? std::vector<int32_t>{9} : std::vector<int32_t>{});
+    EXPECT_EQ(got.Error, c.Error);
+    EXPECT_EQ(got.Named, c.Named);
+    EXPECT_TRUE(got.Shown.empty()) << got.Shown.front();
   }
   restore();
 }
@@ -1112,24 +1121,10 @@ TEST_F(DamagedSeries, ADamagedSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles)
       damage(File(name));
     }
     for (const char* f : c.Removed) fs::rename(folder_ / "DevDB" / f, folder_ / f);
-    std::vector<std::string> shown;
-    int32_t error = 0;
-    std::string named;
-    {
-      platform::MessageSinkScope sink([&](const platform::Message& m) {
-        shown.push_back(m.text);
-        return platform::MessageResult::Ok;
-      });
-      try {
-        CheckProductDatabase(c.Series, c.Refr);
-      } catch (const EKDGeneralError& e) {
-        error = e.ErrNum;
-        named = e.ExtraText;
-      }
-    }
-    EXPECT_EQ(error, c.Error);
-    EXPECT_EQ(named, c.Named);
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    const TCheckOutcome got = CheckOutcome(c.Series, c.Refr);
+    EXPECT_EQ(got.Error, c.Error);
+    EXPECT_EQ(got.Named, c.Named);
+    EXPECT_TRUE(got.Shown.empty()) << got.Shown.front();
     for (const char* f : c.Removed) fs::rename(folder_ / f, folder_ / "DevDB" / f);
     for (const auto& [file, bytes] : sound) Write(file, bytes);
   }
