@@ -28,7 +28,8 @@
 // KD_DRIVE_SHARED set makes the run of one member of a group that shares
 // the project folder: the selection and the sheet printed with the case
 // saved as a numbered project as above, then, when it names a numbered
-// project ("-3"), that project opened through the project browser
+// project ("-3"), that project opened through the project browser of a
+// new selection window
 // ("shared.listed" reports the browser's rows, "shared.opened" the
 // project opened), and the end; KD_DRIVE_SHARED=- opens none.
 #include <QAbstractButton>
@@ -404,8 +405,13 @@ void Drive(QWidget* main) {
         grid->setCurrentCell(found, 0);
         Child<QAbstractButton>(d, "OKBtn")->click();
       });
+      // A selection window made after a numbered save offers the project
+      // browser.
       Step("open by number");
-      Child<QAction>(w, "SelaaKDnumeroita1")->trigger();
+      QWidget* browsing =
+          Opened("TFormLJValinta1", [newSelection] { newSelection->click(); }, "a second selection window");
+      WaitFor([] { return false; }, 200);
+      Child<QAction>(browsing, "SelaaKDnumeroita1")->trigger();
       ExpectAnswered("open by number");
       Report("shared.opened", Std(wanted));
     }

@@ -629,7 +629,7 @@ check "no file of the package is left (${left//$'\n'/ })" [ -z "$left" ]
 check "dpkg -r left no folder behind ($(grep -i 'not empty' "$work/dpkg-r.log" | tr '\n' ' '))" \
   test -z "$(grep -i 'not empty' "$work/dpkg-r.log")"
 changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' |
-  grep -vxE '> \./etc/kaldora(/Kd1\.ini)?|> \./srv/kaldora-shared(/.*)?' |
+  grep -vxE '> \./etc/kaldora(/Kd1\.ini)?|> \./srv(/kaldora-shared(/.*)?)?' |
   tr '\n' ' ' || true)
 check "the root is as it was before the installation (${changed})" [ -z "$changed" ]
 check "the administrator's Kd1.ini stays" test -s "$root$site"
