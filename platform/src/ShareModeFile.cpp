@@ -306,7 +306,7 @@ bool TakeAccessOf(int fd, int modelFd) {
       bits = (bits & ~static_cast<mode_t>(070)) | (bits & own.st_mode & 070);
     }
   }
-  return ::fchmod(fd, bits) == 0;
+  return bits == (own.st_mode & 0777) || ::fchmod(fd, bits) == 0;
 }
 
 bool TakeGroupAccessOf(int fd, const std::string& folder, int modelFd) {

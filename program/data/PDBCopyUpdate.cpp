@@ -46,7 +46,9 @@ bool CopyBytes(const platform::ShareModeFile& from, const std::string& to) {
     if (out.LastError() != platform::OpenError::Denied || !platform::DeleteFile(to) || !out.Create(to))
       return false;
   }
-  if (!platform::TakeAccessOf(out.Fd(), from.Fd())) return false;
+  // Where the file system keeps owners and modes (one without them takes
+  // the copy as it is).
+  platform::TakeAccessOf(out.Fd(), from.Fd());
   std::vector<char> buffer(64 * 1024);
   for (int64_t at = 0;;) {
     const int64_t n = from.ReadAt(at, buffer.data(), static_cast<int64_t>(buffer.size()));

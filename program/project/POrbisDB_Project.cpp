@@ -582,16 +582,18 @@ int16_t ReplaceProjectFile(const std::string& finished, const std::string& targe
   // file in place) is waited for and stays untouched meanwhile.
   platform::ShareModeFile held;
   switch (platform::OpenWithRetries(held, target, platform::OpenMode::Update, kIndexTries, 1, 0, kIndexPollMs)) {
+    // The access is given where the file system keeps it (one without
+    // owners and modes, as on a memory stick, takes the file as it is).
     case platform::RetryResult::Opened:
-      if (!platform::TakeAccessOf(source.Fd(), held.Fd())) return prjOpenFailed;
+      platform::TakeAccessOf(source.Fd(), held.Fd());
       break;
     case platform::RetryResult::NotFound:
       if (!accessModel.empty()) {
         const int model = ::open(accessModel.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool given =
-            model >= 0 && platform::TakeGroupAccessOf(source.Fd(), platform::ExtractFilePath(target), model);
-        if (model >= 0) ::close(model);
-        if (!given) return prjOpenFailed;
+        if (model >= 0) {
+          platform::TakeGroupAccessOf(source.Fd(), platform::ExtractFilePath(target), model);
+          ::close(model);
+        }
       }
       break;
     case platform::RetryResult::Refused: return prjFileBusy;
