@@ -48,10 +48,7 @@ struct TLanguage {
 };
 void PrintTo(const TLanguage& l, std::ostream* os) { *os << l.Name; }
 
-struct TTyped {
-  const char* Field;
-  const char* Text;
-};
+using e2e::TTyped;
 
 struct TKind {
   const char* Name;
