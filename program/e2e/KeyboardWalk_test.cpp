@@ -151,6 +151,10 @@ class KeyboardWalk : public ::testing::TestWithParam<TLanguage> {
 
 TEST_P(KeyboardWalk, EveryKindFromTheMainWindowToItsUnitAndBack) {
   TMainForm_v2& main = run_->Main();
+  ASSERT_TRUE(Activate(&main));
+  // The focus is marked from the start: screenshots/e2e/<language>_KeyboardStart.png.
+  EXPECT_TRUE(main.testAttribute(Qt::WA_KeyboardFocusChange));
+  run_->Screenshot(&main, std::string(GetParam().Name) + "_KeyboardStart");
   for (const TKind& kind : kKinds) {
     SCOPED_TRACE(kind.Name);
     ASSERT_TRUE(Activate(&main));

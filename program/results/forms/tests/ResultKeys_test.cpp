@@ -1,5 +1,5 @@
 // The result window of each product kind and its drawing viewer driven
-// from the keyboard, in English and Finnish: every button of the window
+// from the keyboard, in each of the program's languages: every button of the window
 // has a key of its own, Return presses the focused button, Tab goes along
 // the button bar as it reads, and Escape closes the viewer and the window.
 // Each window is kept with its focused button as
@@ -99,7 +99,6 @@ TEST_P(ResultKeys, TheWindowsOfAUnitAnswerTheirKeys) {
   }
 }
 
-const TLanguage kKeyLanguages[] = {kLanguages[0], kLanguages[1]};
-INSTANTIATE_TEST_SUITE_P(Languages, ResultKeys, ::testing::ValuesIn(kKeyLanguages), LanguageName);
+INSTANTIATE_TEST_SUITE_P(Languages, ResultKeys, ::testing::ValuesIn(kLanguages), LanguageName);
 
 }  // namespace
