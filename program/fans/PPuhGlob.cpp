@@ -28,8 +28,7 @@ const char* const SupplyNetworkNames[SupplyNetworkCount + 1] = {
 std::string SupplyNetworkText(int32_t network) {
   if (network < 0 || network >= SupplyNetworkCount) return "-";
   constexpr int32_t FirstNetworkText = 13460;
-  const std::string text = TextByNumber(FirstNetworkText + network);
-  return text.empty() || text.rfind("str(", 0) == 0 ? SupplyNetworkNames[network] : text;
+  return TextByNumberOr(FirstNetworkText + network, SupplyNetworkNames[network]);
 }
 
 const char* const SupplyNetworkShortNames[SupplyNetworkCount + 1] = {

@@ -122,17 +122,18 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
   const int32_t margin = Round(4 * static_cast<double>(ScaleX));
   const auto rightJustified = [](const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; };
   // The smallest frame holding the point. A text outside every frame keeps
-  // within the header's width (its rule's ends), below the rule also right
-  // of the frames' left edge, so that the body reads as one column; without
-  // a rule it keeps twice the margin from the page's edges. The area is
-  // given a margin wider, as the margin is kept inside a frame.
-  int32_t framesLeft = PageWidthPx;
-  for (const TRect& f : frames) framesLeft = std::min(framesLeft, f.Left);
+  // within the header's width (its rule's ends), below the rule within the
+  // frames' left and right edges, so that the body reads as one column;
+  // without a rule it keeps twice the margin from the page's edges. The area
+  // is given a margin wider, as the margin is kept inside a frame.
+  int32_t framesLeft = PageWidthPx, framesRight = 0;
+  for (const TRect& f : frames) framesLeft = std::min(framesLeft, f.Left), framesRight = std::max(framesRight, f.Right);
   const auto frameOf = [&](int32_t x, int32_t y) {
     TRect best{margin, margin, PageWidthPx - margin, PageHeightPx - margin};
     if (rule) {
-      best.Left = (y > rule->Bottom && !frames.empty() ? framesLeft : rule->Left) - margin;
-      best.Right = rule->Right + margin;
+      const bool body = y > rule->Bottom && !frames.empty();
+      best.Left = (body ? framesLeft : rule->Left) - margin;
+      best.Right = (body ? framesRight : rule->Right) + margin;
     }
     int64_t bestArea = -1;
     for (const TRect& f : frames) {

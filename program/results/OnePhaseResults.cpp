@@ -243,8 +243,8 @@ std::string LocalItemText(std::string text) {
     if (text.size() <= n || text.compare(text.size() - n, n, s.English) != 0) continue;
     const char before = text[text.size() - n - 1];
     if (before < '0' || before > '9') continue;  // a word that ends so, not a unit
-    const std::string symbol = UnitSymbol(s.Unit);
-    if (symbol == s.English || symbol.empty() || symbol.rfind("str(", 0) == 0) return text;
+    const std::string symbol = TextByNumberOr(FirstUnitText + static_cast<int32_t>(s.Unit), s.English);
+    if (symbol == s.English) return text;
     return text.substr(0, text.size() - n) + " " + symbol;
   }
   return text;

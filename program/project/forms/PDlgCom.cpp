@@ -17,7 +17,7 @@ namespace {
 constexpr int32_t TextProjectFiles = 72995;  // "KDW files" in the language
 }  // namespace
 
-std::string ProjectFileFilterText() { return LangText(TextProjectFiles) + " (*.kdw *.KDW)"; }
+std::string ProjectFileFilterText() { return TextByNumberOr(TextProjectFiles, "KDW files") + " (*.kdw *.KDW)"; }
 
 namespace {
 

@@ -94,9 +94,9 @@ TEST_P(WindowUnits, TheResultWindowsWriteTheUnitsOfTheLanguage) {
                   {"LIlmavirta", " m^3^/s", " м^3^/с"},
                   {"LPuhD", " mm", " мм"},
                   {"LPuhRpm", " rpm", " об/мин"},
-                  {"LPuhNimellisTeho", " kW", " кВт"},
-                  {"LPuhMaxVirta", " A", " А"},
-                  {"LPuhKayttoTilanne", " kW", " кВт"},
+                  {"LPuhNimellisTeho", " kW/fan (+20°C)", " кВт/вентилятор (+20°C)"},
+                  {"LPuhMaxVirta", " A/fan (-30°C)", " А/вентилятор (-30°C)"},
+                  {"LPuhKayttoTilanne", " kW/fan (operating point)", " кВт/вентилятор (раб. точка)"},
                   {"LPakkausTilavuus", " m^3", " м^3"},
                   {"LPaino", " kg", " кг"}});
   // The fin pitch and the packing volume the databases hold as "2.3" and
@@ -189,7 +189,7 @@ TEST_P(WindowUnits, TheDataSheetsWriteTheUnitsOfTheLanguage) {
   const auto condenser = Select(TKind::Condenser);
   ASSERT_GT(condenser->List()->Count(), 0);
   TFormCondPrint1 condenserSheet(condenser->Rec, kdtest::ProgramDir());
-  expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A (-30°C)", " А (-30°C)"}});
+  expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A/fan (-30°C)", " А/вентилятор (-30°C)"}});
 }
 
 TEST_P(WindowUnits, AFreeConvectionUnitsWindowShowsTheDefrostItsDataSheetPrints) {
