@@ -116,6 +116,7 @@ struct TWalkRun {
 struct TWalkDuty {
   double kW, AirC, RH, FluidInC, FluidOutC;
   TAineKoodi Refrigerant = 0;
+  int32_t Method = -1;  // one-phase: 0 constant capacity, 1 constant fluid flow; -1 the window's
 };
 
 // Duties across each kind's range, so that every size of unit is rated
@@ -123,8 +124,12 @@ struct TWalkDuty {
 std::vector<TWalkDuty> DutiesOf(TKind kind) {
   switch (kind) {
     case TKind::LiquidCooler:
-      return {{5, 25, 40, 40, 35}, {30, 28, 40, 45, 38}, {80, 25, 40, 40, 35}, {200, 25, 40, 42, 36},
-              {400, 27, 40, 40, 33}};
+      return {{2, 25, 40, 40, 35},   {5, 25, 40, 40, 35},   {10, 25, 40, 40, 35},  {20, 25, 40, 40, 35},
+              {30, 28, 40, 45, 38},  {50, 25, 40, 40, 35},  {80, 25, 40, 40, 35},  {120, 25, 40, 40, 35},
+              {200, 25, 40, 42, 36}, {300, 25, 40, 40, 35}, {400, 27, 40, 40, 33},
+              {2, 25, 40, 40, 35, 0, 1},   {5, 25, 40, 40, 35, 0, 1},   {10, 25, 40, 40, 35, 0, 1},
+              {20, 25, 40, 40, 35, 0, 1},  {50, 25, 40, 40, 35, 0, 1},  {100, 25, 40, 40, 35, 0, 1},
+              {200, 25, 40, 40, 35, 0, 1}, {300, 25, 40, 40, 35, 0, 1}, {400, 25, 40, 40, 35, 0, 1}};
     case TKind::AirCooler:
       return {{1, 4, 85, -4, 0}, {4, 2, 85, -6, -2}, {12, 0, 90, -8, -4}, {30, 0, 90, -8, -4}};
     case TKind::FreeConvectionCooler:
@@ -168,6 +173,7 @@ std::unique_ptr<TWalkRun> RunKind(TKind kind, const TWalkDuty& duty) {
   in.T2_i_haluttu = in.T1_i;
   in.T_refr = duty.FluidInC + Kelvin;
   if (!onePhase) in.Neste.Aine = duty.Refrigerant;
+  if (onePhase && duty.Method >= 0) def.LaskTapa = static_cast<uint8_t>(duty.Method);
   def.DTeho_alas = 1e-4;
   def.DTeho_ylos = 1e4;
   def.BTuotteetOK = true;
@@ -409,6 +415,11 @@ TEST_P(CatalogueWalk, EveryUnitShowsEachQuantityAlikeInItsWindowAndOnItsSheets) 
   }
   EXPECT_FALSE(walked.empty());
   std::printf("%s %s: %zu units walked\n", std::get<0>(GetParam()).Name, kind.Name, walked.size());
+  if (std::getenv("KD_WALK_ALL")) {
+    std::map<int32_t, int32_t> perSeries;
+    for (const TUnitKey& k : walked) ++perSeries[k.Series];
+    for (const auto& [series, n] : perSeries) std::printf("  series %d: %d\n", series, n);
+  }
 }
 
 std::string WalkName(const ::testing::TestParamInfo<TWalkParam>& info) {
