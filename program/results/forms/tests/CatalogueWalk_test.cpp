@@ -329,7 +329,8 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     if (DrawingSheetShowsFans(v.TuoteSarja)) EXPECT_EQ(u.Drawing_("LPuhVerkko"), u.Data_("LPuhVerkko"));
     // The electrical data of the whole unit against its fans'.
     {
-      SCOPED_TRACE("electrical data");
+      SCOPED_TRACE("electrical data against " + std::to_string(count) + " x " + u.Data_("LPuhNimellisTeho") + ", " +
+                   u.Data_("LPuhMaxVirta") + ", " + u.Data_("LPuhKayttoTilanne"));
       const double nominal = Value(First(u.Data_("LPuhNimellisTeho")));
       const double current = Value(First(u.Data_("LPuhMaxVirta")));
       const double input = Value(First(u.Data_("LPuhKayttoTilanne")));
