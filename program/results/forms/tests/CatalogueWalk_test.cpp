@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -40,6 +41,7 @@
 #include "PLCResF2.h"
 #include "PLCSelF1Rules.h"
 #include "PUIGlob.h"
+#include "PUnits.h"
 #include "TwoPhaseResults.h"
 #include "UserLocale.h"
 #include "platform/Locale.h"
@@ -293,6 +295,14 @@ bool UnitFigureMatches(double unit, double perFan, int32_t count) {
   return std::fabs(unit - expected) <= 0.5 * digit * count + 0.006 + 1e-9;
 }
 
+// Whether a text writes a unit in Latin letters where the language has its
+// own words for it (Russian): a number followed by V, Hz, kW or A, glued or
+// after a blank.
+bool LatinUnit(const std::string& text) {
+  static const std::regex unit("[0-9] ?(V|Hz|kW|A)(?![A-Za-z])");
+  return std::regex_search(text, unit);
+}
+
 void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
   const TValintaRec& v = rec.ValintaRec;
   const bool fans = v.PuhRec.Puh_id != 0 && kind != TKind::FreeConvectionCooler && kind != TKind::FreeConvectionDX;
@@ -327,6 +337,13 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     EXPECT_EQ(u.Window_("LPuhRpm"), u.Data_("LPuhRpm"));
     EXPECT_EQ(u.Window_("LPuhVerkko"), u.Data_("LPuhVerkko"));
     if (DrawingSheetShowsFans(v.TuoteSarja)) EXPECT_EQ(u.Drawing_("LPuhVerkko"), u.Data_("LPuhVerkko"));
+    if (UnitSymbol(TUnit::kW) != "kW") {
+      EXPECT_FALSE(LatinUnit(u.Window_("LPuhVerkko"))) << u.Window_("LPuhVerkko");
+      for (const auto& item : u.Lists.List4) {
+        const std::string line = onephase::LocalItemText(item.Value);
+        EXPECT_FALSE(LatinUnit(line)) << item.Key << " = " << line;
+      }
+    }
     // The electrical data of the whole unit against its fans'.
     {
       SCOPED_TRACE("electrical data against " + std::to_string(count) + " x " + u.Data_("LPuhNimellisTeho") + ", " +
