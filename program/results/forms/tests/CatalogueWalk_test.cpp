@@ -225,50 +225,33 @@ struct TUnitViews {
   }
 };
 
+// The window's fill with its dimension part, and the data sheet of the
+// kind.
+template <class TSheet>
+void Views(TUnitViews& views, const TResultRec1& rec, const TResultFill& window, const TResultFill& dimensions) {
+  views.Window = window;
+  for (const TControlFill& c : dimensions.Controls()) views.Window.At(c.Name) = c;
+  auto sheet = std::make_shared<TSheet>(rec, kdtest::ProgramDir());
+  views.Data = &sheet->Form;
+  views.DataSheet = sheet;
+}
+
 TUnitViews ViewsOf(TKind kind, const TResultRec1& rec) {
   TUnitViews views;
-  const std::string dir = kdtest::ProgramDir();
-  auto merge = [&](const TResultFill& more) {
-    for (const TControlFill& c : more.Controls()) views.Window.At(c.Name) = c;
-  };
   switch (kind) {
     case TKind::LiquidCooler:
-      views.Window = FillLJResult(rec);
-      merge(FillLJDimensions(rec));
-      {
-        auto sheet = std::make_shared<TFormLCPrint1>(rec, dir);
-        views.Data = &sheet->Form;
-        views.DataSheet = sheet;
-      }
+      Views<TFormLCPrint1>(views, rec, FillLJResult(rec), FillLJDimensions(rec));
       break;
     case TKind::AirCooler:
     case TKind::FreeConvectionCooler:
-      views.Window = FillACResult(rec);
-      merge(FillACDimensions(rec));
-      {
-        auto sheet = std::make_shared<TFormACPrint1>(rec, dir);
-        views.Data = &sheet->Form;
-        views.DataSheet = sheet;
-      }
+      Views<TFormACPrint1>(views, rec, FillACResult(rec), FillACDimensions(rec));
       break;
     case TKind::Evaporator:
     case TKind::FreeConvectionDX:
-      views.Window = FillEvResult(rec);
-      merge(FillACDimensions(rec));
-      {
-        auto sheet = std::make_shared<TFormEvPrint2>(rec, dir);
-        views.Data = &sheet->Form;
-        views.DataSheet = sheet;
-      }
+      Views<TFormEvPrint2>(views, rec, FillEvResult(rec), FillACDimensions(rec));
       break;
     case TKind::Condenser:
-      views.Window = FillCondResult(rec);
-      merge(FillLJDimensions(rec));
-      {
-        auto sheet = std::make_shared<TFormCondPrint1>(rec, dir);
-        views.Data = &sheet->Form;
-        views.DataSheet = sheet;
-      }
+      Views<TFormCondPrint1>(views, rec, FillCondResult(rec), FillLJDimensions(rec));
       break;
   }
   views.Drawing = NewDrawingSheetForm();
