@@ -268,14 +268,19 @@ std::string ElectricalItem(const TDrawingSheetLists& lists, const std::string& k
   return {};
 }
 
-// Whether a unit-wide figure a matches count x the per-fan figure b, both
-// as printed: b has two significant digits, so the product may lie off by
-// half a unit of b's last digit per fan.
-bool UnitFigureMatches(double unit, double perFan, int32_t count) {
-  if (std::isnan(unit) || std::isnan(perFan)) return false;
-  const double expected = perFan * count;
-  const double digit = std::pow(10.0, std::floor(std::log10(std::fabs(perFan))) - 1);
-  return std::fabs(unit - expected) <= 0.5 * digit * count + 0.006 + 1e-9;
+// The unit of the last digit of a number text ("0,06" gives 0.01).
+double LastDigit(const std::string& number) {
+  const size_t sep = number.find(platform::DecimalSeparator());
+  return sep == std::string::npos ? 1.0 : std::pow(10.0, -static_cast<double>(number.size() - sep - 1));
+}
+
+// Whether a unit-wide figure matches count x the per-fan figure, both as
+// printed: each is rounded to its last digit, so the product may lie off by
+// half the per-fan figure's last digit per fan and half the unit figure's.
+bool UnitFigureMatches(const std::string& unit, const std::string& perFan, int32_t count) {
+  const double u = Value(unit), f = Value(perFan);
+  if (std::isnan(u) || std::isnan(f)) return false;
+  return std::fabs(u - f * count) <= 0.5 * LastDigit(perFan) * count + 0.5 * LastDigit(unit) + 1e-9;
 }
 
 // Whether a text writes a unit in Latin letters where the language has its
@@ -331,14 +336,15 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     {
       SCOPED_TRACE("electrical data against " + std::to_string(count) + " x " + u.Data_("LPuhNimellisTeho") + ", " +
                    u.Data_("LPuhMaxVirta") + ", " + u.Data_("LPuhKayttoTilanne"));
-      const double nominal = Value(First(u.Data_("LPuhNimellisTeho")));
-      const double current = Value(First(u.Data_("LPuhMaxVirta")));
-      const double input = Value(First(u.Data_("LPuhKayttoTilanne")));
-      const std::string pn = ElectricalItem(u.Lists, "Pn"), im = ElectricalItem(u.Lists, "Im"),
-                        po = ElectricalItem(u.Lists, "Po");
-      if (!pn.empty()) EXPECT_TRUE(UnitFigureMatches(Value(First(pn)), nominal, count)) << "Pn = " << pn;
-      if (!im.empty()) EXPECT_TRUE(UnitFigureMatches(Value(First(im)), current, count)) << "Im = " << im;
-      if (!po.empty()) EXPECT_TRUE(UnitFigureMatches(Value(First(po)), input, count)) << "Po = " << po;
+      const std::string nominal = First(u.Data_("LPuhNimellisTeho"));
+      const std::string current = First(u.Data_("LPuhMaxVirta"));
+      const std::string input = First(u.Data_("LPuhKayttoTilanne"));
+      // As the sheets print them, with the program's decimal separator.
+      const auto item = [&u](const char* key) { return onephase::LocalItemText(ElectricalItem(u.Lists, key)); };
+      const std::string pn = item("Pn"), im = item("Im"), po = item("Po");
+      if (!pn.empty()) EXPECT_TRUE(UnitFigureMatches(First(pn), nominal, count)) << "Pn = " << pn;
+      if (!im.empty()) EXPECT_TRUE(UnitFigureMatches(First(im), current, count)) << "Im = " << im;
+      if (!po.empty()) EXPECT_TRUE(UnitFigureMatches(First(po), input, count)) << "Po = " << po;
     }
   }
   // Connections: what the window and the data sheet show, and their count
