@@ -14,7 +14,9 @@
 // through the fills it sets on its controls, the sheets through the print
 // forms they paint, the dimension lists through what the sheets write below
 // them. One case per language and product kind, so that ctest runs them side
-// by side.
+// by side. A Russian window or list writes no unit in Latin letters, and the
+// words that name one thing on the windows, dialogs and sheets are one word
+// in each language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -428,6 +430,41 @@ TEST_P(CatalogueWalk, EveryUnitShowsEachQuantityAlikeInItsWindowAndOnItsSheets) 
     for (const auto& [series, n] : perSeries) std::printf("  series %d: %d\n", series, n);
   }
 }
+
+// What one thing is called where the windows, dialogs and sheets name it:
+// the same word in each language (a caption's ":" and an accelerator's "&"
+// aside).
+class OneName : public ::testing::TestWithParam<TLanguage> {
+ protected:
+  void SetUp() override { UseLanguage(GetParam()); }
+  void TearDown() override { LeaveLanguage(); }
+  static std::string Word(int32_t number) {
+    std::string text = LangText(number);
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+};
+
+TEST_P(OneName, EachThingHasOneNameOnTheWindowsDialogsAndSheets) {
+  struct TThing {
+    const char* What;
+    std::vector<int32_t> Texts;
+  };
+  const TThing things[] = {
+      // The result window's row, the data sheet's and the drawing sheet's.
+      {"packing volume", {70510, 70660, 71592}},
+      {"inner volume", {70689, 71598}},
+      // The result window's button, the print dialog's page, the viewer's
+      // caption, the drawing database's window.
+      {"dimension drawing", {70464, 71575, 72702, 71545}},
+  };
+  for (const TThing& t : things) {
+    for (int32_t number : t.Texts) EXPECT_EQ(Word(number), Word(t.Texts.front())) << t.What << ", text " << number;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OneName, ::testing::ValuesIn(kLanguages), LanguageName);
 
 std::string WalkName(const ::testing::TestParamInfo<TWalkParam>& info) {
   return std::string(std::get<0>(info.param).Name) + "_" + std::get<1>(info.param).Name;
