@@ -364,6 +364,11 @@ void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) 
   SetLabel(f, "LPuhMaxVirta", onephase::FanMaxCurrentText(V));
 }
 
+void FillConnectionCountRow(TPrintForm& f, int32_t connections) {
+  ShowControl(f, "LHuom_YhdeLkm", connections > 2);
+  if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
+}
+
 void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
   const int32_t notes = V.Virheet ? V.Virheet->Count() : 0;
   ShowControl(f, "LVaroituksia1", notes > 0);
@@ -580,8 +585,7 @@ void TFormLCPrint1::FillSheet() {
   if (E != nullptr) {
     const int32_t connections = E->ConnectionTotal2;
     SetLabel(f, "LYhde", onephase::CountedConnectionText(E));
-    ShowControl(f, "LHuom_YhdeLkm", connections > 2);
-    if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
+    FillConnectionCountRow(f, connections);
   }
   // 5. Sound, with the observation point.
   FillOctaveSoundBox(f, I, V);

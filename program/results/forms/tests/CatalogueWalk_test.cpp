@@ -41,6 +41,7 @@
 #include "PEvSelF1Rules.h"
 #include "PLCCalc1_Engines.h"
 #include "PLCResF2.h"
+#include "POrbisDB.h"
 #include "PLCSelF1Rules.h"
 #include "PUIGlob.h"
 #include "PUnits.h"
@@ -133,11 +134,20 @@ std::vector<TWalkDuty> DutiesOf(TKind kind) {
               {200, 25, 40, 42, 36}, {300, 25, 40, 40, 35}, {400, 27, 40, 40, 33},
               {2, 25, 40, 40, 35, 0, 1},   {5, 25, 40, 40, 35, 0, 1},   {10, 25, 40, 40, 35, 0, 1},
               {20, 25, 40, 40, 35, 0, 1},  {50, 25, 40, 40, 35, 0, 1},  {100, 25, 40, 40, 35, 0, 1},
-              {200, 25, 40, 40, 35, 0, 1}, {300, 25, 40, 40, 35, 0, 1}, {400, 25, 40, 40, 35, 0, 1}};
+              {200, 25, 40, 40, 35, 0, 1}, {300, 25, 40, 40, 35, 0, 1}, {400, 25, 40, 40, 35, 0, 1},
+              {600, 25, 40, 40, 35},       {800, 25, 40, 40, 35},       {600, 25, 40, 40, 35, 0, 1},
+              {800, 25, 40, 40, 35, 0, 1}, {1200, 25, 40, 40, 35, 0, 1}, {1200, 25, 40, 40, 35},
+              {1600, 25, 40, 40, 35},      {1600, 25, 40, 40, 35, 0, 1}, {150, 20, 40, 45, 38},
+              {250, 20, 40, 45, 38, 0, 1}, {60, 20, 40, 45, 38, 0, 1}};
     case TKind::AirCooler:
-      return {{1, 4, 85, -4, 0}, {4, 2, 85, -6, -2}, {12, 0, 90, -8, -4}, {30, 0, 90, -8, -4}};
+      return {{1, 4, 85, -4, 0},      {4, 2, 85, -6, -2},     {12, 0, 90, -8, -4},  {30, 0, 90, -8, -4},
+              {50, 0, 90, -8, -4},    {80, 0, 90, -8, -4},    {120, 0, 90, -8, -4}, {30, 0, 90, -8, -4, 0, 1},
+              {60, 0, 90, -8, -4, 0, 1}};
     case TKind::FreeConvectionCooler:
-      return {{0.3, 6, 70, -2, 2}, {1.2, 2, 80, -8, -4}, {2, 8, 60, -2, 2}, {4, 4, 80, -6, -2}};
+      return {{0.3, 6, 70, -2, 2}, {1.2, 2, 80, -8, -4}, {2, 8, 60, -2, 2},        {4, 4, 80, -6, -2},
+              {6, 4, 80, -6, -2},  {10, 4, 80, -6, -2},  {4, 4, 80, -6, -2, 0, 1}, {8, 4, 80, -6, -2, 0, 1},
+              {0.5, 2, 85, -8, -5}, {1, 2, 85, -8, -5}, {2, 2, 85, -8, -5},       {0.5, 2, 85, -8, -5, 0, 1},
+              {1, 2, 85, -8, -5, 0, 1}};
     case TKind::Evaporator:
       return {{1, 2, 85, -6, 0, AineR404A},  {5, 0, 85, -8, 0, AineR404A},  {25, 2, 85, -6, 0, AineR404A},
               {40, 0, 90, -8, 0, AineR404A}, {30, 0, 90, -8, 0, AineR717}, {20, -20, 90, -28, 0, AineR717}};
@@ -423,6 +433,28 @@ TEST_P(CatalogueWalk, EveryUnitShowsEachQuantityAlikeInItsWindowAndOnItsSheets) 
   }
   }
   EXPECT_FALSE(walked.empty());
+  // The products of the kind's series with a fan record that none of the
+  // selections listed (a unit the engines reject at every duty above), for
+  // the one who widens the duties.
+  if (std::getenv("KD_WALK_ALL")) {
+    TDefRec def;
+    TInputRec in;
+    if (kind.Kind == TKind::LiquidCooler || kind.Kind == TKind::AirCooler || kind.Kind == TKind::FreeConvectionCooler)
+      SetDefaultDefRec(kind.Kind == TKind::LiquidCooler ? 0 : kind.Kind == TKind::AirCooler ? 1 : 2, def);
+    else
+      evsel::SetDefaults(kind.Kind == TKind::Condenser ? 0 : kind.Kind == TKind::Evaporator ? 1 : 2, in, def);
+    std::set<std::tuple<int32_t, int32_t, int32_t>> seen;
+    for (const TUnitKey& k : walked) seen.insert({k.Series, k.Block, k.Speed});
+    for (int32_t series = 0; series <= 61; ++series) {
+      TOrbisDB2 db;
+      if (!def.SallitutSarjatSet.Has(series) || db.Load(series, 2) != 0) continue;
+      for (bool lo = db.FirstLO(); lo; lo = db.NextLO())
+        for (bool pu = db.FirstPU(); pu; pu = db.NextPU())
+          if (!seen.count({series, db.LO.A1200, db.PU.A1113}))
+            std::printf("  not listed: series %d, product %s, fan record %d\n", series, db.LO.A1601.c_str(),
+                        db.PU.A1113);
+    }
+  }
   std::printf("%s %s: %zu units walked\n", std::get<0>(GetParam()).Name, kind.Name, walked.size());
   if (std::getenv("KD_WALK_ALL")) {
     std::map<int32_t, int32_t> perSeries;
