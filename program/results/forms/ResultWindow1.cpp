@@ -307,13 +307,8 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
   TranslateForm(this);
   // Tab goes along the bar as it reads, then to the notes.
   SetTabChain({SBtnTulosta, BtnMittakuva, findChild<QToolButton*>("SBtnHeittokuvio"), SBtnSulje, BtnNaytaVirheet});
-  // The bar's push buttons keep room beside their texts in every language:
-  // an "M" on either side within the button's frame (4 px a side).
-  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) {
-    const QFontMetrics metrics(button->font());
-    button->setMinimumWidth(metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) +
-                            8);
-  }
+  // The bar's push buttons keep room beside their texts in every language.
+  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) KeepButtonRoom(button);
   ApplyFill(fill);
 }
 

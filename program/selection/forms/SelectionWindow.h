@@ -214,6 +214,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // column on the right (`right`), the input buttons, the list and the
   // buttons under it.
   void SetReadingTabOrder(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
+  // The result list's buttons keep room beside their translated texts.
+  void KeepResultButtonsRoom();
   void AddListMenuHead(QMenu* popup);
   void AddListMenuTail(QMenu* popup);
   // Wires the shared commands through the application's handler and the

@@ -74,7 +74,8 @@ TEST_F(ProjectDialogs, FileDialogsShowProjectFilesOfEitherCaseWithoutADefaultExt
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
     const QStringList filters = dialog->nameFilters();
     ASSERT_EQ(filters.size(), 1);
-    // The file type keeps its name in every language.
+    // The file type by its name in the default language (the test binds no
+    // language).
     EXPECT_TRUE(filters[0].startsWith("KDW files ("));
     // The patterns of the filter, matched as the dialog matches names.
     const QString patterns = filters[0].section('(', 1).chopped(1);
