@@ -6,7 +6,8 @@
 // result window the dimension drawing and the air throw opened by their
 // keys and each closed with Escape, then the result window with Escape; the
 // window's dialogs opened by their keys and left with Escape; last the
-// selection window closed with Escape. Only the window system's part is
+// selection window, which Escape leaves open, closed by its Close button's
+// key. Only the window system's part is
 // done by the test itself: making the window that opens active.
 #include <QApplication>
 #include <QKeySequence>
@@ -233,9 +234,15 @@ TEST_P(KeyboardWalk, EveryKindFromTheMainWindowToItsUnitAndBack) {
     ASSERT_TRUE(Activate(w));
     DialogOf(w->BtnLajittelu, "sort");
 
-    // Escape closes the selection window.
+    // Escape leaves the selection window open; its Close button's key
+    // closes it.
     ASSERT_TRUE(Activate(w));
     QTest::keyClick(Focus(), Qt::Key_Escape);
+    EXPECT_TRUE(w && w->isVisible()) << "Escape closed the selection window";
+    const QString close = w->SBtnSulje->text();
+    const qsizetype amp = close.indexOf('&');
+    ASSERT_GE(amp, 0) << "no key on " << close.toStdString();
+    QTest::keyClick(Focus(), QKeySequence(close.mid(amp + 1, 1).toUpper())[0].key(), Qt::AltModifier);
     EXPECT_TRUE(TProgramRun::WaitFor([&w] { return !w || !w->isVisible(); })) << "selection window";
     if (w) w->close();
   }

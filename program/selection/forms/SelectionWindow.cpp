@@ -107,7 +107,9 @@ class TWholeLineList : public QListWidget {
 }  // namespace
 
 TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {
-  InstallWindowKeys(this);
+  // Escape does not close a selection window: it holds the user's case and
+  // list, which a stray key must not take away; its Close button has a key.
+  InstallWindowKeys(this, {.EscapeCloses = false});
 }
 
 TSelectionWindow::~TSelectionWindow() = default;
