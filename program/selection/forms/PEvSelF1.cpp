@@ -231,9 +231,6 @@ void TForm2fValinta1::Wire() {
     if (w->BtnNaytaLaite->isEnabled()) w->BtnNaytaLaiteClick();
   });
   ListBoxValitut->installEventFilter(this);
-  connect(ListBoxValitut, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) LValittuNum->setText(QStr(lcsel::PositionText(row, ListBoxValitut->count())));
-  });
   connect(ListBoxValitut, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
     PopupMenu_LBValitutPopup();
     PopupMenu_LBValitut->popup(ListBoxValitut->viewport()->mapToGlobal(p));
@@ -397,11 +394,6 @@ void TForm2fValinta1::FillList() {
     rate = RatingOffered(mode_, first);
   }
   BtnSimuloi->setEnabled(rate);
-}
-
-void TForm2fValinta1::ListBoxValitutClick() {
-  if (ListBoxValitut->count() > 0 && ListBoxValitut->currentRow() >= 0)
-    LValittuNum->setText(QStr(lcsel::PositionText(ListBoxValitut->currentRow(), ListBoxValitut->count())));
 }
 
 void TForm2fValinta1::PopupMenu_LBValitutPopup() {

@@ -111,7 +111,6 @@ class TForm2fValinta1 : public TSelectionWindow {
   void SBtnToleranssitClick() override;
   void BtnSahkoverkkoClick() override;
   void Muutasetukset1Click() override;
-  void ListBoxValitutClick() override;
   void BtnNaytaLaiteClick() override;
   void BtnSimuloiClick() override;
   void SBtnEnergiaClick(bool fromList) override;
