@@ -232,7 +232,7 @@ void TForm2fValinta1::Wire() {
   });
   ListBoxValitut->installEventFilter(this);
   connect(ListBoxValitut, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    PopupMenu_LBValitutPopup();
+    RunGuarded([this] { PopupMenu_LBValitutPopup(); });
     PopupMenu_LBValitut->popup(ListBoxValitut->viewport()->mapToGlobal(p));
   });
 }
@@ -397,14 +397,28 @@ void TForm2fValinta1::FillList() {
 }
 
 void TForm2fValinta1::PopupMenu_LBValitutPopup() {
+  LBValitut_Piirrheittokuvio1->setEnabled(false);
   const int32_t index = ListBoxValitut->currentRow();
-  bool offered = false;
-  if (list_ && index >= 0 && index < list_->Count()) {
-    TValintaRec rec;
-    list_->Get(index, rec);
-    offered = ThrowPatternOffered(rec);
+  if (!list_ || index < 0 || index >= list_->Count()) return;
+  TValintaRec rec;
+  list_->Get(index, rec);
+  if (!ThrowPatternSeries(rec.TuoteSarja)) return;
+  ReadDimensionsOfLine(index);
+  list_->Get(index, rec);
+  LBValitut_Piirrheittokuvio1->setEnabled(ThrowPatternOffered(rec));
+}
+
+void TForm2fValinta1::ReadDimensionsOfLine(int32_t index) {
+  TValintaRec rec;
+  list_->Get(index, rec);
+  if (rec.Mitat1 && rec.Mitat2) return;
+  TValintaRecObjects read;
+  {
+    platform::WaitCursorScope hourglass;
+    EnsureDimensionLists(rec, read, this);
   }
-  LBValitut_Piirrheittokuvio1->setEnabled(offered);
+  // The list keeps copies of them with the line.
+  list_->Put(index, rec);
 }
 
 void TForm2fValinta1::LBValitut_KopioiKaikkiClick() {
@@ -517,6 +531,8 @@ void TForm2fValinta1::SBtnEnergiaClick(bool fromList) {
 }
 
 void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
+  const int32_t row = ListBoxValitut->currentRow();
+  if (list_ && row >= 0 && row < list_->Count()) ReadDimensionsOfLine(row);
   TResultRec1 rec;
   int32_t index = 0;
   if (!BuildResultRec(rec, index)) return;

@@ -129,6 +129,9 @@ class TForm2fValinta1 : public TSelectionWindow {
   void Wire();
   TNumEdit* FieldOfTag(int32_t tag) const;
   void RunSelection();
+  // The dimension lists of line `index`, read into the list the first time
+  // a command needs them: no run reads them.
+  void ReadDimensionsOfLine(int32_t index);
 
   int32_t priceKind_ = 0;
   bool readAborted_ = false;
