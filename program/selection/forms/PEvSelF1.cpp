@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DlgOptions1.h"
 #include "ListHeading.h"
@@ -300,6 +301,7 @@ void TForm2fValinta1::ShowInputs() {
     if (refrCodes_[i] == FInputRec.Neste.Aine) index = static_cast<int>(i);
   }
   ComboBoxKylmaAine->setCurrentIndex(index);
+  if (index >= 0 && FInputRec.Neste.Aine != 0) listedRefrigerant_ = FInputRec.Neste.Aine;
   ComboBox_KayttoTapa->setCurrentIndex(FInputRec.HoyrKayttoTapa);
   ComboBox_ACRH1->setCurrentIndex(FInputRec.RH1_i > 20 ? 0 : 1);
   LValittuNum->clear();
@@ -335,6 +337,15 @@ void TForm2fValinta1::ComboBoxKylmaAineClick() {
     ComboBoxKylmaAine->setCurrentIndex(0);
   }
   FInputRec.Neste.Aine = static_cast<TAineKoodi>(refrCodes_[static_cast<size_t>(ComboBoxKylmaAine->currentIndex())]);
+  if (FInputRec.Neste.Aine != 0) listedRefrigerant_ = FInputRec.Neste.Aine;
+}
+
+void TForm2fValinta1::BackToListedRefrigerant() {
+  const auto at = std::find(refrCodes_.begin(), refrCodes_.end(), listedRefrigerant_);
+  if (listedRefrigerant_ == 0 || at == refrCodes_.end()) return;
+  ComboBoxKylmaAine->setCurrentIndex(static_cast<int>(at - refrCodes_.begin()));
+  FInputRec.Neste.Aine = static_cast<TAineKoodi>(listedRefrigerant_);
+  InputDataChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -448,6 +459,7 @@ void TForm2fValinta1::RunSelection() {
   if (readAborted_) return;
   TarkistaLahtotiedot();
   if (FInputRec.Neste.Aine == 0 && !EditOtherRefrigerant(this, FInputRec.Neste)) {
+    BackToListedRefrigerant();
     ComboBoxKylmaAine->setFocus();
     return;
   }

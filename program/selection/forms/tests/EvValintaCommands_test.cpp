@@ -340,6 +340,24 @@ TEST_F(EvValintaCommandsTest, TheRefrigerantBoxSetsTheFluidAndAnOtherOneAsksForI
   EXPECT_EQ(dialog, "TDlgKylmaAineenTehosuhde");
   EXPECT_EQ(w.List(), nullptr);
   EXPECT_TRUE(w.SBtnValitse->isEnabled());
+  // The box and the record are back on the refrigerant chosen before.
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), 0);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, w.RefrigerantCodes()[0]);
+
+  // Chosen again and given its ratio with OK, the other refrigerant stays
+  // and the run goes.
+  w.ComboBoxKylmaAine->setCurrentIndex(other);
+  emit w.ComboBoxKylmaAine->activated(other);
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      if (modal->metaObject()->className() == std::string("TDlgKylmaAineenTehosuhde"))
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  }
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), other);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, 0);
+  EXPECT_NE(w.List(), nullptr);
 }
 
 TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) {
