@@ -117,15 +117,7 @@ class WindowWalk : public TLanguageWindowsTest {
   }
 
   static TOnePhaseResultWindow* OpenResultWindow(TKind kind, const TResultRec1& rec) {
-    switch (kind) {
-      case TKind::LiquidCooler: return ShowLJTulokset(nullptr, rec);
-      case TKind::AirCooler:
-      case TKind::FreeConvectionCooler: return ShowACTulokset(nullptr, rec);
-      case TKind::Evaporator:
-      case TKind::FreeConvectionDX: return ShowEvTulokset(nullptr, rec);
-      case TKind::Condenser: return ShowCondTulokset(nullptr, rec);
-    }
-    return nullptr;
+    return walk::OpenResultWindow(kind, nullptr, rec);
   }
 
   int checked_ = 0;
