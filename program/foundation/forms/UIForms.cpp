@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -162,6 +163,13 @@ void WhenOnScreen(QWidget* window, std::function<void()> then) {
     return;
   }
   new TOnScreenWait(window, std::move(shown));
+}
+
+void KeepButtonRoom(QPushButton* button) {
+  const QFontMetrics metrics(button->font());
+  QString text = button->text();
+  text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  button->setMinimumWidth(metrics.horizontalAdvance(text) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) + 8);
 }
 
 void KeepTitleWhole(QWidget* window) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QPushButton;
+
 #include "platform/Messages.h"
 
 class QWidget;
@@ -40,6 +42,11 @@ void InstallQtMessageSink();
 void InstallQtWaitCursor();
 // The application's title, the caption of its message boxes ("Kaldora").
 const std::string& ApplicationTitle();
+
+// Keeps room beside a push button's text in every language: the button at
+// least as wide as its text (the accelerator's "&" left out) with an "M" on
+// either side and 4 px a side for its frame.
+void KeepButtonRoom(QPushButton* button);
 
 // Makes the window at least as wide as its title needs beside the icon and
 // the buttons of its title bar, so that the title is never cut.

@@ -303,13 +303,8 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setRowStretch(grid->rowCount(), 1);
   }
   TranslateForm(this);
-  // The bar's push buttons keep room beside their texts in every language:
-  // an "M" on either side within the button's frame (4 px a side).
-  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) {
-    const QFontMetrics metrics(button->font());
-    button->setMinimumWidth(metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) +
-                            8);
-  }
+  // The bar's push buttons keep room beside their texts in every language.
+  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) KeepButtonRoom(button);
   ApplyFill(fill);
 }
 

@@ -98,6 +98,7 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   BuildControls();
   Wire();
   TranslateForm(this);
+  KeepResultButtonsRoom();
   ShowNumberedProjectEntries();
 
   // What the window shows first: the boxes of the mode it was created in

@@ -183,6 +183,7 @@ TFormLJValinta1::TFormLJValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   setObjectName("FormLJValinta1");
   BuildControls();
   TranslateForm(this);
+  KeepResultButtonsRoom();
   ShowNumberedProjectEntries();
   OpenWindows().push_back(this);
   UpdateSelectButtons();

@@ -170,6 +170,10 @@ QGridLayout* TSelectionWindow::BuildResultGroup(QWidget* central) {
   return new QGridLayout(GrBoxTulokset);
 }
 
+void TSelectionWindow::KeepResultButtonsRoom() {
+  for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) KeepButtonRoom(b);
+}
+
 void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) {
   ListBoxValitut = new QListWidget(GrBoxTulokset);
   ListBoxValitut->setObjectName("ListBoxValitut");

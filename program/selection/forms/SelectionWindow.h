@@ -214,6 +214,8 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // The list in the font and the headings over it, their price lines named
   // LHinta1, LHinta2 and LValuutta.
   void BuildResultList(QGridLayout* results, const QFont& font);
+  // The result list's buttons keep room beside their translated texts.
+  void KeepResultButtonsRoom();
   void AddListMenuHead(QMenu* popup);
   void AddListMenuTail(QMenu* popup);
   // Wires the shared commands through the application's handler and the

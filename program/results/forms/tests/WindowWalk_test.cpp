@@ -86,6 +86,18 @@ std::vector<std::string> LatinUnitFaults(const QWidget* window) {
         if (!token.contains("(A)")) token.remove('(').remove(')');
         QStringList parts = token.split('/');
         parts.prepend(token);
+        // A unit written straight after its number ("400V", "50Hz"; a
+        // lone "V" is the V model).
+        for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+          QString unit = parts[i];
+          unit.remove(QRegularExpression("^[-+0-9.,]+"));
+          if (unit == "V" && unit != parts[i]) {
+            faults.push_back(kdtest::DescribeWidget(w) + " writes the unit \"V\" in Latin letters: \"" +
+                             text.toStdString() + "\"");
+          } else if (unit != parts[i] && !unit.isEmpty()) {
+            parts.append(unit);
+          }
+        }
         for (const QString& part : parts) {
           if (kLatinUnits.count(part))
             faults.push_back(kdtest::DescribeWidget(w) + " writes the unit \"" + part.toStdString() +
