@@ -353,21 +353,7 @@ TResultFill FillACDimensions(const TResultRec1& rec) {
   return f;
 }
 
-void EnsureDimensions(TResultRec1& rec, QObject* owner) {
-  TValintaRec& v = rec.ValintaRec;
-  if (!v.Mitat1) {
-    auto m = std::make_unique<TOrbisDBMitat1>(owner);
-    m->Load(nullptr, v.DBLohkoNdx, v.TuoteSarja);
-    rec.Owned.Mitat1 = std::move(m);
-    v.Mitat1 = rec.Owned.Mitat1.get();
-  }
-  if (!v.Mitat2) {
-    auto m = std::make_unique<TOrbisDBMitat2>(owner);
-    m->Load(nullptr, v.DBLohkoNdx, v.TuoteSarja, v.DBLJako);
-    rec.Owned.Mitat2 = std::move(m);
-    v.Mitat2 = rec.Owned.Mitat2.get();
-  }
-}
+void EnsureDimensions(TResultRec1& rec, QObject* owner) { EnsureDimensionLists(rec.ValintaRec, rec.Owned, owner); }
 
 THeittoKuvioUnit ThrowUnit(const TResultRec1& rec) {
   const TValintaRec& v = rec.ValintaRec;

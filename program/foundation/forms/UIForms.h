@@ -61,7 +61,18 @@ void KeepTitleWhole(QWidget* window);
 // window not yet shown will get is taken to be its owner's. The
 // application object calls it at every window's first showing; a window
 // the code has placed itself (moved) keeps its place.
-void PlaceOnOwnersScreen(QWidget* window);
+// With `below`, a control of the owner, the window stands under it rather
+// than centred over the owner's height: the top of its frame a few pixels
+// under the control's lower edge, so that what the owner shows above that
+// edge stays in sight.
+void PlaceOnOwnersScreen(QWidget* window, const QWidget* below = nullptr);
+
+// Runs `then` (from the event loop) once the shown window is on the screen:
+// exposed, so that the window manager has placed and framed it and where
+// it stands is known; at once when it is, and after 3 s at the latest when
+// the manager keeps it off the screen meanwhile; never when the window has
+// been closed or hidden by then.
+void WhenOnScreen(QWidget* window, std::function<void()> then);
 
 // Sets the enabled state of every control of the panel and repaints it; a
 // missing panel is ignored.

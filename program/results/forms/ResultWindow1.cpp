@@ -358,14 +358,23 @@ void TOnePhaseResultWindow::FirstShow() {
   }
   const TValintaRec& v = rec_.ValintaRec;
   if (v.Virheet && v.Virheet->Count() > 0) {
+    // The notes stand on the window where the window manager has put it.
     // The hidden list belongs to the selection window, which lets the notes
     // window change it.
-    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this);
+    WhenOnScreen(this, [this] {
+      RunGuarded([this] {
+        ShowErrors(*rec_.ValintaRec.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this, HeadEnd());
+      });
+    });
   }
 }
 
 void TOnePhaseResultWindow::BtnNaytaVirheetClick() {
-  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this);
+  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this, HeadEnd());
+}
+
+const QWidget* TOnePhaseResultWindow::HeadEnd() const {
+  return LKayttoKust2->isVisible() ? static_cast<const QWidget*>(LKayttoKust2) : LHinta;
 }
 
 void TOnePhaseResultWindow::BtnMittakuvaClick() {

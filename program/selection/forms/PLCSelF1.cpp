@@ -454,11 +454,6 @@ void TFormLJValinta1::UpdatePriceColumn() {
   ShowHeadings();
 }
 
-void TFormLJValinta1::ListBoxValitutClick() {
-  if (list_ && ListBoxValitut->currentRow() >= 0)
-    LValittuNum->setText(QStr(PositionText(ListBoxValitut->currentRow(), list_->Count())));
-}
-
 // ---------------------------------------------------------------------------
 // The run.
 

@@ -295,7 +295,7 @@ void TSelectionWindow::WireCommon(std::initializer_list<TNumEdit*> edits) {
   on(Muutasetukset1, &QAction::triggered, [](W* w) { w->Muutasetukset1Click(); });
   on(BtnLajittelu, &QPushButton::clicked, std::mem_fn(&W::BtnLajitteluClick));
   on(LBValitut_Lajittele, &QAction::triggered, std::mem_fn(&W::BtnLajitteluClick));
-  on(ListBoxValitut, &QListWidget::itemClicked, [](W* w) { w->ListBoxValitutClick(); });
+  on(ListBoxValitut, &QListWidget::currentRowChanged, std::mem_fn(&W::ListBoxValitutClick));
   on(BtnNaytaLaite, &QPushButton::clicked, [](W* w) { w->BtnNaytaLaiteClick(); });
   on(LBValitut_NaytaLaite, &QAction::triggered, [](W* w) { w->BtnNaytaLaiteClick(); });
   on(BtnSimuloi, &QPushButton::clicked, [](W* w) { w->BtnSimuloiClick(); });
@@ -492,6 +492,12 @@ void TSelectionWindow::BtnLajitteluClick() {
 
 void TSelectionWindow::ShowHeadings() { ListHeading->SetColumns(Columns()); }
 
+void TSelectionWindow::ListBoxValitutClick() {
+  const int row = ListBoxValitut->currentRow();
+  if (row >= 0 && row < ListBoxValitut->count())
+    LValittuNum->setText(QStr(lcsel::PositionText(row, ListBoxValitut->count())));
+}
+
 void TSelectionWindow::LBValitut_Kopioi1Click() {
   if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
 }
@@ -511,7 +517,7 @@ int32_t TSelectionWindow::FillLines(const std::function<std::string(const TValin
   LBValitut_Tulosta1->setEnabled(false);
   if (any) {
     ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
+    ListBoxValitutClick();
   } else {
     LValittuNum->clear();
   }

@@ -15,6 +15,9 @@
 //   or of the mode clears it, with the commands on its units, rather than
 //   leaving the former run's units under the new input; a click on the
 //   list therefore never needs to ask whether to select again.
+// - The list's click comes with every change of its current line, by the
+//   mouse or by the keys, as a list box's click does: the counter beside
+//   the list always names the line that Show unit opens.
 // - A field is stored when the focus leaves it for another control of the
 //   window. The focus that a menu, a popup or another window takes comes
 //   back to the field, so it stores nothing and shows no range message:
@@ -150,6 +153,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   void BtnDefrostClick();
   void BtnLajitteluClick();
   void LBValitut_Kopioi1Click();
+  // The counter beside the list names the current line: it follows every
+  // change of the line, by the mouse or the keys.
+  void ListBoxValitutClick();
 
   // The handlers each window gives by its own rules.
   virtual void SBtnValitseClick() = 0;
@@ -157,7 +163,6 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   virtual void SBtnToleranssitClick() = 0;
   virtual void BtnSahkoverkkoClick() = 0;
   virtual void Muutasetukset1Click() = 0;
-  virtual void ListBoxValitutClick() = 0;
   virtual void BtnNaytaLaiteClick() = 0;
   virtual void BtnSimuloiClick() = 0;
   // fromList: the command came from the list's own menu, as if the list had
