@@ -231,7 +231,11 @@ std::string CountedConnectionText(const TElementti* e) {
   return e && e->ConnectionTotal2 >= 3 ? std::to_string(e->ConnectionTotal2) + " x " + name : name;
 }
 
-std::string LocalItemText(std::string text) {
+namespace {
+
+// A value with its unit symbol glued on ("0.26kW"): the program's decimal
+// separator, and the language's unit word after a blank where it has one.
+std::string LocalValueText(std::string text) {
   text = LocalNumberText(std::move(text));
   struct TSymbol {
     const char* English;
@@ -248,6 +252,31 @@ std::string LocalItemText(std::string text) {
     return text.substr(0, text.size() - n) + " " + symbol;
   }
   return text;
+}
+
+// Where the value's temperature of air starts in an item that states it
+// after its unit ("0.77kW+20C"); npos for an item without one.
+size_t ConditionsStart(const std::string& text) {
+  if (text.size() < 4 || text.back() != 'C') return std::string::npos;
+  size_t i = text.size() - 1;
+  while (i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9') --i;
+  if (i == text.size() - 1 || i < 2) return std::string::npos;
+  const size_t sign = i - 1;
+  if (text[sign] != '+' && text[sign] != '-') return std::string::npos;
+  const char unit = text[sign - 1];
+  const bool letter = (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z');
+  return letter ? sign : std::string::npos;
+}
+
+}  // namespace
+
+std::string LocalItemText(std::string text) {
+  // The temperature prints in brackets after the value, as the fan block
+  // gives the conditions of its figures ("0,77 кВт (+20°C)").
+  const size_t at = ConditionsStart(text);
+  if (at == std::string::npos) return LocalValueText(std::move(text));
+  const std::string temperature = text.substr(at, text.size() - 1 - at);
+  return LocalValueText(text.substr(0, at)) + " (" + temperature + UnitSymbol(TUnit::Celsius) + ")";
 }
 
 std::string InnerVolumeText(double cubicDecimetres) {

@@ -116,7 +116,8 @@ std::string CountedConnectionText(const TElementti* e);
 // A value of a dimension list ("0.26kW") with the program's decimal
 // separator and, where the language writes its own unit word, that word
 // after a blank ("0,26 кВт"); a value whose unit the language writes as
-// the catalogue does stays as it stands.
+// the catalogue does stays as it stands. A temperature of air stated after
+// the unit ("0.77kW+20C") prints in brackets ("0,77 кВт (+20°C)").
 std::string LocalItemText(std::string text);
 // A coil's inner volume in dm³ (no unit): no decimals, two significant
 // digits below 0.5 dm³.

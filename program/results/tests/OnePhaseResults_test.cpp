@@ -43,6 +43,25 @@ class OnePhaseFill : public ::testing::Test {
 // The number in front of a text ("30.1 kW" -> 30.1).
 double Lead(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
+TEST(OnePhaseFormats, DimensionListItemsInTheLanguagesUnitWords) {
+  // The Russian unit words of the language database.
+  TTextBindingScope texts("/Russian");
+  texts.AddUnitSymbols();
+  platform::SetDecimalSeparator(',');
+  for (const auto& [stored, printed] : std::vector<std::pair<const char*, const char*>>{
+           {"3~400V", "3~400 В"},
+           {"7.00A", "7,00 А"},
+           {"0.26kW", "0,26 кВт"},
+           {"0.77kW+20C", "0,77 кВт (+20°C)"},
+           {"1.2kW-30C", "1,2 кВт (-30°C)"},
+           {"R1 1/2", "R1 1/2"},
+           {"2xR1+2C", "2xR1+2C"},
+           {"+20C", "+20C"}}) {
+    EXPECT_EQ(LocalItemText(stored), printed) << stored;
+  }
+  platform::SetDecimalSeparator('.');
+}
+
 TEST(OnePhaseFormats, AirFluidPointAndNetworkTexts) {
   TTextBindingScope texts;
   texts.AddUnitSymbols();

@@ -275,8 +275,11 @@ TUnitViews ViewsOf(TKind kind, const TResultRec1& rec) {
 // The value of an item of the electrical data list ("Pn" gives "3,10kW");
 // empty when the list has no such item.
 std::string ElectricalItem(const TDrawingSheetLists& lists, const std::string& key) {
-  for (const auto& item : lists.List4)
-    if (item.Key == key) return item.Value;
+  // The items of a fin variant's record print at the foot of the last
+  // column, under the electrical data.
+  for (const TMitatList* list : {&lists.List4, &lists.Weights})
+    for (const auto& item : *list)
+      if (item.Key == key) return item.Value;
   return {};
 }
 
@@ -339,10 +342,11 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     if (DrawingSheetShowsFans(v.TuoteSarja)) EXPECT_EQ(u.Drawing_("LPuhVerkko"), u.Data_("LPuhVerkko"));
     if (UnitSymbol(TUnit::kW) != "kW") {
       EXPECT_FALSE(LatinUnit(u.Window_("LPuhVerkko"))) << u.Window_("LPuhVerkko");
-      for (const auto& item : u.Lists.List4) {
-        const std::string line = onephase::LocalItemText(item.Value);
-        EXPECT_FALSE(LatinUnit(line)) << item.Key << " = " << line;
-      }
+      for (const TMitatList* list : {&u.Lists.List4, &u.Lists.Weights})
+        for (const auto& item : *list) {
+          const std::string line = onephase::LocalItemText(item.Value);
+          EXPECT_FALSE(LatinUnit(line)) << item.Key << " = " << line;
+        }
     }
     // The electrical data of the whole unit against its fans'.
     {
@@ -356,7 +360,10 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
       const std::string pn = item("Pn"), im = item("Im"), po = item("Po");
       if (!pn.empty()) EXPECT_TRUE(UnitFigureMatches(First(pn), nominal, count)) << "Pn = " << pn;
       if (!im.empty()) EXPECT_TRUE(UnitFigureMatches(First(im), current, count)) << "Im = " << im;
-      if (!po.empty()) EXPECT_TRUE(UnitFigureMatches(First(po), input, count)) << "Po = " << po;
+      // The input at the catalogue's air flow in air of +20 °C says so; one
+      // without its conditions is the page's operating point.
+      if (!po.empty() && po.find("(+20" + UnitSymbol(TUnit::Celsius) + ")") == std::string::npos)
+        EXPECT_TRUE(UnitFigureMatches(First(po), input, count)) << "Po = " << po;
     }
   }
   // Connections: what the window and the data sheet show, and their count
