@@ -75,6 +75,9 @@ class VirtualDisplay {
   // when none could be started; it stops with the server.
   bool StartWindowManager() {
     if (display_.empty() || wm_ > 0) return wm_ > 0;
+    // Its start-up command runs once it has managed the windows already
+    // there, as it enters its event loop; it marks the root window.
+    const std::string started = std::string("xprop -root -f ") + kStartedMark + " 8s -set " + kStartedMark + " yes";
     wm_ = ::fork();
     if (wm_ == 0) {
       const int devnull = ::open("/dev/null", O_WRONLY);
@@ -83,28 +86,35 @@ class VirtualDisplay {
         ::dup2(devnull, 2);
       }
       ::setenv("DISPLAY", display_.c_str(), 1);
-      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::execlp("openbox", "openbox", "--sm-disable", "--startup", started.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     if (wm_ < 0) return false;
-    // Running once it has taken the screen: the root's supporting-window
-    // property names its window ("window id # 0x..."; before that xprop
-    // says "no such atom on any window"); a manager that is missing exits
-    // at once. A busy machine can take some seconds to start it.
+    // Running once its start-up command has marked the root window. Its
+    // own supporting-window property is no sign: openbox sets it as soon
+    // as it has taken the screen, before it has read its settings, and a
+    // window mapped meanwhile waits, unmanaged and unmapped, until some
+    // later event reaches the manager (its map request was read with the
+    // replies of the start-up and is looked at only then). A manager that
+    // is missing exits at once. A busy machine can take some seconds to
+    // start it.
+    const std::string marked = "xprop -display " + display_ + " -root " + kStartedMark + " | grep -q '\"yes\"'";
     for (int i = 0; i < 400; ++i) {
       int status = 0;
       if (::waitpid(wm_, &status, WNOHANG) == wm_) {
         wm_ = -1;
         return false;
       }
-      if (Run({"sh", "-c", ("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'").c_str()}) == 0)
-        return true;
+      if (Run({"sh", "-c", marked.c_str()}) == 0) return true;
       ::usleep(50000);
     }
     return false;
   }
 
  private:
+  // The root window's property the window manager's start-up command sets.
+  static constexpr const char* kStartedMark = "_KD_WINDOW_MANAGER_STARTED";
+
   // Runs a program to its end, its output dropped; its exit status (-1
   // when it did not run).
   static int Run(std::initializer_list<const char*> args) {
