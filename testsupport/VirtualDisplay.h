@@ -5,12 +5,17 @@
 // the screen's top edge is kept out of the area windows are given, as a
 // desktop's panel is: the root window's work area (_NET_WORKAREA, set with
 // xprop) says so to the programs that run on it.
+// A test that starts one connects to an X display: its executable is
+// registered with X_DISPLAY (cmake/KdTargets.cmake), which gives its tests
+// the label xdisplay. Run by CTest without it, the test fails.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +25,10 @@ namespace kdtest {
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(int width = 1280, int height = 1024, int panel = 0) {
+    // CTest gives every test the source tree; the label's tests the mark.
+    if (std::getenv("KD_SOURCE_DIR") && !std::getenv("KD_X_DISPLAY_LABEL"))
+      ADD_FAILURE() << "a test on an X display without the CTest label xdisplay: register its executable with "
+                       "kd_add_tests(... X_DISPLAY ...)";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (::pipe(fds) != 0) return;

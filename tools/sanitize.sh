@@ -31,20 +31,21 @@ export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppress
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"
-# The tests on a virtual X display (the main window's and the end-to-end
-# ones) run apart: the X keyboard library reads past the end of its own
-# buffer in strndup while Qt connects to the display (the system's library,
-# not ours), so that interceptor is off for them alone.
+# The tests that connect to an X display (label xdisplay: the main
+# window's, the window manager's and the end-to-end ones) run apart: the X
+# keyboard library reads past the end of its own buffer in strndup while Qt
+# connects to the display (the system's library, not ours), so that
+# interceptor is off for them alone.
 # The package test (label package) stays out: an instrumented program needs
 # the sanitizer runtimes, which the package does not declare. So does the
 # test of the README's commands (label readme), which builds a clone of its
 # own without the sanitizers.
-screen='MainWindowOnScreen|ProductKinds|SelectionWindowsWalk'
 # LeakSanitizer's tracer, which stops every thread of a process at its exit
 # to look for leaks, now and then crashes itself on a busy machine ("Tracer
 # caught signal 11") after the test has passed; a test that fails so is run
 # once more. A fault the sanitizers find in our code fails both runs.
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 \
-  -E "$screen" -LE 'package|readme' "$@"
+  -LE 'xdisplay|package|readme' "$@"
 ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0" \
-  ctest --output-on-failure --timeout 600 --repeat until-pass:2 -R "$screen" -LE 'package|readme' "$@"
+  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 \
+  -L xdisplay -LE 'package|readme' "$@"
