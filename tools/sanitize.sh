@@ -3,11 +3,14 @@
 # and UndefinedBehaviorSanitizer and runs the whole suite there. Any report
 # fails the run: UBSan does not recover, ASan and LSan end the process with
 # an error, so the test that met the fault fails.
-# KD_ASAN_JOBS sets the build's parallel jobs (default: all cores).
+# KD_ASAN_JOBS sets the build's parallel jobs (default: as kd.sh,
+# CMAKE_BUILD_PARALLEL_LEVEL or all cores), CTEST_PARALLEL_LEVEL the tests'
+# (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KD_ASAN_BUILD_DIR:-$root/build-asan}
-jobs=${KD_ASAN_JOBS:-$(nproc)}
+jobs=${KD_ASAN_JOBS:-${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}}
+test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 bash "$root/tools/setup.sh"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
@@ -47,8 +50,8 @@ cd "$build"
 # to look for leaks, now and then crashes itself on a busy machine ("Tracer
 # caught signal 11") after the test has passed; a test that fails so is run
 # once more. A fault the sanitizers find in our code fails both runs.
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 \
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$test_jobs" --timeout 600 --repeat until-pass:2 \
   -LE 'xdisplay|package|readme' "$@"
 ASAN_OPTIONS="$ASAN_OPTIONS:intercept_strndup=0" \
-  ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --repeat until-pass:2 \
+  ctest --output-on-failure --parallel "$test_jobs" --timeout 600 --repeat until-pass:2 \
   -L xdisplay -LE 'package|readme' "$@"
