@@ -11,15 +11,10 @@
 // state its nominal input is given for; a row keeps the largest input of its
 // units there.
 //
-// A second table (RATINGS_FILE) gives the capacity of every unit at the
-// conditions its series' info text names: the liquid coolers with glycol
-// cooled from 40 to 35 °C in air of 25 °C, 40 %, the indirect air coolers
-// with glycol warmed from -8 to -5 °C in air of 0 °C, 90 % (the glycol and
-// the coil correction of their selection window's default records, the
-// glycol flow found for that change, on each circuiting whose pressure
-// drop, velocity and Reynolds number the window's default limits accept),
-// the flooded evaporators evaporating at -30 °C in air of -22 °C, 90 %
-// (each circulation circuiting); a unit's capacity is the highest of those.
+// A second table (RATINGS_FILE) gives the capacity of every unit that its
+// series' selection lists at the conditions its info page names, as a user
+// checks the page (program/selection/tests/InfoPageSelections.h): the info
+// pages' capacity ranges are written from it.
 //
 //   fan_points PROGRAM_FOLDER OUT_FILE RATINGS_FILE
 //
@@ -37,6 +32,7 @@
 #include <vector>
 
 #include "../program/selection/tests/CatalogueCandidate.h"
+#include "../program/selection/tests/InfoPageSelections.h"
 #include "PHT2f.h"
 #include "PHTCond.h"
 #include "PHTGlob.h"
@@ -76,6 +72,11 @@ const TSeries kSeries[] = {
     {54, TKind::Flooded, AineR717},
 };
 
+// The series whose info pages state a capacity range: every series of the
+// catalogue.
+const int32_t kInfoPageSeries[] = {9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30,
+                                   32, 34, 36, 37, 38, 39, 44, 45, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59};
+
 TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
   TValiaineRec rec;
   rec.Aine = code;
@@ -86,15 +87,24 @@ TValiaineRec Medium(TAineKoodi code, double concentration = 0) {
 
 // One rated fin variant: one fan's flow, speed, input at 1.2 kg/m³, its
 // A-weighted sound power, the capacity per kelvin of one fan's module, and
-// for a fan with an IEC motor the motor's shaft load at 1.2 kg/m³ and its
-// maximum load (W; both 0 without one). The motor is allowed its maximum
+// for a fan with an IEC motor the motor's shaft load at 1.2 kg/m³, its
+// maximum load and its rated input (W; all 0 without one). The motor is allowed its maximum
 // load in air of 20 °C and above and, in colder air, that load times the
 // density / 1.2 (PPuhIEC), while the fan's load follows the density: a
 // load at 1.2 kg/m³ within the maximum keeps the motor in range in air of
 // every temperature at this operating point.
 struct TPoint {
-  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft, Input20;
+  double Flow, Rpm, Input, LwA, PerK, Shaft, AllowedShaft, Input20, RatedInput;
 };
+
+// A motor's rated input (W): its input at its largest shaft load on its
+// network.
+double RatedInput(const TIECMoottori& motor) {
+  std::unique_ptr<TIECMoottori> rated = CreateMotor(motor.MotorId);
+  rated->SetVerkko(motor.Verkko);
+  rated->SetLoad(rated->MaxLoad);
+  return rated->P_in;
+}
 
 // The fan's input (W) at the variant's air flow per fan in air of +20 °C,
 // 50 %; -1 when that flow lies outside the fan's curve.
@@ -130,7 +140,8 @@ TPoint PointOf(TLSProsessi& p, const TOrbisDB2& db, TKind kind) {
           perK,
           motor ? motor->Load * 1.2 / fan.FRho : 0.0,
           motor ? motor->MaxLoad : 0.0,
-          0.0};
+          0.0,
+          motor ? RatedInput(*motor) : 0.0};
 }
 
 // Rates the variant with the kind's process at its duty; with several
@@ -203,77 +214,6 @@ bool Rate(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant, TPoint& point) {
   return found;
 }
 
-// The unit's highest capacity (kW) of its circuitings at the conditions of
-// its series' info text, with the glycol and the coil correction of its
-// selection window's default records; 0 when none rates there.
-double RateAtInfoConditions(TOrbisDB2& db, TKind kind, TAineKoodi refrigerant) {
-  TInputRec window;
-  SetDefaultInputRec(kind == TKind::Liquid ? 0 : 1, window);
-  const TValiaineRec glycol = window.Neste;
-  double best = 0;
-  auto keep = [&best](double kw) { best = std::max(best, kw); };
-  if (kind == TKind::Liquid || kind == TKind::AirCooler) {
-    const bool liquid = kind == TKind::Liquid;
-    const double T1 = liquid ? 313.15 : 265.15, T2 = liquid ? 308.15 : 268.15;
-    std::unique_ptr<TValiaine> mean = CreateValiaine(glycol);
-    mean->SetLampotila((T1 + T2) / 2);
-    const double cpDT = std::fabs(T1 - T2) * mean->GetCp();
-    // The default limits of the window.
-    TDefRec limits;
-    SetDefaultDefRec(liquid ? 0 : 1, limits);
-    const double maxDp = window.Max_dp_p, minW = limits.Min_w_p, maxW = limits.Max_w_p, minRe = limits.Min_Re_p;
-    for (bool p1 = db.FirstP1(); p1; p1 = db.NextP1()) {
-      // The glycol flow whose capacity changes it by T1 - T2: the capacity
-      // moves little with the flow, so the flow of the last capacity
-      // settles within a few rounds.
-      double qm = (liquid ? 3500.0 : 4000.0) * db.IV.A1305 / cpDT, Q = 0;
-      bool accepted = false;
-      try {
-        for (int32_t round = 0; round < 40; ++round) {
-          std::unique_ptr<T1FaasiProsessi> p;
-          if (liquid) {
-            auto h = ProcessOf<TIlmanLammitys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
-            h->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
-            h->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
-            h->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-            p = std::move(h);
-          } else {
-            auto c = ProcessOf<TIlmanJaahdytys1f>(CandidateOfRecords(db, false), glycol, &window.Korjaus);
-            c->SetIlma_i_RH(TKelvin{273.15}, TRelHumidity{90});
-            c->SetFluid_qm(TKelvin{T1}, TMassFlow{qm});
-            c->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-            p = std::move(c);
-          }
-          Q = std::fabs(p->Q);
-          const double next = Q / cpDT;
-          const bool settled = std::fabs(next - qm) < 1e-4 * qm;
-          accepted = p->dp_p <= maxDp && p->w_p >= minW && p->w_p <= maxW && p->Re_p >= minRe;
-          qm = next;
-          if (settled) break;
-        }
-      } catch (const std::exception&) {
-        continue;  // a circuiting the conditions do not suit
-      }
-      if (accepted) keep(Q / 1000);
-    }
-    return best;
-  }
-  if (kind != TKind::Flooded) return 0;
-  for (bool p2 = db.FirstP2(); p2; p2 = db.NextP2()) {
-    try {
-      auto f = ProcessOf<TMarkahoyrystys>(CandidateOfRecords(db, true), Medium(refrigerant));
-      f->FMyCoil->FPutkitusSuunta = 3;
-      f->SetIlma_i_RH(TKelvin{251.15}, TRelHumidity{90});
-      f->Reset1_p(243.15, 4.0, 0);
-      f->Laske(kNoStartCapacity, TVolumeFlow{db.IV.A1305});
-      keep(std::fabs(f->Q) / 1000);
-    } catch (const std::exception&) {
-      // a circuiting the conditions do not suit; the others decide
-    }
-  }
-  return best;
-}
-
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const size_t n = v.size();
@@ -325,13 +265,24 @@ int main(int argc, char** argv) {
           } else {
             ++failed;
           }
-          if (s.Kind == TKind::Liquid || s.Kind == TKind::AirCooler || s.Kind == TKind::Flooded)
-            ratings.push_back({s.Series, db.LO.A1200, db.PU.A1113, db.PU.A1115, db.IV.A1117,
-                               RateAtInfoConditions(db, s.Kind, s.Refrigerant)});
         }
       }
     }
   }
+  // The info pages' ratings: what each series' selection lists at its
+  // page's conditions.
+  for (int32_t series : kInfoPageSeries) {
+    std::vector<std::string> errors;
+    for (const auto& [name, unit] :
+         infopage::ListedAtPage(series, infopage::PageSpanFromKw, infopage::PageSpanToKw, errors))
+      ratings.push_back({series, unit.Product, unit.Speed, unit.Fan, unit.Fin, unit.Kw});
+    std::sort(errors.begin(), errors.end());
+    errors.erase(std::unique(errors.begin(), errors.end()), errors.end());
+    for (const std::string& e : errors) std::fprintf(stderr, "fan_points: series %d: %s\n", series, e.c_str());
+  }
+  std::sort(ratings.begin(), ratings.end(), [](const TRating& a, const TRating& b) {
+    return std::tie(a.Series, a.Product, a.Speed, a.Fan, a.Fin) < std::tie(b.Series, b.Product, b.Speed, b.Fan, b.Fin);
+  });
   FILE* out = std::fopen(argv[2], "w");
   if (!out) {
     std::fprintf(stderr, "fan_points: cannot write %s\n", argv[2]);
@@ -349,9 +300,10 @@ int main(int argc, char** argv) {
                "# for a fan with an IEC motor the largest shaft load of its motor at that duty at 1.2 kg/m3\n"
                "# and the motor's maximum load, W (0 for the other fans); the largest input of one fan of\n"
                "# these units at its variant's catalogue air flow in air of +20 C, 50 %%, W (-1: that flow lies\n"
-               "# outside the fan's curve);\n"
+               "# outside the fan's curve); the rated input of its IEC motor, its input at its maximum load, W\n"
+               "# (0 for the other fans);\n"
                "# written by bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
-               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\tinput20\n");
+               "series\tfan\trows\tfin\tflow\trpm\tinput\tLwA\tkW/K\tshaft\tallowed\tinput20\trated\n");
   for (const auto& [key, list] : points) {
     auto values = [&list](double TPoint::*field) {
       std::vector<double> v;
@@ -369,7 +321,8 @@ int main(int argc, char** argv) {
                                   Fixed(median(&TPoint::Input), 0), Fixed(median(&TPoint::LwA), 1),
                                   Fixed(median(&TPoint::PerK), 4), Fixed(*std::max_element(shaft.begin(), shaft.end()), 0),
                                   Fixed(*std::min_element(allowed.begin(), allowed.end()), 0),
-                                  Fixed(outside ? -1.0 : *std::max_element(input20.begin(), input20.end()), 0)});
+                                  Fixed(outside ? -1.0 : *std::max_element(input20.begin(), input20.end()), 0),
+                                  Fixed(median(&TPoint::RatedInput), 0)});
     std::fputs(line.c_str(), out);
   }
   if (std::fclose(out) != 0) {
@@ -382,16 +335,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::fprintf(rated,
-               "# The capacity of every unit rated by the program's process at the conditions its series'\n"
-               "# info text names (the liquid coolers: glycol 40/35 C, air 25 C; the indirect air coolers:\n"
-               "# glycol -8/-5 C, air 0 C, 90 %%; the flooded evaporators: evaporating at -30 C, air -22 C,\n"
-               "# 90 %%): the highest of its circuitings within the selection window's default limits, kW\n"
-               "# (0: none within them); written by bench/FanPoints.cpp, read by make_catalogue.py and\n"
-               "# catalogue_checks.py.\n"
+               "# The capacity of every unit that its series' selection lists at the conditions its info page\n"
+               "# names, as a user checks the page (program/selection/tests/InfoPageSelections.h): the liquid\n"
+               "# coolers glycol 40/35 C in air of 25 C; the indirect air coolers and the free-convection\n"
+               "# brine coolers glycol -8/-5 C in air of 0 C, 90 %%; the condensers condensing at 40 C in air of\n"
+               "# 25 C; the evaporators at -10 C in air of -2 C, the ammonia ones pumped at -30 C in air of\n"
+               "# -22 C, the free-convection DX coolers at 0 C in air of 8 C; kW; written by\n"
+               "# bench/FanPoints.cpp, read by make_catalogue.py and catalogue_checks.py.\n"
                "series\tproduct\tspeed\tfan\tfin\tkW\n");
   for (const TRating& r : ratings) {
     const std::string line = Row({std::to_string(r.Series), std::to_string(r.Product), std::to_string(r.Speed),
-                                  std::to_string(r.Fan), std::to_string(r.Fin), Fixed(r.Kw, 3)});
+                                  std::to_string(r.Fan), std::to_string(r.Fin), Fixed(r.Kw, 5)});
     std::fputs(line.c_str(), rated);
   }
   if (std::fclose(rated) != 0) {

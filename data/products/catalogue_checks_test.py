@@ -9,7 +9,8 @@ the unchanged series passes every check.
 import copy
 import unittest
 
-import catalogue_checks as checks
+import catalogue_checks
+from checks.records import HERE, load_context, read_series
 
 
 def row(tables, cls, **match):
@@ -60,7 +61,7 @@ def overloaded_motor(tables, context):
     # The 950 rpm fan of the 914 mm impeller on a coil face of 1.34 m2 per
     # fan, as the fan models rate it there: 6.4 m3/s at 933 rpm and 2.61 kW
     # at 1.2 kg/m3 on the shaft of its 2.5 kW motor.
-    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0, 3090.0)
+    context.fan_points[(22, 7910, 4, 7)] = (6.3814, 933.0, 3526.0, 90.2, 3.1261, 2613.0, 2500.0, 3090.0, 3256.0)
 
 
 def fan_above_its_rating(tables, context):
@@ -71,12 +72,19 @@ def fan_above_its_rating(tables, context):
         if r["1115"] == "1412":
             r.update({"1115": "1410", "1606": "450|1370|0.34|0.70", "1607": "F450H", "1608": "1400"})
     for code in (25, 55, 105):
-        context.fan_points[(12, 1410, 4, code)] = (1.4139, 1370.0, 430.0, 83.0, 0.5, 0.0, 0.0, 430.0)
+        context.fan_points[(12, 1410, 4, code)] = (1.4139, 1370.0, 430.0, 83.0, 0.5, 0.0, 0.0, 430.0, 0.0)
+
+
+def impeller_above_its_motor(tables, context):
+    # The 950 rpm fan of the 914 mm impeller at a variant's air flow that
+    # takes more than its 2.5 kW motor's rated input of 3.26 kW.
+    key = (22, 7910, 4, 7)
+    context.fan_points[key] = context.fan_points[key][:7] + (3600.0,) + context.fan_points[key][8:]
 
 
 def fan_off_its_curve(tables, context):
     key = (44, 7620, 6, 30)
-    context.fan_points[key] = context.fan_points[key][:7] + (-1.0,)
+    context.fan_points[key] = context.fan_points[key][:7] + (-1.0,) + context.fan_points[key][8:]
 
 
 def drop_fin_variants(code):
@@ -102,8 +110,22 @@ def electrical_data_on_fanless(tables, context):
     tables["M1"].append({"1200": "5901", "1611": "l", "1620": "E", "1621": "G1", "1622": "", "1623": "400"})
 
 
-def unit_without_rating(tables, context):
-    del context.unit_ratings[(22, 2201, 0, 7910, 7)]
+def first_row_electrical_data(product, items, po=None):
+    """The product's first fan row's electrical items stored for every
+    unit of it: items for the product, po for each fin variant."""
+    def change(tables, context):
+        for key, value in items:
+            tables["M1"].append({"1200": product, "1611": "r", "1620": "E", "1621": key, "1622": "", "1623": value})
+        if po:
+            for code in sorted({r["1117"] for r in tables["IV"] if r["1200"] == product}):
+                tables["M2"].append({"1200": product, "1117": code, "1611": "r", "1620": "E", "1621": "Po",
+                                     "1623": po})
+    return change
+
+
+def rating_of_another_unit(tables, context):
+    # The ratings of a catalogue that held a larger unit.
+    context.unit_ratings[(22, 2299, 0, 7910, 7)] = 1200.0
 
 
 def point_without_motor_load(tables, context):
@@ -176,6 +198,11 @@ CASES = [
     # nominal input; the 630 mm fan's current that cannot carry its input;
     # a variant's air flow off the fan's curve.
     ("a fan drawing more than its nominal input", 12, fan_above_its_rating, "430 W at the variant's air flow"),
+    ("an impeller fan rated at its variants' largest input", 18,
+     set_all("PU", "1606", "914|943|3.13|7.00", a1115="7910"),
+     "the nominal input 3.13 kW of a fan with an IEC motor, its motor's rated input 3.256 kW"),
+    ("an impeller fan drawing more than its motor's rated input", 22, impeller_above_its_motor,
+     "an input of 3600 W at the variant's air flow at +20 C is above the nominal 3256 W"),
     ("a current that cannot carry the input", 44, set_all("PU", "1606", "630|1421|1.68|1.20", a1115="7620"),
      "1.20 A carries"),
     ("an air flow off the fan's curve", 44, fan_off_its_curve, "outside the fan's curve"),
@@ -191,9 +218,30 @@ CASES = [
     ("a circuiting of odd passes", 56, set_value("P2", "1110", "3", a1200="5601"), "opposite ends"),
     ("electrical data on a fanless unit", 59, electrical_data_on_fanless, "for a unit without fans"),
     ("a unit's current other than its fans'", 22, set_value("M1", "1623", "2.80A", a1200="2201", a1621="Im"),
-     "electrical data"),
-    ("an operating input above the nominal", 22, set_value("M2", "1623", "4.50kW", a1200="2201", a1621="Po"),
-     "not within the nominal"),
+     "Im = '2.80A', its 1 fans' largest current 7.000 A"),
+    ("an input at +20 C above the fans'", 22, set_value("M2", "1623", "4.50kW+20C", a1200="2201", a1621="Po"),
+     "Po = '4.50kW+20C', its 1 fans' input at the variant's air flow in air of +20 C 3.10"),
+    ("an operating input that does not name its air", 22,
+     set_value("M2", "1623", "3.10kW", a1200="2201", a1117="7", a1621="Po"), "Po = '3.10kW'"),
+    ("a single-curve fan's nominal input of another fan count", 57,
+     set_value("M1", "1623", "0.26kW", a1200="5702", a1621="Pn"), "Pn = '0.26kW', its 2 fans' nominal input 0.520"),
+    ("a fan unit's supply of another network", 14, set_all("M1", "1623", "3~400V", a1621="Un"),
+     "the supply '3~400V', its fans' network 230 V one-phase"),
+    ("a unit of one fan row without its current", 22,
+     lambda tables, context: tables["M1"].remove(row(tables, "M1", a1200="2201", a1621="Im")),
+     "series 22 product 2201 fan 7910 fin 7: its electrical data lack Im"),
+    # The electrical data of a product of several fan rows (speeds) are
+    # read by the units of every row: the first row's figures stored for
+    # the product are the slower rows' wrong ones, and an impeller fan's
+    # nominal input is the program's, from its motor.
+    ("the fast fan's current for every speed", 18, first_row_electrical_data("1801", [("Im", "7.00A")]),
+     "series 18 product 1801 fan 7911 fin 7: Im = '7.00A', its 1 fans' largest current 4.300 A"),
+    ("the fast fan's input for every speed", 10, first_row_electrical_data("1001", [("Pn", "0.65kW")]),
+     "series 10 product 1001 fan 1544 fin 35: Pn = '0.65kW', its 1 fans' nominal input 0.330 kW"),
+    ("the fast fan's input at +20 C for every speed", 10, first_row_electrical_data("1001", [], "0.62kW+20C"),
+     "series 10 product 1001 fan 1544 fin 35: Po = '0.62kW+20C'"),
+    ("an impeller fan's nominal input", 22, first_row_electrical_data("2201", [("Pn", "3.10kW")]),
+     "Pn = '3.10kW' for an impeller fan"),
     # Accessories the windows offer: the free-convection DX coolers without
     # the tray defrost, the brine coolers without the tray; a tray defrost
     # of a kilowatt a metre.
@@ -218,11 +266,14 @@ CASES = [
     # at the text's conditions: the dry coolers' text of a smaller unit than
     # any, the unit coolers' of a smaller smallest unit than theirs (the
     # strongest fan's variants alone), and a unit the ratings miss.
-    ("a dry cooler smaller than any", 22, info_text("en", "Capacities 51 to", "Capacities 34 to"),
-     "states 34 to 847 kW, its smallest and largest units rate"),
-    ("the unit coolers' range of their strongest fans", 10, info_text("en", "Capacities 5.5 to", "Capacities 12 to"),
+    ("a dry cooler smaller than any", 22, info_text("en", "Capacities 54 to", "Capacities 34 to"),
+     "states 34 to 952 kW, its smallest and largest units rate"),
+    ("the unit coolers' range of their strongest fans", 10, info_text("en", "Capacities 5.6 to", "Capacities 12 to"),
      "states 12 to 97 kW, its smallest and largest units rate"),
-    ("a unit without a rating at the text's conditions", 22, unit_without_rating, "no rating at the info text's"),
+    ("a rating of a unit the series does not hold", 22, rating_of_another_unit,
+     "series 22 product 2299 speed 0 fan 7910 fin 7: a rating at the info text's conditions of no unit"),
+    ("the free-convection coolers' text without its capacity", 59, drop_capacity_line("fi"),
+     "must state one capacity range"),
     ("the info text without its capacity", 10, drop_capacity_line("en"), "must state one capacity range"),
     ("the info text's refrigerants", 10, info_text("sv", ", R134a och R22", " och R134a"),
      "names the refrigerants"),
@@ -233,18 +284,18 @@ CASES = [
 class CatalogueChecks(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.context = checks.load_context()
+        cls.context = load_context()
         cls.series = {}
 
     def tables(self, number):
         if number not in self.series:
-            self.series[number] = checks.read_series(checks.HERE, number)
+            self.series[number] = read_series(HERE, number)
         tables = copy.deepcopy(self.series[number])
         tables["_series"] = number
         return tables
 
     def test_the_catalogue_passes_every_check(self):
-        faults = checks.check_tree()
+        faults = catalogue_checks.check_tree()
         self.assertEqual(faults, [], "\n".join(faults[:20]))
 
     def test_each_check_catches_a_wrong_row(self):
@@ -252,9 +303,9 @@ class CatalogueChecks(unittest.TestCase):
             with self.subTest(name):
                 context = copy.deepcopy(self.context)
                 tables = self.tables(number)
-                self.assertEqual(checks.check_series(number, tables, context), [])
+                self.assertEqual(catalogue_checks.check_series(number, tables, context), [])
                 change(tables, context)
-                faults = checks.check_series(number, tables, context)
+                faults = catalogue_checks.check_series(number, tables, context)
                 self.assertTrue(any(words in f for f in faults), "%s: %s" % (words, faults[:5]))
 
 

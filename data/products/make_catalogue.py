@@ -17,7 +17,7 @@ stops on a fault.
 
 The rules a maker's data follow and the product lines are the modules of
 the package catalogue/ beside this script (its __init__ names them; the
-physics and the ranges are catalogue_checks.py's): weights from the
+physics and the ranges are those of the checks, checks/physics.py): weights from the
 coil's tubes and fins, the casing's sheet and the fans; defrost heaters
 by the coil's outer surface at its densest fin, tray heaters by the
 unit's length, fan-ring heaters by the ring; the two-phase connections
@@ -25,8 +25,8 @@ the smallest pipes that keep the refrigerant's velocity in the usual
 range at the rated capacity, of a circuit count with an even number of
 passes, so that both connections lie on the end the drawings show them;
 fans with sound data only, each within its nominal input (an impeller
-fan's the largest its variants draw at +20 °C) and its largest current,
-the electrical data of a unit its fans'; every fan row with a standard
+fan's its motor's rated input) and its largest current, the electrical
+data of a unit its own fans'; every fan row with a standard
 fin pitch of its series; and a designation of its own for every unit:
 where a series' maker's short designation holds no fan code and the line
 has several fans, each fin variant's codes begin with its fan's speed

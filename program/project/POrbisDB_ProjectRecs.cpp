@@ -39,16 +39,6 @@ namespace {
 
 constexpr int32_t kInputVersion = 8;
 
-int32_t StoredSubstance(int32_t code) {
-  const int32_t stored = MediumNumber(code);
-  return stored < 0 ? 0 : stored;
-}
-
-uint8_t SubstanceOfStored(int32_t stored) {
-  const int32_t code = SubstanceOfMediumNumber(stored);
-  return static_cast<uint8_t>(code < 0 ? 0 : code);
-}
-
 // The members 0 to last of a set, ascending.
 template <size_t N>
 std::vector<int16_t> Members(const TByteSet<N>& set, int32_t last) {

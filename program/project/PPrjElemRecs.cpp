@@ -20,6 +20,16 @@ int32_t StoredElementTypeOf(int32_t typeCode) {
   return -1;
 }
 
+int32_t StoredSubstance(int32_t code) {
+  const int32_t stored = MediumNumber(code);
+  return stored < 0 ? 0 : stored;
+}
+
+uint8_t SubstanceOfStored(int32_t stored) {
+  const int32_t code = SubstanceOfMediumNumber(stored);
+  return static_cast<uint8_t>(code < 0 ? 0 : code);
+}
+
 namespace {
 
 // The class IDs of one element number.
@@ -37,16 +47,6 @@ const TElementClasses& ClassesOf(int32_t elementNo) {
   static const TElementClasses first{"C01", "C03", "C13", "C07", "C05", "C09", "C10"};
   static const TElementClasses second{"C02", "C04", "C14", "C08", "C06", "C11", "C12"};
   return elementNo == 2 ? second : first;
-}
-
-int32_t StoredSubstanceCode(int32_t code) {
-  const int32_t stored = MediumNumber(code);
-  return stored < 0 ? 0 : stored;
-}
-
-uint8_t SubstanceFromStored(int32_t stored) {
-  const int32_t code = SubstanceOfMediumNumber(stored);
-  return static_cast<uint8_t>(code < 0 ? 0 : code);
 }
 
 std::string ItemKey(const std::string& key, size_t index) { return key + "-" + std::to_string(index); }
@@ -124,7 +124,7 @@ bool SaveEvaporator(int16_t db, const char* classId, const std::string& key, con
   w.I32(1222, r.HeaderRow);
   w.I16(1150, r.Direction);
   w.I16(1162, r.Material);
-  w.I16(1163, StoredSubstanceCode(r.Refrigerant));
+  w.I16(1163, StoredSubstance(r.Refrigerant));
   w.Single(1359, r.L);
   w.Single(1369, r.d_i);
   w.Single(1367, r.T);
@@ -136,8 +136,8 @@ bool SaveEvaporator(int16_t db, const char* classId, const std::string& key, con
 bool SaveDistributor(int16_t db, const char* classId, const std::string& key, const TLiquidDistributorRec& r) {
   TPrjRecWriter w(db, classId, key);
   w.I32(1200, r.Version);
-  w.I16(1163, StoredSubstanceCode(r.Refrigerant));
-  w.I16(1171, StoredSubstanceCode(r.PrevRefrigerant));
+  w.I16(1163, StoredSubstance(r.Refrigerant));
+  w.I16(1171, StoredSubstance(r.PrevRefrigerant));
   w.I16(1172, r.Circuits);
   w.I16(1173, r.Status);
   w.I16(1174, r.Selected);
@@ -181,7 +181,7 @@ bool SaveCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   w.I32(1224, v.HeaderVariant);
   w.I32(1225, v.ElementType);
   w.I32(1226, v.Material);
-  w.I16(1165, StoredSubstanceCode(v.Refrigerant));
+  w.I16(1165, StoredSubstance(v.Refrigerant));
   w.Text(1501, forcedText);
   const float values[8] = {v.dT_per_m, v.dp_per_m, v.v_min, v.v_max, v.HeaderLength, v.T_v, v.dT_sh, v.Q};
   for (int i = 0; i < 8; ++i) w.Single(static_cast<int16_t>(1392 + i), values[i]);
@@ -196,7 +196,7 @@ void ReadCondenserHalf(int16_t db, const char* classId, const std::string& key, 
   v->HeaderVariant = static_cast<uint8_t>(r.I32(1224));
   v->ElementType = static_cast<uint8_t>(r.I32(1225));
   v->Material = static_cast<uint8_t>(r.I32(1226));
-  v->Refrigerant = SubstanceFromStored(r.I16(1165));
+  v->Refrigerant = SubstanceOfStored(r.I16(1165));
   *forcedText = r.Text(1501);
   float* values[8] = {&v->dT_per_m, &v->dp_per_m, &v->v_min, &v->v_max,
                       &v->HeaderLength, &v->T_v, &v->dT_sh, &v->Q};
@@ -299,7 +299,7 @@ int16_t ReadElementRecs(int16_t db, int32_t elementNo, const std::string& key, T
       t.HeaderRow = h.I32(1222);
       t.Direction = static_cast<uint8_t>(h.I16(1150));
       t.Material = static_cast<uint8_t>(h.I16(1162));
-      t.Refrigerant = SubstanceFromStored(h.I16(1163));
+      t.Refrigerant = SubstanceOfStored(h.I16(1163));
       t.L = h.Single(1359);
       t.d_i = h.Single(1369);
       t.T = h.Single(1367);
@@ -317,8 +317,8 @@ int16_t ReadElementRecs(int16_t db, int32_t elementNo, const std::string& key, T
     if (d.Exists()) {
       TLiquidDistributorRec& t = recs->Distributor;
       t.Version = d.I32(1200);
-      t.Refrigerant = SubstanceFromStored(d.I16(1163));
-      t.PrevRefrigerant = SubstanceFromStored(d.I16(1171));
+      t.Refrigerant = SubstanceOfStored(d.I16(1163));
+      t.PrevRefrigerant = SubstanceOfStored(d.I16(1171));
       t.Circuits = d.I16(1172);
       t.Status = d.I16(1173);
       t.Selected = d.I16(1174);

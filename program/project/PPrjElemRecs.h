@@ -35,6 +35,12 @@ extern const uint8_t StoredElementType[StoredElementTypeCount];
 // The stored value of an element type code; -1 when it has none.
 int32_t StoredElementTypeOf(int32_t typeCode);
 
+// The stored number of a substance code (MediumNumber), 0 for a code
+// without one; and the substance code of a stored number, 0 for a number
+// that stands for none. The element and the input's media store them alike.
+int32_t StoredSubstance(int32_t code);
+uint8_t SubstanceOfStored(int32_t stored);
+
 // The five stored records of one element.
 struct TElementRecs {
   TElementtiRec Element;

@@ -91,65 +91,92 @@ void TLayout::SetLabelFont(const TPrintLabel& label, int32_t fontHeight) {
   canvas.Font.Height = fontHeight;
 }
 
-std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
-  TCanvas& canvas = *Canvas;
-  std::vector<TRect> frames;
-  std::vector<TLabelPlace> places;
-  std::vector<TRect> boxes;  // the scaled box of each placed label
-  std::optional<TRect> rule;  // the header rule: the widest bottom-line bevel
-  for (const auto& component : form.Components) {
-    if (!component->IsControl()) continue;
-    const auto& control = static_cast<const TPrintControl&>(*component);
-    if (!control.Visible) continue;
-    if (control.Kind() == TPrintControlKind::Shape) frames.push_back(ScaledBox(control));
-    if (control.Kind() == TPrintControlKind::Bevel &&
-        static_cast<const TPrintBevel&>(control).Shape == TBevelShape::BottomLine) {
-      const TRect box = ScaledBox(control);
-      if (!rule || box.Right - box.Left > rule->Right - rule->Left) rule = box;
-    }
-    if (control.Kind() != TPrintControlKind::Label) continue;
-    const auto& label = static_cast<const TPrintLabel&>(control);
-    TLabelPlace place;
-    place.Label = &label;
-    place.FontHeight = Round(label.Font.Height * static_cast<double>(ScaleY));
-    SetLabelFont(label, place.FontHeight);
-    place.Width = canvas.TextWidth(label.Caption);
-    const TRect box = ScaledBox(label);
-    place.Left = label.Alignment == TAlignment::RightJustify ? box.Right - place.Width : box.Left;
-    places.push_back(place);
-    boxes.push_back(box);
+// The labels of one form as they are placed, step by step: each measured
+// at its design size, then the captions fitted to their rows and evened out
+// in their columns, then the values fitted, and last the baselines shared.
+// boxes_[i] is the scaled box of places_[i]'s label.
+class TLayout::TLabelPlacer {
+ public:
+  TLabelPlacer(TLayout& layout, const TPrintForm& form)
+      : layout_(layout), canvas_(*layout.Canvas), margin_(Round(4 * static_cast<double>(layout.ScaleX))) {
+    Measure(form);
   }
-  const int32_t margin = Round(4 * static_cast<double>(ScaleX));
-  const auto rightJustified = [](const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; };
+
+  std::vector<TLabelPlace> Place() {
+    FitCaptions();
+    EvenCaptionColumns();
+    FitValues();
+    ShareBaselines();
+    return places_;
+  }
+
+ private:
+  // The frames, the header rule (the widest bottom-line bevel) and each
+  // visible label at its design size, with the word space of its font.
+  void Measure(const TPrintForm& form) {
+    for (const auto& component : form.Components) {
+      if (!component->IsControl()) continue;
+      const auto& control = static_cast<const TPrintControl&>(*component);
+      if (!control.Visible) continue;
+      if (control.Kind() == TPrintControlKind::Shape) frames_.push_back(layout_.ScaledBox(control));
+      if (control.Kind() == TPrintControlKind::Bevel &&
+          static_cast<const TPrintBevel&>(control).Shape == TBevelShape::BottomLine) {
+        const TRect box = layout_.ScaledBox(control);
+        if (!rule_ || box.Right - box.Left > rule_->Right - rule_->Left) rule_ = box;
+      }
+      if (control.Kind() != TPrintControlKind::Label) continue;
+      const auto& label = static_cast<const TPrintLabel&>(control);
+      TLabelPlace place;
+      place.Label = &label;
+      place.FontHeight = Round(label.Font.Height * static_cast<double>(layout_.ScaleY));
+      layout_.SetLabelFont(label, place.FontHeight);
+      place.Width = canvas_.TextWidth(label.Caption);
+      const TRect box = layout_.ScaledBox(label);
+      place.Left = label.Alignment == TAlignment::RightJustify ? box.Right - place.Width : box.Left;
+      places_.push_back(place);
+      boxes_.push_back(box);
+    }
+    framesLeft_ = layout_.PageWidthPx;
+    for (const TRect& f : frames_) framesLeft_ = std::min(framesLeft_, f.Left);
+    spaces_.resize(places_.size());
+    for (size_t i = 0; i < places_.size(); ++i) {
+      SetFont(i);
+      spaces_[i] = canvas_.TextWidth(" ");
+    }
+  }
+
+  void SetFont(size_t i) { layout_.SetLabelFont(*places_[i].Label, places_[i].FontHeight); }
+  static bool RightJustified(const TLabelPlace& p) { return p.Label->Alignment == TAlignment::RightJustify; }
+  bool IsCaption(size_t i) const { return RightJustified(places_[i]) && !places_[i].Label->Caption.empty(); }
+  bool IsValue(size_t i) const { return !RightJustified(places_[i]) && !places_[i].Label->Caption.empty(); }
+
   // The smallest frame holding the point. A text outside every frame keeps
   // within the header's width (its rule's ends), below the rule also right
   // of the frames' left edge, so that the body reads as one column; without
   // a rule it keeps twice the margin from the page's edges. The area is
   // given a margin wider, as the margin is kept inside a frame.
-  int32_t framesLeft = PageWidthPx;
-  for (const TRect& f : frames) framesLeft = std::min(framesLeft, f.Left);
-  const auto frameOf = [&](int32_t x, int32_t y) {
-    TRect best{margin, margin, PageWidthPx - margin, PageHeightPx - margin};
-    if (rule) {
-      best.Left = (y > rule->Bottom && !frames.empty() ? framesLeft : rule->Left) - margin;
-      best.Right = rule->Right + margin;
+  TRect FrameOf(int32_t x, int32_t y) const {
+    TRect best{margin_, margin_, layout_.PageWidthPx - margin_, layout_.PageHeightPx - margin_};
+    if (rule_) {
+      best.Left = (y > rule_->Bottom && !frames_.empty() ? framesLeft_ : rule_->Left) - margin_;
+      best.Right = rule_->Right + margin_;
     }
     int64_t bestArea = -1;
-    for (const TRect& f : frames) {
+    for (const TRect& f : frames_) {
       if (x < f.Left || x > f.Right || y < f.Top || y > f.Bottom) continue;
       const int64_t area = static_cast<int64_t>(f.Right - f.Left) * (f.Bottom - f.Top);
       if (bestArea < 0 || area < bestArea) best = f, bestArea = area;
     }
     return best;
-  };
-  const auto frameOfPlace = [&](size_t i) {
-    const TRect& box = boxes[i];
-    SetLabelFont(*places[i].Label, places[i].FontHeight);
-    const int32_t middle = box.Top + canvas.TextHeight(places[i].Label->Caption) / 2;
-    return frameOf(rightJustified(places[i]) ? box.Right : box.Left, middle);
-  };
+  }
+  TRect FrameOfPlace(size_t i) {
+    const TRect& box = boxes_[i];
+    SetFont(i);
+    const int32_t middle = box.Top + canvas_.TextHeight(places_[i].Label->Caption) / 2;
+    return FrameOf(RightJustified(places_[i]) ? box.Right : box.Left, middle);
+  }
   // Shrinks the label's font until its text is no wider than the room.
-  const auto fit = [&](TLabelPlace& p, int32_t room) {
+  void Fit(TLabelPlace& p, int32_t room) {
     if (p.Width <= room) return;
     const int32_t designHeight = std::abs(p.FontHeight);
     const auto smallest = static_cast<int32_t>(std::ceil(designHeight * 0.6));
@@ -157,115 +184,132 @@ std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
     while (p.Width > room && height > smallest) {
       const auto scaled = static_cast<int32_t>(std::floor(height * std::max(0.0, room / double(p.Width))));
       height = std::max(smallest, std::min(height - 1, scaled));
-      SetLabelFont(*p.Label, p.FontHeight < 0 ? -height : height);
-      p.Width = canvas.TextWidth(p.Label->Caption);
+      layout_.SetLabelFont(*p.Label, p.FontHeight < 0 ? -height : height);
+      p.Width = canvas_.TextWidth(p.Label->Caption);
     }
     p.FontHeight = p.FontHeight < 0 ? -height : height;
-  };
+  }
   // Labels beside each other: their cells overlap by more than a third of
   // the lower one's height.
-  const auto cellHeight = [&](size_t i) { return std::abs(places[i].FontHeight) * 115 / 100; };
-  const auto sameRow = [&](size_t i, size_t j) {
+  int32_t CellHeight(size_t i) const { return std::abs(places_[i].FontHeight) * 115 / 100; }
+  bool SameRow(size_t i, size_t j) const {
     if (i == j) return false;
-    const int32_t top = std::max(boxes[i].Top, boxes[j].Top);
-    const int32_t bottom = std::min(boxes[i].Top + cellHeight(i), boxes[j].Top + cellHeight(j));
-    return bottom - top > std::min(cellHeight(i), cellHeight(j)) / 3;
-  };
+    const int32_t top = std::max(boxes_[i].Top, boxes_[j].Top);
+    const int32_t bottom = std::min(boxes_[i].Top + CellHeight(i), boxes_[j].Top + CellHeight(j));
+    return bottom - top > std::min(CellHeight(i), CellHeight(j)) / 3;
+  }
   // Two texts of one row keep a clear gap: the margin, and at least two
   // word spaces of the larger design font, so that two fields never read as
   // one phrase.
-  std::vector<int32_t> spaces(places.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    SetLabelFont(*places[i].Label, places[i].FontHeight);
-    spaces[i] = canvas.TextWidth(" ");
-  }
-  const auto gapBetween = [&](size_t i, size_t j) { return std::max(margin, 2 * std::max(spaces[i], spaces[j])); };
+  int32_t GapBetween(size_t i, size_t j) const { return std::max(margin_, 2 * std::max(spaces_[i], spaces_[j])); }
+
   // Captions first: each yields to the values before it in its row.
-  for (size_t i = 0; i < places.size(); ++i) {
-    TLabelPlace& p = places[i];
-    if (!rightJustified(p) || p.Label->Caption.empty()) continue;
-    const int32_t right = boxes[i].Right;
-    int32_t limit = frameOfPlace(i).Left + margin;
-    for (size_t j = 0; j < places.size(); ++j)
-      if (sameRow(i, j) && !rightJustified(places[j]) && !places[j].Label->Caption.empty() &&
-          places[j].Left < right)
-        limit = std::max(limit, places[j].Left + places[j].Width + gapBetween(i, j));
-    fit(p, right - limit);
-    p.Left = right - p.Width;
+  void FitCaptions() {
+    for (size_t i = 0; i < places_.size(); ++i) {
+      if (!IsCaption(i)) continue;
+      TLabelPlace& p = places_[i];
+      const int32_t right = boxes_[i].Right;
+      int32_t limit = FrameOfPlace(i).Left + margin_;
+      for (size_t j = 0; j < places_.size(); ++j)
+        if (SameRow(i, j) && IsValue(j) && places_[j].Left < right)
+          limit = std::max(limit, places_[j].Left + places_[j].Width + GapBetween(i, j));
+      Fit(p, right - limit);
+      p.Left = right - p.Width;
+    }
   }
   // The captions of one column (one frame, one right edge, one design font)
   // take the smallest size any of them needed, so that the column reads in
   // one size; each keeps its right edge.
-  std::vector<bool> done(places.size(), false);
-  for (size_t i = 0; i < places.size(); ++i) {
-    if (done[i] || !rightJustified(places[i]) || places[i].Label->Caption.empty()) continue;
-    const TRect frame = frameOfPlace(i);
-    std::vector<size_t> column;
-    for (size_t j = i; j < places.size(); ++j) {
-      if (done[j] || !rightJustified(places[j]) || places[j].Label->Caption.empty()) continue;
-      const TPrintFont& a = places[i].Label->Font;
-      const TPrintFont& b = places[j].Label->Font;
-      if (boxes[j].Right != boxes[i].Right || a.Name != b.Name || a.Height != b.Height || a.Style != b.Style) continue;
-      const TRect other = frameOfPlace(j);
-      if (other.Left != frame.Left || other.Top != frame.Top || other.Right != frame.Right ||
-          other.Bottom != frame.Bottom)
-        continue;
-      column.push_back(j);
-      done[j] = true;
-    }
-    int32_t height = std::abs(places[i].FontHeight);
-    for (size_t j : column) height = std::min(height, std::abs(places[j].FontHeight));
-    for (size_t j : column) {
-      TLabelPlace& p = places[j];
-      if (std::abs(p.FontHeight) == height) continue;
-      p.FontHeight = p.FontHeight < 0 ? -height : height;
-      SetLabelFont(*p.Label, p.FontHeight);
-      p.Width = canvas.TextWidth(p.Label->Caption);
-      p.Left = boxes[j].Right - p.Width;
+  void EvenCaptionColumns() {
+    std::vector<bool> done(places_.size(), false);
+    for (size_t i = 0; i < places_.size(); ++i) {
+      if (done[i] || !IsCaption(i)) continue;
+      const TRect frame = FrameOfPlace(i);
+      std::vector<size_t> column;
+      for (size_t j = i; j < places_.size(); ++j) {
+        if (done[j] || !IsCaption(j)) continue;
+        const TPrintFont& a = places_[i].Label->Font;
+        const TPrintFont& b = places_[j].Label->Font;
+        if (boxes_[j].Right != boxes_[i].Right || a.Name != b.Name || a.Height != b.Height || a.Style != b.Style)
+          continue;
+        const TRect other = FrameOfPlace(j);
+        if (other.Left != frame.Left || other.Top != frame.Top || other.Right != frame.Right ||
+            other.Bottom != frame.Bottom)
+          continue;
+        column.push_back(j);
+        done[j] = true;
+      }
+      int32_t height = std::abs(places_[i].FontHeight);
+      for (size_t j : column) height = std::min(height, std::abs(places_[j].FontHeight));
+      for (size_t j : column) {
+        TLabelPlace& p = places_[j];
+        if (std::abs(p.FontHeight) == height) continue;
+        p.FontHeight = p.FontHeight < 0 ? -height : height;
+        SetFont(j);
+        p.Width = canvas_.TextWidth(p.Label->Caption);
+        p.Left = boxes_[j].Right - p.Width;
+      }
     }
   }
   // Then the left-justified labels, each up to the next label in its row.
-  for (size_t i = 0; i < places.size(); ++i) {
-    TLabelPlace& p = places[i];
-    if (rightJustified(p) || p.Label->Caption.empty()) continue;
-    int32_t limit = frameOfPlace(i).Right - margin;
-    for (size_t j = 0; j < places.size(); ++j)
-      if (sameRow(i, j) && !places[j].Label->Caption.empty() && places[j].Left > p.Left)
-        limit = std::min(limit, places[j].Left - gapBetween(i, j));
-    fit(p, limit - p.Left);
+  void FitValues() {
+    for (size_t i = 0; i < places_.size(); ++i) {
+      if (!IsValue(i)) continue;
+      TLabelPlace& p = places_[i];
+      int32_t limit = FrameOfPlace(i).Right - margin_;
+      for (size_t j = 0; j < places_.size(); ++j)
+        if (SameRow(i, j) && !places_[j].Label->Caption.empty() && places_[j].Left > p.Left)
+          limit = std::min(limit, places_[j].Left - GapBetween(i, j));
+      Fit(p, limit - p.Left);
+    }
   }
   // One baseline for the labels of one design top that follow each other
   // closely (less than eight times the larger font's height apart): their top
   // plus the highest ascent among them.
-  std::vector<int32_t> ascents(places.size());
-  for (size_t i = 0; i < places.size(); ++i) {
-    SetLabelFont(*places[i].Label, places[i].FontHeight);
-    ascents[i] = canvas.TextAscent();
-  }
-  std::vector<size_t> order;
-  for (size_t i = 0; i < places.size(); ++i)
-    if (!places[i].Label->Caption.empty()) order.push_back(i);
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const TPrintLabel& la = *places[a].Label;
-    const TPrintLabel& lb = *places[b].Label;
-    return la.Top != lb.Top ? la.Top < lb.Top : places[a].Left < places[b].Left;
-  });
-  for (size_t k = 0; k < order.size();) {
-    size_t end = k + 1;
+  void ShareBaselines() {
+    std::vector<int32_t> ascents(places_.size());
+    for (size_t i = 0; i < places_.size(); ++i) {
+      SetFont(i);
+      ascents[i] = canvas_.TextAscent();
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < places_.size(); ++i)
+      if (!places_[i].Label->Caption.empty()) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      const TPrintLabel& la = *places_[a].Label;
+      const TPrintLabel& lb = *places_[b].Label;
+      return la.Top != lb.Top ? la.Top < lb.Top : places_[a].Left < places_[b].Left;
+    });
     const auto joined = [&](size_t a, size_t b) {
-      const TLabelPlace& pa = places[a];
-      const TLabelPlace& pb = places[b];
+      const TLabelPlace& pa = places_[a];
+      const TLabelPlace& pb = places_[b];
       const int32_t gap = pb.Left - (pa.Left + pa.Width);
       return pa.Label->Top == pb.Label->Top && !pb.Label->Caption.empty() &&
              gap < 8 * std::max(std::abs(pa.FontHeight), std::abs(pb.FontHeight));
     };
-    while (end < order.size() && joined(order[end - 1], order[end])) ++end;
-    int32_t ascent = 0;
-    for (size_t m = k; m < end; ++m) ascent = std::max(ascent, ascents[order[m]]);
-    for (size_t m = k; m < end; ++m) places[order[m]].Baseline = boxes[order[m]].Top + ascent;
-    k = end;
+    for (size_t k = 0; k < order.size();) {
+      size_t end = k + 1;
+      while (end < order.size() && joined(order[end - 1], order[end])) ++end;
+      int32_t ascent = 0;
+      for (size_t m = k; m < end; ++m) ascent = std::max(ascent, ascents[order[m]]);
+      for (size_t m = k; m < end; ++m) places_[order[m]].Baseline = boxes_[order[m]].Top + ascent;
+      k = end;
+    }
   }
-  return places;
+
+  TLayout& layout_;
+  TCanvas& canvas_;
+  const int32_t margin_;
+  std::vector<TRect> frames_;
+  std::optional<TRect> rule_;
+  int32_t framesLeft_ = 0;
+  std::vector<TLabelPlace> places_;
+  std::vector<TRect> boxes_;
+  std::vector<int32_t> spaces_;
+};
+
+std::vector<TLayout::TLabelPlace> TLayout::PlaceLabels(const TPrintForm& form) {
+  return TLabelPlacer(*this, form).Place();
 }
 
 void TLayout::RenderLabel(const TLabelPlace& place) {

@@ -92,6 +92,7 @@ class TLayout {
     int32_t FontHeight = 0;
     int32_t Left = 0, Width = 0, Baseline = 0;
   };
+  class TLabelPlacer;
   std::vector<TLabelPlace> PlaceLabels(const TPrintForm& form);
   void SetLabelFont(const TPrintLabel& label, int32_t fontHeight);
   void RenderLabel(const TLabelPlace& place);

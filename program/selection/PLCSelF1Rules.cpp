@@ -363,38 +363,65 @@ std::vector<std::string> PrintedRecordCells(int32_t n, const TValintaRec& rec, b
           showPrices ? FloatToStrFixed(rec.Hinta, 2) : "--"};
 }
 
-void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
-  TCanvas& c = printer.Canvas();
-  const int32_t cmX = static_cast<int32_t>(printer.PixelsPerInchX() / 2.54);
-  const int32_t cmY = static_cast<int32_t>(printer.PixelsPerInchY() / 2.54);
-  const int32_t left = static_cast<int32_t>(1.5 * cmX);
-  int32_t y = static_cast<int32_t>(1.5 * cmY);
-  c.Font.Name = "Times New Roman";
-  auto font = [&](double points, uint32_t style) {
-    c.SetFontSize(points);
-    c.SetFontStyle(style);
-  };
-  auto stepOf = [&](double points, uint32_t style, const char* sample, double factor) {
-    font(points, style);
-    return static_cast<int32_t>(factor * c.TextHeight(sample));
-  };
+namespace {
+
+// Where the columns of the alternatives start, in cm from the left margin.
+constexpr double kColumnCm[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
+constexpr size_t kColumns = std::size(kColumnCm);
+
+// The printed list on one print job, page by page: the first page's header
+// and input data, the layout of the alternatives' columns, and their rows
+// over as many pages as they need, each later page under its short header.
+// y_ is where the next line goes on the page being printed.
+class TListPainter {
+ public:
+  TListPainter(TPrintTarget& printer, const TListPrintInput& in)
+      : printer_(printer),
+        c_(printer.Canvas()),
+        in_(in),
+        cmX_(static_cast<int32_t>(printer.PixelsPerInchX() / 2.54)),
+        cmY_(static_cast<int32_t>(printer.PixelsPerInchY() / 2.54)),
+        left_(static_cast<int32_t>(1.5 * cmX_)),
+        top_(static_cast<int32_t>(1.5 * cmY_)),
+        pageRight_(printer.PageWidth() - left_),
+        y_(top_) {
+    c_.Font.Name = "Times New Roman";
+  }
+
+  void Paint() {
+    FirstPageHeader();
+    InputSection();
+    Section(LangText(TextPrintedAlternativesSection));
+    LayOutColumns();
+    PrintAlternatives();
+  }
+
+ private:
+  void Font(double points, uint32_t style) {
+    c_.SetFontSize(points);
+    c_.SetFontStyle(style);
+  }
+  // The line step of a font: factor times the height of the sample.
+  int32_t StepOf(double points, uint32_t style, const char* sample, double factor) {
+    Font(points, style);
+    return static_cast<int32_t>(factor * c_.TextHeight(sample));
+  }
 
   // The list's own header, on its first page in full and on every later
   // page in short: the title, the date, the input lines run together, and
   // the page number, when there is more than one page, at the right end of
   // the title line.
-  const int32_t pageRight = printer.PageWidth() - left;
-  auto pageNumber = [&](int32_t page, int32_t pages, int32_t top) {
+  void PageNumber(int32_t page, int32_t pages, int32_t top) {
     if (pages < 2) return;
-    font(9, fsItalic);
+    Font(9, fsItalic);
     const std::string text = FormatText(LangText(TextPrintedPage), {std::to_string(page), std::to_string(pages)});
-    c.TextOut(pageRight - c.TextWidth(text), top, text);
-  };
+    c_.TextOut(pageRight_ - c_.TextWidth(text), top, text);
+  }
   // The input lines run together, broken at blanks to the page's width.
-  auto shortInputLines = [&] {
-    font(9, fsItalic);
+  std::vector<std::string> ShortInputLines() {
+    Font(9, fsItalic);
     std::string all;
-    for (const std::string& line : PrintedInputLines(*in.Input)) {
+    for (const std::string& line : PrintedInputLines(*in_.Input)) {
       const size_t start = line.find_first_not_of(' ');
       if (start != std::string::npos) all += (all.empty() ? "" : "; ") + line.substr(start);
     }
@@ -402,149 +429,163 @@ void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) {
     std::istringstream words(all);
     for (std::string word; words >> word;) {
       const std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
-      if (!lines.back().empty() && c.TextWidth(longer) > pageRight - left) lines.push_back(word);
+      if (!lines.back().empty() && c_.TextWidth(longer) > pageRight_ - left_) lines.push_back(word);
       else lines.back() = longer;
     }
     return lines;
-  };
+  }
   // A later page's header from the top margin; returns the line below it,
   // where the headings start. Drawn only when asked, so that its height is
   // known before the pages are counted.
-  auto laterHeader = [&](bool draw, int32_t page, int32_t pages) {
-    int32_t at = static_cast<int32_t>(1.5 * cmY);
-    if (draw) pageNumber(page, pages, at);
-    font(16, fsBold | fsItalic);
-    if (draw) c.TextOut(left, at, LangText(12412));
-    at += c.TextHeight(LangText(12412));
-    const int32_t lineStep = stepOf(9, fsItalic, "Fy", 1.2);
-    std::vector<std::string> lines{LangText(12414) + in.DateTime};
-    for (const std::string& line : shortInputLines()) lines.push_back(line);
-    font(9, fsItalic);
+  int32_t LaterHeader(bool draw, int32_t page, int32_t pages) {
+    int32_t at = top_;
+    if (draw) PageNumber(page, pages, at);
+    Font(16, fsBold | fsItalic);
+    if (draw) c_.TextOut(left_, at, LangText(12412));
+    at += c_.TextHeight(LangText(12412));
+    const int32_t lineStep = StepOf(9, fsItalic, "Fy", 1.2);
+    std::vector<std::string> lines{LangText(12414) + in_.DateTime};
+    for (const std::string& line : ShortInputLines()) lines.push_back(line);
+    Font(9, fsItalic);
     for (const std::string& line : lines) {
-      if (draw) c.TextOut(left, at, line);
+      if (draw) c_.TextOut(left_, at, line);
       at += lineStep;
     }
-    font(14, fsBold);
-    return at + c.TextHeight("L");
-  };
-
-  font(16, fsBold | fsItalic);
-  const int32_t titleTop = y;
-  c.TextOut(left, y, LangText(12412));
-  // The lines below start under the title, not one small line below its
-  // top.
-  y += c.TextHeight(LangText(12412));
-  int32_t step = stepOf(9, fsItalic, "Fy", 1.2);
-
-  font(9, fsItalic);
-  for (const std::string& line : {PrintedVersionLine("LC-1.3"),
-                                  LangText(12413), LangText(12414) + in.DateTime}) {
-    c.TextOut(left, y, line);
-    y += step;
+    Font(14, fsBold);
+    return at + c_.TextHeight("L");
   }
 
-  auto section = [&](const std::string& title) {
-    font(14, fsBold);
-    y += 2 * c.TextHeight("L");
-    c.TextOut(left, y, title);
-    y += c.TextHeight("L");
-  };
-  section(LangText(TextPrintedInputSection));
-  step = stepOf(12, 0, "Äy", 1.5);
-  for (const std::string& line : PrintedInputLines(*in.Input)) {
-    c.TextOut(left, y, line);
-    y += step;
+  // The first page's title with the version, the copyright and the date
+  // under it; its page number follows once the pages are counted.
+  void FirstPageHeader() {
+    Font(16, fsBold | fsItalic);
+    titleTop_ = y_;
+    c_.TextOut(left_, y_, LangText(12412));
+    // The lines below start under the title, not one small line below its
+    // top.
+    y_ += c_.TextHeight(LangText(12412));
+    const int32_t step = StepOf(9, fsItalic, "Fy", 1.2);
+    Font(9, fsItalic);
+    for (const std::string& line : {PrintedVersionLine("LC-1.3"), LangText(12413), LangText(12414) + in_.DateTime}) {
+      c_.TextOut(left_, y_, line);
+      y_ += step;
+    }
+  }
+  void Section(const std::string& title) {
+    Font(14, fsBold);
+    y_ += 2 * c_.TextHeight("L");
+    c_.TextOut(left_, y_, title);
+    y_ += c_.TextHeight("L");
+  }
+  void InputSection() {
+    Section(LangText(TextPrintedInputSection));
+    const int32_t step = StepOf(12, 0, "Äy", 1.5);
+    for (const std::string& line : PrintedInputLines(*in_.Input)) {
+      c_.TextOut(left_, y_, line);
+      y_ += step;
+    }
   }
 
-  section(LangText(TextPrintedAlternativesSection));
-  const double design[] = {0, 4.0, 5.5, 7.0, 8.5, 10.0, 12.0, 14.0};
-  const std::vector<std::array<std::string, 2>> headings = PrintedHeadings(in.CurrencyLabel);
-  std::vector<std::vector<std::string>> rows;
-  for (int32_t i = 0; i < in.List->Count(); ++i) {
-    TValintaRec rec;
-    in.List->Get(i, rec);
-    rows.push_back(PrintedRecordCells(i + 1, rec, in.ShowPrices));
-  }
-  // The widest text of a column at plain 10, its odd lines in italic.
-  auto widest = [&](size_t k) {
+  // The widest text of a column at the size, its odd lines in italic.
+  int32_t Widest(size_t k, double points) {
     int32_t w = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      font(10, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
-      w = std::max(w, c.TextWidth(rows[i][k]));
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      Font(points, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
+      w = std::max(w, c_.TextWidth(rows_[i][k]));
     }
     return w;
-  };
+  }
+  int32_t ColumnX(size_t k) const { return left_ + static_cast<int32_t>(kColumnCm[k] * cmX_); }
+  int32_t X(size_t k) const { return ColumnX(k) + (k > 0 ? shift_ : 0); }
   // Every designation prints at one size: the designation column widens to
   // the longest one and the gap between columns, moving the other columns
   // right, as far as the last column then keeps inside the page; what still
   // does not fit takes one smaller size for the whole column. Two columns
   // keep two blanks of plain 10 apart (1.8 mm), so that two cells never
   // read as one text.
-  font(10, 0);
-  const int32_t blank = 2 * c.TextWidth(" ");
-  auto columnX = [&](size_t k) { return left + static_cast<int32_t>(design[k] * cmX); };
-  const int32_t lastRoom = pageRight - columnX(std::size(design) - 1) - widest(std::size(design) - 1) - blank;
-  const int32_t shift = std::clamp(widest(0) + blank - (columnX(1) - columnX(0)), 0, std::max(0, lastRoom));
-  double designationPoints = 10;
-  while (designationPoints > 6) {
-    int32_t w = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-      font(designationPoints, i % 2 == 1 ? uint32_t{fsItalic} : 0u);
-      w = std::max(w, c.TextWidth(rows[i][0]));
+  void LayOutColumns() {
+    headings_ = PrintedHeadings(in_.CurrencyLabel);
+    for (int32_t i = 0; i < in_.List->Count(); ++i) {
+      TValintaRec rec;
+      in_.List->Get(i, rec);
+      rows_.push_back(PrintedRecordCells(i + 1, rec, in_.ShowPrices));
     }
-    font(10, 0);
-    if (w + blank <= columnX(1) + shift - columnX(0)) break;
-    designationPoints -= 0.5;
+    Font(10, 0);
+    blank_ = 2 * c_.TextWidth(" ");
+    const int32_t lastRoom = pageRight_ - ColumnX(kColumns - 1) - Widest(kColumns - 1, 10) - blank_;
+    shift_ = std::clamp(Widest(0, 10) + blank_ - (ColumnX(1) - ColumnX(0)), 0, std::max(0, lastRoom));
+    while (designationPoints_ > 6) {
+      const int32_t w = Widest(0, designationPoints_);
+      Font(10, 0);
+      if (w + blank_ <= ColumnX(1) + shift_ - ColumnX(0)) break;
+      designationPoints_ -= 0.5;
+    }
   }
-  auto x = [&](size_t k) { return columnX(k) + (k > 0 ? shift : 0); };
   // A cell ends the gap before the next column; a text wider than its
   // cell is printed in a smaller font (down to 60 % of its size) so that it
   // never runs into the next column, on the row's baseline.
-  auto cell = [&](size_t k, const std::string& text, double points, uint32_t style) {
-    font(points, style);
-    const int32_t baseline = y + c.TextAscent();
-    const int32_t right = (k + 1 < std::size(design) ? x(k + 1) : pageRight) - blank;
-    for (double p = points; c.TextWidth(text) > right - x(k) && p > points * 0.6; p -= 0.5) font(p - 0.5, style);
-    c.TextAlign = TA_LEFT | TA_BASELINE;
-    c.TextOut(x(k), baseline, text);
-    c.TextAlign = TA_LEFT | TA_TOP;
-  };
-  font(11, fsBold);
-  const int32_t headStep = c.TextHeight("Äy");
-  auto printHeadings = [&] {
+  void Cell(size_t k, const std::string& text, double points, uint32_t style) {
+    Font(points, style);
+    const int32_t baseline = y_ + c_.TextAscent();
+    const int32_t right = (k + 1 < kColumns ? X(k + 1) : pageRight_) - blank_;
+    for (double p = points; c_.TextWidth(text) > right - X(k) && p > points * 0.6; p -= 0.5) Font(p - 0.5, style);
+    c_.TextAlign = TA_LEFT | TA_BASELINE;
+    c_.TextOut(X(k), baseline, text);
+    c_.TextAlign = TA_LEFT | TA_TOP;
+  }
+  void PrintHeadings() {
     for (size_t row = 0; row < 2; ++row) {
-      for (size_t k = 0; k < headings.size(); ++k) cell(k, headings[k][row], 11, fsBold);
-      y += headStep;
+      for (size_t k = 0; k < headings_.size(); ++k) Cell(k, headings_[k][row], 11, fsBold);
+      y_ += headStep_;
     }
-  };
-  const int32_t firstRow = y + 2 * headStep;
+  }
   // The list goes on over as many pages as it needs, each later one with
   // its short header and the headings; a line never crosses the bottom
   // margin. The pages are counted first, for the page numbers.
-  step = stepOf(10, 0, "Ä", 1.35);
-  const int32_t bottom = printer.PageHeight() - static_cast<int32_t>(1.5 * cmY);
-  const int32_t lineHeight = stepOf(10, 0, "Ä", 1.0);
-  const int32_t laterRow = laterHeader(false, 0, 0) + 2 * headStep;
-  int32_t pages = 1;
-  for (int32_t at = firstRow, i = 0; i < static_cast<int32_t>(rows.size()); ++i, at += step) {
-    if (at + lineHeight > bottom && at != laterRow) {
-      ++pages;
-      at = laterRow;
+  void PrintAlternatives() {
+    Font(11, fsBold);
+    headStep_ = c_.TextHeight("Äy");
+    const int32_t firstRow = y_ + 2 * headStep_;
+    const int32_t step = StepOf(10, 0, "Ä", 1.35);
+    const int32_t bottom = printer_.PageHeight() - top_;
+    const int32_t lineHeight = StepOf(10, 0, "Ä", 1.0);
+    const int32_t laterRow = LaterHeader(false, 0, 0) + 2 * headStep_;
+    int32_t pages = 1;
+    for (int32_t at = firstRow, i = 0; i < static_cast<int32_t>(rows_.size()); ++i, at += step) {
+      if (at + lineHeight > bottom && at != laterRow) {
+        ++pages;
+        at = laterRow;
+      }
+    }
+    int32_t page = 1;
+    PageNumber(page, pages, titleTop_);
+    PrintHeadings();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      if (y_ + lineHeight > bottom && y_ != laterRow) {
+        printer_.NewPage();
+        y_ = LaterHeader(true, ++page, pages);
+        PrintHeadings();
+      }
+      const uint32_t style = i % 2 == 1 ? uint32_t{fsItalic} : 0u;
+      for (size_t k = 0; k < rows_[i].size(); ++k) Cell(k, rows_[i][k], k == 0 ? designationPoints_ : 10, style);
+      y_ += step;
     }
   }
-  int32_t page = 1;
-  pageNumber(page, pages, titleTop);
-  printHeadings();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (y + lineHeight > bottom && y != laterRow) {
-      printer.NewPage();
-      y = laterHeader(true, ++page, pages);
-      printHeadings();
-    }
-    const uint32_t style = i % 2 == 1 ? uint32_t{fsItalic} : 0u;
-    for (size_t k = 0; k < rows[i].size(); ++k) cell(k, rows[i][k], k == 0 ? designationPoints : 10, style);
-    y += step;
-  }
-}
+
+  TPrintTarget& printer_;
+  TCanvas& c_;
+  const TListPrintInput& in_;
+  const int32_t cmX_, cmY_, left_, top_, pageRight_;
+  int32_t y_;
+  int32_t titleTop_ = 0;
+  std::vector<std::array<std::string, 2>> headings_;
+  std::vector<std::vector<std::string>> rows_;
+  int32_t blank_ = 0, shift_ = 0, headStep_ = 0;
+  double designationPoints_ = 10;
+};
+
+}  // namespace
+
+void PaintSelectionList(TPrintTarget& printer, const TListPrintInput& in) { TListPainter(printer, in).Paint(); }
 
 }  // namespace lcsel

@@ -15,8 +15,10 @@
 #  - on an include that names two files of the tree,
 #  - on an include from a folder into a later tier of the order (upward),
 #  - on a circle of folders (possible only within one tier),
-#  - on a folder of `program/` without a README.md and on a unit (a source
-#    file's stem, tests left out) its folder's README.md does not name.
+#  - on a folder of `program/` or `testsupport` without a README.md, on a
+#    Python module of `data/` or `tools/` with no README.md in its folder or
+#    above, and on a unit (a source file's stem or a Python module, tests
+#    left out) its folder's README.md does not name.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT KD_SOURCE_DIR)
@@ -90,6 +92,17 @@ foreach(top IN LISTS top_folders)
 endforeach()
 list(SORT files)
 
+# The Python modules: the generators of data/ and the tools' scripts. They
+# include nothing the order knows, but each is a unit its README names.
+set(modules "")
+foreach(top IN ITEMS data tools)
+  if(IS_DIRECTORY "${root}/${top}")
+    file(GLOB_RECURSE found RELATIVE "${root}" "${root}/${top}/*.py")
+    list(APPEND modules ${found})
+  endif()
+endforeach()
+list(SORT modules)
+
 set(problems "")
 foreach(file IN LISTS files)
   get_filename_component(name "${file}" NAME)
@@ -103,12 +116,14 @@ foreach(file IN LISTS files)
 endforeach()
 
 # The units each README names. Every folder of `program/` that holds a unit
-# has a README.md, and every README.md of the tree names, in backticks, each
-# unit of its folder: the stem of each C or C++ file in the folder or in a
-# subfolder without a README of its own, as `PElemU1`, `forms/PDlgLis1` or
-# with its extension (`PElemU1.h`); a part of a unit in a source file of its
-# own (`PHTGlob_Coils`) is named too. Tests and what only they use are no
-# units: the files under a folder whose name ends in "tests" (tests/,
+# has a README.md, and so do `testsupport` and the folder of every Python
+# module (or a folder above it); every README.md of the tree names, in
+# backticks, each unit of its folder: the stem of each C or C++ file and of
+# each Python module in the folder or in a subfolder without a README of
+# its own, as `PElemU1`, `forms/PDlgLis1` or with its extension
+# (`PElemU1.h`, `catalogue/fans.py`); a part of a unit in a source file of
+# its own (`PHTGlob_Coils`) is named too. Tests and what only they use are
+# no units: the files under a folder whose name ends in "tests" (tests/,
 # forms/tests/, screentests/) and the files named *_test or *Test.
 set(readme_folders "")
 foreach(top IN LISTS top_folders)
@@ -122,7 +137,7 @@ foreach(top IN LISTS top_folders)
 endforeach()
 set(unlisted_folders "")
 set(unnamed_units "")
-foreach(file IN LISTS files)
+foreach(file IN LISTS files modules)
   get_filename_component(dir "${file}" DIRECTORY)
   get_filename_component(stem "${file}" NAME_WE)
   if("/${dir}/" MATCHES "tests/" OR stem MATCHES "(_test|Test)$")
@@ -133,8 +148,13 @@ foreach(file IN LISTS files)
     get_filename_component(home "${home}" DIRECTORY)
   endwhile()
   if(home STREQUAL "")
-    set(folder "${FOLDER_${file}}")
-    if(folder MATCHES "^program/[^/]+$" AND NOT folder IN_LIST unlisted_folders)
+    if(file MATCHES "\\.py$")
+      set(folder "${dir}")
+    else()
+      set(folder "${FOLDER_${file}}")
+    endif()
+    if((folder MATCHES "^(program/[^/]+|testsupport)$" OR file MATCHES "\\.py$")
+       AND NOT folder IN_LIST unlisted_folders)
       list(APPEND unlisted_folders "${folder}")
       list(APPEND problems "${folder} has no README.md naming its units (${file})")
     endif()
@@ -281,5 +301,6 @@ if(problems)
 endif()
 list(LENGTH files file_count)
 list(LENGTH edges edge_count)
+list(LENGTH modules module_count)
 message(STATUS "Folder order kept: ${file_count} files, ${edge_count} folder edges, all downward, no circle; "
-               "every unit named in its folder's README")
+               "every unit and every one of the ${module_count} Python modules named in its folder's README")

@@ -13,6 +13,7 @@ make_catalogue.py writes the sample product catalogue:
   lines         the product lines: every series' units
   builders      the rows of each kind's units and the whole catalogue
   infotexts     the data lines of the series info texts
+  ratings       the units' ratings the info texts state their ranges from
 """
 import os
 

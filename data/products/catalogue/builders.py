@@ -1,19 +1,22 @@
 """Building a series of a product line: the rows of the one-phase and
 two-phase units, the flooded evaporators and the free-convection
-coolers, with each kind's accessories, and the whole catalogue."""
+coolers, with each kind's accessories, the connection sizing of the
+two-phase circuitings, and the whole catalogue."""
 import math
 
-from catalogue_checks import fin_pitch
-import catalogue_checks as checks
+from checks.connections import rated_capacities
+from checks.physics import (COPPER_PIPES, STEEL_PIPES, STEEL_PIPE_ELEMENTS, coil_weight, connection_flows, fin_pitch,
+                            outer_surface, pipe_area, smallest_pipe)
 
 from .casing import FREE_CONVECTION_CASING_KG_PER_M2, casing, fan_points, unit_weight
 from .coil import circuitings, even_passes, sensible_kw_per_k, two_phase_circuits
 from .designations import speed_letters
 from .fans import (FANS, FOREIGN_EC500, FOREIGN_EC500_FLOW, fan_point, fan_sound, fan_spec, fan_text,
-                   module_flow, operating_inputs)
+                   fan_row, module_flow)
 from .heaters import (BLOCK_DEFROST_W_PER_M2, ELECTRIC_DEFROST_W_PER_M2, TRAY_HEATER_W_PER_M,
                       WATER_DEFROST_W_PER_M2, defrost_kw, heater_text, ring_kw)
 from .lines import (air_cooler_lines, condenser_lines, evaporator_lines, flooded_line, liquid_cooler_lines)
+from .measured import CONTEXT
 from .media import HFC, R404A, R717, REFRIGERANT_FACTOR
 from .prices import coil_price, fan_price
 from .tables import Series
@@ -55,7 +58,8 @@ def one_phase(line, start, accessories):
         dims = casing(line, unit, spec[0])
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, spec[0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (unit.count, spec, operating_inputs(line.series, fan_id, unit.rows, line.fins, spec)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins],
+                     [fan_row(line.series, fan_id, unit.rows, line.fins, unit.count, spec)])
         accessories(s, key, line, unit, dims)
     return s
 
@@ -135,8 +139,10 @@ def two_phase(line, start, accessories, media, table):
         s.circuit2f(key, name, first, free // first, inlets, inlets, sizes[0], sizes[1], 0.0)
         s.circuit2f(key, name + "B", second, free // second, 2 * inlets, 2 * inlets, sizes[2], sizes[3],
                     30.0 if table == "cond" else 15.0)
+        rows_of_fans = []
         for speed, fan_id in enumerate(unit.fans):
             spec = FOREIGN_EC500 if fan_id == 1 else fan_spec(line.series, fan_id, unit.rows, line.fins)
+            rows_of_fans.append(fan_row(line.series, fan_id, unit.rows, line.fins, n, spec))
             network = spec[4]
             s.fan(key, speed, network, fan_id, n, fan_text(spec), spec[5], spec[6],
                   fan_price(fan_id, n) - 20.0 * speed * n)
@@ -173,9 +179,8 @@ def two_phase(line, start, accessories, media, table):
         fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
         dims = casing(line, unit, fan_d)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
-        strongest = FOREIGN_EC500 if unit.fans[0] == 1 else fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.dimensions(key, dims, unit.fan_rows, unit.n, fan_d, line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], (n, strongest, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, strongest)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], rows_of_fans)
         accessories(s, key, line, unit, dims)
     return s
 
@@ -195,8 +200,10 @@ def flooded(line, start):
                         "25" if unit.count < 4 else "32", "32" if unit.count < 4 else "40",
                         2.0 * circuits)
         n = unit.count
+        rows_of_fans = []
         for speed, fan_id in enumerate(unit.fans):
             spec = fan_spec(line.series, fan_id, unit.rows, line.fins)
+            rows_of_fans.append(fan_row(line.series, fan_id, unit.rows, line.fins, n, spec))
             s.fan(key, speed, spec[4], fan_id, n, fan_text(spec), spec[5], spec[6],
                   fan_price(fan_id, n) - 20.0 * speed * n)
             for code in line.fins:
@@ -205,11 +212,9 @@ def flooded(line, start):
                 s.fin(key, speed, spec[4], code, flow * n, sound, 6.0 * n * unit.rows,
                       "Z%d" % code, "F%d" % code)
         dims = casing(line, unit, FANS[unit.fans[0]][0])
-        spec0 = fan_spec(line.series, unit.fans[0], unit.rows, line.fins)
         s.sound_points(s.product_index, fan_points(line, unit, dims))
         s.dimensions(key, dims, unit.fan_rows, unit.n, FANS[unit.fans[0]][0], line.kind,
-                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins],
-                     (n, spec0, operating_inputs(line.series, unit.fans[0], unit.rows, line.fins, spec0)))
+                     [(c, unit_weight(line, unit, c, dims)) for c in line.fins], rows_of_fans)
         s.accessory(key, 31, -1, "r", "E0",
                     ["Electric defrost", "400V", "", "", heater_text(defrost_kw(line, unit, ELECTRIC_DEFROST_W_PER_M2))],
                     180.0 * n)
@@ -272,9 +277,9 @@ def free_convection(number, letter, start, code2, dx):
         tubes = tpr * 3
         sheet = 2.0 * (a * b + a * c + b * c) / 1.0e6
         s.dimensions(key, dims, 0, 0, 0, "none",
-                     [(code, checks.coil_weight(21, tubes, length, code) + FREE_CONVECTION_CASING_KG_PER_M2 * sheet)
+                     [(code, coil_weight(21, tubes, length, code) + FREE_CONVECTION_CASING_KG_PER_M2 * sheet)
                       for code, _ in fins])
-        block_kw = BLOCK_DEFROST_W_PER_M2 * checks.outer_surface(21, tubes, length, fins[0][0]) / 1000.0
+        block_kw = BLOCK_DEFROST_W_PER_M2 * outer_surface(21, tubes, length, fins[0][0]) / 1000.0
         s.accessory(key, 61, -1, letter, "D0", ["Block defrost", "230V", "", "", heater_text(block_kw)],
                     40.0 + 18.0 * area)
         s.accessory(key, 300, -1, letter, "S0", ["Service switch", "Lockable", "Switch", "IP65", ""], 75.0)
@@ -289,6 +294,41 @@ def free_convection(number, letter, start, code2, dx):
             s.accessory(key, 510, -1, letter, "X0", ["Expansion valve", "TEV", "", "", ""], 110.0)
         s.accessory(key, 530, -1, letter, "K0", ["Drying coil", "", "", "", ""], 40.0 + 20.0 * length)
     return s
+
+
+# The connections of the two-phase circuitings.
+def size_connections(s):
+    """Sizes the inlet and outlet of every two-phase circuiting at the
+    product's rated capacity: for each side the smallest pipe that keeps
+    the velocity within the usual range's upper bound for every
+    refrigerant of the series (steel pipes on steel and stainless coils,
+    copper on the others); where that pipe leaves the velocity below the
+    range's lower bound and the connections pair up, half as many
+    connections."""
+    if "P2" not in s.tables:
+        return
+    tables = s.checked_tables()
+    elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
+    columns = s.tables["P2"]["columns"]
+    for row in s.tables["P2"]["rows"]:
+        key = row[columns.index(1200)]
+        capacities, kind, temp = rated_capacities(s.number, tables, key, CONTEXT)
+        if not capacities or max(capacities.values()) <= 0:
+            continue
+        pipes = STEEL_PIPES if elements[str(key)] in STEEL_PIPE_ELEMENTS else COPPER_PIPES
+        for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
+            count = max(1, row[columns.index(count_attr)])
+            sides = [connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items()]
+            while True:
+                flows = [(q / count, limits) for q, limits in sides]
+                pipe = smallest_pipe(pipes, flows)
+                area = pipe_area(pipe)
+                worst = max(flows, key=lambda f: f[0] / f[1][1])
+                if pipe == pipes[0][0] or worst[0] / area >= worst[1][0] or count % 2:
+                    break
+                count //= 2
+            row[columns.index(count_attr)] = count
+            row[columns.index(size_attr)] = pipe
 
 
 def make_all():
@@ -306,5 +346,5 @@ def make_all():
     made.append(flooded(line, line.series * 100 + 1))
     made.append(free_convection(58, "r", 5801, "K", True))
     for s in made:
-        s.size_connections()
+        size_connections(s)
     return made

@@ -1,6 +1,6 @@
 """The casing: a unit's dimensions by the way its fans sit, its fans'
 positions, its weight from the coil, the casing's sheet and the fans."""
-import catalogue_checks as checks
+from checks.physics import coil_weight, fan_weight
 
 from .fans import FANS, FOREIGN_EC500
 
@@ -63,8 +63,8 @@ def unit_weight(line, unit, code, dims):
     a, b, c = (v / 1000.0 for v in dims[:3])
     sheet = 2.0 * (a * b + a * c + b * c)
     fan_d = FANS[unit.fans[0]][0] if unit.fans[0] in FANS else FOREIGN_EC500[0]
-    return (checks.coil_weight(line.element, tubes, length, code) + CASING_KG_PER_M2 * sheet
-            + unit.count * checks.fan_weight(fan_d))
+    return (coil_weight(line.element, tubes, length, code) + CASING_KG_PER_M2 * sheet
+            + unit.count * fan_weight(fan_d))
 
 
 # Casing sheet, frames and legs per m2 of the unit's box (kg).

@@ -3,7 +3,7 @@ and sensible capacity, and the circuit counts a maker gives it (even
 passes, the connections on one end)."""
 import math
 
-from catalogue_checks import fin_pitch
+from checks.physics import fin_pitch
 
 
 # Element families by block element code (1103): tube pitch across the air

@@ -1,11 +1,11 @@
 """Designations: the block texts of a unit, and the speed letters that keep
 two units of different fans apart."""
-import catalogue_checks as checks
+from checks.records import SOURCE, read_templates
 
 from .fans import FANS
 
 
-TEMPLATES = checks.read_templates(checks.SOURCE)
+TEMPLATES = read_templates(SOURCE)
 
 
 def speed_letters(line):

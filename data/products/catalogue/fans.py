@@ -4,14 +4,14 @@ input, sound), the fan text of a fan row and the electrical data of a
 unit's fans."""
 import math
 
-from catalogue_checks import fin_pitch
-import catalogue_checks as checks
+from checks.fans import NETWORKS
+from checks.physics import fin_pitch
 
 from .measured import FAN_POINTS
 
 
 # Supply networks of the fan catalogue: voltage and phase factor.
-NETWORK = checks.NETWORKS
+NETWORK = NETWORKS
 
 
 # The fans of the fan catalogue used: number -> (diameter mm, rated speed
@@ -22,8 +22,8 @@ NETWORK = checks.NETWORKS
 # a power factor of 0.85, raised by the fan models' cold-air factor
 # 1.453 / 1.2 (the current at -30 °C). The impeller fans with an IEC motor
 # run at the speed of their operating point on the coil, take as their
-# nominal input the largest their variants draw at +20 °C (fan_points.tsv)
-# and draw their motor's largest current.
+# nominal input their motor's rated input (fan_points.tsv) and draw their
+# motor's largest current.
 FANS = {
     # Wevra AXT 914 with its IEC motor, 3/400 V.
     7910: (914, 950, None, 7.00, 1, "W914H", "950"),
@@ -86,15 +86,13 @@ def fan_spec(series, fan_id, rows, codes):
     """(diameter, rpm, kW, A, network, code1, code2) of a fan row: the
     rated values; for an impeller fan the speed of its operating point on
     the product's coil with the middle fin code and as its nominal input
-    the largest its variants draw at their air flows in air of +20 °C, the
-    state the sheets give the nominal input for."""
+    its motor's rated input (its input at its largest shaft load)."""
     d, rpm, watts, amp, network, code1, code2 = FANS[fan_id]
     if watts is None:
         point = fan_point(series, fan_id, rows, codes[len(codes) // 2])
         if point:
             rpm = point[1]
-            inputs = [p[7] for p in (fan_point(series, fan_id, rows, c) for c in codes) if p]
-            watts = max(inputs) if min(inputs) > 0 else point[2]
+            watts = point[8]
         else:
             watts = 0.9 * (d / 1000.0) ** 5 * rpm ** 3 / 1.0e6 * 60.0
     if amp is None:
@@ -121,26 +119,75 @@ def fan_text(spec):
     return "%d|%d|%s|%s" % (d, rpm, ("%.3f" % kw).rstrip("0").rstrip("."), "%.2f" % amp)
 
 
-def electrical_data(fans):
-    """The electrical data items of a unit's fans: the supply ("Un"), their
-    nominal input ("Pn", kW) and their largest current ("Im", A) together;
-    none for a unit without fans."""
-    if not fans:
-        return []
-    count, spec, _ = fans
+def fan_row(series, fan_id, rows, codes, count, spec):
+    """What the electrical data of a unit read of one fan row: its fan
+    count, the row's spec, whether its fan's nominal input is the fan
+    record's own (not for an impeller fan with an IEC motor, whose
+    nominal input the program gives from its motor at the operating point)
+    and one fan's input at each fin variant's catalogue air flow in air of
+    +20 °C, W (none where no operating point is known)."""
+    own_nominal = fan_id not in FANS or FANS[fan_id][2] is not None
+    return (count, spec, own_nominal, operating_inputs(series, fan_id, rows, codes))
+
+
+def power_text(kw):
+    """A power in kW of at most four characters: two decimals below 10 kW,
+    one below 100 kW."""
+    return "%.2f" % kw if kw < 9.995 else "%.1f" % kw if kw < 99.95 else "%.0f" % kw
+
+
+def unit_electrical_items(row, code):
+    """The electrical data items of one unit (a fan row and a fin variant):
+    the supply ("Un"), its fans' nominal input ("Pn", kW) where the fan
+    record gives it, their largest current ("Im", A) together, and their
+    input at the variant's catalogue air flow in air of +20 °C ("Po", kW,
+    the value saying at which air it holds)."""
+    count, spec, own_nominal, inputs = row
     volts, phase = NETWORK[spec[4]]
-    supply = "%d~%dV" % (3 if phase > 1.0 else 1, volts)
-    # The fan text's values as it rounds them (fan_text).
-    kw, amp = round(spec[2], 3), round(spec[3], 2)
-    return [("Un", supply), ("Pn", "%.2fkW" % (count * kw)), ("Im", "%.2fA" % (count * amp))]
+    # One fan's values as its fan text gives them to the program.
+    kw, amp = (float(x) for x in fan_text(spec).split("|")[2:])
+    items = [("Un", "%d~%dV" % (3 if phase > 1.0 else 1, volts))]
+    if own_nominal:
+        items.append(("Pn", power_text(count * kw) + "kW"))
+    items.append(("Im", "%.2fA" % (count * amp)))
+    if inputs.get(code) is not None:
+        items.append(("Po", power_text(count * inputs[code] / 1000.0) + "kW+20C"))
+    return items
 
 
-def operating_inputs(series, fan_id, rows, codes, spec):
+def electrical_data(fan_rows, codes):
+    """The electrical data of a product's units, as its dimension records
+    hold them: the records of the product (M1) are read for every unit of
+    the product, those of a fin variant (M2) for every unit of that fin
+    code whatever its fan row, so each item is stored where its value holds
+    for every unit that reads it and left out where the units' fan rows
+    differ in it. Gives the product's items and the items by fin code; none
+    for a product without fans."""
+    if not fan_rows:
+        return [], {}
+    by_unit = {(i, c): dict(unit_electrical_items(row, c)) for i, row in enumerate(fan_rows) for c in codes}
+    order = ["Un", "Pn", "Im", "Po"]
+
+    def common(units):
+        values = [by_unit[u] for u in units]
+        return [(k, values[0][k]) for k in order if all(v.get(k) == values[0].get(k) and k in v for v in values)]
+
+    # The input at a variant's air flow stands with its fin variant.
+    product = [(k, v) for k, v in common(list(by_unit)) if k != "Po"]
+    stored = {k for k, _ in product}
+    by_fin = {}
+    for c in codes:
+        items = [(k, v) for k, v in common([(i, c) for i in range(len(fan_rows))]) if k not in stored]
+        if items:
+            by_fin[c] = items
+    return product, by_fin
+
+
+def operating_inputs(series, fan_id, rows, codes):
     """One fan's input (W) at the operating point of each fin variant, at
-    its air flow in air of +20 °C; the nominal one where no point is
-    known."""
+    its air flow in air of +20 °C; none where no point is known."""
     out = {}
     for code in codes:
         point = None if fan_id == 1 else fan_point(series, fan_id, rows, code)
-        out[code] = point[7] if point and point[7] > 0 else 1000.0 * spec[2]
+        out[code] = point[7] if point and point[7] > 0 else None
     return out

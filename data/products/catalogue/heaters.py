@@ -1,7 +1,7 @@
 """Heaters as a maker sizes them, and their power texts."""
 import math
 
-import catalogue_checks as checks
+from checks.physics import outer_surface
 
 from .fans import FANS, FOREIGN_EC500
 
@@ -19,7 +19,7 @@ RING_HEATER_W_PER_M = 100.0
 def defrost_kw(line, unit, per_m2):
     tubes = line.tpr * unit.fan_rows * unit.rows
     length = line.length_mm * unit.n / 1000.0
-    return per_m2 * checks.outer_surface(line.element, tubes, length, min(line.fins)) / 1000.0
+    return per_m2 * outer_surface(line.element, tubes, length, min(line.fins)) / 1000.0
 
 
 def ring_kw(unit):

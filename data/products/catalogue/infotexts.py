@@ -4,11 +4,13 @@ other language)."""
 import math
 import os
 
-from catalogue_checks import fin_pitch
-import catalogue_checks as checks
+from checks.physics import (CONDENSER_SERIES, FREE_CONVECTION_DX, LIQUID_COOLER_SERIES, MEDIUM_NAMES,
+                            PUMPED_SERIES, R717, fin_pitch)
+from checks.records import fan_diameter, series_media
 
 from . import HERE
 from .measured import CONTEXT
+from .ratings import rated_unit_capacities
 
 
 # The series info texts (../seriesinfo/texts): the first line of each, the
@@ -76,8 +78,8 @@ def info_lines(s, tables, language):
     parts = []
     if fans:
         groups = []
-        for d in sorted({checks.fan_diameter(pu) for pu in fans}):
-            group = [pu for pu in fans if checks.fan_diameter(pu) == d]
+        for d in sorted({fan_diameter(pu) for pu in fans}):
+            group = [pu for pu in fans if fan_diameter(pu) == d]
             counts = sorted({int(pu["1116"]) for pu in group})
             speeds = len({pu["1115"] for pu in group})
             ec = all(int(pu["1115"]) // 1000 == 4 or int(pu["1115"]) == 1 for pu in group)
@@ -100,15 +102,15 @@ def info_lines(s, tables, language):
     facts = "; ".join(parts) + "."
     facts = facts[0].upper() + facts[1:]
     context = CONTEXT
-    capacities = [kw for kw in checks.rated_unit_capacities(s.number, tables, context) if kw > 0]
-    media = checks.series_media(tables, s.number)
+    capacities = [kw for kw in rated_unit_capacities(s.number, tables, context) if kw > 0]
+    media = series_media(tables, s.number)
     if media:
-        names = [AMMONIA_WORDS[language] if m == checks.R717 else checks.MEDIUM_NAMES[m] for m in media]
+        names = [AMMONIA_WORDS[language] if m == R717 else MEDIUM_NAMES[m] for m in media]
         medium_text = w["for"] % word_list(names, w)
-        kind = ("cond" if s.number in checks.CONDENSER_SERIES else "free" if s.number == checks.FREE_CONVECTION_DX
-                else "pumped" if s.number in checks.PUMPED_SERIES else "dx")
+        kind = ("cond" if s.number in CONDENSER_SERIES else "free" if s.number == FREE_CONVECTION_DX
+                else "pumped" if s.number in PUMPED_SERIES else "dx")
     else:
-        liquid = s.number in checks.LIQUID_COOLER_SERIES
+        liquid = s.number in LIQUID_COOLER_SERIES
         medium_text = w["liquid" if liquid else "brine"]
         kind = "liquid" if liquid else "air"
     if capacities:

@@ -3,7 +3,7 @@ fans' operating points, the units' ratings at their info texts'
 conditions) and the checks' context over it, which the rules read."""
 import os
 
-import catalogue_checks as checks
+from checks.records import Context, SOURCE, read_fan_points, read_standard_pitches, read_unit_ratings
 
 from . import HERE
 
@@ -16,10 +16,11 @@ from . import HERE
 # catalogue evaporators the capacity of one fan's module per kelvin of inlet
 # temperature difference kW/K, the motor's shaft load and its maximum W,
 # the largest input of one fan at its variant's air flow in air of +20 °C
-# W), as catalogue_checks.read_fan_points reads them.
-FAN_POINTS = checks.read_fan_points(os.path.join(HERE, "fan_points.tsv"))
+# W, the rated input of its IEC motor W), as catalogue_checks.
+# read_fan_points reads them.
+FAN_POINTS = read_fan_points(os.path.join(HERE, "fan_points.tsv"))
 # What the checks' rules read besides the tables: the fans' operating points,
 # the standard fin pitches and the units' ratings at their info texts'
 # conditions (unit_ratings.tsv, written with fan_points.tsv).
-CONTEXT = checks.Context(FAN_POINTS, {}, {}, checks.read_standard_pitches(checks.SOURCE),
-                         checks.read_unit_ratings(os.path.join(HERE, "unit_ratings.tsv")))
+CONTEXT = Context(FAN_POINTS, {}, {}, read_standard_pitches(SOURCE),
+                         read_unit_ratings(os.path.join(HERE, "unit_ratings.tsv")))

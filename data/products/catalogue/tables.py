@@ -1,14 +1,10 @@
 """A series' tables: the rows of every class as the generator adds them,
-the copies of a larger catalogue, the connection sizing of the two-phase
-circuitings, and the table files."""
+the copies of a larger catalogue, and the table files."""
 import os
 import shutil
 
-import catalogue_checks as checks
-
 from . import HERE
 from .fans import electrical_data
-from .measured import CONTEXT
 from .prices import money, prices
 
 
@@ -90,40 +86,6 @@ class Series:
         out["REFR"] = [dict(zip(columns, (str(v) for v in row))) for row in self.refr]
         return out
 
-    def size_connections(self):
-        """Sizes the inlet and outlet of every two-phase circuiting at the
-        product's rated capacity: for each side the smallest pipe that keeps
-        the velocity within the usual range's upper bound for every
-        refrigerant of the series (steel pipes on steel and stainless coils,
-        copper on the others); where that pipe leaves the velocity below the
-        range's lower bound and the connections pair up, half as many
-        connections."""
-        if "P2" not in self.tables:
-            return
-        tables = self.checked_tables()
-        context = CONTEXT
-        elements = {row["1200"]: int(row["1103"]) for row in tables["LO"]}
-        columns = self.tables["P2"]["columns"]
-        for row in self.tables["P2"]["rows"]:
-            key = row[columns.index(1200)]
-            capacities, kind, temp = checks.rated_capacities(self.number, tables, key, context)
-            if not capacities or max(capacities.values()) <= 0:
-                continue
-            pipes = checks.STEEL_PIPES if elements[str(key)] in checks.STEEL_PIPE_ELEMENTS else checks.COPPER_PIPES
-            for side, count_attr, size_attr in ((0, 1128, 1628), (1, 1129, 1629)):
-                count = max(1, row[columns.index(count_attr)])
-                sides = [checks.connection_flows(kind, m, kw, temp)[side] for m, kw in capacities.items()]
-                while True:
-                    flows = [(q / count, limits) for q, limits in sides]
-                    pipe = checks.smallest_pipe(pipes, flows)
-                    area = checks.pipe_area(pipe)
-                    worst = max(flows, key=lambda f: f[0] / f[1][1])
-                    if pipe == pipes[0][0] or worst[0] / area >= worst[1][0] or count % 2:
-                        break
-                    count //= 2
-                row[columns.index(count_attr)] = count
-                row[columns.index(size_attr)] = pipe
-
     def write(self, root=HERE):
         folder = os.path.join(root, "series", "Sarj%02d" % self.number)
         shutil.rmtree(folder, ignore_errors=True)
@@ -185,10 +147,9 @@ class Series:
 
     def dimensions(self, key, dims, fan_rows, fans_in_row, fan_d, kind, weight_by_fin, fans=None):
         """M1: the main dimensions A-E, the fan rows (@P), the packing volume,
-        the free texts and, for a unit with fans, the electrical data of its
-        fans (fans: their count, the fan row's spec and one fan's input by
-        fin code, of the strongest speed of a unit with several); M2:
-        weights and the fans' input at their operating point by fin code.
+        the free texts and, for a unit with fans, the electrical data its
+        units share (fans: the product's fan rows, fans.fan_row); M2:
+        weights and by fin code the electrical data of that fin's units.
         kind says where
         the fans sit ("front": on the unit's front in both models; "flat":
         on the front of the V model and on top of the H model; "down": under
@@ -205,7 +166,8 @@ class Series:
         self.add("M1", cols, [key, "b", "A", "F", "", str(max(b, d) + 60)])
         volume = 1.2 * a * max(b * c, d * e) / 1.0e9
         self.add("M1", cols, [key, self.letter, "E", "@V", "", "%.2f" % volume])
-        for item, value in electrical_data(fans):
+        product_items, fin_items = electrical_data(fans, [code for code, _ in weight_by_fin])
+        for item, value in product_items:
             self.add("M1", cols, [key, self.letter, "E", item, "", value])
         self.add("M1", cols, [key, "b", "I", "@q", "", str(2 if a < 2500 else 4)])
         self.add("M1", cols, [key, "b", "I", "@r", "", str(min(600, a // 4))])
@@ -216,9 +178,8 @@ class Series:
         for code, weight in weight_by_fin:
             self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
                      [key, code, "b", "E", "@m", "%.0f" % weight])
-            if fans:
-                self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623],
-                         [key, code, self.letter, "E", "Po", "%.2fkW" % (fans[0] * fans[2][code] / 1000.0)])
+            for item, value in fin_items.get(code, []):
+                self.add("M2", [1200, 1117, 1611, 1620, 1621, 1623], [key, code, self.letter, "E", item, value])
 
     def accessory(self, key, acc_type, variant, letter, code, texts, price):
         # texts: the name (1612) and a description (1613), then the first,

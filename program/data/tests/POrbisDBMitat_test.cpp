@@ -64,9 +64,8 @@ TEST_F(MitatCatalogue, ALoadWithoutReaderReadsTheProductsDimensionsAndClosesTheS
   EXPECT_EQ(Pairs(m.List2()), (PairList{{"K1", value("l", "6", "K1")}})) << "not the other hand's K1";
   EXPECT_EQ(Pairs(m.List3()), (PairList{{"F", value("b", "A", "F")}}));
   EXPECT_EQ(m.TextV(), value("l", "E", "@V"));
-  EXPECT_EQ(Pairs(m.List4()), (PairList{{"Un", value("l", "E", "Un")}, {"Pn", value("l", "E", "Pn")},
-                                        {"Im", value("l", "E", "Im")}}))
-      << "the fans' electrical data";
+  EXPECT_EQ(Pairs(m.List4()), (PairList{{"Un", value("l", "E", "Un")}, {"Im", value("l", "E", "Im")}}))
+      << "the fans' electrical data (an impeller fan's nominal input is the program's, from its motor)";
 
   const auto m2 = kdtest::SourceRowsWhere(
       kdtest::SourceRowsWhere(kdtest::SourceTable("series", 22, "M2"), "1200", "2201"), "1117", "8");
@@ -74,7 +73,7 @@ TEST_F(MitatCatalogue, ALoadWithoutReaderReadsTheProductsDimensionsAndClosesTheS
   TOrbisDBMitat2 w;
   ASSERT_EQ(w.Load(nullptr, 2201, 22, 8), 0);
   EXPECT_EQ(w.TextM(), m2[0].at("1623"));
-  EXPECT_EQ(Pairs(w.List()), (PairList{{"Po", m2[1].at("1623")}})) << "the fans' input at the operating point";
+  EXPECT_EQ(Pairs(w.List()), (PairList{{"Po", m2[1].at("1623")}})) << "the fans' input at the variant's air flow in air of +20 C";
 }
 
 TEST_F(MitatCatalogue, ALoadThroughAReaderKeepsItAndCopiesShareIt) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <utility>
 #include <unistd.h>
 
 #include "CatalogueSource.h"
@@ -272,7 +273,11 @@ TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
   const Case cases[] = {{18, 13, 313, 15}, {58, 13, 273, 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE("series " + std::to_string(c.series));
-    for (int32_t group : {13, 14, 15}) {
+    // The groups R404A, R134a and R22 and the medium numbers their rows of
+    // the series file carry.
+    const std::pair<int32_t, int32_t> groups[] = {{13, 8}, {14, 9}, {15, 10}};
+    for (const auto& [group, medium] : groups) {
+      SCOPED_TRACE("group " + std::to_string(group));
       T2fOrbisDB2 two;
       ASSERT_EQ(two.Open(c.series, group), 0);
       TOrbisDB2& db = two.Reader();
@@ -282,7 +287,7 @@ TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
           for (bool iv = db.FirstIV(); iv; iv = db.NextIV()) {
             ++expected;
             ASSERT_TRUE(db.FindH1(c.value, c.dt1));
-            EXPECT_EQ(db.H1.A1204, MediumNumber(group));
+            EXPECT_EQ(db.H1.A1204, medium);
             EXPECT_EQ(db.H1.A1200, db.LO.A1200);
             EXPECT_EQ(db.H1.A1117, db.IV.A1117);
             EXPECT_FALSE(db.FindH1(c.value + 1, c.dt1));
@@ -295,8 +300,8 @@ TEST_F(Catalogue, CapacityRowsOfTheSeriesFileAreFilteredByMediumNumber) {
       ASSERT_TRUE(db.FirstIV());
       ASSERT_TRUE(db.FindH1(c.value, c.dt1));
       // The first row of the source table in the group's medium number.
-      const auto rows = kdtest::SourceRowsWhere(kdtest::SourceTable("series", c.series, "H1"), "1204",
-                                                std::to_string(MediumNumber(group)));
+      const auto rows =
+          kdtest::SourceRowsWhere(kdtest::SourceTable("series", c.series, "H1"), "1204", std::to_string(medium));
       ASSERT_FALSE(rows.empty());
       EXPECT_NEAR(db.H1.A1312, kdtest::SourceNumber(rows.front(), "1312"), 1e-3);
     }

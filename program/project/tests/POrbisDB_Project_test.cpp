@@ -6,9 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "../../../platform/tests/TempFolder.h"
 #include "../../models/tests/ElementFixtures.h"
 #include "../../records/tests/RecordCompare.h"
@@ -404,32 +401,21 @@ TEST_F(ProjectStore, FanNetworkOutsideTheTableIsStoredAsSeven) {
 TEST_F(ProjectStore, TwoProcessesSavingIntoOneIndexKeepItConsistent) {
   ASSERT_EQ(PrepareIndex(folder_, "other"), 0);
   constexpr int kEach = 6;
-  pid_t children[2];
-  for (int c = 0; c < 2; ++c) {
-    children[c] = fork();
-    ASSERT_GE(children[c], 0);
-    if (children[c] == 0) {
-      ProgramSettings("/nonexistent/kaldora", c == 0 ? kTestUser : "other");
-      int failures = 0;
-      auto element = Evaporator();
-      TInputRec in = Input(1);
-      in.Lohko_class = element.get();
-      for (int i = 0; i < kEach; ++i) {
-        const int32_t n = 2 * i + c;
-        in.SaveName = "case " + std::to_string(n);
-        if (SaveNewProject(n, false, std::to_string(n), NoResult(), Def(1), in) != n + 1) ++failures;
-      }
-      _exit(failures);
-    }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
   std::vector<KDIDINFO> list;
-  ASSERT_EQ(ListProjects(list), 2 * kEach);
+  ASSERT_NO_FATAL_FAILURE(WriteFromTwoProcesses(
+      [](int c) {
+        int failures = 0;
+        auto element = Evaporator();
+        TInputRec in = Input(1);
+        in.Lohko_class = element.get();
+        for (int i = 0; i < kEach; ++i) {
+          const int32_t n = 2 * i + c;
+          in.SaveName = "case " + std::to_string(n);
+          if (SaveNewProject(n, false, std::to_string(n), NoResult(), Def(1), in) != n + 1) ++failures;
+        }
+        return failures;
+      },
+      2 * kEach, list));
   for (size_t i = 1; i < list.size(); ++i) {
     TInputRec back;
     back.KDModule = 1;

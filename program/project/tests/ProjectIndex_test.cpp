@@ -2,9 +2,6 @@
 // the next free number, with the index prepared by the setup tool.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 
 #include "Orbis.h"
@@ -135,28 +132,17 @@ TEST_F(ProjectIndex, TwoProcessesWritingOneIndexKeepEveryEntry) {
   PrepareIndex();
   ASSERT_EQ(PrepareIndex(folder_, "other"), 0);
   constexpr int kEach = 15;
-  pid_t children[2];
-  for (int c = 0; c < 2; ++c) {
-    children[c] = fork();
-    ASSERT_GE(children[c], 0);
-    if (children[c] == 0) {
-      ProgramSettings("/nonexistent/kaldora", c == 0 ? kTestUser : "other");
-      int failures = 0;
-      for (int i = 0; i < kEach; ++i) {
-        const int32_t n = 2 * i + c;
-        if (UpdateProjectIndexEntry(ProjectName(n), 1, n, Entry(std::to_string(n))) != 0) ++failures;
-      }
-      _exit(failures);
-    }
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
   std::vector<KDIDINFO> list;
-  ASSERT_EQ(ListProjects(list), 2 * kEach);
+  ASSERT_NO_FATAL_FAILURE(WriteFromTwoProcesses(
+      [](int c) {
+        int failures = 0;
+        for (int i = 0; i < kEach; ++i) {
+          const int32_t n = 2 * i + c;
+          if (UpdateProjectIndexEntry(ProjectName(n), 1, n, Entry(std::to_string(n))) != 0) ++failures;
+        }
+        return failures;
+      },
+      2 * kEach, list));
   for (size_t i = 1; i < list.size(); ++i) EXPECT_EQ(list[i].Key, "-" + list[i].Description);
   EXPECT_EQ(LastNumberOf(kTestUser), 2 * (kEach - 1));
   EXPECT_EQ(LastNumberOf("other"), 2 * (kEach - 1) + 1);

@@ -6,9 +6,14 @@
 
 #include "KdTestEnv.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "POrbisDB_Project.h"
 #include "PPrjRecIO.h"
@@ -42,6 +47,32 @@ class ProjectFolder : public ::testing::Test {
   void PrepareIndex() { ASSERT_EQ(PrepareIndex(folder_, kTestUser), 0); }
 
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+  // Two processes writing into the index at once, the first as the test
+  // user and the second as "other" (the index must know both): each runs
+  // `writes` with its number (0 or 1), which gives how many of its writes
+  // failed. Both must end without a failed write; `list` is then the index's
+  // listing, which must hold `entries` projects.
+  static void WriteFromTwoProcesses(const std::function<int(int)>& writes, int entries,
+                                    std::vector<KDIDINFO>& list) {
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+      children[c] = fork();
+      ASSERT_GE(children[c], 0);
+      if (children[c] == 0) {
+        ProgramSettings("/nonexistent/kaldora", c == 0 ? kTestUser : "other");
+        _exit(writes(c));
+      }
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    list.clear();
+    ASSERT_EQ(ListProjects(list), entries);
+  }
 
   std::string folder_;
 };

@@ -215,18 +215,7 @@ TEST(EvaporatorFactors, StaticHead) {
 
 template <class TProcess>
 std::unique_ptr<TProcess> MakeEvaporator(TAineKoodi refrigerant, uint8_t elem = etY5_CA) {
-  TLSProsessiSetup s;
-  s.ElemTyyppi = elem;
-  s.Puhallin.Puh_id = 2550;
-  s.Puhallin.PuhLkm = 1;
-  s.Puhallin.ESP = 30;
-  s.Ilma = AirRecord();
-  s.Fluid.Aine = refrigerant;
-  auto p = std::make_unique<TProcess>(s);
-  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, 10, false);
-  p->FMyCoil->SetCircuits(12);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
+  auto p = Y5Coil<TProcess>(RefrigerantCoilSetup(refrigerant, elem));
   p->SetIlma_i_RH(TKelvin{275.15}, TRelHumidity{85});
   return p;
 }

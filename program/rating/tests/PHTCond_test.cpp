@@ -113,18 +113,7 @@ TEST(Condensing, FactorTablesAndSelectionLimits) {
 // 8 tubes) with the catalogue fan 56AC/4/6/20 against 30 Pa, air at 25 °C.
 
 std::unique_ptr<TLauhdutus> MakeCondenser(TAineKoodi refrigerant, uint8_t elem = etY5_CA) {
-  TLSProsessiSetup s;
-  s.ElemTyyppi = elem;
-  s.Puhallin.Puh_id = 2550;
-  s.Puhallin.PuhLkm = 1;
-  s.Puhallin.ESP = 30;
-  s.Ilma = AirRecord();
-  s.Fluid.Aine = refrigerant;
-  auto p = std::make_unique<TLauhdutus>(s);
-  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, p->FMyCoil->FinCode, false);
-  p->FMyCoil->SetCircuits(12);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
+  auto p = Y5Coil<TLauhdutus>(RefrigerantCoilSetup(refrigerant, elem), std::nullopt);
   p->SetIlma_i_RH(TKelvin{298.15}, TRelHumidity{40});
   return p;
 }

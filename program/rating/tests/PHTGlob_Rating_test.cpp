@@ -34,17 +34,6 @@ TLSProsessiSetup CoilSetup(TValiaineRec fluid, double esp) {
   return s;
 }
 
-// 24 tubes per row, 4 rows, 1.5 m, fin code 10, 12 circuits of 8 tubes.
-template <class TProcess>
-std::unique_ptr<TProcess> MakeCoil(const TLSProsessiSetup& s) {
-  auto p = std::make_unique<TProcess>(s);
-  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, 10, false);
-  p->FMyCoil->SetCircuits(12);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
-  return p;
-}
-
 const TValiaineRec kWater = LiquidRecord(AineVesi, 0);
 const TValiaineRec kGlycol = LiquidRecord(AineEtyleeniGlykoli, 30);
 
@@ -86,7 +75,7 @@ void ExpectCounterFlowEnds(const TIlmanLammitys1f& p) {
 }  // namespace
 
 TEST(Effectiveness, TablesOfTheThreeArrangements) {
-  auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
+  auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
   struct Case {
     double NTU, Cr, counter, parallel, cross;
   };
@@ -116,7 +105,7 @@ TEST(DryCoil, RatingsAtTheFanOperatingPoint) {
   for (const Case& c : {Case{"water heats air", kWater, 278.15, 60, 318.15, 1.2},
                         Case{"air cools glycol", kGlycol, 298.15, 40, 313.15, 1.5}}) {
     SCOPED_TRACE(c.what);
-    auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(c.fluid, 60));
+    auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(c.fluid, 60));
     p->SetIlma_i_RH(TKelvin{c.T_air}, TRelHumidity{c.RH});
     p->SetFluid_qm(TKelvin{c.T_fluid}, TMassFlow{c.qm});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -138,7 +127,7 @@ TEST(DryCoil, RatingsAtTheFanOperatingPoint) {
 // exchanger relations, and its overall coefficient is the air side's and
 // the tube side's resistances in series on the outer area.
 TEST(DryCoil, LastPassKeepsTheCounterFlowRelations) {
-  auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, 60));
+  auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, 60));
   p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
   p->SetFluid_qm(TKelvin{318.15}, TMassFlow{1.2});
   p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -155,7 +144,7 @@ TEST(DryCoil, LastPassKeepsTheCounterFlowRelations) {
 }
 
 TEST(DryCoil, StartsEightyPerCentOfTheWayToTheFluid) {
-  auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
+  auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
   p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
   p->SetFluid_qm(TKelvin{318.15}, TMassFlow{1.2});
   p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -180,7 +169,7 @@ TEST(DryCoil, StartsEightyPerCentOfTheWayToTheFluid) {
 // Figs. 11.10-11.15).
 TEST(DryCoil, OneCircuitedRowRatesAsCrossFlow) {
   auto rate = [](uint8_t mode) {
-    auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
+    auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
     p->FMyCoil->SetGeometry(24, 4, 1.5, 1, 0, 0, 10, false);
     p->FMyCoil->SetCircuits(3);
     p->VaihdaPutkitusTapa(mode);
@@ -212,7 +201,7 @@ TEST(DryCoil, OneCircuitedRowRatesAsCrossFlow) {
 // SHR 1, and no 0/0 anywhere.
 TEST(ZeroTemperatureDifference, EveryProcessEndsWithZeroCapacity) {
   {
-    auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, 60));
+    auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, 60));
     p->SetIlma_i_RH(TKelvin{293.15}, TRelHumidity{50});
     p->SetFluid_qm(TKelvin{293.15}, TMassFlow{1.2});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -223,7 +212,7 @@ TEST(ZeroTemperatureDifference, EveryProcessEndsWithZeroCapacity) {
     EXPECT_TRUE(CheckRatingLaws(*p));
   }
   {
-    auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kGlycol, 60));
+    auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(kGlycol, 60));
     p->SetIlma_i_RH(TKelvin{288.15}, TRelHumidity{80});
     p->SetFluid_qm(TKelvin{288.15}, TMassFlow{1.2});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -234,7 +223,7 @@ TEST(ZeroTemperatureDifference, EveryProcessEndsWithZeroCapacity) {
     EXPECT_TRUE(CheckRatingLaws(*p));
   }
   {
-    auto p = MakeCoil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, 60));
+    auto p = Y5Coil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, 60));
     p->SetIlma_i_RH(TKelvin{288.15}, TRelHumidity{80});
     p->SetTubeTemperatures(TKelvin{286.15}, TKelvin{290.15});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -255,7 +244,7 @@ TEST(WetCoil, RatingsWithCondensation) {
   };
   for (const Case& c : {Case{"water", kWater, 280.15, 1.5}, Case{"glycol", kGlycol, 272.15, 1.8}}) {
     SCOPED_TRACE(c.what);
-    auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(c.fluid, 60));
+    auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(c.fluid, 60));
     p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
     p->SetFluid_qm(TKelvin{c.T_fluid}, TMassFlow{c.qm});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -278,7 +267,7 @@ TEST(WetCoil, RatingsWithCondensation) {
 // counter-flow relations with it; the overall coefficient weighs the air
 // film by SHR among the resistances in series.
 TEST(WetCoil, LastPassKeepsTheCounterFlowRelations) {
-  auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kGlycol, -1));
+  auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(kGlycol, -1));
   p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
   p->SetFluid_qm(TKelvin{272.15}, TMassFlow{1.8});
   p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -298,7 +287,7 @@ TEST(WetCoil, LastPassKeepsTheCounterFlowRelations) {
 TEST(WetCoil, StaysDryAboveTheDewPoint) {
   // Air at 27 °C, 30 % has its dew point near 7.9 °C; water at 14 °C keeps
   // the surface above it.
-  auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kWater, 60));
+  auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(kWater, 60));
   p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{30});
   p->SetFluid_qm(TKelvin{287.15}, TMassFlow{1.5});
   p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -310,7 +299,7 @@ TEST(WetCoil, StaysDryAboveTheDewPoint) {
 }
 
 TEST(WetCoil, GivenStartValueRatesTheSameCoil) {
-  auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kWater, 60));
+  auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(kWater, 60));
   p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
   p->SetFluid_qm(TKelvin{280.15}, TMassFlow{1.5});
   p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -330,7 +319,7 @@ TEST(ConstantCoefficient, DryAboveAndWetBelowTheDewPoint) {
   for (const Case& c : {Case{"warm tubes", 318.15, 318.15, false}, Case{"cool tubes above the dew point", 290.15, 294.15, false},
                         Case{"cold tubes", 275.15, 279.15, true}}) {
     SCOPED_TRACE(c.what);
-    auto p = MakeCoil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, 60));
+    auto p = Y5Coil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, 60));
     p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});  // dew point about 15.8 °C
     p->SetTubeTemperatures(TKelvin{c.T1}, TKelvin{c.T2});
     p->Laske(kNoStartCapacity, kNoStartFlow);
@@ -363,7 +352,7 @@ TEST(IterationLimits, EachProcessStopsAtItsPassLimit) {
   });
 
   {
-    auto p = MakeCoil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
+    auto p = Y5Coil<TIlmanLammitys1f>(CoilSetup(kWater, -1));
     p->SetIlma_i_RH(TKelvin{278.15}, TRelHumidity{60});
     p->SetFluid_qm(TKelvin{318.15}, TMassFlow{1.2});
     current = p.get();
@@ -373,7 +362,7 @@ TEST(IterationLimits, EachProcessStopsAtItsPassLimit) {
     EXPECT_EQ(yields, 100);  // one per iteration; the 101st raises 312
   }
   {
-    auto p = MakeCoil<TIlmanJaahdytys1f>(CoilSetup(kWater, -1));
+    auto p = Y5Coil<TIlmanJaahdytys1f>(CoilSetup(kWater, -1));
     p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
     p->SetFluid_qm(TKelvin{280.15}, TMassFlow{1.5});
     current = p.get();
@@ -388,7 +377,7 @@ TEST(IterationLimits, EachProcessStopsAtItsPassLimit) {
     EXPECT_EQ(yields, 101);  // the yield opens each iteration
   }
   {
-    auto p = MakeCoil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, -1));
+    auto p = Y5Coil<TLSProsessiVakioAlfaS>(CoilSetup(kWater, -1));
     p->SetIlma_i_RH(TKelvin{300.15}, TRelHumidity{50});
     p->SetTubeTemperatures(TKelvin{275.15}, TKelvin{279.15});
     current = p.get();

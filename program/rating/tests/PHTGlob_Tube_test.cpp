@@ -25,11 +25,7 @@ TLSProsessiSetup WaterCoil(uint8_t elementType, double ks) {
 
 // 24 tubes per row, 4 rows, 1.5 m, 12 circuits of 8 tubes.
 std::unique_ptr<TIlmanLammitys1f> Coil(uint8_t elementType = etY5_CA, double ks = 1.0, int32_t circuits = 12) {
-  auto p = std::make_unique<TIlmanLammitys1f>(WaterCoil(elementType, ks));
-  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, 10, false);
-  p->FMyCoil->SetCircuits(circuits);
-  p->ShareCPU1 = 0;
-  p->ShareCPU2 = 0;
+  auto p = Y5Coil<TIlmanLammitys1f>(WaterCoil(elementType, ks), 10, circuits);
   p->SetIlma_i_RH(TKelvin{293.15}, TRelHumidity{50});
   return p;
 }

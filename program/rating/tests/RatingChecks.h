@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 #include "PHTGlob.h"
@@ -103,4 +105,30 @@ inline TValiaineRec LiquidRecord(TAineKoodi aine, double concentration) {
   rec.Paine = 101325;
   rec.Konsentraatio = concentration;
   return rec;
+}
+
+// The process of a Y5 coil of 24 tubes per row, 4 rows, 1.5 m, in 12
+// circuits of 8 tubes unless told, set up by `s`: the fin code `fin` (the
+// element's own without one); the rating does not yield to the event loop.
+template <class TProcess>
+std::unique_ptr<TProcess> Y5Coil(const TLSProsessiSetup& s, std::optional<uint8_t> fin = 10, int32_t circuits = 12) {
+  auto p = std::make_unique<TProcess>(s);
+  p->FMyCoil->SetGeometry(24, 4, 1.5, 4, 0, 0, fin.value_or(p->FMyCoil->FinCode), false);
+  p->FMyCoil->SetCircuits(circuits);
+  p->ShareCPU1 = 0;
+  p->ShareCPU2 = 0;
+  return p;
+}
+
+// The set-up of a coil of element type `elem` with `refrigerant` in its
+// tubes and the catalogue fan 56AC/4/6/20 against 30 Pa.
+inline TLSProsessiSetup RefrigerantCoilSetup(TAineKoodi refrigerant, uint8_t elem) {
+  TLSProsessiSetup s;
+  s.ElemTyyppi = elem;
+  s.Puhallin.Puh_id = 2550;
+  s.Puhallin.PuhLkm = 1;
+  s.Puhallin.ESP = 30;
+  s.Ilma = AirRecord();
+  s.Fluid.Aine = refrigerant;
+  return s;
 }

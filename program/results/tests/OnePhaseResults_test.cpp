@@ -143,7 +143,13 @@ TEST_F(OnePhaseFill, LiquidCoolerShowsTheChosenAlternative) {
   EXPECT_EQ(f.Text("Ldp_p"), "23 kPa");
   EXPECT_EQ(f.Text("LPintaAla").substr(f.Text("LPintaAla").size() - 4), " m^2");
   EXPECT_NEAR(Lead(f.Text("LPintaAla")), v.Elementti->A_o, 0.01 * v.Elementti->A_o);
-  EXPECT_EQ(f.Text("LLamelliJako"), FinPitchTextsShort[v.Elementti->FinCode] + " mm");
+  // The fin pitch in its short form: code 8 is 2.30 mm in full, code 16
+  // 3.08 mm.
+  ASSERT_EQ(v.Elementti->FinCode, 8);
+  EXPECT_EQ(f.Text("LLamelliJako"), "2.3 mm");
+  rec->Owned.Elementti->FinCode = 16;
+  EXPECT_EQ(FillLJResult(*rec).Text("LLamelliJako"), "3.1 mm");
+  rec->Owned.Elementti->FinCode = 8;
   EXPECT_GT(Lead(f.Text("LSisaTilavuus")), 0);
   EXPECT_EQ(f.Text("LVesiSuutin"), "No");
   EXPECT_FALSE(*f.Find("LVesis_kaytossa")->Visible);

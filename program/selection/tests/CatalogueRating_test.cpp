@@ -400,9 +400,10 @@ TEST_F(CatalogueRating, FloodedEvaporatorsRateEveryCircuiting) {
 
 namespace {
 
-// An impeller fan with an IEC motor runs at the speed and input its fan
-// row's text gives ("D|rpm|kW|A"), within what the coil's fin pitch and
-// the duty move them.
+// An impeller fan with an IEC motor runs at the speed its fan row's text
+// gives ("D|rpm|kW|A"), within what the coil's fin pitch and the duty move
+// it, and within the nominal input the text gives, its motor's rated input
+// (with the margin of the density of air of +20 °C), not below half of it.
 void ExpectImpellerAtItsRowsSpeedAndInput(TLSProsessi& p, const TOrbisDB2& db) {
   const TIECMoottori* motor = p.FPuhSiipi ? p.FPuhSiipi->Motor() : nullptr;
   if (!motor) return;
@@ -412,7 +413,9 @@ void ExpectImpellerAtItsRowsSpeedAndInput(TLSProsessi& p, const TOrbisDB2& db) {
   const double rpm = std::atof(text.substr(a + 1, b - a - 1).c_str());
   const double kw = std::atof(text.substr(b + 1, c - b - 1).c_str());
   EXPECT_NEAR(motor->RPM, rpm, 0.03 * rpm) << text;
-  EXPECT_NEAR(motor->P_in * 1.2 / p.Fan()->FRho / 1000, kw, 0.12 * kw) << text;
+  const double input = motor->P_in * 1.2 / p.Fan()->FRho / 1000;
+  EXPECT_LE(input, 1.05 * kw) << text;
+  EXPECT_GE(input, 0.5 * kw) << text;
 }
 
 // Rates every fan row with a fan model and every fin variant of every

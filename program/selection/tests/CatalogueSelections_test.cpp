@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -20,7 +25,9 @@
 #include "POrbisDB.h"
 #include "PPuhIEC.h"
 #include "PRefrP.h"
+#include "InfoPageSelections.h"
 #include "SelectionDuties.h"
+#include "platform/NumberText.h"
 
 namespace {
 
@@ -28,62 +35,16 @@ constexpr double Kelvin = 273.15;
 
 using CatalogueSelections = TProgramCatalogueTest;
 
-// A one-phase window's records as it opens (defaults of the mode) with
-// every allowed series ticked.
-void OnePhaseDefaults(int32_t mode, TInputRec& in, TDefRec& def) {
-  SetDefaultInputRec(mode, in);
-  SetDefaultDefRec(mode, def);
-  lcsel::ApplyModeToInput(mode, in);
-  def.SarjaSet = def.SallitutSarjatSet;
-  def.ShareCPU = false;
-}
-
-// A two-phase window's records as it opens, every allowed series ticked
-// and then kept to those that take the refrigerant, as the window's check
-// keeps them.
-void TwoPhaseDefaults(int32_t mode, TInputRec& in, TDefRec& def) {
-  evsel::SetDefaults(mode, in, def);
-  def.SarjaSet = def.SallitutSarjatSet;
-  def.ShareCPU = false;
-}
-
-struct TRun {
-  std::vector<std::string> Errors;
-  std::vector<TValintaRec> Records;  // plain copies, valid while the list lives
-  std::unique_ptr<TValintaList> List;
-};
-
-// Runs the engine over the series and copies out the records it listed.
-template <class TEngine>
-TRun Run(TEngine& engine, const seltest::TQuietHost& host, const TSarjaSet& series, const TInputRec& in,
-         const TDefRec& def) {
-  TRun run;
-  run.List = engine.TakeList();
-  engine.SetInput(series, in, 4, def);
-  engine.Execute();
-  run.Errors = host.Errors;
-  for (int32_t i = 0; i < run.List->Count(); ++i) {
-    TValintaRec r;
-    run.List->Get(i, r);
-    run.Records.push_back(r);
-  }
-  return run;
-}
+using infopage::OnePhaseDefaults;
+using infopage::TRun;
+using infopage::TwoPhaseDefaults;
+using infopage::RunTwoPhase;
 
 TRun RunOnePhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
-  const lcsel::TTemperatureCheck check = lcsel::CheckTemperatures(mode, in);
-  EXPECT_EQ(check.Error, 0);
-  seltest::TQuietHost host;
-  std::unique_ptr<TLCACValinta> engine = CreateOnePhaseEngine(&host, mode, def.LaskTapa);
-  return Run(*engine, host, def.SarjaSet, in, def);
-}
-
-TRun RunTwoPhase(int32_t mode, const TInputRec& in, const TDefRec& def) {
-  int32_t focus = 0;
-  const evsel::TCheckNotes checked = evsel::CheckInputs(mode, in, def, focus);
-  seltest::TQuietHost host;
-  std::unique_ptr<T2fDB2Valinta> engine = CreateTwoPhaseEngine(&host, evsel::HasSubcooling(in) ? 3 : mode);
-  return Run(*engine, host, checked.RunSeries, in, def);
+  int32_t checkError = 0;
+  TRun run = infopage::RunOnePhase(mode, in, def, &checkError);
+  EXPECT_EQ(checkError, 0);
+  return run;
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -423,5 +384,61 @@ TEST_F(CatalogueSelections, EachSeriesListsItsStandardPitchUnitsWithoutTheBProdu
       return !r.BTuote && r.TyyppiStr.Str().find("E-") == std::string::npos;
     });
     EXPECT_GT(standard, 0) << run.Records.size() << " listed";
+  }
+}
+
+namespace {
+
+// The capacity range a series' info page states (its English text in the
+// program folder: "Capacities 51 to 850 kW, ..."), kW; none when the page
+// states none.
+bool StatedRange(int32_t series, std::string& low, std::string& high) {
+  char name[16];
+  std::snprintf(name, sizeof name, "/Sarj%02dE.txt", static_cast<int>(series));
+  std::ifstream file(kdtest::ProgramDir() + name);
+  const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(R"(Capacit(?:y|ies) ([0-9.]+)(?: to ([0-9.]+))? kW)"))) return false;
+  low = m[1];
+  high = m[2].matched ? m[2].str() : low;
+  return true;
+}
+
+double Number(const std::string& text) {
+  double x = 0;
+  EXPECT_TRUE(platform::TextToNumber(text, x)) << text;
+  return x;
+}
+
+// Whether a stated number is the value rounded to the digits it shows.
+bool RoundsTo(const std::string& stated, double value) {
+  const size_t point = stated.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(stated.size() - point - 1);
+  return std::fabs(Number(stated) - value) <= 0.5 * std::pow(10.0, -decimals) + 1e-9;
+}
+
+}  // namespace
+
+// Every info page's capacity range is what the series' own selection lists
+// at the page's conditions, as a user checks a page: asked for capacities
+// from the smallest to the largest any unit has, the smallest and the
+// largest unit listed rate the page's two numbers.
+TEST_F(CatalogueSelections, EveryInfoPagesCapacityRangeIsWhatItsSeriesSelectionLists) {
+  const int32_t allSeries[] = {9,  10, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30,
+                               32, 34, 36, 37, 38, 39, 44, 45, 48, 49, 50, 51, 52, 53, 54, 56, 57, 58, 59};
+  for (int32_t series : allSeries) {
+    SCOPED_TRACE("series " + std::to_string(series));
+    std::string low, high;
+    ASSERT_TRUE(StatedRange(series, low, high));
+    std::vector<std::string> errors;
+    const auto listed = infopage::ListedAtPage(series, infopage::PageSpanFromKw, infopage::PageSpanToKw, errors);
+    ASSERT_FALSE(listed.empty());
+    auto [smallest, largest] = std::minmax_element(listed.begin(), listed.end(), [](const auto& a, const auto& b) {
+      return a.second.Kw < b.second.Kw;
+    });
+    EXPECT_TRUE(RoundsTo(low, smallest->second.Kw))
+        << "the page's smallest " << low << " kW, listed " << smallest->first << " of " << smallest->second.Kw << " kW";
+    EXPECT_TRUE(RoundsTo(high, largest->second.Kw))
+        << "the page's largest " << high << " kW, listed " << largest->first << " of " << largest->second.Kw << " kW";
   }
 }

@@ -1,9 +1,10 @@
 # The folder-order check on small trees written for each case: a sound tree
 # passes; an upward include (by name from a test, by a relative path from a
 # window), a circle within one tier, a folder with no place in the order, an
-# include naming two files, a unit its folder's README does not name and a
-# folder of program/ without a README each fail, naming the file that breaks
-# it.
+# include naming two files, a unit its folder's README does not name (a
+# window, a unit of testsupport, a Python module), a folder of program/ or
+# testsupport without a README and a Python module with no README above it
+# each fail, naming the file that breaks it.
 #
 #   cmake -DKD_CHECK=<CheckFolderOrder.cmake> -DKD_WORK_DIR=<folder> -P CheckFolderOrder_test.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -12,7 +13,8 @@ if(NOT KD_CHECK OR NOT KD_WORK_DIR)
 endif()
 
 # A file of a tree: "path" or "path=included|included..."; a README.md's
-# "included" are the units it names.
+# "included" are the units it names. "-path" takes away a file written
+# before.
 set(sound_tree
   "platform/include/platform/Clock.h"
   "platform/src/Clock.cpp=platform/Clock.h"
@@ -41,7 +43,15 @@ set(sound_tree
   "program/project/README.md=PPrj"
   "program/selection/README.md=PSel|forms/PSelF"
   "program/selection/forms/screentests/PSelF_Screen.cpp=PSelF.h"
-  "engine/README.md=Orbis")
+  "engine/README.md=Orbis"
+  "testsupport/KdTestEnv.h"
+  "testsupport/README.md=KdTestEnv.h"
+  "data/products/make_catalogue.py"
+  "data/products/catalogue/media.py"
+  "data/products/catalogue_checks_test.py"
+  "data/products/README.md=make_catalogue.py|catalogue/media.py"
+  "tools/wmf/wmfwriter.py"
+  "tools/wmf/README.md=wmfwriter.py")
 
 # name | extra files (comma-separated) | expected: PASS or what the failure names
 set(cases
@@ -54,11 +64,19 @@ set(cases
   "a window its folder's README does not name|program/rating/forms/Chart.cpp=PHT.h|program/rating/README.md does not name the unit forms/Chart \\(program/rating/forms/Chart.cpp\\)"
   "a unit named only in part|program/models/PElemY1.h=PElem.h|program/models/README.md does not name the unit PElemY1 \\(program/models/PElemY1.h\\)"
   "a unit of a folder with a README outside program/|engine/src/Blocks.cpp=platform/Clock.h|engine/README.md does not name the unit src/Blocks"
-  "a folder of program/ without a README|program/e2e/Run.cpp=PSelF.h|program/e2e has no README.md naming its units \\(program/e2e/Run.cpp\\)")
+  "a folder of program/ without a README|program/e2e/Run.cpp=PSelF.h|program/e2e has no README.md naming its units \\(program/e2e/Run.cpp\\)"
+  "a unit of testsupport its README does not name|testsupport/PdfFolder.h|testsupport/README.md does not name the unit PdfFolder \\(testsupport/PdfFolder.h\\)"
+  "testsupport without a README|-testsupport/README.md|testsupport has no README.md naming its units \\(testsupport/KdTestEnv.h\\)"
+  "a Python module its folder's README does not name|data/products/catalogue/fans.py|data/products/README.md does not name the unit catalogue/fans \\(data/products/catalogue/fans.py\\)"
+  "a Python module with no README above it|tools/fanpoints/plot.py|tools/fanpoints has no README.md naming its units \\(tools/fanpoints/plot.py\\)")
 
 function(kd_write_tree dir)
   file(REMOVE_RECURSE "${dir}")
   foreach(spec IN LISTS ARGN)
+    if(spec MATCHES "^-(.*)")
+      file(REMOVE "${dir}/${CMAKE_MATCH_1}")
+      continue()
+    endif()
     string(FIND "${spec}" "=" at)
     set(includes "")
     if(at EQUAL -1)

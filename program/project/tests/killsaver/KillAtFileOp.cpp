@@ -70,6 +70,16 @@ F Next(const char* name) {
   return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
 }
 
+// Counts an open that creates or truncates, then makes the call: the
+// arguments before the flags are `lead`, the mode follows the flags only
+// when the call creates a file.
+template <typename... Lead>
+int PassOpen(const char* name, int flags, va_list args, Lead... lead) {
+  const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0;
+  if (Changes(flags)) Step();
+  return Next<int (*)(Lead..., int, ...)>(name)(lead..., flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
@@ -91,35 +101,20 @@ __attribute__((visibility("default"))) long kd_killat_disarm() {
   return g_count;
 }
 
-#define KD_OPEN(name)                                                       \
-  __attribute__((visibility("default"))) int name(const char* path, int flags, ...) { \
-    mode_t mode = 0;                                                        \
-    if (flags & (O_CREAT | O_TMPFILE)) {                                    \
-      va_list args;                                                         \
-      va_start(args, flags);                                                \
-      mode = va_arg(args, mode_t);                                          \
-      va_end(args);                                                         \
-    }                                                                       \
-    if (Changes(flags)) Step();                                             \
-    return Next<int (*)(const char*, int, ...)>(#name)(path, flags, mode);   \
+// The open family: `params` are the call's parameters, `...` the names of
+// those before the flags, passed on as they came.
+#define KD_OPEN(name, params, ...)                                     \
+  __attribute__((visibility("default"))) int name params {             \
+    va_list args;                                                      \
+    va_start(args, flags);                                             \
+    const int fd = PassOpen(#name, flags, args, __VA_ARGS__);          \
+    va_end(args);                                                      \
+    return fd;                                                         \
   }
-KD_OPEN(open)
-KD_OPEN(open64)
-
-#define KD_OPENAT(name)                                                                \
-  __attribute__((visibility("default"))) int name(int dir, const char* path, int flags, ...) { \
-    mode_t mode = 0;                                                                   \
-    if (flags & (O_CREAT | O_TMPFILE)) {                                               \
-      va_list args;                                                                    \
-      va_start(args, flags);                                                           \
-      mode = va_arg(args, mode_t);                                                     \
-      va_end(args);                                                                    \
-    }                                                                                  \
-    if (Changes(flags)) Step();                                                        \
-    return Next<int (*)(int, const char*, int, ...)>(#name)(dir, path, flags, mode);    \
-  }
-KD_OPENAT(openat)
-KD_OPENAT(openat64)
+KD_OPEN(open, (const char* path, int flags, ...), path)
+KD_OPEN(open64, (const char* path, int flags, ...), path)
+KD_OPEN(openat, (int dir, const char* path, int flags, ...), dir, path)
+KD_OPEN(openat64, (int dir, const char* path, int flags, ...), dir, path)
 
 __attribute__((visibility("default"))) int creat(const char* path, mode_t mode) {
   Step();

@@ -100,46 +100,51 @@ TEST_F(TwoPhaseSheets, ASubcooledCondenserPrintsTheTotalRowInPlaceOfTheCircuits)
 }
 
 TEST_F(TwoPhaseSheets, ACondensersWindowDataSheetAndDrawingCountItsConnectionsAlike) {
-  // A plain condenser has its gas inlets and liquid outlets. A subcooled
-  // one has besides them the section's liquid inlets and outlets, each as
-  // many as the condensing part's liquid outlets (the section is fed from
-  // them): the window shows the liquid side as three times those, and the
-  // sheet and the drawing count every connection of the unit.
-  bool anyCounted = false;
-  for (const TKind kind : {TKind::Condenser, TKind::SubcooledCondenser}) {
-    const bool subcooled = kind == TKind::SubcooledCondenser;
-    SCOPED_TRACE(subcooled ? "subcooled" : "plain");
-    auto rec = Result(kind);
+  // Both units are of series 18's first product, one gas inlet of Ø35 and
+  // one liquid outlet of Ø28. A plain condenser has just those. A subcooled
+  // one has besides them the section's liquid inlet and outlet, as many as
+  // the condensing part's liquid outlets (the section is fed from them): the
+  // window shows the liquid side as 1 + 1 + 1 = 3, and the sheet and the
+  // drawing count every connection of the unit, 1 + 3 = 4. Two connections
+  // bring no count remark.
+  struct TConnectionCase {
+    TKind Kind;
+    const char* Name;
+    const char* In;
+    const char* Out;
+    const char* Total;  // the count remark's number; empty when none stands
+  };
+  const TConnectionCase cases[] = {{TKind::Condenser, "plain", "1xØ35", "1xØ28", ""},
+                                   {TKind::SubcooledCondenser, "subcooled", "1xØ35", "3xØ28", "4"}};
+  for (const TConnectionCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto rec = Result(c.Kind);
     const TElementti& e = *rec->ValintaRec.Elementti;
     ASSERT_TRUE(e.LauhdutinYhteet);
-    ASSERT_EQ(e.Joined != nullptr, subcooled);
-    const int32_t gas = e.LauhdutinYhteet->Gas->N, liquid = e.LauhdutinYhteet->Liquid->N;
-    ASSERT_GT(gas, 0);
-    ASSERT_GT(liquid, 0);
-    const int32_t liquidSide = subcooled ? 3 * liquid : liquid;
-    const std::string in = std::to_string(gas) + "x\xC3\x98" + e.LauhdutinYhteet->Gas->SizeText;
-    const std::string out = std::to_string(liquidSide) + "x\xC3\x98" + e.LauhdutinYhteet->Liquid->SizeText;
-    const std::string total = std::to_string(gas + liquidSide);
-    const bool counted = gas + liquidSide > 2;  // the count remark stands only then
+    ASSERT_EQ(e.Joined != nullptr, c.Kind == TKind::SubcooledCondenser);
+    const std::string total = c.Total;
+    const bool counted = !total.empty();
 
     const TResultFill window = FillCondResult(*rec);
-    EXPECT_EQ(window.Text("LYhde_in"), in);
-    EXPECT_EQ(window.Text("LYhde_out"), out);
+    EXPECT_EQ(window.Text("LYhde_in"), c.In);
+    EXPECT_EQ(window.Text("LYhde_out"), c.Out);
 
     TFormCondPrint1 sheet(*rec, kdtest::ProgramDir());
-    EXPECT_EQ(LabelText(sheet.Form, "LYhde_in"), in);
-    EXPECT_EQ(LabelText(sheet.Form, "LYhde_out"), out);
+    EXPECT_EQ(LabelText(sheet.Form, "LYhde_in"), c.In);
+    EXPECT_EQ(LabelText(sheet.Form, "LYhde_out"), c.Out);
     EXPECT_EQ(Shown(sheet.Form, "LHuom_YhdeLkm"), counted);
-    if (counted) EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + total);
+    if (counted) {
+      EXPECT_EQ(LabelText(sheet.Form, "LHuom_YhdeLkm"), LangText(70708) + total);
+    }
 
     std::unique_ptr<TPrintForm> drawing = NewDrawingSheetForm();
     FillDrawingSheet(*drawing, *rec, "18.12.2026 12:00");
-    EXPECT_EQ(LabelText(*drawing, "LYhde"), in + "+" + out);
+    EXPECT_EQ(LabelText(*drawing, "LYhde"), std::string(c.In) + "+" + c.Out);
     EXPECT_EQ(Shown(*drawing, "LHuom_YhdeLkm"), counted);
-    if (counted) EXPECT_EQ(LabelText(*drawing, "LHuom_YhdeLkm"), LangText(TextSheetConnectionCount) + total);
-    anyCounted = anyCounted || counted;
+    if (counted) {
+      EXPECT_EQ(LabelText(*drawing, "LHuom_YhdeLkm"), LangText(TextSheetConnectionCount) + total);
+    }
   }
-  EXPECT_TRUE(anyCounted) << "the subcooled unit's section brings its count above 2";
 }
 
 TEST_F(TwoPhaseSheets, TheCondenserSheetKeepsTheDesignTextsWithoutCondenserConnections) {

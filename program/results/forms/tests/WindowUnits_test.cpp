@@ -193,32 +193,42 @@ TEST_P(WindowUnits, TheDataSheetsWriteTheUnitsOfTheLanguage) {
 }
 
 TEST_P(WindowUnits, AFreeConvectionUnitsWindowShowsTheDefrostItsDataSheetPrints) {
-  // A drip-tray defrost chosen for a free-convection cooler and a
+  // A block defrost chosen for a free-convection cooler and a
   // free-convection direct-expansion cooler: the window's accessory row
-  // shows it with the power the data sheet's accessory line prints.
-  for (const TKind kind : {TKind::FreeConvectionCooler, TKind::FreeConvectionDX}) {
-    const auto s = Select(kind, [](TInputRec& in, TDefRec&) { in.Rakenne.AllasSulatus = 1; });
+  // shows it with the power the data sheet's accessory line prints. The
+  // first unit of each list is YKG-6-10 of series 59 and YKE-4-8 of series
+  // 58, whose block defrosts the catalogue gives as 0.09 and 0.05 kW.
+  struct TDefrostCase {
+    TKind Kind;
+    const char* English;
+    const char* Russian;
+  };
+  const TDefrostCase cases[] = {{TKind::FreeConvectionCooler, "SS: 0.09 kW", "SS: 0,09 кВт"},
+                                {TKind::FreeConvectionDX, "SS: 0.05 kW", "SS: 0,05 кВт"}};
+  for (const TDefrostCase& c : cases) {
+    const std::string expected = Russian() ? c.Russian : c.English;
+    const auto s = Select(c.Kind, [](TInputRec& in, TDefRec&) { in.Rakenne.AllasSulatus = 1; });
     ASSERT_GT(s->List()->Count(), 0);
     const TValintaRec& v = s->Rec.ValintaRec;
     ASSERT_NE(v.LisaVarusteet, nullptr);
     ASSERT_EQ(v.LisaVarusteet->ChosenCount(), 1);
-    const TVa4Item& tray = v.LisaVarusteet->GetChosen(0);
-    const std::string printed = AccessoryLine(tray);  // the data sheet's line
-    const std::string power = onephase::LocalNumberText(tray.Text5);
-    ASSERT_NE(printed.find(" SS: " + power), std::string::npos) << printed;
-    const TResultFill window = kind == TKind::FreeConvectionDX ? FillEvResult(s->Rec) : FillACResult(s->Rec);
+    const TVa4Item& defrost = v.LisaVarusteet->GetChosen(0);
+    const std::string printed = AccessoryLine(defrost);  // the data sheet's line
+    ASSERT_NE(printed.find(" " + expected), std::string::npos) << printed;
+    const TResultFill window = c.Kind == TKind::FreeConvectionDX ? FillEvResult(s->Rec) : FillACResult(s->Rec);
     ASSERT_NE(window.Find("LDefrost2"), nullptr);
     EXPECT_TRUE(window.Find("LDefrost1")->Visible);
     EXPECT_TRUE(window.Find("LDefrost2")->Visible);
-    EXPECT_EQ(window.Text("LDefrost2"), "SS: " + power + UnitSuffix(TUnit::kW));
+    EXPECT_EQ(window.Text("LDefrost2"), expected);
     // And in the window itself, where a free-convection unit has no fans.
     if (s->Rec.ValintaRec.Virheet) s->Rec.ValintaRec.Virheet->Clear();
-    QPointer<QWidget> w = kind == TKind::FreeConvectionDX ? static_cast<QWidget*>(ShowEvTulokset(nullptr, s->Rec))
-                                                          : static_cast<QWidget*>(ShowACTulokset(nullptr, s->Rec));
+    QPointer<QWidget> w = c.Kind == TKind::FreeConvectionDX
+                              ? static_cast<QWidget*>(ShowEvTulokset(nullptr, s->Rec))
+                              : static_cast<QWidget*>(ShowACTulokset(nullptr, s->Rec));
     auto* row = w->findChild<QLabel*>("LDefrost2");
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->isVisibleTo(w));
-    EXPECT_EQ(Text(w, "LDefrost2"), "SS: " + power + UnitSuffix(TUnit::kW));
+    EXPECT_EQ(Text(w, "LDefrost2"), expected);
     w->close();
   }
 }

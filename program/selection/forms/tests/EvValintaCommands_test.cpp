@@ -162,6 +162,13 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
     ASSERT_GT(w.ListBoxValitut->count(), 1);
   }
 
+  // Saves the case a fresh window of the mode shows, through its File menu.
+  static void SaveNewCase(TProjectFiles& files, int32_t mode, const std::string& name) {
+    TForm2fValinta1 w(nullptr, mode);
+    w.show();
+    files.Save(w, name);
+  }
+
   static QPoint RowCentre(const TForm2fValinta1& w, int row) {
     return w.ListBoxValitut->visualItemRect(w.ListBoxValitut->item(row)).center();
   }
@@ -518,10 +525,7 @@ TEST_F(EvValintaCommandsTest, TheSortDialogsKeysResortTheListAndSetThePriceColum
 TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
   TAnsweredMessages messages;
   TProjectFiles files;
-  TForm2fValinta1 evaporator(nullptr, 1);
-  evaporator.show();
-  files.Answer = files.File("evaporator");
-  evaporator.Save1->trigger();
+  SaveNewCase(files, 1, "evaporator");
 
   TForm2fValinta1 w(nullptr, 0);
   ASSERT_NO_FATAL_FAILURE(ListCondensers(w));
@@ -577,8 +581,7 @@ TEST_F(EvValintaCommandsTest, AChangedInputOrModeClearsTheList) {
 
   // An evaporator case opened over the condensers' list: no condenser line
   // stands under the evaporator headings.
-  files.Answer = files.File("evaporator.KDW");
-  w.Open1->trigger();
+  files.Open(w, "evaporator");
   ASSERT_EQ(w.Mode(), 1);
   expectCleared();
 }
@@ -662,27 +665,11 @@ TEST_F(EvValintaCommandsTest, UnitsAreTheTextsOfTheLanguage) {
 }
 
 TEST_F(EvValintaCommandsTest, TheWindowKeepsItsSizeWhateverThePriceColumn) {
-  // The first sort key a price, a life-cycle cost, an energy cost and a
-  // price again, in every language.
-  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
-  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
-    SCOPED_TRACE(language);
-    StartInLanguage(language);
+  ForEveryLanguage([] {
     TForm2fValinta1 w(nullptr, 0);
     ListCondensers(w);
-    QApplication::processEvents();
-    const QSize size = w.size();
-    TSelectionWindow& window = w;
-    for (const auto& k : keys) {
-      w.FDefRec.Laj_tapa1 = k[0];
-      w.FDefRec.Laj_tapa2 = k[1];
-      w.FDefRec.Laj_tapa3 = k[2];
-      window.UpdatePriceColumn();
-      window.FillList();
-      QApplication::processEvents();
-      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
-    }
-  }
+    ExpectTheSizeKeptWhateverThePriceColumn(w, w.FDefRec);
+  });
 }
 
 TEST_F(EvValintaCommandsTest, NoAlternativesOffersRelaxedCriteriaOncePerSelection) {
@@ -741,8 +728,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   evaporator.ComboBox_KayttoTapa->setCurrentIndex(1);
   emit evaporator.ComboBox_KayttoTapa->activated(1);
   Type(evaporator.EdNum_P_haluttu, "7.5");
-  files.Answer = files.File("pump");
-  evaporator.Save1->trigger();
+  files.Save(evaporator, "pump");
   TInputRec saved;
   TDefRec savedDef;
   ASSERT_EQ(ReadProjectFile(files.File("pump.KDW"), saved, savedDef), 0)
@@ -755,8 +741,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   // refrigerant box keeps its own items.
   TForm2fValinta1 w(nullptr, 2);
   w.show();
-  files.Answer = files.File("pump.KDW");
-  w.Open1->trigger();
+  files.Open(w, "pump");
   EXPECT_EQ(w.Mode(), 1);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12012));
   EXPECT_EQ(w.EdNum_P_haluttu->text(), "7.5");
@@ -772,8 +757,7 @@ TEST_F(EvValintaCommandsTest, ProjectsAreSavedWithTheModesKindAndOpenInTheirMode
   warm.T1_p = 290;
   warm.T2_p_haluttu = 295;
   ASSERT_EQ(SaveCaseToFile(files.File("warm"), savedDef, warm), TSaveOutcome::Saved);
-  files.Answer = files.File("warm.KDW");
-  w.Open1->trigger();
+  files.Open(w, "warm");
   EXPECT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.windowTitle().toStdString(), LangText(12013));
   EXPECT_EQ(w.EdNum_T_refr->Min, 20);
@@ -802,16 +786,12 @@ TEST_F(EvValintaCommandsTest, AnOpenedCaseBringsTheSeriesOfItsOwnMode) {
   TAnsweredMessages messages;
   TProjectFiles files;
 
-  TForm2fValinta1 condenser(nullptr, 0);
-  condenser.show();
-  files.Answer = files.File("condenser");
-  condenser.Save1->trigger();
+  SaveNewCase(files, 0, "condenser");
 
   TForm2fValinta1 w(nullptr, 2);
   w.show();
   ASSERT_EQ(w.FDefRec.SarjaSet, TSarjaSet{58});
-  files.Answer = files.File("condenser.KDW");
-  w.Open1->trigger();
+  files.Open(w, "condenser");
   ASSERT_EQ(w.Mode(), 0);
   EXPECT_EQ(w.FDefRec.SallitutSarjatSet, (TSarjaSet{18, 19, 20, 21, 38, 52, 56}));
   EXPECT_EQ(w.FDefRec.SarjaSet, (TSarjaSet{18, 52, 56}));
@@ -979,8 +959,7 @@ TEST_F(EvValintaCommandsTest, FileOpenOpensWhileAFieldHoldsAValueOutOfItsLimits)
   TForm2fValinta1 saved(nullptr, 0);
   saved.show();
   Type(saved.EdNum_T_refr, "45");
-  files.Answer = files.File("condenser");
-  saved.Save1->trigger();
+  files.Save(saved, "condenser");
   ASSERT_EQ(messages.Count(files.File("condenser.KDW")), 1);  // saved
   messages.Shown.clear();
 

@@ -549,12 +549,7 @@ TEST_F(LJValinta1Test, ThePressureDropKeepsItsValueInEachUnit) {
 }
 
 TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
-  // The first sort key a price, a life-cycle cost, an energy cost and a
-  // price again, in every language.
-  const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
-  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
-    SCOPED_TRACE(language);
-    StartInLanguage(language);
+  ForEveryLanguage([] {
     TFormLJValinta1 w(nullptr, 0);
     w.show();
     EnterDryCoolerDuty(w);
@@ -562,19 +557,8 @@ TEST_F(LJValinta1Test, TheWindowKeepsItsSizeWhateverThePriceColumn) {
     QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
     ASSERT_NE(w.List(), nullptr);
     ASSERT_GT(w.List()->Count(), 0);
-    QApplication::processEvents();
-    const QSize size = w.size();
-    TSelectionWindow& window = w;
-    for (const auto& k : keys) {
-      w.DefRec().Laj_tapa1 = k[0];
-      w.DefRec().Laj_tapa2 = k[1];
-      w.DefRec().Laj_tapa3 = k[2];
-      window.UpdatePriceColumn();
-      window.FillList();
-      QApplication::processEvents();
-      EXPECT_EQ(w.size(), size) << "first key " << int(k[0]);
-    }
-  }
+    ExpectTheSizeKeptWhateverThePriceColumn(w, w.DefRec());
+  });
 }
 
 TEST_F(LJValinta1Test, MainWindowButtonsOpenTheWindowInTheirModes) {

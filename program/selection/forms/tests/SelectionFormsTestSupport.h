@@ -2,6 +2,7 @@
 // Shared set-up of the selection window and rating dialog tests: the texts
 // of the language database, the sample catalogue in the program folder and
 // typing into a field as the user types.
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,7 @@
 #include "POrbisDB.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "SelectionWindow.h"
 #include "UIForms.h"
 #include "platform/Locale.h"
 
@@ -42,14 +45,23 @@ struct TProjectFiles {
   }
   ~TProjectFiles() { SetProjectFileChoice(nullptr); }
   std::string File(const std::string& name) const { return Folder.File(name); }
-  // Saves the case of one window under the name and opens it in another,
-  // both through their File menus.
-  template <class From, class To>
-  void SaveAndOpen(From& from, To& to, const std::string& name) {
+  // Saves the case of a window under the name, through its File menu.
+  template <class From>
+  void Save(From& from, const std::string& name) {
     Answer = File(name);
     from.Save1->trigger();
+  }
+  // Opens the case saved under the name in a window, through its File menu.
+  template <class To>
+  void Open(To& to, const std::string& name) {
     Answer = File(name + ".KDW");
     to.Open1->trigger();
+  }
+  // Saves the case of one window under the name and opens it in another.
+  template <class From, class To>
+  void SaveAndOpen(From& from, To& to, const std::string& name) {
+    Save(from, name);
+    Open(to, name);
   }
 
   platform_test::TempFolder Folder;
@@ -148,6 +160,35 @@ class TSampleCatalogueTest : public ::testing::Test {
     ReleaseTextBinding();
     InitTextBinding(std::make_unique<TGlossaTextSource>(), param);
     LoadLanguageTexts();
+  }
+
+  // Runs `check` once in every language, bound as the program starts in
+  // it; a fatal failure ends the walk.
+  static void ForEveryLanguage(const std::function<void()>& check) {
+    for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+      SCOPED_TRACE(language);
+      StartInLanguage(language);
+      check();
+      if (HasFatalFailure()) return;
+    }
+  }
+
+  // A window with a run listed keeps its size whatever its price column
+  // shows: the first sort key of its definition record `def` a price, a
+  // life-cycle cost, an energy cost and a price again.
+  static void ExpectTheSizeKeptWhateverThePriceColumn(TSelectionWindow& window, TDefRec& def) {
+    const uint8_t keys[][3] = {{2, 1, 0}, {1, 0, 3}, {0, 1, 2}};
+    QApplication::processEvents();
+    const QSize size = window.size();
+    for (const auto& k : keys) {
+      def.Laj_tapa1 = k[0];
+      def.Laj_tapa2 = k[1];
+      def.Laj_tapa3 = k[2];
+      window.UpdatePriceColumn();
+      window.FillList();
+      QApplication::processEvents();
+      EXPECT_EQ(window.size(), size) << "first key " << int(k[0]);
+    }
   }
 
  private:
