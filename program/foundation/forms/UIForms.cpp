@@ -19,7 +19,6 @@
 #include <QSpacerItem>
 #include <QMessageBox>
 #include <QScreen>
-#include <QWindow>
 #include <QTabWidget>
 
 #include "PTypes.h"
@@ -81,20 +80,6 @@ TDefaultCursorScope::~TDefaultCursorScope() {
   if (qApp) QApplication::restoreOverrideCursor();
 }
 
-namespace {
-
-// A window's frame as the window system has it now. The widget keeps the
-// frame's margins it read at its last move, and the window manager sets
-// them after that move when it frames a window it maps (the widget can keep
-// a frame without its title bar); the platform window reads them again
-// whenever the manager changes them.
-QRect FrameGeometry(const QWidget* window) {
-  const QWindow* handle = window->windowHandle();
-  return handle && handle->handle() ? handle->frameGeometry() : window->frameGeometry();
-}
-
-}  // namespace
-
 void PlaceOnOwnersScreen(QWidget* window) {
   const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
   QScreen* screen = owner && owner->screen() ? owner->screen() : window->screen();
@@ -103,14 +88,14 @@ void PlaceOnOwnersScreen(QWidget* window) {
   // The window's own frame once the window system has framed it (a window
   // is already visible when its first show event comes, but not framed);
   // until then its owner's.
-  const bool framed = FrameGeometry(window) != window->geometry();
+  const bool framed = window->frameGeometry() != window->geometry();
   QMargins frame;
   if (framed || !owner) {
-    const QRect outer = FrameGeometry(window), inner = window->geometry();
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
   } else {
-    const QRect outer = FrameGeometry(owner), inner = owner->geometry();
+    const QRect outer = owner->frameGeometry(), inner = owner->geometry();
     frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
                      outer.bottom() - inner.bottom());
   }
@@ -118,7 +103,7 @@ void PlaceOnOwnersScreen(QWidget* window) {
   if (window->width() > room.width() || window->height() > room.height())
     window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
   QRect placed(QPoint(), window->size().grownBy(frame));
-  placed.moveCenter(owner ? FrameGeometry(owner).center() : area.center());
+  placed.moveCenter(owner ? owner->frameGeometry().center() : area.center());
   if (placed.right() > area.right()) placed.moveRight(area.right());
   if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
   if (placed.left() < area.left()) placed.moveLeft(area.left());
