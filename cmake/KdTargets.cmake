@@ -73,8 +73,8 @@ function(kd_add_locale_run name locale filter)
     TEST_LIST ${list}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
-  kd_discovered_tests_properties(${name} ${list}
-    "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR};LANG=${locale};LC_ALL=${locale}")
+  set(environment "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  kd_discovered_tests_properties(${name} ${list} "${environment};LANG=${locale};LC_ALL=${locale}")
 endfunction()
 
 # kd_add_program_library(NAME SOURCES... LIBS libs...)
