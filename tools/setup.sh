@@ -5,7 +5,8 @@
 #           Debian's hardening flags; DejaVu Sans is the windows' face, the
 #           Liberation faces stand in for the sheets' Times New Roman and
 #           Arial; qt6-translations-l10n puts Qt's own dialogs into the
-#           program's languages; python3 checks the sample catalogue)
+#           program's languages; python3 checks the sample catalogue;
+#           libcups2-dev lets the printer read the print service's answers)
 #  package: what run needs and `file` for dpkg-shlibdeps
 #  test:    what package needs and the tests' own: GoogleTest, poppler for
 #           the PDF checks, Xvfb for the virtual displays and x11-utils
@@ -17,6 +18,8 @@
 #           tests run under (generated here) and that root; clang and its sanitizer
 #           runtimes for the fuzz targets, llvm for the symbolizer of
 #           sanitizer reports
+#           cups, cups-client and cups-filters for the print service
+#           (scheduler, lpadmin, the PDF driver) the printing tests start
 #  bench:   what test needs and the benchmark libraries
 # (default: test). KD_WITH_BENCH=1 means bench.
 set -euo pipefail
@@ -28,6 +31,7 @@ run=(
   cmake ninja-build g++ pkg-config dpkg-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   fonts-dejavu-core fonts-liberation python3
+  libcups2-dev
 )
 package=("${run[@]}" file)
 test=(
@@ -37,6 +41,7 @@ test=(
   openbox
   desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
+  cups cups-client cups-filters
 )
 bench=("${test[@]}" libbenchmark-dev libsqlite3-dev)
 case "$what" in

@@ -26,6 +26,10 @@ OpenError ErrorFromErrno(int err) {
       return OpenError::NotFound;
     case EWOULDBLOCK:
       return OpenError::Locked;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return OpenError::Denied;
     default:
       return OpenError::Other;
   }
@@ -217,6 +221,7 @@ RetryResult OpenWithRetries(ShareModeFile& file, const std::string& path, OpenMo
   if (!exists) return RetryResult::NotFound;
   for (int i = 0; i < openTries; ++i) {
     if (file.Open(path, mode)) return RetryResult::Opened;
+    if (file.LastError() == OpenError::Denied) return RetryResult::Denied;
     SleepMs(lockWaitMs);
   }
   return RetryResult::Refused;
@@ -287,6 +292,30 @@ bool RenameFile(const std::string& from, const std::string& to) {
   }
   ::close(fd);
   return ok;
+}
+
+bool TakeAccessOf(int fd, int modelFd) {
+  struct stat model, own;
+  if (::fstat(modelFd, &model) != 0 || ::fstat(fd, &own) != 0) return false;
+  const uid_t owner = ::geteuid() == 0 ? model.st_uid : static_cast<uid_t>(-1);
+  mode_t bits = model.st_mode & 0777;
+  if ((owner != static_cast<uid_t>(-1) && owner != own.st_uid) || model.st_gid != own.st_gid) {
+    if (::fchown(fd, owner, model.st_gid) != 0) {
+      // Kept in its own group: that group gets no more than the model's
+      // group has.
+      bits = (bits & ~static_cast<mode_t>(070)) | (bits & own.st_mode & 070);
+    }
+  }
+  return bits == (own.st_mode & 0777) || ::fchmod(fd, bits) == 0;
+}
+
+bool TakeGroupAccessOf(int fd, const std::string& folder, int modelFd) {
+  struct stat dir, model, own;
+  if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !(dir.st_mode & S_ISGID)) return true;
+  if (::fstat(modelFd, &model) != 0 || ::fstat(fd, &own) != 0) return false;
+  if (own.st_gid != dir.st_gid) return true;
+  const mode_t bits = (own.st_mode & 0707) | (model.st_mode & 070);
+  return bits == (own.st_mode & 0777) || ::fchmod(fd, bits) == 0;
 }
 
 bool SyncFile(const std::string& path) {

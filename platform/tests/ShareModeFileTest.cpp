@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "UnableToWrite.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 
@@ -219,6 +220,61 @@ TEST(OpenWithRetries, OpensOnceTheOtherOpenEnds) {
   EXPECT_EQ(sleeps, 3);
   EXPECT_EQ(now, 1500u);
   EXPECT_TRUE(file.IsOpen());
+}
+
+// A file this user may not open so is refused at once, told from one that
+// another open holds: no wait can change a permission.
+TEST(OpenWithRetries, AFileTheUserMayNotOpenIsDeniedWithoutWaiting) {
+  TempFolder dir;
+  ::chmod(dir.Path().c_str(), 0755);
+  const std::string path = dir.File("theirs.db");
+  WriteText(path, "x");
+  ::chmod(path.c_str(), 0444);
+  const std::string said = platform_test::RunUnableToWrite(dir.File("unused"), [&] {
+    FakeClockScope clock;
+    ShareModeFile file;
+    const RetryResult result = OpenWithRetries(file, path, OpenMode::Update, 10);
+    return std::string(result == RetryResult::Denied ? "denied" : "not denied") + " " +
+           (file.LastError() == OpenError::Denied ? "as denied" : "as other") + " after " +
+           std::to_string(clock.TotalSlept()) + " ms";
+  });
+  EXPECT_EQ(said, "denied as denied after 0 ms");
+}
+
+// A file written in the place of another takes its mode and group, and for
+// root its owner; a new file in a setgid folder takes the model's group
+// access, in a folder without the bit nothing.
+TEST(FileAccess, AFileTakesTheAccessOfTheOneItReplaces) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner and group takes root";
+  TempFolder dir;
+  const std::string model = dir.File("index"), copy = dir.File("index.new");
+  WriteText(model, "old");
+  ASSERT_EQ(::chown(model.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(model.c_str(), 0660), 0);
+  ShareModeFile m, c;
+  ASSERT_TRUE(m.Open(model, OpenMode::Read));
+  ASSERT_TRUE(c.Create(copy));
+  ASSERT_TRUE(TakeAccessOf(c.Fd(), m.Fd()));
+  struct stat st;
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+
+  const std::string shared = dir.File("shared"), plain = dir.File("plain");
+  ::mkdir(shared.c_str(), 0775);
+  ::mkdir(plain.c_str(), 0775);
+  ::chmod(shared.c_str(), 02775);
+  for (const std::string& folder : {shared, plain}) {
+    SCOPED_TRACE(folder);
+    ShareModeFile made;
+    ::umask(022);
+    ASSERT_TRUE(made.Create(folder + "/-0.KDW"));
+    ::umask(022);
+    ASSERT_TRUE(TakeGroupAccessOf(made.Fd(), folder, m.Fd()));
+    ASSERT_EQ(::stat((folder + "/-0.KDW").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, folder == shared ? 0664u : 0644u);
+  }
 }
 
 TEST(FileHelpers, ExistsAndDelete) {

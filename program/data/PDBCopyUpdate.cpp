@@ -15,7 +15,11 @@ TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int ope
     if (held_.Open(target_, platform::OpenMode::Update)) {
       hold_ = THold::Held;
     } else {
-      hold_ = held_.LastError() == platform::OpenError::NotFound ? THold::Missing : THold::Locked;
+      switch (held_.LastError()) {
+        case platform::OpenError::NotFound: hold_ = THold::Missing; break;
+        case platform::OpenError::Denied: hold_ = THold::Denied; break;
+        default: hold_ = THold::Locked; break;
+      }
     }
     return;
   }
@@ -23,6 +27,7 @@ TDBCopyUpdate::TDBCopyUpdate(std::string dictionary, std::string target, int ope
     case platform::RetryResult::Opened: hold_ = THold::Held; break;
     case platform::RetryResult::NotFound: hold_ = THold::Missing; break;
     case platform::RetryResult::Refused: hold_ = THold::Locked; break;
+    case platform::RetryResult::Denied: hold_ = THold::Denied; break;
   }
 }
 
@@ -32,10 +37,18 @@ TDBCopyUpdate::~TDBCopyUpdate() {
 
 namespace {
 
-// The bytes of the held file into a new file of that name.
+// The bytes of the held file into a new file of that name, which takes
+// the held file's access. A file of that name that this user may not
+// write (another user's copy left behind) is replaced by a new one.
 bool CopyBytes(const platform::ShareModeFile& from, const std::string& to) {
   platform::ShareModeFile out;
-  if (!out.Create(to)) return false;
+  if (!out.Create(to)) {
+    if (out.LastError() != platform::OpenError::Denied || !platform::DeleteFile(to) || !out.Create(to))
+      return false;
+  }
+  // Where the file system keeps owners and modes (one without them takes
+  // the copy as it is).
+  platform::TakeAccessOf(out.Fd(), from.Fd());
   std::vector<char> buffer(64 * 1024);
   for (int64_t at = 0;;) {
     const int64_t n = from.ReadAt(at, buffer.data(), static_cast<int64_t>(buffer.size()));
@@ -86,7 +99,7 @@ int16_t TDBCopyUpdate::CloseCopy() {
 
 bool TDBCopyUpdate::Commit() {
   if (copy_ >= 0 || !platform::FileExists(CopyPath())) return false;
-  if (hold_ == THold::Locked) return false;
+  if (hold_ == THold::Locked || hold_ == THold::Denied) return false;
   // The old file stays held under its old name until the rename is done;
   // whoever waits for it opens the new one then (ShareModeFile).
   const bool done = platform::CommitFile(CopyPath(), target_);

@@ -16,6 +16,12 @@
 //
 // A target that does not exist yet can be made the same way (Create): the
 // copy starts as a new empty database and its rename makes the file.
+//
+// The copy takes the target's permission bits and group (and, for root,
+// its owner) as soon as it is made, so the file renamed into the target's
+// place allows whom the target allowed, whoever changed it and whatever
+// the umask; a copy left behind by another user of the file is written
+// over likewise.
 #include <cstdint>
 #include <string>
 
@@ -28,7 +34,8 @@ bool StaleCopyExists(const std::string& target);
 
 class TDBCopyUpdate {
  public:
-  enum class THold { Held, Missing, Locked };
+  // Denied: this user may not write the target; given without waiting.
+  enum class THold { Held, Missing, Locked, Denied };
 
   // Holds the target for update, waiting for another holder as the engine
   // does (tries of lockWaitMs, 500 ms unless given; 1 try does not wait).

@@ -255,20 +255,21 @@ bool DictionaryHoldsTogether(const std::string& path) {
   return d.AtEnd();
 }
 
-// Whether the series' data file is there and the engine does not open it
-// against the product dictionary, or refuses it as damaged when it is read
-// whole. The engine's own messages on the way are held back.
-bool SeriesFileRefused(int32_t series) {
-  const std::string path = SeriesDataPath(series);
-  if (SeriesFileCode(series).empty() || !platform::FileExists(path)) return false;
+// Whether the file of the series is there and the engine does not open it
+// against the dictionary, or refuses it as damaged when it is read whole.
+// The engine's own messages on the way are held back.
+bool FileRefused(int32_t series, std::string (*path)(int32_t), const std::string& dictionary) {
+  const std::string file = path(series);
+  if (SeriesFileCode(series).empty() || !platform::FileExists(file)) return false;
   const platform::MessageSinkScope quiet([](const platform::Message&) { return platform::MessageResult::Ok; });
-  const std::string dictionary = ProductDictionaryPath();
-  const int16_t db = orbisdb::OpenQuickRead(dictionary, path);
+  const int16_t db = orbisdb::OpenQuickRead(dictionary, file);
   if (db < 0) return true;
   const bool whole = DataFileWhole(db, KnownAttributes(dictionary));
   orbisdb::CloseDatabase(db);
   return !whole;
 }
+
+bool SeriesFileRefused(int32_t series) { return FileRefused(series, SeriesDataPath, ProductDictionaryPath()); }
 
 // How many of the run's first series files are read against a dictionary
 // that does not hold together: when each one is refused, the dictionary is
@@ -293,6 +294,27 @@ void CheckSetNotMissing(const std::vector<int32_t>& series, std::string (*path)(
   if (missing.size() < series.size()) return;
   std::string names;
   for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+  throw EKDGeneralError(error, SeriesFolderPath() + ": " + names);
+}
+
+// Raises `error` naming the folder and the files when every file of a set
+// of two or more is there and refused as damaged: one error for the set,
+// not one per series (a set with a file missing too is left to its
+// series, as one with a file that reads). The files are tried in turn and
+// the first one missing or read whole ends the check, so a sound set costs
+// the read of one file.
+void CheckSetNotDamaged(const std::vector<int32_t>& series, std::string (*path)(int32_t),
+                        const std::string& dictionary, int32_t error) {
+  if (series.size() < 2) return;
+  std::vector<std::string> damaged;
+  for (int32_t s : series) {
+    const std::string file = path(s);
+    if (SeriesFileCode(s).empty() || !platform::FileExists(file)) return;
+    if (!FileRefused(s, path, dictionary)) return;
+    damaged.push_back(platform::ExtractFileName(file));
+  }
+  std::string names;
+  for (const std::string& name : damaged) names += (names.empty() ? "" : ", ") + name;
   throw EKDGeneralError(error, SeriesFolderPath() + ": " + names);
 }
 
@@ -330,15 +352,22 @@ void CheckProductDatabase(const std::vector<int32_t>& series, const std::vector<
   if (!refrigerantSeries.empty()) CheckDictionary(RefrDictionaryPath());
   CheckSetNotMissing(series, SeriesDataPath, ErrSeriesFilesMissing);
   CheckSetNotMissing(refrigerantSeries, SeriesRefrPath, ErrRefrTablesMissing);
-  if (DictionaryHoldsTogether(ProductDictionaryPath())) return;
-  size_t tried = 0;
-  for (int32_t s : series) {
-    if (tried == kSeriesFilesTried) break;
-    if (SeriesFileCode(s).empty() || !platform::FileExists(SeriesDataPath(s))) continue;
-    if (!SeriesFileRefused(s)) return;
-    ++tried;
+  if (!DictionaryHoldsTogether(ProductDictionaryPath())) {
+    size_t tried = 0;
+    bool sound = false;
+    for (int32_t s : series) {
+      if (tried == kSeriesFilesTried) break;
+      if (SeriesFileCode(s).empty() || !platform::FileExists(SeriesDataPath(s))) continue;
+      if (!SeriesFileRefused(s)) {
+        sound = true;
+        break;
+      }
+      ++tried;
+    }
+    if (!sound && tried > 0) throw EKDGeneralError(ErrDictionaryDamaged, ProductDictionaryPath());
   }
-  if (tried > 0) throw EKDGeneralError(ErrDictionaryDamaged, ProductDictionaryPath());
+  CheckSetNotDamaged(series, SeriesDataPath, ProductDictionaryPath(), ErrSeriesFilesDamaged);
+  CheckSetNotDamaged(refrigerantSeries, SeriesRefrPath, RefrDictionaryPath(), ErrRefrTablesDamaged);
 }
 
 // ---------------------------------------------------------------------------

@@ -111,6 +111,10 @@ constexpr int32_t ErrDictionaryDamaged = 3107;     // the engine cannot read it,
 // missing; the extra text is the folder, ": " and the files' names.
 constexpr int32_t ErrSeriesFilesMissing = 3108;
 constexpr int32_t ErrRefrTablesMissing = 3109;
+// Every data file, or every refrigerant table, of a run's series is
+// damaged; the extra text is the folder, ": " and the files' names.
+constexpr int32_t ErrSeriesFilesDamaged = 3110;
+constexpr int32_t ErrRefrTablesDamaged = 3111;
 
 // Checks what a run of the series (those of refrigerantSeries also read
 // their refrigerant tables) needs before it reads any, and raises
@@ -120,6 +124,8 @@ constexpr int32_t ErrRefrTablesMissing = 3109;
 //   the refrigerant tables' dictionary) is missing or cannot be read;
 // - 3108 or 3109 when every data file, or every refrigerant table, of two
 //   or more series is missing;
+// - 3110 or 3111 when every data file, or every refrigerant table, of two
+//   or more series is there and refused as damaged;
 // - 3107 when the product dictionary does not hold together (its entries
 //   are not as the data builder writes them, though the engine reads it)
 //   and the first series files of the run (up to three) each fail to open

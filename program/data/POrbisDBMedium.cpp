@@ -165,7 +165,8 @@ int16_t WriteMedium(const std::string& objectId, int32_t operation, const TMediu
   // reports success; a missing file is made the same way.
   // Waited for as the engine waits to copy a session back (30 tries).
   TDBCopyUpdate update(MediumDictionaryPath(), MediumDataPath(), 30);
-  if (update.Hold() == TDBCopyUpdate::THold::Locked) return MediumWriteOpenFailed;
+  if (update.Hold() == TDBCopyUpdate::THold::Locked || update.Hold() == TDBCopyUpdate::THold::Denied)
+    return MediumWriteOpenFailed;
   const int16_t db = update.Held() ? update.OpenCopy() : update.CreateCopy();
   if (db < 0) return MediumWriteOpenFailed;
   if (oxbeginquickupdate(db) < 0) {

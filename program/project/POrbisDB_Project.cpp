@@ -1,6 +1,7 @@
 #include "POrbisDB_Project.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -193,6 +194,7 @@ struct TIndexChange {
     switch (Update.Hold()) {
       case TDBCopyUpdate::THold::Missing: Code = prjIndexMissing; return;
       case TDBCopyUpdate::THold::Locked: Code = prjIndexBusy; return;
+      case TDBCopyUpdate::THold::Denied: Code = prjIndexDenied; return;
       case TDBCopyUpdate::THold::Held: break;
     }
     if (!EngineTakes(Update.CopyPath())) {
@@ -295,12 +297,18 @@ bool IsSafeProjectName(const std::string& name) {
 int16_t ProjectDBHandle() { return g_projectDB; }
 int16_t ProjectIndexHandle() { return g_indexDB; }
 
-int16_t OpenProjectDB(const std::string& fileName) {
+int16_t OpenProjectDB(const std::string& fileName, bool fresh) {
   if (g_projectDB >= 0) return prjAlreadyOpen;
   if (!platform::FileExists(ProjectDictionaryPath()) || !EngineTakes(fileName)) return prjOpenFailed;
   const int16_t create = platform::FileExists(fileName) ? 0 : 1;
   const int16_t db = oxopendatabase(ProjectDictionaryPath().c_str(), fileName.c_str(), create);
   if (db < 0) return prjOpenFailed;
+  // The engine opens a file that is there as it stands: a fresh one is
+  // laid out as a new database in place (the file and its inode kept).
+  if (fresh && !create && oxcreatefile(db) < 0) {
+    oxclosedatabase(db);
+    return prjOpenFailed;
+  }
   g_projectDB = db;
   return 1;
 }
@@ -372,10 +380,11 @@ int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, con
     DeleteFinishedFile(finished, written);
     return code;
   }
-  if (!ReplaceProjectFile(finished, file, written)) {
+  code = ReplaceProjectFile(finished, file, written, ProjectIndexPath());
+  if (code < 0) {
     change.Drop();
     DeleteFinishedFile(finished, written);
-    return prjOpenFailed;
+    return code;
   }
   // From here the new project is in place; should the index's rename fail
   // or never come, its copy tells the next repair to enter it.
@@ -393,9 +402,55 @@ std::string OwnFinishedFileName(const std::string& file) {
   // not meet.
   const uint32_t drawn = std::random_device{}() ^ static_cast<uint32_t>(::getpid()) * 2654435761u;
   constexpr char hex[] = "0123456789abcdef";
-  std::string suffix = ".";
-  for (uint32_t v = drawn, i = 0; i < 8; ++i, v >>= 4) suffix += hex[v & 15];
-  return file + suffix + ".tmp";
+  std::string name = ".kd";
+  for (uint32_t v = drawn, i = 0; i < 8; ++i, v >>= 4) name += hex[v & 15];
+  return platform::ExtractFilePath(file) + name + ".tmp";
+}
+
+namespace {
+
+bool AllHexDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// Takes the file away when no running save holds it: a record lock over
+// the whole file, which a running save's shared one refuses, is held
+// while the file is deleted (a delete that the share-mode lock of an
+// engine still writing the file refuses as well).
+bool RemoveUnheldFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct flock lock = {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  struct stat byFd, byPath;
+  const bool removed = ::fcntl(fd, F_OFD_SETLK, &lock) == 0 && ::fstat(fd, &byFd) == 0 &&
+                       S_ISREG(byFd.st_mode) && ::lstat(path.c_str(), &byPath) == 0 &&
+                       byFd.st_dev == byPath.st_dev && byFd.st_ino == byPath.st_ino && platform::DeleteFile(path);
+  ::close(fd);
+  return removed;
+}
+
+}  // namespace
+
+bool IsOwnFinishedName(const std::string& name) {
+  return name.size() == OwnFinishedNameSize && name.starts_with(".kd") && name.ends_with(".tmp") &&
+         AllHexDigits(name.substr(3, 8));
+}
+
+int RemoveLeftoverFinishedFiles(const std::string& file) {
+  const std::string folder = platform::ExtractFilePath(file);
+  const std::string own = platform::ExtractFileName(file);
+  int removed = 0;
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(folder.empty() ? "." : folder, error)) {
+    const std::string name = item.path().filename().string();
+    const bool leftOfFile = name.size() == own.size() + 13 && name.starts_with(own + ".") && name.ends_with(".tmp") &&
+                            AllHexDigits(name.substr(own.size() + 1, 8));
+    if ((IsOwnFinishedName(name) || leftOfFile) && RemoveUnheldFile(folder + name)) ++removed;
+  }
+  if (removed > 0) platform::SyncFolderOf(file);
+  return removed;
 }
 
 int16_t RepairProjectIndex(bool wait) {
@@ -446,41 +501,107 @@ TFileIdentity FileIdentity(const std::string& path) {
   return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), nullptr};
 }
 
+namespace {
+
+// The identity of the file open on fd, which the identity keeps open, with
+// a shared record lock over the whole file; zeros when it cannot be read.
+TFileIdentity PinDescriptor(int fd) {
+  auto pin = std::shared_ptr<const int>(new int(fd), [](const int* p) {
+    ::close(*p);
+    delete p;
+  });
+  // Waits only while a remover tries the file, which it holds for the
+  // length of one refused delete.
+  struct flock lock = {};
+  lock.l_type = F_RDLCK;
+  lock.l_whence = SEEK_SET;
+  while (::fcntl(fd, F_OFD_SETLKW, &lock) != 0 && errno == EINTR) {
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(pin)};
+}
+
+}  // namespace
+
 TFileIdentity PinnedFileIdentity(const std::string& path) {
   // A plain open takes no share lock, so the engine's opens of the file
   // are not hindered by it.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {};
-  auto pin = std::shared_ptr<const int>(new int(fd), [](const int* p) {
-    ::close(*p);
-    delete p;
-  });
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return {};
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), std::move(pin)};
+  return PinDescriptor(fd);
+}
+
+TFileIdentity NewPinnedFile(const std::string& path) {
+  const std::string parent = platform::ExtractFilePath(path);
+  const std::string folder = parent.empty() ? std::string(".") : parent;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    // Made without a name and pinned, then given its name, so that no
+    // remover ever finds it unmarked; where the file system cannot make a
+    // file without a name, made under its name and pinned at once.
+    TFileIdentity pinned;
+    const int unnamed = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (unnamed >= 0) {
+      pinned = PinDescriptor(unnamed);
+      const std::string self = "/proc/self/fd/" + std::to_string(unnamed);
+      if (pinned != TFileIdentity{} &&
+          ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+        if (errno == EEXIST) return {};
+        pinned = {};
+      } else if (pinned != TFileIdentity{}) {
+        return pinned;
+      }
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return {};
+    pinned = PinDescriptor(fd);
+    // A remover that came between the making and the pin took it away:
+    // the name is free again.
+    if (pinned != TFileIdentity{} && FileIdentity(path) == pinned) return pinned;
+  }
+  return {};
 }
 
 void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written) {
   if (written != TFileIdentity{} && FileIdentity(finished) == written) platform::DeleteFile(finished);
 }
 
-bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written) {
+int16_t ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written,
+                           const std::string& accessModel) {
   // The finished file is held, and must be the one this save wrote:
   // another saver of the same file may have put its own under the name
   // since, still being written or finished, and a save must never put
   // another's case in the target's place and report it as its own.
   platform::ShareModeFile source;
-  if (!source.Open(finished, platform::OpenMode::Update)) return false;
+  if (!source.Open(finished, platform::OpenMode::Update)) return prjOpenFailed;
   struct stat st;
   if (::fstat(source.Fd(), &st) != 0 ||
       TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), nullptr} != written)
-    return false;
+    return prjOpenFailed;
+  // A target that another open holds (a reader, a saver putting its own
+  // file in place) is waited for and stays untouched meanwhile.
   platform::ShareModeFile held;
-  // A target that another open holds (a reader, a saver) stays untouched.
-  if (platform::FileExists(target) && !held.Open(target, platform::OpenMode::Update)) return false;
+  switch (platform::OpenWithRetries(held, target, platform::OpenMode::Update, kIndexTries, 1, 0, kIndexPollMs)) {
+    // The access is given where the file system keeps it (one without
+    // owners and modes, as on a memory stick, takes the file as it is).
+    case platform::RetryResult::Opened:
+      platform::TakeAccessOf(source.Fd(), held.Fd());
+      break;
+    case platform::RetryResult::NotFound:
+      if (!accessModel.empty()) {
+        const int model = ::open(accessModel.c_str(), O_RDONLY | O_CLOEXEC);
+        if (model >= 0) {
+          platform::TakeGroupAccessOf(source.Fd(), platform::ExtractFilePath(target), model);
+          ::close(model);
+        }
+      }
+      break;
+    case platform::RetryResult::Refused: return prjFileBusy;
+    case platform::RetryResult::Denied: return prjOpenFailed;
+  }
   // The new project is on the disk before it takes the target's name, and
   // the name after.
-  if (!source.Sync()) return false;
-  if (std::rename(finished.c_str(), target.c_str()) != 0) return false;
-  return platform::SyncFolderOf(target);
+  if (!source.Sync()) return prjOpenFailed;
+  if (std::rename(finished.c_str(), target.c_str()) != 0) return prjOpenFailed;
+  return platform::SyncFolderOf(target) ? 0 : prjOpenFailed;
 }

@@ -41,7 +41,23 @@
 // brings the index in line with the project files (RepairProjectIndex).
 // Deleting a project holds the index too: the copy without the entry is
 // prepared, the file deleted, then the copy renamed. A temporary file left
-// by a killed save is removed by the next save of that project.
+// by a killed numbered save is removed by the next save of that project;
+// those a killed save under a file name left in its folder, by the next
+// save into that folder (RemoveLeftoverFinishedFiles).
+//
+// Who may use a project file: a file put in the place of another (a
+// project saved again, the index changed) keeps the permission bits and
+// the group of the file it replaces, and for root its owner too, so a
+// folder shared by a group stays open to every member whoever saved last
+// and under whatever umask; a new numbered project in a folder whose group
+// is set (setgid) is as open to that group as the index is. A save that
+// this user may not make (the index, the folder or the file not writable
+// by him) fails at once, never as if another save held the index.
+//
+// A save that finds the file it replaces held by another program (a
+// reader, another saver putting its own file in place) waits for it as a
+// numbered save waits for the index, and says the file is in use only
+// when the wait runs out.
 //
 // Names that come from the shared index are used as file names only when
 // they hold no path separator and no "..". A file name longer than the
@@ -87,6 +103,8 @@ inline constexpr int16_t prjNegativeNumber = -24;
 inline constexpr int16_t prjDeleteFailed = -25;
 inline constexpr int16_t prjDamaged = -26;           // reading: damaged, or not a project file
 inline constexpr int16_t prjIndexBusy = -27;         // another save holds the index past the wait
+inline constexpr int16_t prjIndexDenied = -28;       // this user may not write the index
+inline constexpr int16_t prjFileBusy = -29;          // another program holds the file past the wait
 inline constexpr int16_t prjIndexCountFailed = -1305;
 // The language text of a code.
 int32_t ProjectCodeText(int32_t code);
@@ -115,8 +133,9 @@ bool IsSafeProjectName(const std::string& name);
 int16_t ProjectDBHandle();
 int16_t ProjectIndexHandle();
 // Opens a project file with the project dictionary, creating it when it
-// does not exist: 1, -16 while one is open, -18 when it fails.
-int16_t OpenProjectDB(const std::string& fileName);
+// does not exist (or, with fresh, whatever the file holds: a file made
+// empty to be written): 1, -16 while one is open, -18 when it fails.
+int16_t OpenProjectDB(const std::string& fileName, bool fresh = false);
 // 0, or the engine's code when the last writes could not be completed.
 int16_t CloseProjectDB();
 
@@ -222,8 +241,17 @@ struct TFileIdentity {
 // The identity of the file at the path; zeros when there is none.
 TFileIdentity FileIdentity(const std::string& path);
 // The identity of the file at the path, which stays open as long as the
-// identity (or a copy) is kept; zeros when there is none.
+// identity (or a copy) is kept, with a shared record lock on the whole
+// file that tells RemoveLeftoverFinishedFiles a running save holds it
+// (record locks do not meet the share-mode locks); zeros when there is
+// none.
 TFileIdentity PinnedFileIdentity(const std::string& path);
+
+// Makes a new empty file at the path (none may be there) and gives its
+// identity, pinned as PinnedFileIdentity pins it, so that from its first
+// moment the file is known as a running save's; zeros when it cannot be
+// made or another program took the name away before the pin held.
+TFileIdentity NewPinnedFile(const std::string& path);
 
 // Writes a numbered project into the file it is given, with the number as
 // its key, and gives the identity of the file it wrote: 0 or a code, and
@@ -243,18 +271,34 @@ int32_t SaveNumberedProject(int32_t number, const TProjectIndexEntry& entry, con
 // it in the target's place: target + ".tmp".
 std::string FinishedFileName(const std::string& file);
 // The file a save under a file name writes before it puts it in the
-// target's place: a name of its own that no other saver takes,
-// target + "." + 8 hexadecimal digits + ".tmp", so that two programs saving
-// one file at once never write into one finished file.
+// target's place: a short name of its own in the target's folder that no
+// other saver takes, ".kd" + 8 hexadecimal digits + ".tmp", so that two
+// programs saving one file at once never write into one finished file,
+// and a file name may be as long as the engine takes wherever its folder
+// leaves room for the short name.
 std::string OwnFinishedFileName(const std::string& file);
-// How many characters OwnFinishedFileName adds to the target's.
-constexpr size_t OwnFinishedSuffixSize = 13;
+// The length of the name (without its folder) OwnFinishedFileName gives.
+constexpr size_t OwnFinishedNameSize = 15;
+// Whether a file name (without its folder) is one OwnFinishedFileName
+// gives.
+bool IsOwnFinishedName(const std::string& name);
+// Takes away what killed saves under a file name left in the folder of
+// the file: every own finished file there, and "<file>.<8 hexadecimal
+// digits>.tmp" of the file itself, that no running save holds (a running
+// save marks its finished file with a record lock from the moment it has
+// made it, PinnedFileIdentity). The number of files taken away.
+int RemoveLeftoverFinishedFiles(const std::string& file);
 
 // Puts a finished file, the one the save wrote, in the place of a target
-// (an existing target is replaced in one step): false when the finished
-// file is another saver's by now, the finished file or the target is held
-// by another open, or the rename fails; the finished file stays then.
-bool ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written);
+// (an existing target is replaced in one step), giving it the target's
+// access (TakeAccessOf); a new target in a folder whose group is set takes
+// the group access of accessModel when one is named (a numbered project:
+// the index). A target held by another open is waited for as the index is
+// (up to 5 s). 0; -29 when the target stayed held; -18 when the finished
+// file is another saver's by now, the target may not be written by this
+// user, or a step fails. The finished file stays on a failure.
+int16_t ReplaceProjectFile(const std::string& finished, const std::string& target, const TFileIdentity& written,
+                           const std::string& accessModel = {});
 // Deletes the finished file a save wrote, unless another saver's file has
 // taken its name since.
 void DeleteFinishedFile(const std::string& finished, const TFileIdentity& written);

@@ -272,16 +272,18 @@ int16_t WriteProjectFile(const std::string& file, const std::string& key, bool w
                          const TInputRec& input, TFileIdentity* written) {
   *written = {};
   if (platform::FileExists(file) && !platform::DeleteFile(file)) return prjOpenFailed;
-  const int16_t opened = OpenProjectDB(file);
+  // Made and pinned before the engine writes it, so it is known as this
+  // running save's from its first moment (the engine opens the file for
+  // each of its operations, not for the whole save), and kept open to the
+  // end of the save, so that no file of another saver takes its inode
+  // number.
+  *written = NewPinnedFile(file);
+  if (*written == TFileIdentity{}) return prjOpenFailed;
+  const int16_t opened = OpenProjectDB(file, true);
   if (opened < 0) {
-    // A create that failed half-way (a full disk) can leave the file behind.
-    if (opened != prjAlreadyOpen && platform::FileExists(file)) platform::DeleteFile(file);
+    DeleteFinishedFile(file, *written);
     return opened;
   }
-  // Taken while the engine holds the file, so no other saver can have
-  // deleted it and put its own in its place, and kept open to the end of
-  // the save, so that no file of another saver takes its inode number.
-  *written = PinnedFileIdentity(file);
   const int16_t db = ProjectDBHandle();
   int16_t code = oxbeginquickupdate(db) < 0 ? prjOpenFailed : 0;
   if (code == 0) code = WriteClasses(db, key, withResults, entry, result, def, input);
@@ -541,16 +543,18 @@ int16_t UpdateProjectIndex(const std::string& name, int32_t mode, int32_t number
 
 int16_t SaveProjectFileAs(const std::string& fileName, bool withResults, const std::string& description,
                           const TResultRec1& result, const TDefRec& def, const TInputRec& input) {
+  // A name the engine would not open again is refused before anything is
+  // written; the finished file's short name can take any other.
+  if (fileName.size() > EngineFileNameMax) return prjOpenFailed;
+  RemoveLeftoverFinishedFiles(fileName);
   const std::string finished = OwnFinishedFileName(fileName);
   TFileIdentity written;
-  const int16_t code =
+  int16_t code =
       WriteProjectFile(finished, "0", withResults, IndexEntryOf(input, description), result, def, input, &written);
   if (code < 0) return code;
-  if (!ReplaceProjectFile(finished, fileName, written)) {
-    DeleteFinishedFile(finished, written);
-    return prjOpenFailed;
-  }
-  return 0;
+  code = ReplaceProjectFile(finished, fileName, written);
+  if (code < 0) DeleteFinishedFile(finished, written);
+  return code;
 }
 
 namespace {

@@ -78,6 +78,10 @@ constexpr int32_t kTextFileNameTooLong = 10964;
 constexpr int32_t kTextFolderMissing = 10960;
 constexpr int32_t kTextFolderNotWritable = 10961;
 constexpr int32_t kTextDiskFull = 10962;
+constexpr int32_t kTextProjectFolderMissing = 10965;
+constexpr int32_t kTextIndexMissing = 10966;
+constexpr int32_t kTextIndexDamaged = 10967;
+constexpr int32_t kTextIndexDenied = 10968;
 
 // The room a short file name takes with its ".KDW": a folder that leaves
 // less is too long for any name, else the name is too long for it.
@@ -167,22 +171,33 @@ std::string SaveFailedMessage(const std::string& name) { return FormatText(LangT
 std::string SavedMessage(const std::string& name) { return FormatText(LangText(10956), {name}); }
 
 size_t SaveFileNameMax(bool numbered) {
-  return EngineFileNameMax - (numbered ? FinishedFileName("").size() : OwnFinishedSuffixSize);
+  return EngineFileNameMax - (numbered ? FinishedFileName("").size() : 0);
 }
 
 std::string SaveFailureDetail(const std::string& file, int32_t code, bool numbered) {
   const size_t nameMax = SaveFileNameMax(numbered);
-  const bool writing = code != prjIndexMissing && code != prjAlreadyOpen && code != prjNegativeNumber;
+  std::string folder = platform::ExcludeTrailingSeparator(platform::ExtractFilePath(file));
+  if (folder.empty()) folder = ".";
+  std::error_code error;
+  if (numbered && (code == prjIndexMissing || code == prjIndexOpenFailed || code == prjIndexDenied)) {
+    const std::string index = platform::JoinPath(folder, ProjectIndexName);
+    if (!std::filesystem::is_directory(folder, error)) return FormatText(LangText(kTextProjectFolderMissing), {folder});
+    if (code == prjIndexMissing) return FormatText(LangText(kTextIndexMissing), {folder});
+    if (code == prjIndexDenied) return FormatText(LangText(kTextIndexDenied), {index, folder});
+    if (platform::FileExists(index)) return FormatText(LangText(kTextIndexDamaged), {index, folder});
+    return LangText(ProjectCodeText(code));
+  }
+  const bool writing = code != prjIndexMissing && code != prjAlreadyOpen && code != prjNegativeNumber &&
+                       code != prjIndexBusy && code != prjFileBusy && code != prjIndexDenied;
   if (writing) {
-    std::string folder = platform::ExcludeTrailingSeparator(platform::ExtractFilePath(file));
-    if (folder.empty()) folder = ".";
-    if (file.size() > nameMax) {
-      // The folder is to blame when it leaves no room for a short name.
-      const size_t room = nameMax - std::min(nameMax, folder.size() + 1);
-      if (room < kShortNameRoom) return FormatText(LangText(kTextFolderTooLong), {folder, std::to_string(nameMax)});
+    // The folder is to blame when it leaves no room for a short name, or
+    // for the name of the file a save under a file name writes first.
+    const size_t needed = numbered ? kShortNameRoom : std::max(kShortNameRoom, OwnFinishedNameSize);
+    const size_t room = nameMax - std::min(nameMax, folder.size() + 1);
+    if (room < needed) return FormatText(LangText(kTextFolderTooLong), {folder, std::to_string(nameMax)});
+    if (file.size() > nameMax)
       return FormatText(LangText(kTextFileNameTooLong),
                         {platform::ExtractFileName(file), folder, std::to_string(room)});
-    }
     if (std::string failure = FolderTrialFailure(folder); !failure.empty()) return failure;
   }
   return LangText(ProjectCodeText(code));

@@ -77,16 +77,22 @@ std::string OverwriteQuestion(const std::string& fileName, bool withName);
 std::string SaveFailedMessage(const std::string& name);
 std::string SavedMessage(const std::string& name);
 // What stopped a save into the file, the line a failure message closes
-// with: for a code of writing the file (any but -13, -16 and -24) the
+// with: for a code of writing the file (any but -13, -16, -24 and the
+// codes of a file or index in use or not to be written, -27, -28, -29) the
 // folder is tried as the save would use it, and a name too long for the
-// database engine (a folder that leaves no room for a short name, text
-// 10959; else the file's name, too long for its folder, 10964, with the
-// characters the name may have there), a folder that is not there
-// (10960), one that cannot be written (10961) or a disk without room for a
-// project file (10962) is said, naming the folder; otherwise, and when the
-// folder takes a file, the text of the store's code (15000 + |code|).
+// database engine (a folder that leaves no room for a short name, or for
+// the short name a save under a file name writes first, text 10959; else
+// the file's name, too long for its folder, 10964, with the characters the
+// name may have there), a folder that is not there (10960), one that
+// cannot be written (10961) or a disk without room for a project file
+// (10962) is said, naming the folder; otherwise, and when the folder takes
+// a file, the text of the store's code (15000 + |code|).
 // A numbered save (numbered) writes its file first as file + ".tmp", a save
-// under a file name as its own finished file (OwnFinishedFileName).
+// under a file name as its own finished file (OwnFinishedFileName). A
+// numbered save refused by the index names the folder and what mends it:
+// a project folder that is not there (10965), an index missing from it
+// (10966), one this user may not write (10968, naming the index and the
+// folder), and one that is there but cannot be opened (10967, damaged).
 std::string SaveFailureDetail(const std::string& file, int32_t code, bool numbered = false);
 // The longest file name a save takes, its folder included: the engine's
 // limit less what the name of the file a save writes first adds to it.

@@ -71,10 +71,17 @@ std::string ProjectSaveFailedMessage(int32_t code, const std::string& file) {
 }
 
 int32_t SaveBeforePrintProject(TResultRec1& rec) {
-  const int32_t r = SaveNextProject(true, "", rec, rec.DefRec, rec.InputRec);
+  // The wait cursor shows for the whole save, which may wait seconds for
+  // another program's save into the project folder.
+  const int32_t r = [&rec] {
+    const platform::WaitCursorScope wait;
+    return SaveNextProject(true, "", rec, rec.DefRec, rec.InputRec);
+  }();
   rec.ValintaRec.Version = SavedProjectVersion(r);
   if (r < 0) {
-    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(NextProjectNumber()))),
+    // The folder is named without opening the index again, which would
+    // wait once more for a holder before the warning shows.
+    platform::ShowMessage("", ProjectSaveFailedMessage(r, ProjectFilePath(ProjectName(0))),
                           platform::MessageKind::Warning);
   } else {
     platform::ShowMessage("", ProjectSavedMessage(LastProjectName()),

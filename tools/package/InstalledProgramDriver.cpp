@@ -24,6 +24,14 @@
 // KD_PRINT_PDF_DIR (the program's own setting) the folder the sheet is
 // printed into. Any failure writes "failure=<why>" and ends the process at
 // once with exit code 1.
+//
+// KD_DRIVE_SHARED set makes the run of one member of a group that shares
+// the project folder: the selection and the sheet printed with the case
+// saved as a numbered project as above, then, when it names a numbered
+// project ("-3"), that project opened through the project browser of a
+// new selection window
+// ("shared.listed" reports the browser's rows, "shared.opened" the
+// project opened), and the end; KD_DRIVE_SHARED=- opens none.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -45,6 +53,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTimer>
 #include <QWidget>
 
@@ -376,6 +385,42 @@ void Drive(QWidget* main) {
     Fail("no sheet was printed into " + Std(sheets.path()));
   Report("print.sheet", Std(sheets.entryList({"*.pdf"}, QDir::Files).first()));
   result->close();
+
+  if (!qEnvironmentVariableIsEmpty("KD_DRIVE_SHARED")) {
+    const QString wanted = QString::fromLocal8Bit(qgetenv("KD_DRIVE_SHARED"));
+    if (wanted != "-") {
+      Await("TDlgBrowse_KD_ID_projects", [wanted](QWidget* d) {
+        auto* grid = Child<QTableWidget>(d, "StringGrid1");
+        std::string listed;
+        int found = -1;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+          std::string texts;
+          for (int c = 0; c < grid->columnCount(); ++c)
+            texts += (c ? "," : "") + (grid->item(row, c) ? Std(grid->item(row, c)->text()) : std::string());
+          listed += (row ? ";" : "") + texts;
+          if (grid->item(row, 0) && grid->item(row, 0)->text() == wanted) found = row;
+        }
+        Report("shared.listed", listed);
+        if (found < 0) Fail("the project browser does not list " + Std(wanted));
+        grid->setCurrentCell(found, 0);
+        Child<QAbstractButton>(d, "OKBtn")->click();
+      });
+      // A selection window made after a numbered save offers the project
+      // browser.
+      Step("open by number");
+      QWidget* browsing =
+          Opened("TFormLJValinta1", [newSelection] { newSelection->click(); }, "a second selection window");
+      WaitFor([] { return false; }, 200);
+      Child<QAction>(browsing, "SelaaKDnumeroita1")->trigger();
+      ExpectAnswered("open by number");
+      Report("shared.opened", Std(wanted));
+    }
+    Step("end");
+    Report("result", "passed");
+    Child<QAbstractButton>(main, "Button1")->click();
+    QTimer::singleShot(10000, [] { Fail("the program did not end from its main window"); });
+    return;
+  }
 
   // Saved as a project file under a name typed into the folder the save
   // dialog offers, then opened in a new selection window.

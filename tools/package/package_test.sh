@@ -311,10 +311,27 @@ while IFS= read -r package; do
   done
 done <"$work/packages"
 cp /var/lib/dpkg/diversions "$root/var/lib/dpkg/" 2>/dev/null || true
-printf 'root:x:0:0:root:/root:/bin/sh\nkd:x:1000:1000:Kaldora user:/home/kd:/bin/sh\n' >"$root/etc/passwd"
-printf 'root:x:0:\nkd:x:1000:\n' >"$root/etc/group"
+# The desktop user kd, and two users of the group kdshare that shares a
+# project folder (step 4), each with a primary group of his own, as Debian
+# makes users.
+cat >"$root/etc/passwd" <<'EOF'
+root:x:0:0:root:/root:/bin/sh
+kd:x:1000:1000:Kaldora user:/home/kd:/bin/sh
+anna:x:1001:1001:Kaldora user:/home/anna:/bin/sh
+bob:x:1002:1002:Kaldora user:/home/bob:/bin/sh
+EOF
+cat >"$root/etc/group" <<'EOF'
+root:x:0:
+kd:x:1000:
+anna:x:1001:
+bob:x:1002:
+kdshare:x:1100:anna,bob
+EOF
 printf 'passwd: files\ngroup: files\n' >"$root/etc/nsswitch.conf"
+mkdir -p "$root/home/anna" "$root/home/bob"
 chown 1000:1000 "$root/home/kd"
+chown 1001:1001 "$root/home/anna"
+chown 1002:1002 "$root/home/bob"
 in_root /sbin/ldconfig
 # The locales the users run, generated in the root (localedef reads the
 # compressed character maps through gzip).
@@ -358,34 +375,53 @@ check "kaldora --version gives the version ($(cat "$work/launcher--version"))" \
 # An option the launcher does not know: named on one line, the usage after
 # it on the error output, status 2 and nothing on the standard output (the
 # program is not started: step 6).
-for arguments in --bogus-option "/Finnish -x"; do
+# --help and --version are answered only alone: among other parameters the
+# unknown one is named, or the usage given alone.
+while IFS='|' read -r arguments said; do
   status=0
   # shellcheck disable=SC2086
   in_root kaldora $arguments >"$work/launcher.out" 2>"$work/launcher.err" || status=$?
-  option=${arguments##* }
   check "kaldora $arguments exits with status 2 (got $status)" [ "$status" -eq 2 ]
-  check "kaldora $arguments names the option ($(head -1 "$work/launcher.err"))" \
-    [ "$(head -1 "$work/launcher.err")" = "kaldora: unknown option '$option'" ]
-  check "kaldora $arguments gives the usage after it" grep -q '^usage: kaldora' <(tail -n +2 "$work/launcher.err")
+  if [ -n "$said" ]; then
+    check "kaldora $arguments names the option ($(head -1 "$work/launcher.err"))" \
+      [ "$(head -1 "$work/launcher.err")" = "kaldora: $said" ]
+    check "kaldora $arguments gives the usage after it" grep -q '^usage: kaldora' <(tail -n +2 "$work/launcher.err")
+  else
+    check "kaldora $arguments gives the usage ($(head -1 "$work/launcher.err"))" \
+      grep -q '^usage: kaldora' <(head -1 "$work/launcher.err")
+  fi
   check "kaldora $arguments writes nothing to the standard output" [ ! -s "$work/launcher.out" ]
-done
+done <<'EOF'
+--bogus-option|unknown option '--bogus-option'
+/Finnish -x|unknown option '-x'
+--version --bogus|unknown option '--bogus'
+/Finnish --help|
+--help --version|
+EOF
 
 # ---- 4. the installed program, as a desktop user starts it ----------------
 step "a project folder made with kaldora-projectindex"
 # Runs a command in the root as the desktop user, with the environment a
 # desktop session gives him, for 180 s at most.
-as_user() {  # as_user <VAR=value...> -- <command...>
-  local environment=()
+# as_account runs it as another user of the root, with his groups, under
+# the umask 022 of a Debian session.
+as_account() {  # as_account <name> <uid> <gid> <groups> <VAR=value...> -- <command...>
+  local name=$1 uid=$2 gid=$3 groups=$4 environment=()
+  shift 4
   while [ "$1" != -- ]; do
     environment+=("$1")
     shift
   done
   shift
   timeout 180 unshare --mount --propagation private -- sh -c '
-    root=$1; shift
-    mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" &&
-    exec chroot --userspec=1000:1000 "$root" /usr/bin/env -i HOME=/home/kd USER=kd LOGNAME=kd \
-      PATH=/usr/local/bin:/usr/bin:/bin "$@"' sh "$root" "${environment[@]}" "$@"
+    root=$1 userspec=$2 groups=$3; shift 3
+    mount --bind /proc "$root/proc" && mount --bind /dev "$root/dev" && umask 022 &&
+    exec chroot --userspec="$userspec" --groups="$groups" "$root" "$@"' \
+    sh "$root" "$uid:$gid" "$groups" /usr/bin/env -i HOME="/home/$name" USER="$name" LOGNAME="$name" \
+    PATH=/usr/local/bin:/usr/bin:/bin "${environment[@]}" "$@"
+}
+as_user() {  # as_user <VAR=value...> -- <command...>
+  as_account kd 1000 1000 1000 "$@"
 }
 # A folder the user cannot make or write: the tool says so under its
 # installed name, with the system's reason, and makes nothing.
@@ -489,6 +525,62 @@ for language in "${languages[@]}"; do
     [ "$(value reopen.differing)" = none ]
 done
 
+# ---- 4b. a project folder that a group shares -----------------------------
+# Set up as the package README tells an administrator: the tool adds the
+# users, the folder and the index are given to the group (setgid folder).
+# Each member names it in his own Kd1.ini, which goes before the site's
+# key by key, and saves numbered projects there in turn under the umask
+# 022, reopening the other's through the project browser.
+step "a project folder that the group kdshare shares"
+shared=/srv/kaldora-shared
+in_root kaldora-projectindex "$shared" anna bob >"$work/shared-index.log" 2>&1 ||
+  { cat "$work/shared-index.log" >&2; die "kaldora-projectindex could not prepare $shared"; }
+chgrp -R 1100 "$root$shared" && chmod 2775 "$root$shared" && chmod 664 "$root$shared/KD-ID.NDX"
+for member in anna bob; do
+  mkdir -p "$root/home/$member/.config/Kaldora" "$root/home/$member/sheets" "$root/home/$member/drive"
+  printf '[DataBase]\nKD_id_ox_Path=%s\n' "$shared" >"$root/home/$member/.config/Kaldora/Kd1.ini"
+done
+chown -R 1001:1001 "$root/home/anna"
+chown -R 1002:1002 "$root/home/bob"
+declare -A member_uid=([anna]=1001 [bob]=1002)
+number=0
+while read -r member opens; do
+  uid=${member_uid[$member]}
+  rm -f "$root/home/$member/sheets/"*.pdf
+  status=0
+  as_account "$member" "$uid" "$uid" "$uid,1100" LANG=fi_FI.UTF-8 DISPLAY=":$display" \
+    LD_PRELOAD=/usr/local/lib/kd-driver.so KD_DRIVE_OUT="/home/$member/drive" KD_DRIVE_SERIES=Wevra-CA-G \
+    KD_DRIVE_SHARED="$opens" KD_PRINT_PDF_DIR="/home/$member/sheets" -- kaldora \
+    >"$work/shared-$member-$number.log" 2>&1 || status=$?
+  report=$root/home/$member/drive/report.txt
+  echo "driver report ($member):"
+  sed 's/^/  | /' "$report" 2>/dev/null || true
+  value() { sed -n "s/^$1=//p" "$report" | head -1; }
+  check "$member: the run went through ($(value failure))" [ "$(tail -1 "$report" 2>/dev/null)" = "result=passed" ]
+  check "$member: the program ended from its main window (status $status)" [ "$status" -eq 0 ]
+  check "$member: the case was saved as numbered project -$number ($(value print.project.message | tail -1))" \
+    grep -q -- "-$number\$" <<<"$(value print.project.message)"
+  file=$root$shared/-$number.KDW
+  check "$member: -$number.KDW is his and the group's, as open to it as the index ($(stat -c '%a %u:%g' "$file"))" \
+    [ "$(stat -c '%a %u:%g' "$file" 2>/dev/null)" = "664 $uid:1100" ]
+  check "$member: the index stays the group's, mode 664 ($(stat -c '%a %g' "$root$shared/KD-ID.NDX"))" \
+    [ "$(stat -c '%a %g' "$root$shared/KD-ID.NDX")" = "664 1100" ]
+  if [ "$opens" != - ]; then
+    check "$member: the project browser lists the other's projects ($(value shared.listed))" \
+      grep -q "^$opens,.*,$( [ "$member" = anna ] && echo bob || echo anna)" <<<"$(value shared.listed | tr ';' '\n')"
+    check "$member: the other's project $opens opened" [ "$(value shared.opened)" = "$opens" ]
+  fi
+  number=$((number + 1))
+done <<'EOF'
+anna -
+bob -0
+anna -1
+bob -2
+EOF
+in_root kaldora-projectindex "$shared" carl >>"$work/shared-index.log" 2>&1
+check "kaldora-projectindex run by root keeps the index the group's ($(stat -c '%a %U:%g' "$root$shared/KD-ID.NDX"))" \
+  [ "$(stat -c '%a %u:%g' "$root$shared/KD-ID.NDX")" = "664 1002:1100" ]
+
 # ---- 5. what the program wrote --------------------------------------------
 check "the per-user settings are in the user's configuration folder" \
   grep -q "^ProjectDirectory=/home/kd$" "$root/home/kd/.config/Kaldora/registry.ini"
@@ -536,12 +628,14 @@ done <"$work/contents")
 check "no file of the package is left (${left//$'\n'/ })" [ -z "$left" ]
 check "dpkg -r left no folder behind ($(grep -i 'not empty' "$work/dpkg-r.log" | tr '\n' ' '))" \
   test -z "$(grep -i 'not empty' "$work/dpkg-r.log")"
-changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' | grep -vxE '> \./etc/kaldora(/Kd1\.ini)?' |
+changed=$(snapshot | diff "$work/root.before" - | grep '^[<>]' |
+  grep -vxE '> \./etc/kaldora(/Kd1\.ini)?|> \./srv(/kaldora-shared(/.*)?)?' |
   tr '\n' ' ' || true)
 check "the root is as it was before the installation (${changed})" [ -z "$changed" ]
 check "the administrator's Kd1.ini stays" test -s "$root$site"
 check "the user's project file stays" test -s "$root/home/kd/Installed-fi_FI.KDW"
 check "the user's numbered projects stay" test -s "$root$projects/KD-ID.NDX"
+check "the group's numbered projects stay" test -s "$root$shared/-3.KDW"
 
 echo "package test: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -13,6 +13,18 @@
 // Every failure is said on one line under the name the tool was started by
 // (kaldora-projectindex where it is installed): what failed and the
 // system's reason.
+//
+// The command line: --help and --version are answered only as its one
+// word; any other word starting with "-" before "--" is an option
+// the tool does not know, and "--" ends the options (a folder whose name
+// starts with "-"). A wrong command line (an unknown option, --dictionary
+// without its file, --help or --version with more words, no folder) is
+// said on the error output with the usage, makes nothing and gives status
+// 2.
+//
+// The index the tool changes keeps its permission bits and group (and,
+// run by root, its owner), so a folder that a group shares stays open to
+// the group after the tool added users (TDBCopyUpdate).
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +48,9 @@ namespace {
 // The usage line, under the name the tool was started by (the installed
 // link is kaldora-projectindex).
 std::string Usage(const char* self) {
-  return "usage: " + platform::ExtractFileName(self) + " [--dictionary KDID-NDX.DDX] FOLDER [USER...]\n";
+  const std::string name = platform::ExtractFileName(self);
+  return "usage: " + name + " [--dictionary KDID-NDX.DDX] [--] FOLDER [USER...]\n       " + name +
+         " --help | --version\n";
 }
 
 // Says what failed and why; the tool's exit status for it.
@@ -52,30 +66,73 @@ std::string DefaultDictionary() {
   if (platform::FileExists(beside)) return beside;
   return std::string(KD_PROGRAM_FOLDER) + "/" + IndexDictionaryName;
 }
+
+// What the command line asks for. A wrong one sets Bad, and Wrong to what
+// is wrong when there is more to say than the usage.
+struct TCommand {
+  bool Help = false, Version = false, Bad = false;
+  std::string Dictionary, Wrong;
+  std::vector<std::string> Operands;
+};
+
+TCommand ReadCommandLine(const std::vector<std::string>& args) {
+  TCommand c;
+  if (args.size() == 1 && args[0] == "--help") {
+    c.Help = true;
+    return c;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    c.Version = true;
+    return c;
+  }
+  bool options = true;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options && a == "--") {
+      options = false;
+    } else if (options && a == "--dictionary") {
+      if (i + 1 == args.size()) {
+        c.Bad = true;
+        c.Wrong = "option '--dictionary' needs a file\n";
+        return c;
+      }
+      c.Dictionary = args[++i];
+    } else if (options && (a == "--help" || a == "--version")) {
+      // Answered only alone: with more words the usage is said, or the
+      // unknown option among them.
+      c.Bad = true;
+    } else if (options && a.size() > 1 && a[0] == '-') {
+      c.Bad = true;
+      c.Wrong = "unknown option '" + a + "'\n";
+      return c;
+    } else {
+      c.Operands.push_back(a);
+    }
+  }
+  return c;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string self = platform::ExtractFileName(argv[0]);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
+  const TCommand command = ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (command.Help) {
     std::printf("%s", Usage(argv[0]).c_str());
     std::printf("Prepares FOLDER as a Kaldora project folder: creates it and its project index\n"
                 "when missing and adds each USER (default: the current user) to the index.\n");
     return 0;
   }
-  if (args.size() == 1 && args[0] == "--version") {
+  if (command.Version) {
     std::printf("%s (Kaldora) %s\n", self.c_str(), FullVersionText().c_str());
     return 0;
   }
-  std::string dictionary = DefaultDictionary();
-  if (args.size() >= 2 && args[0] == "--dictionary") {
-    dictionary = args[1];
-    args.erase(args.begin(), args.begin() + 2);
-  }
-  if (args.empty()) {
+  if (command.Bad || command.Operands.empty()) {
+    if (!command.Wrong.empty()) std::fprintf(stderr, "%s: %s", self.c_str(), command.Wrong.c_str());
     std::fprintf(stderr, "%s", Usage(argv[0]).c_str());
     return 2;
   }
+  const std::string dictionary = command.Dictionary.empty() ? DefaultDictionary() : command.Dictionary;
+  const std::vector<std::string>& args = command.Operands;
   const std::string folder = args[0];
   std::vector<std::string> users(args.begin() + 1, args.end());
   if (users.empty()) users.push_back(ShortUserName(platform::UserName()));
@@ -101,6 +158,9 @@ int main(int argc, char** argv) {
   TDBCopyUpdate update(dictionary, index, 10);
   if (update.Hold() == TDBCopyUpdate::THold::Locked) {
     return Fail(self, "cannot open the project index " + index, "it is in use");
+  }
+  if (update.Hold() == TDBCopyUpdate::THold::Denied) {
+    return Fail(self, "cannot open the project index " + index, SystemReason(EACCES));
   }
   const bool create = update.Hold() == TDBCopyUpdate::THold::Missing;
   const int16_t db = create ? update.CreateCopy() : update.OpenCopy();

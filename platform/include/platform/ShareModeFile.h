@@ -20,7 +20,8 @@ enum class OpenError {
   None,
   NotFound,  // the file does not exist
   Locked,    // another open holds a share mode that excludes this one
-  Other,     // any other failure (permissions, a folder, ...)
+  Denied,    // this user may not open the file so (its permission bits, a read-only file system)
+  Other,     // any other failure (a folder, ...)
 };
 
 class KDPLATFORM_API ShareModeFile {
@@ -64,12 +65,15 @@ class KDPLATFORM_API ShareModeFile {
 };
 
 // Outcome of an open with timed retries.
-enum class RetryResult { Opened, NotFound, Refused };
+// Denied: the user may not open the file so; no wait can change that, so
+// it is given at once.
+enum class RetryResult { Opened, NotFound, Refused, Denied };
 
 // Opens with the system's timed retries: while the file is missing it is
 // looked for again after missWaitMs, up to missChecks times (NotFound after
 // the last miss); once it exists, the open is tried up to openTries times
-// with lockWaitMs after each failure (Refused after the last). The wait
+// with lockWaitMs after each failure (Refused after the last; Denied at
+// once when the user may not open it so). The wait
 // cursor shows meanwhile; waiting goes through SleepMs, so a fake clock
 // makes it instant.
 KDPLATFORM_API RetryResult OpenWithRetries(ShareModeFile& file, const std::string& path, OpenMode mode,
@@ -89,6 +93,20 @@ KDPLATFORM_API bool CopyFile(const std::string& from, const std::string& to, boo
 // Renames a file; like the system's move it fails when the target exists or
 // the source is held by another open.
 KDPLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
+
+// A file written in the place of another keeps what the other allowed:
+// gives the file open on fd the permission bits (0777) and the group of
+// the file open on modelFd, and its owner too where the process may give
+// files away (root). A group this user is no member of cannot be given:
+// the file then keeps its group and opens no wider to it than the model
+// does. False when the model cannot be read or a bit cannot be set.
+KDPLATFORM_API bool TakeAccessOf(int fd, int modelFd);
+// A new file in a folder whose group is set (setgid), where every file
+// takes the folder's group: opens the file on fd to that group as far as
+// the model (the folder's shared file, such as an index) is open to its
+// group. Nothing for a folder without the setgid bit. False when a bit
+// cannot be set.
+KDPLATFORM_API bool TakeGroupAccessOf(int fd, const std::string& folder, int modelFd);
 
 // Durable changes. A file's bytes, and the folder entries that name files,
 // reach the disk only when the system is told to write them; a change that

@@ -958,6 +958,29 @@ TEST_F(DamagedSeries, ADamagedSeriesFileIsRefusedAsDamagedWithoutEngineWarnings)
   }
 }
 
+// What the check before a run raises for the series: its error number (0
+// for none), the folder or file it names, and the messages shown on the way.
+struct TCheckOutcome {
+  int32_t Error = 0;
+  std::string Named;
+  std::vector<std::string> Shown;
+};
+
+TCheckOutcome CheckOutcome(const std::vector<int32_t>& series, const std::vector<int32_t>& refrigerantSeries) {
+  TCheckOutcome outcome;
+  platform::MessageSinkScope sink([&](const platform::Message& m) {
+    outcome.Shown.push_back(m.text);
+    return platform::MessageResult::Ok;
+  });
+  try {
+    CheckProductDatabase(series, refrigerantSeries);
+  } catch (const EKDGeneralError& e) {
+    outcome.Error = e.ErrNum;
+    outcome.Named = e.ExtraText;
+  }
+  return outcome;
+}
+
 // What no series can be read without is checked once, before a run reads
 // any: the series folder and the dictionaries, each one missing or damaged
 // named in its error, and the engine's own message about a dictionary it
@@ -1012,24 +1035,10 @@ TEST_F(DamagedSeries, AMissingFolderOrAnUnreadableDictionaryIsOneErrorNamingIt) 
     SCOPED_TRACE(c.What);
     restore();
     c.Damage();
-    std::vector<std::string> shown;
-    int32_t error = 0;
-    std::string named;
-    {
-      platform::MessageSinkScope sink([&](const platform::Message& m) {
-        shown.push_back(m.text);
-        return platform::MessageResult::Ok;
-      });
-      try {
-        CheckProductDatabase({9}, c.RefrTables ? std::vector<int32_t>{9} : std::vector<int32_t>{});
-      } catch (const EKDGeneralError& e) {
-        error = e.ErrNum;
-        named = e.ExtraText;
-      }
-    }
-    EXPECT_EQ(error, c.Error);
-    EXPECT_EQ(named, c.Named);
-    EXPECT_TRUE(shown.empty()) << shown.front();
+    const TCheckOutcome got = CheckOutcome({9}, c.RefrTables ? std::vector<int32_t>{9} : std::vector<int32_t>{});
+    EXPECT_EQ(got.Error, c.Error);
+    EXPECT_EQ(got.Named, c.Named);
+    EXPECT_TRUE(got.Shown.empty()) << got.Shown.front();
   }
   restore();
 }
@@ -1073,6 +1082,56 @@ TEST_F(DamagedSeries, AMissingSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles)
     EXPECT_EQ(error, c.Error);
     EXPECT_EQ(named, c.Named);
     for (const char* f : c.Removed) fs::rename(folder_ / f, folder_ / "DevDB" / f);
+  }
+}
+
+// Every data file or every refrigerant table of a run's series damaged (cut
+// short, zeroed) is one error naming the folder and the files, as a missing
+// set is; a set with one file that reads, or one missing, leaves the others
+// to be named by their series. No engine message is shown on the way.
+TEST_F(DamagedSeries, ADamagedSetOfSeriesFilesIsOneErrorNamingTheFolderAndFiles) {
+  for (const char* f : {"DevDB/AkSarj10.db", "DevDB/AkSarj10Ref.db"})
+    fs::copy_file(fs::path(ProgramDir()) / f, folder_ / f);
+  const std::string devdb = (folder_ / "DevDB").string();
+  const auto cut = [](const std::string& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+  const auto zero = [](const std::string& file) {
+    const auto size = fs::file_size(file);
+    Write(file, std::vector<char>(size, 0));
+  };
+  struct TCase {
+    const char* What;
+    std::vector<std::pair<const char*, void (*)(const std::string&)>> Damage;
+    std::vector<const char*> Removed;
+    std::vector<int32_t> Series, Refr;
+    int32_t Error;
+    std::string Named;
+  };
+  const TCase cases[] = {
+      {"every data file cut in half", {{"AkSarj09.db", cut}, {"AkSarj10.db", cut}}, {}, {9, 10}, {},
+       ErrSeriesFilesDamaged, devdb + ": AkSarj09.db, AkSarj10.db"},
+      {"every refrigerant table cut or zeroed", {{"AkSarj09Ref.db", cut}, {"AkSarj10Ref.db", zero}}, {}, {9, 10},
+       {9, 10}, ErrRefrTablesDamaged, devdb + ": AkSarj09Ref.db, AkSarj10Ref.db"},
+      // Left to the series: the damaged one is named by its own, the missing
+      // one too.
+      {"one data file damaged, the other missing", {{"AkSarj10.db", zero}}, {"AkSarj09.db"}, {9, 10}, {}, 0, ""},
+      {"one data file of two cut", {{"AkSarj10.db", cut}}, {}, {9, 10}, {}, 0, ""},
+      {"one refrigerant table of two zeroed", {{"AkSarj09Ref.db", zero}}, {}, {9, 10}, {9, 10}, 0, ""},
+      {"the one data file of a run of one series", {{"AkSarj09.db", cut}}, {}, {9}, {}, 0, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    std::vector<std::pair<std::string, std::vector<char>>> sound;
+    for (const auto& [name, damage] : c.Damage) {
+      sound.emplace_back(File(name), Bytes(File(name)));
+      damage(File(name));
+    }
+    for (const char* f : c.Removed) fs::rename(folder_ / "DevDB" / f, folder_ / f);
+    const TCheckOutcome got = CheckOutcome(c.Series, c.Refr);
+    EXPECT_EQ(got.Error, c.Error);
+    EXPECT_EQ(got.Named, c.Named);
+    EXPECT_TRUE(got.Shown.empty()) << got.Shown.front();
+    for (const char* f : c.Removed) fs::rename(folder_ / f, folder_ / "DevDB" / f);
+    for (const auto& [file, bytes] : sound) Write(file, bytes);
   }
 }
 

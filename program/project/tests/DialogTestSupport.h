@@ -108,6 +108,10 @@ class DialogFolder : public ProjectFolder {
     s.Add(10960, "no folder %s");
     s.Add(10961, "read-only %s");
     s.Add(10962, "disk full %s");
+    s.Add(10965, "no project folder %s");
+    s.Add(10966, "no index in %s");
+    s.Add(10967, "damaged index %s in %s");
+    s.Add(10968, "may not write %s in %s");
     s.Add(11201, "no name");
     s.Add(11202, "exists");
     s.Add(11203, "overwrite?");
@@ -122,6 +126,8 @@ class DialogFolder : public ProjectFolder {
     s.Add(15018, "cannot create");
     s.Add(15021, "input failed");
     s.Add(15026, "damaged");
+    s.Add(15027, "index busy");
+    s.Add(15029, "file busy");
     s.Add(71394, "save by name");
     s.Add(71404, "not a file name");
     s.Add(72980, "browser");

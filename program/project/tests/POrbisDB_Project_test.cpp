@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "../../../platform/tests/TempFolder.h"
 #include "../../models/tests/ElementFixtures.h"
@@ -20,6 +21,7 @@
 #include "platform/Locale.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
+#include "platform/Clock.h"
 #include "platform/ShareModeFile.h"
 
 namespace {
@@ -368,18 +370,83 @@ TEST_F(ProjectStore, IndexFailuresLeaveNoFileAndNoEntry) {
   EXPECT_FALSE(Leftovers());
 }
 
-TEST_F(ProjectStore, AHeldProjectIsNotReplaced) {
+// A project that another program holds is waited for a few seconds: a
+// holder that stays past the wait keeps the project as it was and the
+// save says the file is in use; one that lets go meanwhile lets the save
+// through.
+TEST_F(ProjectStore, AHeldProjectIsWaitedForAndReplacedOnlyOnceLetGo) {
   const TInputRec in = Input(0);
   ASSERT_EQ(SaveNewProject(1, false, "first", NoResult(), Def(0), in), 2);
   platform::ShareModeFile reader;
   ASSERT_TRUE(reader.Open(ProjectFilePath("-1"), platform::OpenMode::Read));
-  EXPECT_EQ(SaveNewProject(1, false, "second", NoResult(), Def(0), in), prjOpenFailed);
-  reader.Close();
+  {
+    platform::FakeClockScope clock;
+    EXPECT_EQ(SaveNewProject(1, false, "second", NoResult(), Def(0), in), prjFileBusy);
+    EXPECT_GE(clock.TotalSlept(), 3000u) << "it did not wait a few seconds";
+    EXPECT_LE(clock.TotalSlept(), 8000u);
+  }
   EXPECT_EQ(IndexedDescription("-1"), "first");
   EXPECT_FALSE(Leftovers());
-  // Once the reader is gone the project is replaced.
+  // A reader that lets go while the save waits: the save goes through.
+  int slept = 0;
+  platform::SetClockHooks(nullptr, [&](uint32_t) {
+    if (++slept == 10) reader.Close();
+  });
   EXPECT_EQ(SaveNewProject(1, false, "second", NoResult(), Def(0), in), 2);
+  platform::SetClockHooks(nullptr, nullptr);
+  EXPECT_EQ(slept, 10);
   EXPECT_EQ(IndexedDescription("-1"), "second");
+  EXPECT_FALSE(Leftovers());
+}
+
+// What killed saves under a file name left beside it is taken away by the
+// next save into the folder, unless a running save still holds it; what
+// is no save's file stays.
+TEST_F(ProjectStore, ANamedSaveTakesAwayTheLeftoversOfKilledSaves) {
+  const std::string file = Path("plan.KDW");
+  for (const char* name : {".kd0123abcd.tmp", "plan.KDW.89abcdef.tmp", ".kd5555eeee.tmp", "other.KDW.89abcdef.tmp",
+                           "notes.tmp", ".kd0123.tmp", "plan.KDW.xyz.tmp"}) {
+    std::ofstream(Path(name)) << "left";
+  }
+  // A file a running save holds: it marks it from the moment it made it.
+  TFileIdentity running = PinnedFileIdentity(Path(".kd5555eeee.tmp"));
+  const TInputRec in = Input(0);
+  ASSERT_EQ(SaveProjectFileAs(file, false, "first", NoResult(), Def(0), in), 0);
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) left.insert(entry.path().filename());
+  const std::set<std::string> kept{"KD-ID.NDX",  "plan.KDW",    ".kd5555eeee.tmp", "other.KDW.89abcdef.tmp",
+                                   "notes.tmp", ".kd0123.tmp", "plan.KDW.xyz.tmp"};
+  EXPECT_EQ(left, kept);
+  running = {};
+  ASSERT_EQ(SaveProjectFileAs(file, false, "second", NoResult(), Def(0), in), 0);
+  EXPECT_FALSE(platform::FileExists(Path(".kd5555eeee.tmp"))) << "once its save ended it is a leftover";
+  TInputRec read;
+  TDefRec def;
+  ASSERT_EQ(ReadProjectFile(file, read, def), 0);
+}
+
+// The file a save writes first has a short name of its own, so a file
+// may have a whole name (its folder included) as long as the engine takes,
+// 128 characters; a longer one is refused before anything is written.
+TEST_F(ProjectStore, ANamedSaveTakesWholeNamesUpToTheEnginesLimit) {
+  const TInputRec in = Input(0);
+  for (const size_t size : {size_t{116}, size_t{122}, size_t{128}, size_t{129}}) {
+    SCOPED_TRACE(size);
+    const std::string file = folder_ + "/" + std::string(size - folder_.size() - 5, 'p') + ".KDW";
+    ASSERT_EQ(file.size(), size);
+    if (size <= EngineFileNameMax) {
+      ASSERT_EQ(SaveProjectFileAs(file, false, "long", NoResult(), Def(0), in), 0);
+      ASSERT_EQ(SaveProjectFileAs(file, false, "again", NoResult(), Def(0), in), 0) << "saved over";
+      TInputRec read;
+      TDefRec def;
+      EXPECT_EQ(ReadProjectFile(file, read, def), 0);
+      EXPECT_EQ(read.SaveName.Str(), in.SaveName.Str());
+    } else {
+      EXPECT_EQ(SaveProjectFileAs(file, false, "long", NoResult(), Def(0), in), prjOpenFailed);
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_FALSE(Leftovers());
+  }
 }
 
 TEST_F(ProjectStore, FanNetworkOutsideTheTableIsStoredAsSeven) {

@@ -13,6 +13,7 @@
 #include "PPrjDialogRules.h"
 #include "PSettings.h"
 #include "PUIGlob.h"
+#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ShareModeFile.h"
 
@@ -194,12 +195,11 @@ TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
       {"a folder that is not there", Path("gone/plan.KDW"),
        "failed " + Path("gone/plan.KDW") + "\nno folder " + Path("gone")},
       {"a name too long for the engine", deep + "/plan.KDW",
-       "failed " + deep + "/plan.KDW\ntoo long " + deep + " 115"},
-      // The engine's 128 characters less the 13 of the save's own finished
-      // file (".1234abcd.tmp"): 115, less the folder and its separator.
+       "failed " + deep + "/plan.KDW\ntoo long " + deep + " 128"},
+      // The engine's 128 characters, less the folder and its separator.
       {"a name too long for its folder", Path(longName),
        "failed " + Path(longName) + "\nname too long " + longName + " " + folder_ + " " +
-           std::to_string(115 - folder_.size() - 1)},
+           std::to_string(128 - folder_.size() - 1)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -215,6 +215,72 @@ TEST_F(ProjectDialogRules, AFailedSaveSaysWhatStoppedItNamingTheFolder) {
   EXPECT_EQ(SaveAsUserWhoCannotWrite(shared, shared + "/plan.KDW", r),
             "failed|failed " + shared + "/plan.KDW\nread-only " + shared + "|");
   EXPECT_FALSE(platform::FileExists(shared + "/plan.KDW"));
+}
+
+// A numbered save that the project folder or its index refuses says why,
+// naming the folder (and the index), and what mends it; "another save" only
+// when another save holds the index, and a file another program keeps held
+// past the wait is said to be in use.
+TEST_F(ProjectDialogRules, ARefusedNumberedSaveSaysWhyNamingTheFolder) {
+  const TWindowRecords r = MakeWindowRecords(kWindowCases[0], "plan");
+  const std::string index = Path(ProjectIndexName);
+  const auto numbered = [&](int32_t number) {
+    const int32_t code = number < 0 ? SaveNextProject(false, "plan", TResultRec1{}, r.Def, r.Input)
+                                    : SaveNewProject(number, false, "plan", TResultRec1{}, r.Def, r.Input);
+    return code >= 0 ? std::string("saved")
+                     : SaveFailureDetail(ProjectFilePath(ProjectName(std::max(number, 0))), code, true);
+  };
+  ASSERT_EQ(numbered(3), "saved");
+  {
+    SCOPED_TRACE("a project folder that is not there");
+    SetProjectStoreFolders(kdtest::ProgramDir(), Path("gone"));
+    EXPECT_EQ(numbered(-1), "no project folder " + Path("gone"));
+    SetProjectStoreFolders(kdtest::ProgramDir(), folder_);
+  }
+  {
+    SCOPED_TRACE("an index held by another save past the wait");
+    platform::ShareModeFile holder;
+    ASSERT_TRUE(holder.Open(index, platform::OpenMode::Update));
+    platform::FakeClockScope clock;
+    EXPECT_EQ(numbered(-1), "index busy");
+  }
+  {
+    SCOPED_TRACE("a project held by another program past the wait");
+    platform::ShareModeFile reader;
+    ASSERT_TRUE(reader.Open(ProjectFilePath(ProjectName(3)), platform::OpenMode::Read));
+    platform::FakeClockScope clock;
+    EXPECT_EQ(numbered(3), "file busy");
+  }
+  {
+    SCOPED_TRACE("an index this user may not write");
+    // The dictionaries where that user reaches them, whatever folder the
+    // build lies in.
+    const std::string dictionaries = Path("dictionaries");
+    std::filesystem::create_directories(dictionaries);
+    for (const char* name : {ProjectDictionaryName, IndexDictionaryName})
+      std::filesystem::copy_file(kdtest::ProgramDir() + "/" + name, dictionaries + "/" + name);
+    ::chmod(index.c_str(), 0644);
+    ::chmod(folder_.c_str(), 0777);
+    const std::string said = platform_test::RunUnableToWrite(dictionaries, [&] {
+      SetProjectStoreFolders(dictionaries, folder_);
+      return numbered(-1);
+    });
+    EXPECT_EQ(said, ::getuid() == 0 ? "may not write " + index + " in " + folder_ : "saved");
+    ::chmod(folder_.c_str(), 0700);
+  }
+  const std::string sound = ReadText(index);
+  {
+    SCOPED_TRACE("a damaged index");
+    WriteText(index, "not an index at all");
+    EXPECT_EQ(numbered(-1), "damaged index " + index + " in " + folder_);
+  }
+  {
+    SCOPED_TRACE("an index missing from its folder");
+    std::filesystem::remove(index);
+    EXPECT_EQ(numbered(-1), "no index in " + folder_);
+  }
+  WriteText(index, sound);
+  EXPECT_EQ(numbered(-1), "saved");
 }
 
 TEST_F(ProjectDialogRules, SavingByNameRefusesEmptyNamesAndPathsAndCutsLongNames) {

@@ -143,13 +143,13 @@ TEST_F(SharedProjects, TwoProcessesSavingOneProjectAtOnceLeaveOneWholeProject) {
 }
 
 // Two programs saving one file under its name at the same moment, round
-// after round: the file is always one whole save, and one that its
-// program reported made (the former file when neither was).
-TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade) {
+// after round: each waits while the other puts its file in place, so
+// every save is made, and the file is always one whole save of the round.
+TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceEachMakeTheirSave) {
   const std::string file = Path("shared.KDW");
   const TWindowRecords first = Case("before");
   ASSERT_EQ(SaveProjectFileAs(file, false, "before", TResultRec1{}, first.Def, first.Input), 0);
-  constexpr int kRounds = 12;
+  constexpr int kRounds = 60;
   int go[2][2], done[2][2];
   pid_t children[2];
   for (int c = 0; c < 2; ++c) {
@@ -177,7 +177,6 @@ TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade)
     close(go[c][0]);
     close(done[c][1]);
   }
-  std::string former = "before";
   int made = 0;
   for (char round = 0; round < kRounds; ++round) {
     for (int c = 0; c < 2; ++c) ASSERT_EQ(write(go[c][1], &round, 1), 1);
@@ -188,14 +187,10 @@ TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade)
       if (saved) reported.insert(std::string(c == 0 ? "first " : "second ") + std::to_string(round));
     }
     made += static_cast<int>(reported.size());
+    EXPECT_EQ(reported.size(), 2u) << "round " << int(round) << ": a save failed";
     const std::string now = ReadBack(false, file);
-    if (reported.empty()) {
-      EXPECT_EQ(now, former) << "round " << int(round);
-    } else {
-      EXPECT_TRUE(reported.count(now)) << "round " << int(round) << ": the file holds " << now
-                                       << ", which was not reported made";
-    }
-    former = now;
+    EXPECT_TRUE(reported.count(now)) << "round " << int(round) << ": the file holds " << now
+                                     << ", which was not reported made";
   }
   for (int c = 0; c < 2; ++c) {
     close(go[c][1]);
@@ -203,7 +198,7 @@ TEST_F(SharedProjects, TwoProgramsSavingOneNamedFileAtOnceKeepASaveReportedMade)
     const int status = WaitFor(children[c]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  EXPECT_GT(made, 0) << "no save was made";
+  EXPECT_EQ(made, 2 * kRounds);
   EXPECT_FALSE(Leftovers());
 }
 

@@ -130,10 +130,10 @@ class SaveKills : public DialogFolder {
 
   // The files of the project folder other than the index and the numbered
   // projects.
-  static bool IsOwnFinishedFile(const std::string& name, const std::string& target) {
-    const std::string digits = name.substr(std::min(name.size(), target.size() + 1), 8);
-    return name.size() == target.size() + 13 && name.compare(0, target.size() + 1, target + ".") == 0 &&
-           digits.find_first_not_of("0123456789abcdef") == std::string::npos && name.ends_with(".tmp");
+  // ".kd" + 8 hexadecimal digits + ".tmp".
+  static bool IsOwnFinishedFile(const std::string& name) {
+    return name.size() == 15 && name.starts_with(".kd") && name.ends_with(".tmp") &&
+           name.substr(3, 8).find_first_not_of("0123456789abcdef") == std::string::npos;
   }
 
   std::set<std::string> OtherFiles() const {
@@ -259,10 +259,25 @@ TEST_F(SaveKills, SavesUnderAFileNameKeepTheFormerFileOrTheNewOne) {
       const std::string state = ReadBack(false, file);
       EXPECT_TRUE(state == former || state == "after") << "the file reads as '" << state << "'";
       EXPECT_EQ(ExpectIndexMatchesFiles(), entries) << "a save under a file name changed the index";
-      // Beside the file at most the killed save's own finished file,
-      // "plan.KDW." + 8 hexadecimal digits + ".tmp".
-      for (const std::string& other : OtherFiles())
-        EXPECT_TRUE(other == "plan.KDW" || IsOwnFinishedFile(other, "plan.KDW")) << other;
+      // Beside the file at most the killed save's own finished file: the
+      // next save takes the one a kill left (and no other) away.
+      std::set<std::string> left;
+      for (const std::string& other : OtherFiles()) {
+        EXPECT_TRUE(other == "plan.KDW" || IsOwnFinishedFile(other)) << other;
+        if (other != "plan.KDW") left.insert(other);
+      }
+      EXPECT_LE(left.size(), 1u);
+      TWindowRecords again = MakeWindowRecords(kWindowCases[1], "next");
+      again.Input.TilausNro = "next";
+      ASSERT_EQ(SaveProjectFileAs(file, false, "next", TResultRec1{}, again.Def, again.Input), 0);
+      EXPECT_EQ(ReadBack(false, file), "next");
+      for (const std::string& other : OtherFiles()) EXPECT_EQ(other, "plan.KDW");
+      fs::remove(file);
+      if (*former) {
+        TWindowRecords r = MakeWindowRecords(kWindowCases[1], former);
+        r.Input.TilausNro = former;
+        ASSERT_EQ(SaveProjectFileAs(file, false, former, TResultRec1{}, r.Def, r.Input), 0);
+      }
     });
   }
 }

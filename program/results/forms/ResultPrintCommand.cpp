@@ -135,6 +135,9 @@ class TWindowPrintSteps : public TResultPrintSteps {
 }  // namespace
 
 bool RunResultPrintCommand(QMainWindow* window, QWidget* buttonBar, TResultRec1& rec, TResultSheetKind kind) {
+  // The sheets of the command are one print: the print dialog shown for
+  // it holds for all of them, and for no later one.
+  TPrintScope print(Printer());
   TWindowPrintSteps steps(window, buttonBar, rec, kind);
   return RunResultPrint(steps);
 }

@@ -12,7 +12,9 @@
 #include "RecordingCanvas.h"
 #include "RemarksSheet.h"
 #include "TableTextSource.h"
+#include "platform/Clock.h"
 #include "platform/Messages.h"
+#include "platform/ShareModeFile.h"
 
 namespace {
 
@@ -159,7 +161,8 @@ class BeforePrintSave : public ProjectFolder {
     texts_->Source->Add(TextProjectSaved1, "saved");
     texts_->Source->Add(TextProjectSaved2, "number: ");
     texts_->Source->Add(TextProjectSaveFailed, "not saved");
-    texts_->Source->Add(15013, "no index");
+    texts_->Source->Add(10966, "no index in %s");
+    texts_->Source->Add(15027, "index busy");
     texts_->Source->Add(10959, "too long %s %s");
   }
   void TearDown() override {
@@ -195,8 +198,33 @@ TEST_F(BeforePrintSave, AFailedSaveWarnsWithTheCodesTextAndLeavesTheRecordUnsave
   EXPECT_FALSE(IsSavedProject(noted.Rec.ValintaRec));
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_EQ(messages_[0].kind, platform::MessageKind::Warning);
-  EXPECT_EQ(messages_[0].text, "not saved\nno index");
+  EXPECT_EQ(messages_[0].text, "not saved\nno index in " + folder_);
   EXPECT_FALSE(std::filesystem::exists(Path("-0.KDW")));
+}
+
+// A save that waits for another save's hold on the index shows the wait
+// cursor all the while, and its warning only once the cursor is back.
+TEST_F(BeforePrintSave, ASaveThatWaitsShowsTheWaitCursorUntilItsMessage) {
+  PrepareIndex();
+  std::vector<std::string> events;
+  platform::SetWaitCursorHook([&](bool busy) { events.push_back(busy ? "wait cursor" : "cursor back"); });
+  platform::ShareModeFile holder;
+  ASSERT_TRUE(holder.Open(Path(ProjectIndexName), platform::OpenMode::Update));
+  int sleeps = 0, sleepsWithoutCursor = 0;
+  platform::SetClockHooks(nullptr, [&](uint32_t) {
+    ++sleeps;
+    if (platform::WaitCursorDepth() == 0) ++sleepsWithoutCursor;
+  });
+  TNotedResult noted({201});
+  EXPECT_EQ(SaveBeforePrintProject(noted.Rec), prjIndexBusy);
+  platform::SetClockHooks(nullptr, nullptr);
+  platform::SetWaitCursorHook(nullptr);
+  EXPECT_GT(sleeps, 10);
+  EXPECT_EQ(sleepsWithoutCursor, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"wait cursor", "cursor back"}));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].text, "not saved\nindex busy");
+  EXPECT_EQ(platform::WaitCursorDepth(), 0);
 }
 
 // A project folder too long for the engine's file names: one warning, that

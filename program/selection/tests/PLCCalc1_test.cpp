@@ -609,17 +609,24 @@ TEST_F(SelectionWalk, AnUnusableProductDatabaseStopsTheRunWithOneErrorNamingIt) 
     std::function<void()> Damage;
     int32_t Error;
     std::string Named;
+    TSarjaSet Run = TSarjaSet{12, 22, 25};
   };
+  const auto cut = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
   const TCase cases[] = {
       {"no DevDB folder", [&] { fs::remove_all(folder / "DevDB"); }, ErrProductFolderMissing,
        (folder / "DevDB").string()},
       {"no dictionary", [&] { fs::remove(dictionary); }, ErrDictionaryMissing, dictionary},
-      {"dictionary cut in half", [&] { fs::resize_file(dictionary, fs::file_size(dictionary) / 2); },
-       ErrDictionaryDamaged, dictionary},
+      {"dictionary cut in half", [&] { cut(dictionary); }, ErrDictionaryDamaged, dictionary},
+      {"every series file cut in half",
+       [&] {
+         cut(folder / "DevDB/AkSarj14.db");
+         cut(folder / "DevDB/AkSarj22.db");
+       },
+       ErrSeriesFilesDamaged, (folder / "DevDB").string() + ": AkSarj14.db, AkSarj22.db", TSarjaSet{14, 22}},
   };
-  Series = TSarjaSet{12, 22, 25};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
+    Series = c.Run;
     fs::remove_all(folder);
     fs::copy(seltest::WalkFixtureFolder(), folder, fs::copy_options::recursive);
     c.Damage();

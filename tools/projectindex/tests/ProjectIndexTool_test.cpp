@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../../../platform/tests/TempFolder.h"
 #include "../../../platform/tests/UnableToWrite.h"
@@ -66,4 +68,60 @@ TEST(ProjectIndexTool, SaysWhatFailedAndWhyUnderTheNameItWasStartedBy) {
   struct stat st;
   EXPECT_NE(::stat((readOnly + "/projects").c_str(), &st), 0) << "a folder it could not make";
   EXPECT_NE(::stat((readOnly + "/KD-ID.NDX.new").c_str(), &st), 0) << "an index it could not write";
+}
+
+namespace {
+// "<status>|<standard output>|<error output>" of the tool run in the folder
+// with the words (each quoted for the shell).
+std::string RunInFolder(const std::string& folder, const std::vector<std::string>& words) {
+  std::string command = "cd '" + folder + "' && '" + KD_PROJECTINDEX + "'";
+  for (const std::string& w : words) command += " '" + w + "'";
+  command += " 2>'" + folder + "/.err'";
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return "no pipe";
+  char buffer[512];
+  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  std::string err = platform_test::ReadText(folder + "/.err");
+  ::unlink((folder + "/.err").c_str());
+  return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "|" + out + "|" + err;
+}
+}  // namespace
+
+// A wrong command line is said on the error output, with the usage, gives
+// status 2 and makes nothing: no folder named after an option, no index.
+TEST(ProjectIndexTool, AWrongCommandLineIsRefusedWithStatusTwoAndMakesNothing) {
+  TempFolder temp;
+  const std::string usage =
+      "usage: kdprojectindex [--dictionary KDID-NDX.DDX] [--] FOLDER [USER...]\n"
+      "       kdprojectindex --help | --version\n";
+  struct Case {
+    std::vector<std::string> Words;
+    std::string Said;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "kdprojectindex: unknown option '--bogus'\n" + usage},
+      {{"-x"}, "kdprojectindex: unknown option '-x'\n" + usage},
+      {{"--dictionary"}, "kdprojectindex: option '--dictionary' needs a file\n" + usage},
+      {{"--help", "extra"}, usage},
+      {{"--version", "--bogus"}, "kdprojectindex: unknown option '--bogus'\n" + usage},
+      {{"--version", "projects"}, usage},
+      {{"projects", "anna", "--help"}, usage},
+      {{"projects", "-x"}, "kdprojectindex: unknown option '-x'\n" + usage},
+      {{}, usage},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& w : c.Words) shown += w + " ";
+    SCOPED_TRACE(shown);
+    EXPECT_EQ(RunInFolder(temp.Path(), c.Words), "2||" + c.Said);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "it made something";
+  }
+  // Alone, --help and --version are answered; "--" lets a folder's name
+  // start with "-".
+  EXPECT_EQ(RunInFolder(temp.Path(), {"--help"}).substr(0, 2 + usage.size()), "0|" + usage);
+  EXPECT_EQ(RunInFolder(temp.Path(), {"--version"}).substr(0, 27), "0|kdprojectindex (Kaldora) ");
+  EXPECT_EQ(RunInFolder(temp.Path(), {"--", "-x", "anna"}).substr(0, 2), "0|");
+  EXPECT_TRUE(std::filesystem::is_regular_file(temp.Path() + "/-x/KD-ID.NDX"));
 }

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "DialogTestSupport.h"
 #include "Glossa.h"
@@ -408,4 +411,64 @@ TEST_F(ProjectDialogs, BrowserFailurePathsKeepTheDialogOpenAndTheWindowsInput) {
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   ExpectSameCase(before, window.Input);
+}
+
+// The words of a refused numbered save, as the program's message box shows
+// them in each of its languages: every case names its folder (and the
+// index where it is to blame) in a wording of the language's own, and is
+// kept as screenshots/projects/<language>_Refused_<case>.png.
+TEST_F(ProjectDialogs, ARefusedNumberedSaveIsToldInEveryLanguage) {
+  ASSERT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
+  const std::string file = Path("-4.KDW");
+  const std::string index = Path(ProjectIndexName);
+  struct TCase {
+    const char* Name;
+    int32_t Code;
+    std::string File;
+    std::vector<std::string> Named;
+  };
+  const TCase cases[] = {
+      {"FolderMissing", prjIndexMissing, Path("gone/-0.KDW"), {Path("gone")}},
+      {"IndexMissing", prjIndexMissing, file, {folder_}},
+      {"IndexDamaged", prjIndexOpenFailed, file, {index, folder_}},
+      {"IndexDenied", prjIndexDenied, file, {index, folder_}},
+      {"IndexBusy", prjIndexBusy, file, {}},
+      {"FileBusy", prjFileBusy, file, {}},
+  };
+  const std::string sound = platform_test::ReadText(index);
+  binding_.reset();
+  std::map<std::string, std::string> english;
+  for (const char* language : {"", "/Finnish", "/Swedish", "/Russian"}) {
+    SCOPED_TRACE(*language ? language : "English");
+    InitTextBinding(std::make_unique<TGlossaTextSource>(), language);
+    LoadLanguageTexts();
+    InstallQtMessageSink();
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(c.Name);
+      // The damaged index is there, the missing one is not.
+      if (std::string(c.Name) == "IndexMissing") std::filesystem::remove(index);
+      if (std::string(c.Name) == "IndexDamaged") platform_test::WriteText(index, "not an index");
+      const std::string detail = SaveFailureDetail(c.File, c.Code, true);
+      platform_test::WriteText(index, sound);
+      for (const std::string& named : c.Named) EXPECT_NE(detail.find(named), std::string::npos) << detail;
+      if (!*language) {
+        english[c.Name] = detail;
+      } else {
+        EXPECT_NE(detail, english[c.Name]) << "no wording of the language's own";
+      }
+      std::string shown;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = StdStr(box->text());
+        EXPECT_TRUE(kdtest::SaveScreenshot(box, "projects", std::string(*language ? language + 1 : "English") +
+                                                                "_Refused_" + c.Name));
+        box->accept();
+      });
+      platform::ShowMessage("", SaveFailedMessage(file) + "\n" + detail, platform::MessageKind::Warning);
+      EXPECT_FALSE(shown.empty());
+    }
+    platform::SetMessageSink(nullptr);
+    ReleaseTextBinding();
+  }
 }
