@@ -58,6 +58,24 @@ function(kd_add_tests name)
     "QT_QPA_PLATFORM=offscreen;KD_PROGRAM_DIR=${KD_PROGRAM_DIR};KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# kd_add_screen_tests(NAME SOURCES... LIBS libs...)
+# Tests on a virtual X display of their own (label xdisplay): an executable
+# that makes its own application object on the X platform. Their X servers
+# and window manager answer late on a machine that every other test keeps
+# busy, so they run alone.
+function(kd_add_screen_tests name)
+  if(NOT KD_BUILD_TESTS)
+    return()
+  endif()
+  kd_add_tests(${name} QT OWN_APP X_DISPLAY ${ARGN})
+  set(serial ${CMAKE_CURRENT_BINARY_DIR}/${name}_serial.cmake)
+  file(WRITE ${serial}
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES RUN_SERIAL TRUE)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial})
+endfunction()
+
 # kd_add_locale_run(NAME LOCALE FILTER)
 # Registers the tests of NAME that the GoogleTest filter selects once more,
 # named <test>/<LOCALE>, run with the user's locale LOCALE (LANG and LC_ALL)

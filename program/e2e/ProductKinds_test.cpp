@@ -117,11 +117,7 @@ struct TUserLocale {
   TShown Shown;
 };
 
-// A duty field of the selection window by its name and the text typed.
-struct TTyped {
-  const char* Field;
-  const char* Text;
-};
+using e2e::TTyped;
 
 // A product kind: the main-window button that opens its selection window,
 // the window's family and mode, the duty typed in and the method and

@@ -25,6 +25,12 @@ class TMainForm_v2;
 
 namespace e2e {
 
+// A field of a selection window by its name and the text typed into it.
+struct TTyped {
+  const char* Field;
+  const char* Text;
+};
+
 // Answers one modal dialog: true when the dialog is the one awaited (it
 // is then driven and, if still open, rejected).
 struct TModalAnswer {

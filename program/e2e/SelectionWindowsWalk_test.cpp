@@ -67,11 +67,7 @@ struct TLanguage {
   const char* Name;
 };
 
-// A field of a selection window and the text typed into it.
-struct TTyped {
-  const char* Field;
-  const char* Text;
-};
+using e2e::TTyped;
 
 // A product kind: the main-window button of its selection window, the mode,
 // the sample series its duty is run over with the capacity tolerances, the

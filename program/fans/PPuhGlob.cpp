@@ -8,6 +8,7 @@
 
 #include "PAir.h"
 #include "PProc.h"
+#include "PTypes.h"
 
 // ---------------------------------------------------------------------------
 // Supply networks
@@ -23,6 +24,12 @@ const TSupplyNetwork SupplyNetworks[SupplyNetworkCount] = {
 
 const char* const SupplyNetworkNames[SupplyNetworkCount + 1] = {
     "Default", "3/400V/50Hz", "1/230V/50Hz", "3/230V/50Hz", "3/440V/60Hz", "3/230V/60Hz", "-"};
+
+std::string SupplyNetworkText(int32_t network) {
+  if (network < 0 || network >= SupplyNetworkCount) return "-";
+  constexpr int32_t FirstNetworkText = 13460;
+  return TextByNumberOr(FirstNetworkText + network, SupplyNetworkNames[network]);
+}
 
 const char* const SupplyNetworkShortNames[SupplyNetworkCount + 1] = {
     "Default", "3/400/50", "1/230/50", "3/230/50", "3/440/60", "3/230/60", "*"};

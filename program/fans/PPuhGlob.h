@@ -57,6 +57,10 @@ constexpr int32_t MaxSupplyNetwork = 5;     // highest network a fan accepts
 extern const TSupplyNetwork SupplyNetworks[SupplyNetworkCount];
 // Names (up to 11 characters); a seventh entry "-" / "*" that no network uses.
 extern const char* const SupplyNetworkNames[SupplyNetworkCount + 1];
+// The name of a supply network in the language of the run (texts 13460 to
+// 13465; Russian writes its own unit words, "3/400 В/50 Гц"); the fixed name
+// where the language database has no such text; "-" outside networks 0 to 5.
+std::string SupplyNetworkText(int32_t network);
 extern const char* const SupplyNetworkShortNames[SupplyNetworkCount + 1];
 
 constexpr uint8_t NetworkBit(int n) { return static_cast<uint8_t>(1u << n); }

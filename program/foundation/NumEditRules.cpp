@@ -71,3 +71,21 @@ char NumEditKey(char typed, bool floatEdit, char separator) {
   if (floatEdit && (typed == ',' || typed == '.' || typed == separator)) return separator;
   return 0;
 }
+
+bool NumEditTakes(const std::string& text, bool floatEdit, int32_t numDigits, char separator) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool separatorSeen = false;
+  int32_t decimals = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (separatorSeen) ++decimals;
+    } else if (floatEdit && c == separator && !separatorSeen) {
+      separatorSeen = true;
+    } else {
+      return false;
+    }
+  }
+  return numDigits <= 0 || decimals <= numDigits;
+}

@@ -58,3 +58,11 @@ double ReadNumEditValue(const std::string& text, const TNumEditLimits& limits);
 // the key is dropped. Backspace, Enter, "+", "-" and the digits pass; in a
 // decimal field "," and "." (and the separator) become the separator.
 char NumEditKey(char typed, bool floatEdit, char separator);
+
+// Whether a field's text, as it stands while the user types or pastes, is
+// one the field can take: empty, or a sign at the start, then digits and,
+// in a decimal field, one separator with at most numDigits decimals after
+// it (any number of them when numDigits is not positive). A key or a paste
+// that would make any other text is refused, as a character outside the
+// key filter is.
+bool NumEditTakes(const std::string& text, bool floatEdit, int32_t numDigits, char separator);

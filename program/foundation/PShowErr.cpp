@@ -77,7 +77,11 @@ std::vector<std::string> TNotesPager::MemoLines() const {
   std::vector<std::string> lines;
   if (current_ < 0) return lines;
   const int32_t note = CurrentNote();
-  lines.push_back(ErrorLabelTexts[0] + " " + std::to_string(note) + ":");
+  // The label ends in the blank that the error box's "Error 310." needs;
+  // here one blank stands between it and the number.
+  std::string label = ErrorLabelTexts[0];
+  while (!label.empty() && label.back() == ' ') label.pop_back();
+  lines.push_back(label + " " + std::to_string(note) + ":");
   SplitLines(TextByNumber(25000 + note), lines);
   return lines;
 }

@@ -121,6 +121,11 @@ std::string TextByNumber(int32_t number) {
   return "str(" + std::to_string(number) + ") not found";
 }
 
+std::string TextByNumberOr(int32_t number, const std::string& fallback) {
+  const std::string text = TextByNumber(number);
+  return text.empty() || text.rfind("str(", 0) == 0 ? fallback : text;
+}
+
 namespace {
 TMarket g_market = TMarket::Other;
 }  // namespace

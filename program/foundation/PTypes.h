@@ -119,6 +119,10 @@ void SetMarket(TMarket market);
 using TextLookup = std::function<std::string(int32_t number)>;
 void SetTextLookup(TextLookup lookup);
 std::string TextByNumber(int32_t number);
+// The text of the number, or the fallback where the look-up has none (an
+// empty text or "str(N) not found"): the default language's words of a
+// text the program also knows itself.
+std::string TextByNumberOr(int32_t number, const std::string& fallback);
 
 // Program-wide values set when the program starts.
 // Version texts: build "102", version "4.3", full version "4.3.102".

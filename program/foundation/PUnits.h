@@ -45,9 +45,11 @@ enum class TUnit : int32_t {
   MPa,
   bar,
   CircuitsTimesKW,  // a condenser's circuits times each one's capacity ("n*kW")
+  Volt,
+  Hertz,
 };
 inline constexpr int32_t FirstUnitText = 13401;
-inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::CircuitsTimesKW) + 1;
+inline constexpr int32_t UnitCount = static_cast<int32_t>(TUnit::Hertz) + 1;
 
 // The unit's symbol in the language of the run.
 std::string UnitSymbol(TUnit unit);

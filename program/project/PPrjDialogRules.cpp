@@ -245,8 +245,12 @@ TSaveOutcome SaveCaseByName(const std::string& typedName, const std::string& des
   return outcome;
 }
 
-int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+int32_t OpenCaseFromFile(const std::string& chosenName, TInputRec& input, TDefRec& def,
                          std::unique_ptr<TElementti>& element, TStoredDefinition* stored) {
+  // A name typed without the ".KDW" that a save appended opens that file.
+  const std::string fileName = platform::FileExists(chosenName) || !platform::FileExists(WithProjectFileExt(chosenName))
+                                   ? chosenName
+                                   : WithProjectFileExt(chosenName);
   TInputRec readInput = input;
   TDefRec readDef = def;
   std::unique_ptr<TElementti> readElement;

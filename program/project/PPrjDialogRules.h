@@ -128,7 +128,8 @@ TSaveOutcome SaveCaseByName(const std::string& typedName, const std::string& des
 inline constexpr int32_t ProjectOpened = 1;
 inline constexpr int32_t ProjectNotOpened = 2;
 // Reads the project file into copies of the records and a coil element of
-// its own; a project of another family only after the user agreed. On
+// its own (a name that is no file but is one with ".KDW" appended, as a
+// save appends it, reads that file); a project of another family only after the user agreed. On
 // success both records are replaced whole (the stored family included),
 // `element` takes the rebuilt coil element the input record refers to
 // (none when the project has none), the file's folder is remembered and
@@ -136,7 +137,7 @@ inline constexpr int32_t ProjectNotOpened = 2;
 // cannot be read is named in a warning. `stored`, when given, takes the
 // definition record the project was saved with, whatever its family
 // (ReadProjectFile).
-int32_t OpenCaseFromFile(const std::string& fileName, TInputRec& input, TDefRec& def,
+int32_t OpenCaseFromFile(const std::string& chosenName, TInputRec& input, TDefRec& def,
                          std::unique_ptr<TElementti>& element, TStoredDefinition* stored = nullptr);
 
 // ---- The project browser ----

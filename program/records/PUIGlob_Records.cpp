@@ -35,6 +35,21 @@ void CopyValintaRec(const TValintaRec& source, TValintaRec& dest, TValintaRecObj
   owner.Lend(dest);
 }
 
+void EnsureDimensionLists(TValintaRec& rec, TValintaRecObjects& owner, QObject* ownerObject) {
+  if (!rec.Mitat1) {
+    auto m = std::make_unique<TOrbisDBMitat1>(ownerObject);
+    m->Load(nullptr, rec.DBLohkoNdx, rec.TuoteSarja);
+    owner.Mitat1 = std::move(m);
+    rec.Mitat1 = owner.Mitat1.get();
+  }
+  if (!rec.Mitat2) {
+    auto m = std::make_unique<TOrbisDBMitat2>(ownerObject);
+    m->Load(nullptr, rec.DBLohkoNdx, rec.TuoteSarja, rec.DBLJako);
+    owner.Mitat2 = std::move(m);
+    rec.Mitat2 = owner.Mitat2.get();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Fin pitches from the state.
 

@@ -24,6 +24,8 @@
 
 #include "PLCGlob.h"
 
+class QObject;
+
 // Copies the whole record into dest and gives it copies of the source's
 // objects, held by owner (its previous objects are freed): a new error list
 // with the source's notes, a copy of the element, and copies of the
@@ -32,6 +34,12 @@
 // "KD - Internal error in CopyValintaRec() in module PUIGlob" and nothing
 // changes. dest may be the source itself.
 void CopyValintaRec(const TValintaRec& source, TValintaRec& dest, TValintaRecObjects& owner);
+
+// Reads the two dimension lists of the record's unit (its block and fin
+// spacing of its series) from the series database where the record holds
+// none yet, keeps them in owner and points the record at them. The lists
+// are made for ownerObject (a window; may be none).
+void EnsureDimensionLists(TValintaRec& rec, TValintaRecObjects& owner, QObject* ownerObject);
 
 // The fin-pitch codes allowed by the air and medium state of the input.
 struct TAutoLJResult {

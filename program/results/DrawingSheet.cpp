@@ -76,9 +76,11 @@ std::string ConnectionCountRemark(int32_t textNumber, int32_t count) {
 
 bool DrawingSheetShowsFans(int32_t series) { return !(series == 42 || series == 43 || series == 58 || series == 59); }
 
-std::string DrawingSheetConnections(const TValintaRec& rec) {
+std::string DrawingSheetConnections(const TValintaRec& rec, uint8_t process) {
   if (const TElementti* e = rec.Elementti) {
-    if (e->Tukki) return e->Tukki->SizeText;
+    // A liquid cooler's with their count, as its window and data sheet
+    // show them.
+    if (e->Tukki) return process == 0 ? onephase::CountedConnectionText(e) : e->Tukki->SizeText;
     // A condenser's as its result window and data sheet read them: the gas
     // inlets, then the liquid connections with a subcooling section's.
     if (const TCondenserConnections c = CondenserConnections(rec); c.Present) return c.In + "+" + c.Out;
@@ -155,7 +157,7 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   SetText(sheet, "LTyyppiMerk", rec.TyyppiNimi1);
   const bool fans = DrawingSheetShowsFans(v.TuoteSarja);
   for (const char* name : FanBlock) Label(sheet, name).Visible = fans;
-  SetText(sheet, "LYhde", DrawingSheetConnections(v));
+  SetText(sheet, "LYhde", DrawingSheetConnections(v, rec.InputRec.Prosessi));
   const TDrawingRemarks remarks = DrawingRemarks(v.Elementti);
   if (TElementti* e = v.Elementti) {
     if (e->FinCode < FinPitchCodeCount)
@@ -172,12 +174,9 @@ void FillDrawingSheet(TPrintForm& sheet, const TResultRec1& rec, const std::stri
   if (v.Mitat1) SetText(sheet, "LPuhLkm", std::to_string(v.PuhRec.PuhLkm) + Unit(12001));
   SetText(sheet, "LPuhD", "Ø" + std::to_string(v.PuhTP_D) + UnitSuffix(TUnit::mm));
   SetText(sheet, "LPuhRpm", std::to_string(v.PuhTP_RPM) + UnitSuffix(TUnit::Rpm));
-  SetText(sheet, "LPuhVerkko", v.PuhTP_Verkko <= SupplyNetworkCount ? SupplyNetworkNames[v.PuhTP_Verkko] : "-");
-  const std::string celsius = UnitSymbol(TUnit::Celsius);
-  SetText(sheet, "LPuhNimellisTeho",
-          KDFloatToStr1(2, v.PuhTP_P_nim / 1000.0) + UnitSuffix(TUnit::kW) + Unit(12002) + " (+20" + celsius + ")");
-  SetText(sheet, "LPuhMaxVirta",
-          KDFloatToStr1(2, v.PuhTP_I_max) + UnitSuffix(TUnit::Ampere) + Unit(12002) + " (-30" + celsius + ")");
+  SetText(sheet, "LPuhVerkko", SupplyNetworkText(v.PuhTP_Verkko));
+  SetText(sheet, "LPuhNimellisTeho", onephase::FanNominalInputText(v));
+  SetText(sheet, "LPuhMaxVirta", onephase::FanMaxCurrentText(v));
   if (v.Mitat1) {
     const std::string volume = onephase::LocalNumberText(v.Mitat1->TextV());
     SetText(sheet, "LPakkausTilavuus", WithUnit(volume, RaisedUnit(71595, 71594)));
@@ -223,10 +222,11 @@ void WriteDimensionColumns(TLayout2& layout, double indent, size_t valueChars, d
                            const TDrawingSheetLists& lists, const std::function<void()>& testCancel) {
   const double top = layout.CurY;
   double c = 0;
-  // The catalogue stores its values with a decimal point ("3.10kW"); they
-  // print with the program's separator as every other number of the sheet.
+  // The catalogue stores its values with a decimal point and its units'
+  // English symbols ("3.10kW"); they print with the program's separator and
+  // the language's unit words, as every other number of the sheet.
   const auto line = [&](const TMitatItem& item) {
-    return item.Key + " = " + onephase::LocalNumberText(FirstChars(item.Value, valueChars));
+    return item.Key + " = " + onephase::LocalItemText(FirstChars(item.Value, valueChars));
   };
   // The columns: each one's heading, its lists and the width of its widest
   // text (its heading whole); the weights go on under the last one.

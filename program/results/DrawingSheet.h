@@ -71,11 +71,13 @@ std::string ConnectionCountRemark(int32_t textNumber, int32_t count);
 
 // Whether the sheet shows its fans block: not for series 42, 43, 58, 59.
 bool DrawingSheetShowsFans(int32_t series);
-// The connections value: the header-and-connection object's name; the
+// The connections value: the header-and-connection object's name (a
+// liquid cooler's, process 0, with the count in front as its window shows
+// it, CountedConnectionText); the
 // condenser's gas inlets + "+" + liquid connections as its result window
 // reads them (CondenserConnections); the evaporator connection's name;
 // Yhde_in + "+" + Yhde_out when either is set; else "--".
-std::string DrawingSheetConnections(const TValintaRec& rec);
+std::string DrawingSheetConnections(const TValintaRec& rec, uint8_t process = 0xFF);
 
 // The sheet's design with its captions translated; Image2 and the two
 // logos have no picture (the sheet's window loads the logos).

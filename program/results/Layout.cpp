@@ -137,7 +137,11 @@ class TLayout::TLabelPlacer {
       boxes_.push_back(box);
     }
     framesLeft_ = layout_.PageWidthPx;
-    for (const TRect& f : frames_) framesLeft_ = std::min(framesLeft_, f.Left);
+    framesRight_ = 0;
+    for (const TRect& f : frames_) {
+      framesLeft_ = std::min(framesLeft_, f.Left);
+      framesRight_ = std::max(framesRight_, f.Right);
+    }
     spaces_.resize(places_.size());
     for (size_t i = 0; i < places_.size(); ++i) {
       SetFont(i);
@@ -151,15 +155,16 @@ class TLayout::TLabelPlacer {
   bool IsValue(size_t i) const { return !RightJustified(places_[i]) && !places_[i].Label->Caption.empty(); }
 
   // The smallest frame holding the point. A text outside every frame keeps
-  // within the header's width (its rule's ends), below the rule also right
-  // of the frames' left edge, so that the body reads as one column; without
-  // a rule it keeps twice the margin from the page's edges. The area is
-  // given a margin wider, as the margin is kept inside a frame.
+  // within the header's width (its rule's ends), below the rule within the
+  // frames' left and right edges, so that the body reads as one column;
+  // without a rule it keeps twice the margin from the page's edges. The area
+  // is given a margin wider, as the margin is kept inside a frame.
   TRect FrameOf(int32_t x, int32_t y) const {
     TRect best{margin_, margin_, layout_.PageWidthPx - margin_, layout_.PageHeightPx - margin_};
     if (rule_) {
-      best.Left = (y > rule_->Bottom && !frames_.empty() ? framesLeft_ : rule_->Left) - margin_;
-      best.Right = rule_->Right + margin_;
+      const bool body = y > rule_->Bottom && !frames_.empty();
+      best.Left = (body ? framesLeft_ : rule_->Left) - margin_;
+      best.Right = (body ? framesRight_ : rule_->Right) + margin_;
     }
     int64_t bestArea = -1;
     for (const TRect& f : frames_) {
@@ -302,7 +307,7 @@ class TLayout::TLabelPlacer {
   const int32_t margin_;
   std::vector<TRect> frames_;
   std::optional<TRect> rule_;
-  int32_t framesLeft_ = 0;
+  int32_t framesLeft_ = 0, framesRight_ = 0;
   std::vector<TLabelPlace> places_;
   std::vector<TRect> boxes_;
   std::vector<int32_t> spaces_;

@@ -1,6 +1,7 @@
 #include "OnePhaseResults.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -141,9 +142,9 @@ void FillCommon(const TResultRec1& rec, TResultFill& f) {
   f.SetText("LPuhVerkko", NetworkName(v.PuhTP_Verkko));
   f.SetText("LPuhD", "Ø" + WithUnit(std::to_string(v.PuhTP_D), TUnit::mm));
   f.SetText("LPuhRpm", WithUnit(std::to_string(v.PuhTP_RPM), TUnit::Rpm));
-  f.SetText("LPuhNimellisTeho", WithUnit(Sig(2, v.PuhTP_P_nim / 1000.0), TUnit::kW));
-  f.SetText("LPuhMaxVirta", WithUnit(Sig(2, v.PuhTP_I_max), TUnit::Ampere));
-  if (v.PuhRec.Puh_id != 0) f.SetText("LPuhKayttoTilanne", WithUnit(Sig(2, v.PuhTP_P_otto / 1000.0), TUnit::kW));
+  f.SetText("LPuhNimellisTeho", ::onephase::FanNominalInputText(v));
+  f.SetText("LPuhMaxVirta", ::onephase::FanMaxCurrentText(v));
+  if (v.PuhRec.Puh_id != 0) f.SetText("LPuhKayttoTilanne", ::onephase::FanOperatingInputText(v));
 
   const int32_t notes = v.Virheet ? v.Virheet->Count() : 0;
   f.Show("LVaroituksia1", notes > 0);
@@ -199,9 +200,20 @@ std::string FluidText(const TValiaineRec& fluid) {
   return text;
 }
 
-std::string NetworkName(int32_t network) {
-  if (network < 0 || network >= SupplyNetworkCount) return "-";
-  return SupplyNetworkNames[network];
+std::string NetworkName(int32_t network) { return SupplyNetworkText(network); }
+
+std::string FanNominalInputText(const TValintaRec& v) {
+  return Sig(2, v.PuhTP_P_nim / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " (+20" +
+         UnitSymbol(TUnit::Celsius) + ")";
+}
+
+std::string FanMaxCurrentText(const TValintaRec& v) {
+  return Sig(2, v.PuhTP_I_max) + UnitSuffix(TUnit::Ampere) + UnitTexts[1] + " (-30" + UnitSymbol(TUnit::Celsius) +
+         ")";
+}
+
+std::string FanOperatingInputText(const TValintaRec& v) {
+  return Sig(2, v.PuhTP_P_otto / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " " + UnitTexts[13];
 }
 
 std::string ObservationPointText(double x, double y, double z) {
@@ -211,6 +223,30 @@ std::string ObservationPointText(double x, double y, double z) {
 
 std::string LocalNumberText(std::string text) {
   std::replace(text.begin(), text.end(), '.', platform::DecimalSeparator());
+  return text;
+}
+
+std::string CountedConnectionText(const TElementti* e) {
+  const std::string name = ConnectionName(e);
+  return e && e->ConnectionTotal2 >= 3 ? std::to_string(e->ConnectionTotal2) + " x " + name : name;
+}
+
+std::string LocalItemText(std::string text) {
+  text = LocalNumberText(std::move(text));
+  struct TSymbol {
+    const char* English;
+    TUnit Unit;
+  };
+  for (const TSymbol& s : {TSymbol{"kW", TUnit::kW}, TSymbol{"A", TUnit::Ampere}, TSymbol{"V", TUnit::Volt},
+                           TSymbol{"Hz", TUnit::Hertz}}) {
+    const size_t n = std::strlen(s.English);
+    if (text.size() <= n || text.compare(text.size() - n, n, s.English) != 0) continue;
+    const char before = text[text.size() - n - 1];
+    if (before < '0' || before > '9') continue;  // a word that ends so, not a unit
+    const std::string symbol = TextByNumberOr(FirstUnitText + static_cast<int32_t>(s.Unit), s.English);
+    if (symbol == s.English) return text;
+    return text.substr(0, text.size() - n) + " " + symbol;
+  }
   return text;
 }
 
@@ -250,9 +286,7 @@ TResultFill FillLJResult(const TResultRec1& rec) {
                                                 : kNoValue);
   f.SetText("LVesiSuutin", WaterSprayTexts[in.Rakenne.VesiSuuttimet != 0 ? 1 : 0]);
   const TElementti* e = v.Elementti;
-  std::string yhde = ConnectionName(e);
-  if (e && e->ConnectionTotal2 >= 3) yhde = std::to_string(e->ConnectionTotal2) + " x " + yhde;
-  f.SetText("LYhde", yhde);
+  f.SetText("LYhde", ::onephase::CountedConnectionText(e));
   f.SetText("LTeho", Kw(v.Ptot));
   f.SetText("EdLp_okt", in.AaniTarkastelu ? OctaveText(v.Lp_okt, 1) : "");
   f.SetText("EdLw_okt", in.AaniTarkastelu ? OctaveText(v.Lw_okt, 0) : "");
@@ -319,21 +353,7 @@ TResultFill FillACDimensions(const TResultRec1& rec) {
   return f;
 }
 
-void EnsureDimensions(TResultRec1& rec, QObject* owner) {
-  TValintaRec& v = rec.ValintaRec;
-  if (!v.Mitat1) {
-    auto m = std::make_unique<TOrbisDBMitat1>(owner);
-    m->Load(nullptr, v.DBLohkoNdx, v.TuoteSarja);
-    rec.Owned.Mitat1 = std::move(m);
-    v.Mitat1 = rec.Owned.Mitat1.get();
-  }
-  if (!v.Mitat2) {
-    auto m = std::make_unique<TOrbisDBMitat2>(owner);
-    m->Load(nullptr, v.DBLohkoNdx, v.TuoteSarja, v.DBLJako);
-    rec.Owned.Mitat2 = std::move(m);
-    v.Mitat2 = rec.Owned.Mitat2.get();
-  }
-}
+void EnsureDimensions(TResultRec1& rec, QObject* owner) { EnsureDimensionLists(rec.ValintaRec, rec.Owned, owner); }
 
 THeittoKuvioUnit ThrowUnit(const TResultRec1& rec) {
   const TValintaRec& v = rec.ValintaRec;

@@ -94,8 +94,14 @@ std::string HumidityText(double value, uint8_t unit);
 std::string AirText(double kelvin, double humidity, uint8_t unit);
 // The fluid with its concentration or user-medium name.
 std::string FluidText(const TValiaineRec& fluid);
-// The name of a supply network; "-" outside networks 0 to 5.
+// The name of a supply network in the language; "-" outside networks 0 to 5.
 std::string NetworkName(int32_t network);
+// The figures of one fan as the window and both sheets show them, each
+// said to hold per fan and at its conditions: the nominal input at +20 °C,
+// the largest current at -30 °C, the input at the operating point.
+std::string FanNominalInputText(const TValintaRec& v);
+std::string FanMaxCurrentText(const TValintaRec& v);
+std::string FanOperatingInputText(const TValintaRec& v);
 // The observation point "(x, y, z) m" with two significant digits, a zero
 // written "0".
 std::string ObservationPointText(double x, double y, double z);
@@ -103,6 +109,15 @@ std::string ObservationPointText(double x, double y, double z);
 std::string OctaveText(const std::array<float, 8>& bands, int32_t decimals);
 // A number text of a database ("2.3") with the program's decimal separator.
 std::string LocalNumberText(std::string text);
+// The header-and-connection size of a liquid cooler's coil with the count
+// of its connections in front when there are 3 or more ("4 x R1 1/4"),
+// the count that includes a joined element; "--" without one.
+std::string CountedConnectionText(const TElementti* e);
+// A value of a dimension list ("0.26kW") with the program's decimal
+// separator and, where the language writes its own unit word, that word
+// after a blank ("0,26 кВт"); a value whose unit the language writes as
+// the catalogue does stays as it stands.
+std::string LocalItemText(std::string text);
 // A coil's inner volume in dm³ (no unit): no decimals, two significant
 // digits below 0.5 dm³.
 std::string InnerVolumeText(double cubicDecimetres);

@@ -152,7 +152,7 @@ bool NetworkButtonEnabled(uint8_t allowed, int32_t button) {
 
 std::string NetworkButtonCaption(int32_t button) {
   if (button == 0) return LangText(72727);
-  return SupplyNetworkNames[button];
+  return SupplyNetworkText(button);
 }
 
 uint8_t NetworkAfterOK(int32_t selectedButton, uint8_t stored) {

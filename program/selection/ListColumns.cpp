@@ -116,7 +116,9 @@ TListColumn PriceColumn(int32_t priceKind, const std::string& currencyLabel) {
     default: c.Name = LangText(50000); break;
   }
   c.Unit = currencyLabel;
-  c.Width = 8;
+  // Wide enough for its top line too, which would otherwise start over the
+  // sound column before it.
+  c.Width = std::max<int32_t>(8, Chars(c.Top));
   return c;
 }
 

@@ -75,7 +75,8 @@ TListColumn DesignationColumn();
 TListColumn CapacityColumn(int32_t width, int32_t gap);
 TListColumn SoundColumn(int32_t width, int32_t gap);
 // The price column of a price-column kind (0 price, 1 life-cycle cost, 2
-// present value of the energy cost) with the currency label shown under it.
+// present value of the energy cost) with the currency label shown under it,
+// 8 characters wide or as wide as its top line where that is wider.
 TListColumn PriceColumn(int32_t priceKind, const std::string& currencyLabel);
 // "[" + unit + "]".
 std::string Bracketed(const std::string& unit);

@@ -7,6 +7,7 @@
 #include "PElem.h"
 #include "PEnergy1.h"
 #include "POptions.h"
+#include "POrbisDBMitat.h"
 #include "PProc.h"
 #include "PTypes.h"
 #include "PUIGlob.h"
@@ -365,8 +366,10 @@ void SetSaveKind(int32_t mode, TInputRec& in) {
 
 bool RatingOffered(int32_t mode, const TValintaRec& first) { return mode == 0 && !first.Alijaahdytys; }
 
+bool ThrowPatternSeries(int32_t series) { return series == 12 || series == 17; }
+
 bool ThrowPatternOffered(const TValintaRec& rec) {
-  return (rec.TuoteSarja == 12 || rec.TuoteSarja == 17) && rec.Mitat1 != nullptr;
+  return ThrowPatternSeries(rec.TuoteSarja) && rec.Mitat1 != nullptr && rec.Mitat1->Count1() > 0;
 }
 
 bool& RetryAllowed() {

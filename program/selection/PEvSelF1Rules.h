@@ -31,6 +31,10 @@
 // - The refrigerant filter decides the series of one run and leaves the
 //   chosen series as the user chose them, so that a later run for another
 //   refrigerant goes through the series chosen (RunSeriesForRefrigerant).
+// - An alternative has a dimension-drawing record when the dimension list
+//   of its unit holds the drawing's dimensions (list 1), the ones its throw
+//   pattern is drawn with; the window reads the list for the line when its
+//   popup opens, as no run reads it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -123,8 +127,11 @@ void SetSaveKind(int32_t mode, TInputRec& input);
 // is this one: condensers without a subcooling section only.
 bool RatingOffered(int32_t mode, const TValintaRec& first);
 // Whether the throw pattern can be drawn for an alternative: the series 12
-// and 17 with a dimension-drawing record.
+// and 17 with a dimension-drawing record (its dimension lists read, see
+// EnsureDimensionLists).
 bool ThrowPatternOffered(const TValintaRec& rec);
+// The series of ThrowPatternOffered.
+bool ThrowPatternSeries(int32_t series);
 
 // The no-alternatives retry flag of all two-phase windows: true except
 // while a retry dialog or retry run is under way.

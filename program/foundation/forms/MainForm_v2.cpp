@@ -17,6 +17,7 @@
 #include "PSettings.h"
 #include "StartScreen.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -43,6 +44,8 @@ void Set2fSelectionFactory(TSelectionWindowFactory factory) { TwoPhaseFactory() 
 TMainForm_v2::TMainForm_v2(QWidget* parent) : QMainWindow(parent) {
   setObjectName("MainForm_v2");
   setWindowTitle("Kaldora");
+  // Escape never ends the program.
+  InstallWindowKeys(this, {.EscapeCloses = false});
   auto* central = new QWidget(this);
   central->setObjectName("Panel1");
   setCentralWidget(central);

@@ -1,10 +1,33 @@
 #include "NumEdit.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 #include "platform/Locale.h"
 
-TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) { SetValue(initValue_); }
+namespace {
+
+// Takes the texts the field can hold, refuses every other.
+class TNumEditValidator : public QValidator {
+ public:
+  explicit TNumEditValidator(TNumEdit* field) : QValidator(field), field_(field) {}
+  State validate(QString& input, int&) const override {
+    return NumEditTakes(input.toStdString(), field_->FloatEdit, field_->NumDigits, platform::DecimalSeparator())
+               ? Acceptable
+               : Invalid;
+  }
+
+ private:
+  TNumEdit* field_;
+};
+
+}  // namespace
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new TNumEditValidator(this));
+  SetValue(initValue_);
+}
 
 void TNumEdit::SetInitValue(double value) {
   initValue_ = value;
@@ -40,6 +63,16 @@ void TNumEdit::keyPressEvent(QKeyEvent* event) {
     }
   }
   QLineEdit::keyPressEvent(event);
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // A click puts the cursor where it falls; a closed popup (the field's own
+  // menu, whose paste goes where the cursor is) gives the field back as it was.
+  if (event->reason() == Qt::MouseFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  // After the line edit's own handling, which keeps the cursor where it was
+  // for these reasons.
+  selectAll();
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {

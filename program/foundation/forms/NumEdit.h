@@ -3,6 +3,15 @@
 // digits, signs and (in a decimal field) the decimal separator, shows its
 // value with NumDigits decimals and, when its limits are on, refuses a value
 // outside Min..Max with EMinMaxError when it is read.
+//
+// The field takes what it can hold: a key or a paste that would leave a
+// text that is no number of the field (a second separator, a sign after
+// the first character, more decimals than NumDigits) is refused like a
+// letter, so that a duty typed after the shown value ("4.000" and "15")
+// never becomes another number. Whenever the field gets the focus other
+// than by a click of the mouse or back from a popup (by Tab, an
+// accelerator, the window opening or coming back, the program) its text is
+// selected, so that what is typed replaces it.
 #include <cstdint>
 #include <functional>
 
@@ -42,6 +51,7 @@ class TNumEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:

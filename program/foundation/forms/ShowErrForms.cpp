@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -97,13 +98,17 @@ void TFormShowErrors::ChkBox_ShowAllClick() {
   ShowCurrent();
 }
 
-int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner) {
+int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner, const QWidget* below) {
   if (!AnyVisibleNote(notes, hidden)) return QDialog::Rejected;
   QWidget* window = owner ? owner->window() : nullptr;
   std::unique_ptr<TFormShowErrors> form;
   {
     platform::WaitCursorScope hourglass;
     form = std::make_unique<TFormShowErrors>(window, hidden, notes);
+    // Placed by the program, not by the window system's guess of where its
+    // owner stands: at its size once its layout has taken its texts.
+    form->layout()->activate();
+    if (window) PlaceOnOwnersScreen(form.get(), below);
   }
   int result = QDialog::Rejected;
   {

@@ -45,6 +45,11 @@ class TFormShowErrors : public QDialog {
 // Opens the notes window modally (hourglass while it is built, default
 // cursor while shown) and returns its result; without a visible note no
 // window opens and the result is QDialog::Rejected. The notes of a window
-// (owner, may be none) stand over it and, once closed, hand it back the
-// front and the focus, so that it never drops behind another window.
-int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner = nullptr);
+// (owner, may be none) stand over it, in one place each time:
+// centred across it, under `below` where given (a control of the owner
+// whose lower edge ends what stays in sight, see PlaceOnOwnersScreen),
+// else centred over it, and wholly on the screen; once closed, they hand
+// it back the front and the focus, so that it never drops behind another
+// window.
+int ShowErrors(const TIntegerList& notes, TIntegerList* hidden, QWidget* owner = nullptr,
+               const QWidget* below = nullptr);

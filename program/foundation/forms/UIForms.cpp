@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +21,8 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
+#include <QWindow>
 
 #include "PTypes.h"
 #include "PUIGlob.h"
@@ -80,7 +83,7 @@ TDefaultCursorScope::~TDefaultCursorScope() {
   if (qApp) QApplication::restoreOverrideCursor();
 }
 
-void PlaceOnOwnersScreen(QWidget* window) {
+void PlaceOnOwnersScreen(QWidget* window, const QWidget* below) {
   const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
   QScreen* screen = owner && owner->screen() ? owner->screen() : window->screen();
   if (!screen) return;
@@ -104,6 +107,10 @@ void PlaceOnOwnersScreen(QWidget* window) {
     window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
   QRect placed(QPoint(), window->size().grownBy(frame));
   placed.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+  // The control's edge from where its window stands as the window system
+  // last told it.
+  if (below)
+    placed.moveTop(below->window()->geometry().top() + below->mapTo(below->window(), QPoint(0, below->height())).y() + 6);
   if (placed.right() > area.right()) placed.moveRight(area.right());
   if (placed.bottom() > area.bottom()) placed.moveBottom(area.bottom());
   if (placed.left() < area.left()) placed.moveLeft(area.left());
@@ -116,6 +123,53 @@ void PlaceOnOwnersScreen(QWidget* window) {
     window->move(placed.topLeft() + QPoint(frame.left(), frame.top()));
   else
     window->move(placed.topLeft());
+}
+
+namespace {
+// Runs its work once when its window is exposed, or at the latest when its
+// patience runs out; it is a child of the window and goes with it.
+class TOnScreenWait : public QObject {
+ public:
+  TOnScreenWait(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+    window->windowHandle()->installEventFilter(this);
+    QTimer::singleShot(3000, this, [this] { Run(); });
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+      QTimer::singleShot(0, this, [this] { Run(); });
+    return false;
+  }
+
+ private:
+  void Run() {
+    if (!then_) return;
+    const std::function<void()> then = std::move(then_);
+    then_ = nullptr;
+    deleteLater();
+    then();
+  }
+  std::function<void()> then_;
+};
+}  // namespace
+
+void WhenOnScreen(QWidget* window, std::function<void()> then) {
+  // Not for a window closed or hidden meanwhile.
+  auto shown = [window, then = std::move(then)] {
+    if (window->isVisible()) then();
+  };
+  QWindow* handle = window->windowHandle();
+  if (!handle || handle->isExposed()) {
+    QTimer::singleShot(0, window, std::move(shown));
+    return;
+  }
+  new TOnScreenWait(window, std::move(shown));
+}
+
+void KeepButtonRoom(QPushButton* button) {
+  const QFontMetrics metrics(button->font());
+  QString text = button->text();
+  text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  button->setMinimumWidth(metrics.horizontalAdvance(text) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) + 8);
 }
 
 void KeepTitleWhole(QWidget* window) {

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QPushButton;
+
 #include "platform/Messages.h"
 
 class QWidget;
@@ -41,6 +43,11 @@ void InstallQtWaitCursor();
 // The application's title, the caption of its message boxes ("Kaldora").
 const std::string& ApplicationTitle();
 
+// Keeps room beside a push button's text in every language: the button at
+// least as wide as its text (the accelerator's "&" left out) with an "M" on
+// either side and 4 px a side for its frame.
+void KeepButtonRoom(QPushButton* button);
+
 // Makes the window at least as wide as its title needs beside the icon and
 // the buttons of its title bar, so that the title is never cut.
 void KeepTitleWhole(QWidget* window);
@@ -54,7 +61,18 @@ void KeepTitleWhole(QWidget* window);
 // window not yet shown will get is taken to be its owner's. The
 // application object calls it at every window's first showing; a window
 // the code has placed itself (moved) keeps its place.
-void PlaceOnOwnersScreen(QWidget* window);
+// With `below`, a control of the owner, the window stands under it rather
+// than centred over the owner's height: the top of its frame a few pixels
+// under the control's lower edge, so that what the owner shows above that
+// edge stays in sight.
+void PlaceOnOwnersScreen(QWidget* window, const QWidget* below = nullptr);
+
+// Runs `then` (from the event loop) once the shown window is on the screen:
+// exposed, so that the window manager has placed and framed it and where
+// it stands is known; at once when it is, and after 3 s at the latest when
+// the manager keeps it off the screen meanwhile; never when the window has
+// been closed or hidden by then.
+void WhenOnScreen(QWidget* window, std::function<void()> then);
 
 // Sets the enabled state of every control of the panel and repaints it; a
 // missing panel is ignored.

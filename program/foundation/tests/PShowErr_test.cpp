@@ -42,7 +42,7 @@ TEST_F(ShowErrTexts, PagerSkipsHiddenNotesUntilShowAll) {
   TNotesPager pager(notes, &hidden);
   EXPECT_EQ(pager.CounterText(), "1/2");
   EXPECT_EQ(pager.CurrentNote(), 5);
-  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error  5:", "Note five"}));
+  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error 5:", "Note five"}));
   EXPECT_TRUE(pager.ShowAllEnabled());
   EXPECT_FALSE(pager.PreviousEnabled());
   EXPECT_TRUE(pager.NextEnabled());
@@ -54,7 +54,7 @@ TEST_F(ShowErrTexts, PagerSkipsHiddenNotesUntilShowAll) {
   EXPECT_EQ(hidden.Count(), 0);
   EXPECT_EQ(pager.CounterText(), "2/3");
   EXPECT_EQ(pager.CurrentNote(), 7);
-  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error  7:", "Note seven", "second line"}));
+  EXPECT_EQ(pager.MemoLines(), (std::vector<std::string>{"Error 7:", "Note seven", "second line"}));
   EXPECT_TRUE(pager.ShowAllChecked());
   EXPECT_FALSE(pager.ShowAllEnabled());
 }

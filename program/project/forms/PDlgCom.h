@@ -18,8 +18,8 @@ struct TInputRec;
 
 // Hosts the open and the save dialog, both with the filter of project
 // files ("KDW files", either letter case of the extension) and no default
-// extension, owned by the calling window. Never shown itself, not
-// translated.
+// extension, owned by the calling window. Never shown itself; the
+// filter's name of the files is the language's.
 class TFormComDlg : public QObject {
   Q_OBJECT
  public:
@@ -30,8 +30,9 @@ class TFormComDlg : public QObject {
   QFileDialog* SaveDialog1;
 };
 
-// The name filter of the file dialogs, the same in every language.
-extern const char* const ProjectFileFilter;
+// The name filter of the file dialogs: the files' name in the language
+// (text 72995, "KDW files") and both letter cases of the extension.
+std::string ProjectFileFilterText();
 
 // How a file dialog is answered: runs the configured dialog and gives the
 // chosen file, empty when the user cancelled. The default runs the dialog

@@ -157,6 +157,10 @@ TEST_F(ProjectDialogRules, SavingToAFileAsksBeforeReplacingAndRemembersTheFolder
   std::unique_ptr<TElementti> element;
   ASSERT_EQ(OpenCaseFromFile(Path("plan.KDW"), back.Input, back.Def, element), ProjectOpened);
   EXPECT_EQ(back.Input.SaveName, "second");
+  // The name typed as it was saved, without the ".KDW" the save appended.
+  TWindowRecords typed = MakeWindowRecords(kWindowCases[0], "");
+  ASSERT_EQ(OpenCaseFromFile(Path("plan"), typed.Input, typed.Def, element), ProjectOpened);
+  EXPECT_EQ(typed.Input.SaveName, "second");
 }
 
 namespace {

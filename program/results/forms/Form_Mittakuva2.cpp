@@ -12,6 +12,7 @@
 #include "Form_Orbis_DrawingDB1.h"
 #include "PFrmTul1.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 #include "WmfImage.h"
 
 namespace {
@@ -35,6 +36,7 @@ void White(QWidget* w) {
 TForm_Mittakuva2::TForm_Mittakuva2(QWidget* owner, const TResultRec1& rec) : QWidget(owner, Qt::Window), rec_(&rec) {
   setObjectName("Form_Mittakuva2");
   setAttribute(Qt::WA_DeleteOnClose);
+  InstallWindowKeys(this);
   setWindowTitle("Mittakuva#72702");
   resize(640, 480);
   White(this);

@@ -33,6 +33,7 @@
 #include "ThrowPatternRules.h"
 #include "Tulostus.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 #include "platform/Messages.h"
 
 // ---------------------------------------------------------------------------
@@ -179,6 +180,8 @@ TForm_HeittoKuvio1::TForm_HeittoKuvio1(QWidget* owner) : QWidget(owner, Qt::Wind
   connect(ButtonTulosta, &QPushButton::clicked, this, [this] { RunGuarded([this] { ButtonTulostaClick(); }); });
   connect(Button2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Button2Click(); }); });
   connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  // Escape is the close button's own key here.
+  InstallWindowKeys(this, {.EscapeCloses = false});
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, [this] { BitBtn1Click(); });
   Image1->OnResize = [this] { RunGuarded([this] { DrawPicture(); }); };

@@ -60,7 +60,9 @@ void TFormACPrint1::Build(const std::string& programDir) {
   AddRow(f, "LPakkausCaption", 70660, 460, "LPakkausTilavuus", 466, 596);
   AddRow(f, "LYhdeCaption", 70662, 460, "LYhde", 466, 610);
   f.AddLabel("LVaroituksia1", 40, 638, LangText(70673), SheetFont("Times New Roman", 13));
+  f.AddLabel("LHuom_YhdeLkm", 300, 638, LangText(70708), SheetFont("Times New Roman", 13));
   f.AddLabel("LHuom_YhteetEriPaadyssa", 40, 654, LangText(70707), SheetFont("Times New Roman", 13));
+  ShowControl(f, "LHuom_YhdeLkm", false);
   ShowControl(f, "LHuom_YhteetEriPaadyssa", false);
   f.AddLabel("LMuutTiedot", 40, 676, LangText(70899), SheetFont("Times New Roman", 13, fsBold));
 }
@@ -87,7 +89,12 @@ void TFormACPrint1::FillSheet() {
   SetLabel(f, "LT_and_RH_1i", AirText(I.T1_i, I.RH1_i, I.KosteusYks1_i));
   SetLabel(f, "LT_and_RH_2i", AirText(V.T2_i, V.RH2_i, I.KosteusYks2_i));
   FillElementRows(f, E);
-  if (E != nullptr) SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
+  if (E != nullptr) {
+    SetLabel(f, "LYhde", E->Tukki ? E->Tukki->SizeText : "--");
+    // The count of the connections as on the liquid-cooler sheet: in its
+    // remark, not in front of the size.
+    FillConnectionCountRow(f, E->ConnectionTotal2);
+  }
   // Sound.
   FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));

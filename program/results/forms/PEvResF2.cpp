@@ -91,10 +91,7 @@ void TFormEvPrint2::FillSheet() {
   SetLabel(f, "LYhde_in", EvaporatorConnectionText(V.Yhde_in.Str()));
   SetLabel(f, "LYhde_out", EvaporatorConnectionText(V.Yhde_out.Str()));
   FillElementRows(f, E);
-  if (E != nullptr) {
-    ShowControl(f, "LHuom_YhdeLkm", E->ConnectionTotal1 > 2);
-    if (E->ConnectionTotal1 > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(E->ConnectionTotal1));
-  }
+  if (E != nullptr) FillConnectionCountRow(f, E->ConnectionTotal1);
   // Sound.
   FillAirSoundBox(f, I, V);
   SetLabel(f, "LHinta", SheetPriceText(D, V.Hinta));

@@ -12,6 +12,7 @@
 #include "PGlResF2.h"
 #include "POrbisDB.h"
 #include "POrbisDBMitat.h"
+#include "PPuhGlob.h"
 #include "PProc.h"
 #include "PSettings.h"
 #include "PTypes.h"
@@ -296,9 +297,7 @@ std::string SheetInnerVolumeText(const TElementti& e) {
 }
 
 std::string NetworkName(int32_t network) {
-  static const char* const names[] = {"Default", "3/400V/50Hz", "1/230V/50Hz", "3/230V/50Hz", "3/440V/60Hz",
-                                      "3/230V/60Hz"};
-  return network >= 0 && network < 6 ? names[network] : "--";
+  return network >= 0 && network < SupplyNetworkCount ? SupplyNetworkText(network) : "--";
 }
 
 int32_t AirFlowFans(const TValintaRec& v) { return v.PuhRec.Puh_id == 0 ? 1 : v.PuhRec.PuhLkm; }
@@ -360,13 +359,14 @@ void FillFanRows(TPrintForm& f, const TValintaRec& V, const TOrbisDBMitat1* L1) 
   SetLabel(f, "LPuhVerkko", NetworkName(V.PuhTP_Verkko));
   SetLabel(f, "LPuhD", "Ø" + std::to_string(V.PuhTP_D) + UnitSuffix(TUnit::mm));
   SetLabel(f, "LPuhRpm", std::to_string(V.PuhTP_RPM) + UnitSuffix(TUnit::Rpm));
-  const std::string celsius = UnitSymbol(TUnit::Celsius);
-  SetLabel(f, "LPuhNimellisTeho",
-           Sig(2, V.PuhTP_P_nim / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " (+20" + celsius + ")");
-  if (V.PuhRec.Puh_id != 0)
-    SetLabel(f, "LPuhKayttoTilanne",
-             Sig(2, V.PuhTP_P_otto / 1000.0) + UnitSuffix(TUnit::kW) + UnitTexts[1] + " " + UnitTexts[13]);
-  SetLabel(f, "LPuhMaxVirta", Sig(2, V.PuhTP_I_max) + UnitSuffix(TUnit::Ampere) + " (-30" + celsius + ")");
+  SetLabel(f, "LPuhNimellisTeho", onephase::FanNominalInputText(V));
+  if (V.PuhRec.Puh_id != 0) SetLabel(f, "LPuhKayttoTilanne", onephase::FanOperatingInputText(V));
+  SetLabel(f, "LPuhMaxVirta", onephase::FanMaxCurrentText(V));
+}
+
+void FillConnectionCountRow(TPrintForm& f, int32_t connections) {
+  ShowControl(f, "LHuom_YhdeLkm", connections > 2);
+  if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
 }
 
 void FillNotesRow(TPrintForm& f, const TValintaRec& V) {
@@ -584,11 +584,8 @@ void TFormLCPrint1::FillSheet() {
   FillElementRows(f, E);
   if (E != nullptr) {
     const int32_t connections = E->ConnectionTotal2;
-    std::string yhde = connections >= 3 ? std::to_string(connections) + " x " : "";
-    yhde += E->Tukki ? E->Tukki->SizeText : "--";
-    SetLabel(f, "LYhde", yhde);
-    ShowControl(f, "LHuom_YhdeLkm", connections > 2);
-    if (connections > 2) SetLabel(f, "LHuom_YhdeLkm", LangText(70708) + std::to_string(connections));
+    SetLabel(f, "LYhde", onephase::CountedConnectionText(E));
+    FillConnectionCountRow(f, connections);
   }
   // 5. Sound, with the observation point.
   FillOctaveSoundBox(f, I, V);

@@ -140,6 +140,9 @@ std::string LifeEnergyText(double lifeEnergyWh);
 void FillFluidRows(TPrintForm& form, const TValiaineRec& fluid);
 void FillFanRows(TPrintForm& form, const TValintaRec& v, const TOrbisDBMitat1* l1);
 void FillNotesRow(TPrintForm& form, const TValintaRec& v);
+// The connection-count remark "LHuom_YhdeLkm": its caption and the count,
+// shown when the count exceeds 2, hidden otherwise.
+void FillConnectionCountRow(TPrintForm& form, int32_t connections);
 void FillRunningCostRows(TPrintForm& form, bool shown, const TLCCResult& lcc, const TLCCParams& energy);
 // The element's fin pitch, inner volume and outer area, and the note of
 // connections at both ends (an odd number of tubes per circuit); nothing

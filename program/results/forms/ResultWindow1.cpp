@@ -22,6 +22,7 @@
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 
 namespace {
 // The text the fill gave a label (its caption may be rich text).
@@ -54,6 +55,7 @@ TOnePhaseResultWindow::TOnePhaseResultWindow(QWidget* owner, const TResultRec1& 
                                              int32_t captionText)
     : QMainWindow(owner, Qt::Window), kind_(kind) {
   setAttribute(Qt::WA_DeleteOnClose);
+  InstallWindowKeys(this);
   CopyResultRec1(rec, rec_);
   setWindowTitle(QStr("#" + std::to_string(captionText)));
 
@@ -303,13 +305,10 @@ void TOnePhaseResultWindow::Finish(const TResultFill& fill) {
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) grid->setRowStretch(grid->rowCount(), 1);
   }
   TranslateForm(this);
-  // The bar's push buttons keep room beside their texts in every language:
-  // an "M" on either side within the button's frame (4 px a side).
-  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) {
-    const QFontMetrics metrics(button->font());
-    button->setMinimumWidth(metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')) +
-                            8);
-  }
+  // Tab goes along the bar as it reads, then to the notes.
+  SetTabChain({SBtnTulosta, BtnMittakuva, findChild<QToolButton*>("SBtnHeittokuvio"), SBtnSulje, BtnNaytaVirheet});
+  // The bar's push buttons keep room beside their texts in every language.
+  for (QPushButton* button : {BtnMittakuva, BtnNaytaVirheet}) KeepButtonRoom(button);
   ApplyFill(fill);
 }
 
@@ -359,14 +358,23 @@ void TOnePhaseResultWindow::FirstShow() {
   }
   const TValintaRec& v = rec_.ValintaRec;
   if (v.Virheet && v.Virheet->Count() > 0) {
+    // The notes stand on the window where the window manager has put it.
     // The hidden list belongs to the selection window, which lets the notes
     // window change it.
-    ShowErrors(*v.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this);
+    WhenOnScreen(this, [this] {
+      RunGuarded([this] {
+        ShowErrors(*rec_.ValintaRec.Virheet, const_cast<TIntegerList*>(rec_.HiddenNotes), this, HeadEnd());
+      });
+    });
   }
 }
 
 void TOnePhaseResultWindow::BtnNaytaVirheetClick() {
-  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this);
+  if (rec_.ValintaRec.Virheet) ShowErrors(*rec_.ValintaRec.Virheet, nullptr, this, HeadEnd());
+}
+
+const QWidget* TOnePhaseResultWindow::HeadEnd() const {
+  return LKayttoKust2->isVisible() ? static_cast<const QWidget*>(LKayttoKust2) : LHinta;
 }
 
 void TOnePhaseResultWindow::BtnMittakuvaClick() {

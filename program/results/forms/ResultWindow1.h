@@ -15,6 +15,11 @@
 // - The print command disables the window's controls, its button bar and
 //   its menu, not the window itself: a disabled window would also disable
 //   the progress window it owns and so its Cancel button.
+// - The notes window stands on its result window in one place, across the
+//   window and just under its head (button bar, designation, price and
+//   running cost), so that its buttons and what names the unit stay in
+//   sight; on show it opens once the window manager has put the window on
+//   the screen, since until then where the window stands is not known.
 #include <QMainWindow>
 #include <functional>
 #include <string>
@@ -126,6 +131,9 @@ class TOnePhaseResultWindow : public QMainWindow {
 
  private:
   void FirstShow();
+  // The lowest control of the window's head (button bar, designation,
+  // price, running cost): the notes window stands under it.
+  const QWidget* HeadEnd() const;
 
   TResultRec1 rec_;
   TResultSheetKind kind_;

@@ -182,6 +182,26 @@ TEST(LayoutPlacement, LabelsFarApartInOneRowKeepTheirOwnTops) {
   EXPECT_EQ(placed[1].Cell.Top, 60);
 }
 
+// Below the header rule a text outside the frames keeps within their
+// left and right edges (x 40 to 561, 4 units inside), so the body reads as
+// one column; above the rule it may reach the rule's right end (573).
+TEST(LayoutPlacement, BelowTheRuleATextOutsideTheFramesKeepsWithinTheirEdges) {
+  const std::string text = "-Utilization 30 %, energy price 0.056 EUR/kWh and more words";  // 60 x 5.5 = 330
+  TPrintForm form;
+  TPrintBevel* rule = form.Add<TPrintBevel>("Bevel1");
+  rule->Left = 8, rule->Top = 56, rule->Width = 565, rule->Height = 2, rule->Shape = TBevelShape::BottomLine;
+  TPrintShape* frame = form.Add<TPrintShape>("Frame");
+  frame->Left = 40, frame->Top = 168, frame->Width = 521, frame->Height = 57;
+  form.AddLabel("Header", 236, 30, text, Font(11));
+  form.AddLabel("Body", 236, 144, text, Font(11));
+  const auto placed = Placed(form);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0].Height, 11) << "236 + 330 ends before the rule's end";
+  EXPECT_LE(placed[1].Cell.Right, 561) << "the body text ends at the frames' right edge";
+  // The room from 236 to 561: [11 x 325 / 330] = 10 units.
+  EXPECT_EQ(placed[1].Height, 10);
+}
+
 TEST(LayoutPlacement, AFontShrinksToNoLessThanSixtyPercentOfItsSize) {
   TPrintForm form;
   form.AddLabel("Caption", 0, 20, std::string(200, 'x'), Font(13), TAlignment::RightJustify, 100);

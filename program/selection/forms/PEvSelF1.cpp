@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "DlgOptions1.h"
 #include "ListHeading.h"
@@ -97,6 +98,7 @@ TForm2fValinta1::TForm2fValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   BuildControls();
   Wire();
   TranslateForm(this);
+  KeepResultButtonsRoom();
   ShowNumberedProjectEntries();
 
   // What the window shows first: the boxes of the mode it was created in
@@ -204,6 +206,8 @@ void TForm2fValinta1::BuildControls() {
 }
 
 void TForm2fValinta1::Wire() {
+  SetReadingTabOrder({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, ComboBox_ACRH1},
+                     {ComboBoxKylmaAine, EdNum_T_refr, ComboBox_KayttoTapa});
   // Every handler ends through the application's handler.
   auto on = [this](auto* sender, auto signal, auto handler) {
     connect(sender, signal, this, [this, handler] { RunGuarded([this, handler] { handler(this); }); });
@@ -231,11 +235,8 @@ void TForm2fValinta1::Wire() {
     if (w->BtnNaytaLaite->isEnabled()) w->BtnNaytaLaiteClick();
   });
   ListBoxValitut->installEventFilter(this);
-  connect(ListBoxValitut, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) LValittuNum->setText(QStr(lcsel::PositionText(row, ListBoxValitut->count())));
-  });
   connect(ListBoxValitut, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-    PopupMenu_LBValitutPopup();
+    RunGuarded([this] { PopupMenu_LBValitutPopup(); });
     PopupMenu_LBValitut->popup(ListBoxValitut->viewport()->mapToGlobal(p));
   });
 }
@@ -303,6 +304,7 @@ void TForm2fValinta1::ShowInputs() {
     if (refrCodes_[i] == FInputRec.Neste.Aine) index = static_cast<int>(i);
   }
   ComboBoxKylmaAine->setCurrentIndex(index);
+  if (index >= 0 && FInputRec.Neste.Aine != 0) listedRefrigerant_ = FInputRec.Neste.Aine;
   ComboBox_KayttoTapa->setCurrentIndex(FInputRec.HoyrKayttoTapa);
   ComboBox_ACRH1->setCurrentIndex(FInputRec.RH1_i > 20 ? 0 : 1);
   LValittuNum->clear();
@@ -338,6 +340,15 @@ void TForm2fValinta1::ComboBoxKylmaAineClick() {
     ComboBoxKylmaAine->setCurrentIndex(0);
   }
   FInputRec.Neste.Aine = static_cast<TAineKoodi>(refrCodes_[static_cast<size_t>(ComboBoxKylmaAine->currentIndex())]);
+  if (FInputRec.Neste.Aine != 0) listedRefrigerant_ = FInputRec.Neste.Aine;
+}
+
+void TForm2fValinta1::BackToListedRefrigerant() {
+  const auto at = std::find(refrCodes_.begin(), refrCodes_.end(), listedRefrigerant_);
+  if (listedRefrigerant_ == 0 || at == refrCodes_.end()) return;
+  ComboBoxKylmaAine->setCurrentIndex(static_cast<int>(at - refrCodes_.begin()));
+  FInputRec.Neste.Aine = static_cast<TAineKoodi>(listedRefrigerant_);
+  InputDataChange();
 }
 
 // ---------------------------------------------------------------------------
@@ -399,20 +410,29 @@ void TForm2fValinta1::FillList() {
   BtnSimuloi->setEnabled(rate);
 }
 
-void TForm2fValinta1::ListBoxValitutClick() {
-  if (ListBoxValitut->count() > 0 && ListBoxValitut->currentRow() >= 0)
-    LValittuNum->setText(QStr(lcsel::PositionText(ListBoxValitut->currentRow(), ListBoxValitut->count())));
+void TForm2fValinta1::PopupMenu_LBValitutPopup() {
+  LBValitut_Piirrheittokuvio1->setEnabled(false);
+  const int32_t index = ListBoxValitut->currentRow();
+  if (!list_ || index < 0 || index >= list_->Count()) return;
+  TValintaRec rec;
+  list_->Get(index, rec);
+  if (!ThrowPatternSeries(rec.TuoteSarja)) return;
+  ReadDimensionsOfLine(index);
+  list_->Get(index, rec);
+  LBValitut_Piirrheittokuvio1->setEnabled(ThrowPatternOffered(rec));
 }
 
-void TForm2fValinta1::PopupMenu_LBValitutPopup() {
-  const int32_t index = ListBoxValitut->currentRow();
-  bool offered = false;
-  if (list_ && index >= 0 && index < list_->Count()) {
-    TValintaRec rec;
-    list_->Get(index, rec);
-    offered = ThrowPatternOffered(rec);
+void TForm2fValinta1::ReadDimensionsOfLine(int32_t index) {
+  TValintaRec rec;
+  list_->Get(index, rec);
+  if (rec.Mitat1 && rec.Mitat2) return;
+  TValintaRecObjects read;
+  {
+    platform::WaitCursorScope hourglass;
+    EnsureDimensionLists(rec, read, this);
   }
-  LBValitut_Piirrheittokuvio1->setEnabled(offered);
+  // The list keeps copies of them with the line.
+  list_->Put(index, rec);
 }
 
 void TForm2fValinta1::LBValitut_KopioiKaikkiClick() {
@@ -442,6 +462,7 @@ void TForm2fValinta1::RunSelection() {
   if (readAborted_) return;
   TarkistaLahtotiedot();
   if (FInputRec.Neste.Aine == 0 && !EditOtherRefrigerant(this, FInputRec.Neste)) {
+    BackToListedRefrigerant();
     ComboBoxKylmaAine->setFocus();
     return;
   }
@@ -525,6 +546,8 @@ void TForm2fValinta1::SBtnEnergiaClick(bool fromList) {
 }
 
 void TForm2fValinta1::LBValitut_Piirrheittokuvio1Click() {
+  const int32_t row = ListBoxValitut->currentRow();
+  if (list_ && row >= 0 && row < list_->Count()) ReadDimensionsOfLine(row);
   TResultRec1 rec;
   int32_t index = 0;
   if (!BuildResultRec(rec, index)) return;

@@ -24,6 +24,11 @@
 // - An opened project of another mode changes the labels, limits and
 //   buttons to that mode; the refrigerant box keeps its items.
 // - A window does not close while its own run goes.
+// - Cancel in the dialog of a refrigerant outside the list puts the
+//   refrigerant box, and the record with it, back on the refrigerant of
+//   the list chosen before, so that the box never shows a refrigerant the
+//   run was not given; the box then has the focus. Without one chosen
+//   before (a case opened with the other refrigerant) the box stays.
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +116,6 @@ class TForm2fValinta1 : public TSelectionWindow {
   void SBtnToleranssitClick() override;
   void BtnSahkoverkkoClick() override;
   void Muutasetukset1Click() override;
-  void ListBoxValitutClick() override;
   void BtnNaytaLaiteClick() override;
   void BtnSimuloiClick() override;
   void SBtnEnergiaClick(bool fromList) override;
@@ -130,6 +134,12 @@ class TForm2fValinta1 : public TSelectionWindow {
   void Wire();
   TNumEdit* FieldOfTag(int32_t tag) const;
   void RunSelection();
+  // The dimension lists of line `index`, read into the list the first time
+  // a command needs them: no run reads them.
+  void ReadDimensionsOfLine(int32_t index);
+  // The box and the record back on the refrigerant of the list chosen last
+  // (listedRefrigerant_), when there is one.
+  void BackToListedRefrigerant();
 
   int32_t priceKind_ = 0;
   bool readAborted_ = false;
@@ -138,6 +148,9 @@ class TForm2fValinta1 : public TSelectionWindow {
   // the user made it.
   TSarjaSet runSeries_;
   std::vector<int32_t> refrCodes_;
+  // The refrigerant of the list (not the other one, code 0) the box or an
+  // opened case chose last; 0 before any.
+  int32_t listedRefrigerant_ = 0;
   std::unique_ptr<TFormEvSeuranta> progress_;
 };
 

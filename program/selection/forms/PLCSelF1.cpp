@@ -183,6 +183,7 @@ TFormLJValinta1::TFormLJValinta1(QWidget* owner, int32_t mode) : TSelectionWindo
   setObjectName("FormLJValinta1");
   BuildControls();
   TranslateForm(this);
+  KeepResultButtonsRoom();
   ShowNumberedProjectEntries();
   OpenWindows().push_back(this);
   UpdateSelectButtons();
@@ -275,6 +276,9 @@ void TFormLJValinta1::BuildControls() {
   AddListMenuHead(ListPopup);
   AddListMenuTail(ListPopup);
   resize(760, 640);
+
+  SetReadingTabOrder({EdNum_P_haluttu, ComboBox_ACTehoTapa, EdNum_T1_i, EdNum_RH1_i},
+                     {ComboBoxLiuos, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p, ComboBox_dp_p_yksikko});
 
   // Wiring: every handler ends through the application's handler.
   WireCommon({EdNum_P_haluttu, EdNum_T1_i, EdNum_RH1_i, EdNum_LiuosPitoisuus, EdNum_T1_p, EdNum_T2_p, EdNum_Max_dp_p,
@@ -448,11 +452,6 @@ listcol::TListColumns TFormLJValinta1::Columns() const {
 void TFormLJValinta1::UpdatePriceColumn() {
   priceMode_ = PriceColumnMode(FDefRec);
   ShowHeadings();
-}
-
-void TFormLJValinta1::ListBoxValitutClick() {
-  if (list_ && ListBoxValitut->currentRow() >= 0)
-    LValittuNum->setText(QStr(PositionText(ListBoxValitut->currentRow(), list_->Count())));
 }
 
 // ---------------------------------------------------------------------------

@@ -143,7 +143,6 @@ class TFormLJValinta1 : public TSelectionWindow {
   void SBtnValintaTapaClick();
   void BtnSahkoverkkoClick() override;
   void Muutasetukset1Click() override;
-  void ListBoxValitutClick() override;
   void BtnNaytaLaiteClick() override;
   void BtnSimuloiClick() override;
   void SBtnEnergiaClick(bool fromList) override;

@@ -11,6 +11,7 @@
 #include "NumEdit.h"
 #include "PLCSimF1Rules.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 
 TRatingDialog::TRatingDialog(QWidget* owner, const char* name, const char* caption) : QDialog(owner) {
   setObjectName(name);
@@ -68,6 +69,8 @@ void TRatingDialog::FinishLayout() {
   buttons->addWidget(BtnLaske);
   buttons->addWidget(BtnSulje);
   body->addLayout(buttons);
+  // The dialog opens on its first field; the buttons come last, as they stand.
+  ButtonsLastInTabChain(this, {BtnPutkitus, BtnLaske, BtnSulje});
   TranslateForm(this);
 }
 

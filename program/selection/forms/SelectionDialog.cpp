@@ -9,6 +9,7 @@
 #include "NumEdit.h"
 #include "SelectionDialogRules.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 
 TSelectionDialog::TSelectionDialog(QWidget* owner, const char* name, const char* caption, bool reArm)
     : QDialog(owner), reArm_(reArm) {
@@ -35,6 +36,7 @@ void TSelectionDialog::FinishLayout(QBoxLayout* body) {
   buttons->addWidget(CancelBtn);
   buttons->addWidget(HelpBtn);
   body->addLayout(buttons);
+  ButtonsLastInTabChain(this, {OKBtn, CancelBtn, HelpBtn});
   TranslateForm(this);
   KeepTitleWhole(this);
 }

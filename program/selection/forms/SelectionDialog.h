@@ -42,7 +42,8 @@ class TSelectionDialog : public QDialog {
   // showing the error box.
   virtual bool Apply() = 0;
 
-  // Puts the button row under the body and translates the dialog; the
+  // Puts the button row under the body, its buttons last in the Tab order
+  // (the dialog opens on its first field), and translates the dialog; the
   // subclass calls it once its controls are built, before filling them.
   void FinishLayout(QBoxLayout* body);
 

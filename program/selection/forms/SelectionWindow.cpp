@@ -16,6 +16,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "ListHeading.h"
@@ -40,6 +42,7 @@
 #include "Printer.h"
 #include "ShowErrForms.h"
 #include "UIForms.h"
+#include "WindowKeys.h"
 #include "platform/Messages.h"
 
 namespace selwin {
@@ -68,7 +71,46 @@ using selwin::Action;
 using selwin::Button;
 using selwin::Label;
 
-TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {}
+namespace {
+
+// A list that shows whole lines only: the part of its height that no whole
+// line fills stays empty under the last line rather than showing a line
+// cut through its letters.
+class TWholeLineList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    const int line = LineHeight();
+    const int scrollBar = horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0;
+    const int room = height() - 2 * frameWidth() - scrollBar;
+    setViewportMargins(0, 0, 0, line > 0 && room > line ? room % line : 0);
+    QListWidget::resizeEvent(event);
+  }
+
+ private:
+  // The height of a line in the list's font, measured once on a line of
+  // its own.
+  int LineHeight() {
+    if (line_ == 0) {
+      QListWidget probe;
+      probe.setFont(font());
+      probe.addItem("0");
+      line_ = probe.sizeHintForRow(0);
+    }
+    return line_;
+  }
+  int line_ = 0;
+};
+
+}  // namespace
+
+TSelectionWindow::TSelectionWindow(QWidget* owner, int32_t mode) : QMainWindow(owner, Qt::Window), mode_(mode) {
+  // Escape does not close a selection window: it holds the user's case and
+  // list, which a stray key must not take away; its Close button has a key.
+  InstallWindowKeys(this, {.EscapeCloses = false});
+}
 
 TSelectionWindow::~TSelectionWindow() = default;
 
@@ -170,8 +212,12 @@ QGridLayout* TSelectionWindow::BuildResultGroup(QWidget* central) {
   return new QGridLayout(GrBoxTulokset);
 }
 
+void TSelectionWindow::KeepResultButtonsRoom() {
+  for (QPushButton* b : {BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD}) KeepButtonRoom(b);
+}
+
 void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) {
-  ListBoxValitut = new QListWidget(GrBoxTulokset);
+  ListBoxValitut = new TWholeLineList(GrBoxTulokset);
   ListBoxValitut->setObjectName("ListBoxValitut");
   ListBoxValitut->setFont(font);
   ListBoxValitut->setMinimumHeight(160);
@@ -199,6 +245,16 @@ void TSelectionWindow::BuildResultList(QGridLayout* results, const QFont& font) 
   LRelaxedCriteria->setWordWrap(true);
   LRelaxedCriteria->setVisible(false);
   results->addWidget(LRelaxedCriteria, 3, 0, 1, 6);
+}
+
+void TSelectionWindow::SetReadingTabOrder(std::initializer_list<QWidget*> left,
+                                          std::initializer_list<QWidget*> right) {
+  std::vector<QWidget*> chain(left);
+  chain.insert(chain.end(), {CheckBox_ACAaniTarkastelu, EdNum_Max_Lp, RBNimellisTP, RBMuuTP});
+  chain.insert(chain.end(), right);
+  chain.insert(chain.end(), {BtnErikoisrakenne, BtnACLamellijako, BtnSahkoverkko, BtnDefrost, ListBoxValitut,
+                             BtnNaytaLaite, BtnSimuloi, BtnLajittelu, BtnTulosta, BtnFD});
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TSelectionWindow::AddListMenuHead(QMenu* popup) {
@@ -239,7 +295,7 @@ void TSelectionWindow::WireCommon(std::initializer_list<TNumEdit*> edits) {
   on(Muutasetukset1, &QAction::triggered, [](W* w) { w->Muutasetukset1Click(); });
   on(BtnLajittelu, &QPushButton::clicked, std::mem_fn(&W::BtnLajitteluClick));
   on(LBValitut_Lajittele, &QAction::triggered, std::mem_fn(&W::BtnLajitteluClick));
-  on(ListBoxValitut, &QListWidget::itemClicked, [](W* w) { w->ListBoxValitutClick(); });
+  on(ListBoxValitut, &QListWidget::currentRowChanged, std::mem_fn(&W::ListBoxValitutClick));
   on(BtnNaytaLaite, &QPushButton::clicked, [](W* w) { w->BtnNaytaLaiteClick(); });
   on(LBValitut_NaytaLaite, &QAction::triggered, [](W* w) { w->BtnNaytaLaiteClick(); });
   on(BtnSimuloi, &QPushButton::clicked, [](W* w) { w->BtnSimuloiClick(); });
@@ -336,9 +392,17 @@ void TSelectionWindow::RBNimellisTPClick() {
 }
 
 void TSelectionWindow::RBMuuTPClick() {
+  // A cancelled dialog leaves the case with the point it had, the nominal
+  // one too: the run selects by the point the user confirmed.
+  const bool nominal = FInputRec.Lp_NimellisPiste;
   FInputRec.Lp_NimellisPiste = false;
   TDlgAaniTarkasteluPiste dlg(this, FInputRec);
-  dlg.exec();
+  if (dlg.exec() != QDialog::Accepted) {
+    FInputRec.Lp_NimellisPiste = nominal;
+    RBNimellisTP->setChecked(nominal);
+    RBMuuTP->setChecked(!nominal);
+    return;
+  }
   InputDataChange();
 }
 
@@ -428,6 +492,12 @@ void TSelectionWindow::BtnLajitteluClick() {
 
 void TSelectionWindow::ShowHeadings() { ListHeading->SetColumns(Columns()); }
 
+void TSelectionWindow::ListBoxValitutClick() {
+  const int row = ListBoxValitut->currentRow();
+  if (row >= 0 && row < ListBoxValitut->count())
+    LValittuNum->setText(QStr(lcsel::PositionText(row, ListBoxValitut->count())));
+}
+
 void TSelectionWindow::LBValitut_Kopioi1Click() {
   if (QListWidgetItem* item = ListBoxValitut->currentItem()) QApplication::clipboard()->setText(item->text());
 }
@@ -447,7 +517,7 @@ int32_t TSelectionWindow::FillLines(const std::function<std::string(const TValin
   LBValitut_Tulosta1->setEnabled(false);
   if (any) {
     ListBoxValitut->setCurrentRow(0);
-    LValittuNum->setText(QStr(lcsel::PositionText(0, count)));
+    ListBoxValitutClick();
   } else {
     LValittuNum->clear();
   }
@@ -468,6 +538,8 @@ void TSelectionWindow::RunEngine(const std::function<std::unique_ptr<TDB2Valinta
     engine.reset();
     closeProgress();
     LockForRun(false);
+    // The window was not active while the progress window was up.
+    activateWindow();
     ListBoxValitut->setFocus();
   };
   try {
@@ -525,7 +597,8 @@ void TSelectionWindow::RunCost(bool fromList, const TRunCostOfUnitOpener& ofUnit
                                const TRunCostParamsOpener& params) {
   TLCCParams& energy = FInputRec.Energia;
   const int32_t index = ListBoxValitut->currentRow();
-  if ((fromList || ListBoxValitut->hasFocus()) && list_ && index >= 0 && index < list_->Count()) {
+  // The focus the menu bar or a popup took meanwhile counts as the list's.
+  if ((fromList || LastFocusOf(this) == ListBoxValitut) && list_ && index >= 0 && index < list_->Count()) {
     TValintaRec rec;
     list_->Get(index, rec);
     FillUnitEnergy(rec, FInputRec.Prosessi, energy);

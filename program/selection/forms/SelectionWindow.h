@@ -15,6 +15,9 @@
 //   or of the mode clears it, with the commands on its units, rather than
 //   leaving the former run's units under the new input; a click on the
 //   list therefore never needs to ask whether to select again.
+// - The list's click comes with every change of its current line, by the
+//   mouse or by the keys, as a list box's click does: the counter beside
+//   the list always names the line that Show unit opens.
 // - A field is stored when the focus leaves it for another control of the
 //   window. The focus that a menu, a popup or another window takes comes
 //   back to the field, so it stores nothing and shows no range message:
@@ -150,6 +153,9 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   void BtnDefrostClick();
   void BtnLajitteluClick();
   void LBValitut_Kopioi1Click();
+  // The counter beside the list names the current line: it follows every
+  // change of the line, by the mouse or the keys.
+  void ListBoxValitutClick();
 
   // The handlers each window gives by its own rules.
   virtual void SBtnValitseClick() = 0;
@@ -157,7 +163,6 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   virtual void SBtnToleranssitClick() = 0;
   virtual void BtnSahkoverkkoClick() = 0;
   virtual void Muutasetukset1Click() = 0;
-  virtual void ListBoxValitutClick() = 0;
   virtual void BtnNaytaLaiteClick() = 0;
   virtual void BtnSimuloiClick() = 0;
   // fromList: the command came from the list's own menu, as if the list had
@@ -209,6 +214,13 @@ class TSelectionWindow : public QMainWindow, public TSelectionHost {
   // The list in the font and the headings over it, their price lines named
   // LHinta1, LHinta2 and LValuutta.
   void BuildResultList(QGridLayout* results, const QFont& font);
+  // The Tab order as the window reads: the left column (the capacity row
+  // and the air group, given as `left`) down to the sound group, then the
+  // column on the right (`right`), the input buttons, the list and the
+  // buttons under it.
+  void SetReadingTabOrder(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right);
+  // The result list's buttons keep room beside their translated texts.
+  void KeepResultButtonsRoom();
   void AddListMenuHead(QMenu* popup);
   void AddListMenuTail(QMenu* popup);
   // Wires the shared commands through the application's handler and the

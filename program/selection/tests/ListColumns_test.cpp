@@ -62,41 +62,41 @@ TEST_F(ListColumnsTest, HeadingsWidenTheirColumnsAndTopLinesStandOverTheirColumn
   TInputRec in;
   // By hand: designation 26 + 1; capacity widened to "Capacity" (8) + 1 at
   // 27; T2 6 + 2 at 36; qV widened to "[l/s]" (5) + 2 at 44; dp to "[kPa]"
-  // (5) + 2 at 51; Lp to "[dB(A)]" (7) + 1 at 58; the price 8 at 66.
+  // (5) + 2 at 51; Lp to "[dB(A)]" (7) + 1 at 58; the price widened to its
+  // top line "Energy cost PV" (14) at 66.
   const listcol::TListColumns c = lcsel::ListColumns(in, 2, "[EUR]");
   ASSERT_EQ(c.Columns.size(), 7u);
   const int32_t starts[] = {0, 27, 36, 44, 51, 58, 66};
-  const int32_t widths[] = {26, 8, 6, 5, 5, 7, 8};
+  const int32_t widths[] = {26, 8, 6, 5, 5, 7, 14};
   for (int32_t i = 0; i < 7; ++i) {
     EXPECT_EQ(listcol::ColumnStart(c, i), starts[i]) << i;
     EXPECT_EQ(c.Columns[static_cast<size_t>(i)].Width, widths[i]) << i;
   }
-  EXPECT_EQ(listcol::LineWidth(c), 74);
-  // The capacity kind ends where its column ends (27 + 8 - 14 = 21), the
-  // price's first line likewise (66 + 8 - 14 = 60); names and units fill
-  // their columns.
+  EXPECT_EQ(listcol::LineWidth(c), 80);
+  // The capacity kind ends where its column ends (27 + 8 - 14 = 21); the
+  // price's first line fills its column and never stands over the sound
+  // column before it; names and units fill their columns.
   const TCellAt kind = CellOf(c, 0, c.Capacity);
   EXPECT_EQ(kind.Text, "Total capacity");
   EXPECT_EQ(kind.Start, 21);
   EXPECT_EQ(kind.Width, 14);
   const TCellAt top = CellOf(c, 0, c.Price);
   EXPECT_EQ(top.Text, "Energy cost PV");
-  EXPECT_EQ(top.Start, 60);
+  EXPECT_EQ(top.Start, 66);
   EXPECT_EQ(CellOf(c, 1, c.Price).Text, "(total)");
   EXPECT_EQ(CellOf(c, 2, c.Price).Text, "[EUR]");
   EXPECT_EQ(CellOf(c, 2, c.Price).Start, 66);
-  EXPECT_EQ(CellOf(c, 2, c.Price).Width, 8);
+  EXPECT_EQ(CellOf(c, 2, c.Price).Width, 14);
   EXPECT_EQ(CellOf(c, 2, 3).Text, "[l/s]");
   EXPECT_EQ(CellOf(c, 1, 0).Text, "Unit type");
   EXPECT_EQ(CellOf(c, 2, 0).Width, -1) << "the designation has no unit";
 
-  // A price top line that would reach over the capacity kind widens the
-  // price column: it starts one blank after the kind's end (35), so the
-  // 45-character line needs a column of 36 + 45 - 66 = 15.
+  // A longer top line widens the price column as far: it starts where its
+  // column starts.
   texts_.Source->Add(50002, std::string(45, 'E'));
   const listcol::TListColumns wide = lcsel::ListColumns(in, 2, "[EUR]");
-  EXPECT_EQ(wide.Columns[static_cast<size_t>(wide.Price)].Width, 15);
-  EXPECT_EQ(CellOf(wide, 0, wide.Price).Start, 36);
+  EXPECT_EQ(wide.Columns[static_cast<size_t>(wide.Price)].Width, 45);
+  EXPECT_EQ(CellOf(wide, 0, wide.Price).Start, 66);
   EXPECT_EQ(CellOf(wide, 2, wide.Price).Start, 66);
 }
 

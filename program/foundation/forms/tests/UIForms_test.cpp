@@ -134,7 +134,8 @@ TEST(TNumEdit, TypedKeysFollowTheFieldsKind) {
   TNumEdit whole;
   whole.clear();
   QTest::keyClicks(&whole, "1,5.2a-");
-  EXPECT_EQ(whole.text(), "152-");
+  // A sign after the first character would make no number.
+  EXPECT_EQ(whole.text(), "152");
   TNumEdit decimal;
   decimal.FloatEdit = true;
   decimal.clear();
@@ -347,19 +348,19 @@ TEST(TFormShowErrors, PagesAndHidesThroughItsControls) {
   hidden.Add(7);
   TFormShowErrors form(nullptr, &hidden, notes);
   EXPECT_EQ(form.LNoteNumber->text(), "1/2");
-  EXPECT_EQ(form.Memo->toPlainText(), "Error  5:\nNote five");
+  EXPECT_EQ(form.Memo->toPlainText(), "Error 5:\nNote five");
   EXPECT_EQ(form.ChkBox_Hide->text(), "Hide");
   EXPECT_FALSE(form.BtnShowPrevios->isEnabled());
   QTest::mouseClick(form.BtnShowNext, Qt::LeftButton);
   EXPECT_EQ(form.LNoteNumber->text(), "2/2");
-  EXPECT_EQ(form.Memo->toPlainText(), "Error  9:\nNote nine");
+  EXPECT_EQ(form.Memo->toPlainText(), "Error 9:\nNote nine");
   form.ChkBox_Hide->click();
   EXPECT_TRUE(hidden.Contains(9));
   EXPECT_FALSE(form.ChkBox_ShowAll->isChecked());
   form.ChkBox_ShowAll->click();
   EXPECT_EQ(hidden.Count(), 0);
   EXPECT_EQ(form.LNoteNumber->text(), "2/3");
-  EXPECT_EQ(form.Memo->toPlainText(), "Error  7:\nNote seven");
+  EXPECT_EQ(form.Memo->toPlainText(), "Error 7:\nNote seven");
   EXPECT_FALSE(form.ChkBox_ShowAll->isEnabled());
 
   TFormShowErrors noHidden(nullptr, nullptr, notes);

@@ -74,7 +74,8 @@ TEST_F(ProjectDialogs, FileDialogsShowProjectFilesOfEitherCaseWithoutADefaultExt
     EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
     const QStringList filters = dialog->nameFilters();
     ASSERT_EQ(filters.size(), 1);
-    // The file type keeps its name in every language.
+    // The file type by its name in the default language (the test binds no
+    // language).
     EXPECT_TRUE(filters[0].startsWith("KDW files ("));
     // The patterns of the filter, matched as the dialog matches names.
     const QString patterns = filters[0].section('(', 1).chopped(1);
@@ -119,6 +120,31 @@ TEST_F(ProjectDialogs, BothFamiliesAreSavedAndOpenedThroughTheFileDialogs) {
   EXPECT_EQ(files.Folders[0], private_);
   for (size_t i = 1; i < files.Folders.size(); ++i) EXPECT_EQ(files.Folders[i], folder_) << i;
   EXPECT_EQ(ReadRegString(true, "Directories", "ProjectDirectory"), folder_);
+}
+
+// The open dialog itself: the name chosen as it was saved, without the
+// ".KDW" the save appended, is taken as that file (its Open button).
+TEST_F(ProjectDialogs, TheOpenDialogTakesANameTypedWithoutItsExtension) {
+  TScriptedMessages messages;
+  QWidget window;
+  const TWindowRecords saved = MakeWindowRecords(kWindowCases[0], "typed");
+  {
+    TFileAnswers files;
+    files.Answer = Path("typed plan");
+    SaveProjectFile(&window, saved.Input, saved.Def);
+  }
+  ASSERT_TRUE(platform::FileExists(Path("typed plan.KDW")));
+  messages.Shown.clear();  // the save's own message
+  TFormComDlg host(&window);
+  QFileDialog& dialog = *host.OpenDialog1;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDirectory(QStr(folder_));
+  dialog.selectFile("typed plan");
+  static_cast<QDialog&>(dialog).accept();  // its Open button
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  ASSERT_EQ(dialog.selectedFiles().size(), 1);
+  EXPECT_EQ(StdStr(dialog.selectedFiles().first()), Path("typed plan.KDW"));
+  EXPECT_TRUE(messages.Shown.empty());
 }
 
 TEST_F(ProjectDialogs, CancelledOrFailedFileDialogsKeepTheWindowsInput) {

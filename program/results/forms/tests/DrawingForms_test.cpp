@@ -237,7 +237,7 @@ TEST_F(DrawingForms, TheViewerShowsItsRemarksAndRefitsTheDrawingWhenResized) {
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_FALSE(viewer->isModal());
   EXPECT_EQ(StdStr(viewer->windowTitle()), "Dimension drawing");
-  EXPECT_EQ(StdStr(viewer->SBtnTulosta->text()), "Print");
+  EXPECT_EQ(StdStr(viewer->SBtnTulosta->text()), "&Print");
   EXPECT_EQ(StdStr(viewer->LTyyppiMerk->text()), "KDTEST-2201-V");
   EXPECT_TRUE(viewer->LHuom_YhdeLkm->isVisible());
   EXPECT_EQ(viewer->LHuom_YhdeLkm->text().right(1), "4");

@@ -18,11 +18,19 @@
 #include "Glossa.h"
 #include "GlossaTextSource.h"
 #include "KdTestEnv.h"
+#include "PACResF1.h"
+#include "PCoResF1.h"
+#include "PEvRes1.h"
+#include "PLCResF1.h"
 #include "PEnergy1.h"
 #include "POrbisDBDrawing.h"
 #include "POrbisDBMitat.h"
 #include "PSettings.h"
 #include "PTypeCode.h"
+#include "PACResF1.h"
+#include "PCoResF1.h"
+#include "PEvRes1.h"
+#include "PLCResF1.h"
 #include "PUIGlob.h"
 #include "RunCost.h"
 #include "platform/Locale.h"
@@ -149,6 +157,25 @@ inline void LeaveLanguage() {
 }
 
 inline std::string LanguageName(const ::testing::TestParamInfo<TLanguage>& info) { return info.param.Name; }
+
+// Opens the result window of the kind on the record, owned by owner (may
+// be none), as the selection and rating windows open them.
+inline TOnePhaseResultWindow* OpenResultWindow(TKind kind, QWidget* owner, const TResultRec1& rec) {
+  switch (kind) {
+    case TKind::LiquidCooler: return ShowLJTulokset(owner, rec);
+    case TKind::AirCooler:
+    case TKind::FreeConvectionCooler: return ShowACTulokset(owner, rec);
+    case TKind::Evaporator:
+    case TKind::FreeConvectionDX: return ShowEvTulokset(owner, rec);
+    case TKind::Condenser: return ShowCondTulokset(owner, rec);
+  }
+  return nullptr;
+}
+
+// The result window of the kind on the record, shown, owned by none.
+inline TOnePhaseResultWindow* OpenResultWindow(TKind kind, const TResultRec1& rec) {
+  return OpenResultWindow(kind, nullptr, rec);
+}
 
 // A test of windows in one of the languages: the language bound before it;
 // after it every window closed, the drawing database it opened closed and

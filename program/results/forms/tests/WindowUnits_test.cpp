@@ -21,6 +21,7 @@
 #include "OnePhaseResults.h"
 #include "PACResF1.h"
 #include "PEvRes1.h"
+#include "PEvSelF1.h"
 #include "PGlResF2.h"
 #include "PUnits.h"
 #include "TwoPhaseResults.h"
@@ -30,6 +31,7 @@
 #include "PLCResF1.h"
 #include "PLCResF2.h"
 #include "PLCSimF1.h"
+#include "PLCSelF1.h"
 #include "POrbisDBDrawing.h"
 #include "ShowErrForms.h"
 
@@ -53,6 +55,18 @@ class WindowUnits : public TLanguageWindowsTest {
     if (!label) return {};
     const QVariant full = label->property("ResultFullText");
     return (full.isValid() ? full.toString() : label->text()).toStdString();
+  }
+  // Each push button leaves more than an "M" beside its text on either side.
+  static void ExpectButtonRoom(const QWidget* w, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const auto* button = w->findChild<QPushButton*>(name);
+      ASSERT_NE(button, nullptr) << name;
+      const QFontMetrics metrics(button->font());
+      QString text = button->text();
+      text.remove(QLatin1Char('&'));
+      EXPECT_GT(button->width(), metrics.horizontalAdvance(text) + 2 * metrics.horizontalAdvance(QLatin1Char('M')))
+          << name << ": \"" << button->text().toStdString() << "\"";
+    }
   }
   void ExpectUnits(const QWidget* w, const std::vector<TUnitCase>& cases) {
     for (const TUnitCase& c : cases) {
@@ -94,9 +108,9 @@ TEST_P(WindowUnits, TheResultWindowsWriteTheUnitsOfTheLanguage) {
                   {"LIlmavirta", " m^3^/s", " м^3^/с"},
                   {"LPuhD", " mm", " мм"},
                   {"LPuhRpm", " rpm", " об/мин"},
-                  {"LPuhNimellisTeho", " kW", " кВт"},
-                  {"LPuhMaxVirta", " A", " А"},
-                  {"LPuhKayttoTilanne", " kW", " кВт"},
+                  {"LPuhNimellisTeho", " kW/fan (+20°C)", " кВт/вентилятор (+20°C)"},
+                  {"LPuhMaxVirta", " A/fan (-30°C)", " А/вентилятор (-30°C)"},
+                  {"LPuhKayttoTilanne", " kW/fan (operating point)", " кВт/вентилятор (раб. точка)"},
                   {"LPakkausTilavuus", " m^3", " м^3"},
                   {"LPaino", " kg", " кг"}});
   // The fin pitch and the packing volume the databases hold as "2.3" and
@@ -107,13 +121,7 @@ TEST_P(WindowUnits, TheResultWindowsWriteTheUnitsOfTheLanguage) {
   }
   // The bar's push buttons leave room beside their texts, the long Russian
   // ones too: more than an "M" on either side.
-  for (const char* name : {"BtnMittakuva", "BtnNaytaVirheet"}) {
-    const auto* button = w->findChild<QPushButton*>(name);
-    ASSERT_NE(button, nullptr) << name;
-    const QFontMetrics metrics(button->font());
-    EXPECT_GT(button->width(), metrics.horizontalAdvance(button->text()) + 2 * metrics.horizontalAdvance(QLatin1Char('M')))
-        << name << ": \"" << button->text().toStdString() << "\"";
-  }
+  ExpectButtonRoom(w, {"BtnMittakuva", "BtnNaytaVirheet"});
   const std::string hint = w->findChild<QLabel*>("LqV_p")->toolTip().toStdString();
   EXPECT_NE(hint.find(Russian() ? " кг/с, " : " kg/s, "), std::string::npos) << hint;
   EXPECT_NE(hint.find(Russian() ? " м/с, " : " m/s, "), std::string::npos) << hint;
@@ -189,7 +197,7 @@ TEST_P(WindowUnits, TheDataSheetsWriteTheUnitsOfTheLanguage) {
   const auto condenser = Select(TKind::Condenser);
   ASSERT_GT(condenser->List()->Count(), 0);
   TFormCondPrint1 condenserSheet(condenser->Rec, kdtest::ProgramDir());
-  expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A (-30°C)", " А (-30°C)"}});
+  expect(condenserSheet.Form, {{"LPtot", " kW", " кВт"}, {"LPuhMaxVirta", " A/fan (-30°C)", " А/вентилятор (-30°C)"}});
 }
 
 TEST_P(WindowUnits, AFreeConvectionUnitsWindowShowsTheDefrostItsDataSheetPrints) {
@@ -230,6 +238,24 @@ TEST_P(WindowUnits, AFreeConvectionUnitsWindowShowsTheDefrostItsDataSheetPrints)
     EXPECT_TRUE(row->isVisibleTo(w));
     EXPECT_EQ(Text(w, "LDefrost2"), expected);
     w->close();
+  }
+}
+
+// The selection windows' result buttons leave room beside their texts as
+// the result windows' do ("Показать аппарат" the longest).
+TEST_P(WindowUnits, TheSelectionWindowsButtonsLeaveRoomBesideTheirTexts) {
+  const std::initializer_list<const char*> buttons = {"BtnNaytaLaite", "BtnSimuloi", "BtnLajittelu", "BtnTulosta"};
+  for (int32_t mode = 0; mode < 3; ++mode) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    TFormLJValinta1 onePhase(nullptr, mode);
+    onePhase.show();
+    QApplication::processEvents();
+    ExpectButtonRoom(&onePhase, buttons);
+    QPointer<TForm2fValinta1> twoPhase = new TForm2fValinta1(nullptr, mode);
+    twoPhase->show();
+    QApplication::processEvents();
+    ExpectButtonRoom(twoPhase, buttons);
+    twoPhase->close();
   }
 }
 

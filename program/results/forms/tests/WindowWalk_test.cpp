@@ -86,6 +86,18 @@ std::vector<std::string> LatinUnitFaults(const QWidget* window) {
         if (!token.contains("(A)")) token.remove('(').remove(')');
         QStringList parts = token.split('/');
         parts.prepend(token);
+        // A unit written straight after its number ("400V", "50Hz"; a
+        // lone "V" is the V model).
+        for (qsizetype i = parts.size() - 1; i >= 0; --i) {
+          QString unit = parts[i];
+          unit.remove(QRegularExpression("^[-+0-9.,]+"));
+          if (unit == "V" && unit != parts[i]) {
+            faults.push_back(kdtest::DescribeWidget(w) + " writes the unit \"V\" in Latin letters: \"" +
+                             text.toStdString() + "\"");
+          } else if (unit != parts[i] && !unit.isEmpty()) {
+            parts.append(unit);
+          }
+        }
         for (const QString& part : parts) {
           if (kLatinUnits.count(part))
             faults.push_back(kdtest::DescribeWidget(w) + " writes the unit \"" + part.toStdString() +
@@ -114,18 +126,6 @@ class WindowWalk : public TLanguageWindowsTest {
       for (const std::string& fault : LatinUnitFaults(window)) ADD_FAILURE() << fault;
     EXPECT_TRUE(kdtest::SaveScreenshot(window, "windows", std::string(GetParam().Name) + "_" + kind + "_" + name));
     ++checked_;
-  }
-
-  static TOnePhaseResultWindow* OpenResultWindow(TKind kind, const TResultRec1& rec) {
-    switch (kind) {
-      case TKind::LiquidCooler: return ShowLJTulokset(nullptr, rec);
-      case TKind::AirCooler:
-      case TKind::FreeConvectionCooler: return ShowACTulokset(nullptr, rec);
-      case TKind::Evaporator:
-      case TKind::FreeConvectionDX: return ShowEvTulokset(nullptr, rec);
-      case TKind::Condenser: return ShowCondTulokset(nullptr, rec);
-    }
-    return nullptr;
   }
 
   int checked_ = 0;

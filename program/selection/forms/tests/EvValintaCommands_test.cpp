@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 #include "NumEdit.h"
 #include "PDlgLC1.h"
 #include "PDlgLaj1.h"
+#include "SelectionDialog.h"
 #include "PEnergy1.h"
 #include "PEvSelF1.h"
 #include "PEvSelF1Rules.h"
@@ -42,6 +44,7 @@
 #include "PLCSelF1.h"
 #include "PLCSelF1Rules.h"
 #include "POrbisDB.h"
+#include "POrbisDBMitat.h"
 #include "POrbisDB_Project.h"
 #include "PPrjDialogRules.h"
 #include "PDlgCom.h"
@@ -113,6 +116,7 @@ struct TOpened {
   std::vector<TLCCParams> CostParams;
   std::vector<std::string> Throws;
   TResultRec1 LastCase;
+  TResultRec1 LastThrow;
   bool ParamsOk = true;
 };
 
@@ -135,7 +139,10 @@ class EvValintaCommandsTest : public TSampleCatalogueTest {
       p.UtilizationDegree = 0.25f;
       return opened.ParamsOk;
     };
-    o.ThrowPattern = [this](QWidget*, const TResultRec1& rec) { opened.Throws.push_back(rec.TyyppiNimi1); };
+    o.ThrowPattern = [this](QWidget*, const TResultRec1& rec) {
+      opened.Throws.push_back(rec.TyyppiNimi1);
+      CopyResultRec1(rec, opened.LastThrow);
+    };
     o.RunCostCurrency = [] { return std::string("EUR"); };
     SetTwoPhaseOpeners(std::move(o));
   }
@@ -286,7 +293,10 @@ TEST_F(EvValintaCommandsTest, SoundInputsFollowTheirControls) {
   condenser.show();
   bool pointDialog = false;
   {
-    TModalWatch watch([&](QWidget* modal) { pointDialog = modal->inherits("TDlgAaniTarkasteluPiste"); });
+    TModalWatch watch([&](QWidget* modal) {
+      pointDialog = modal->inherits("TDlgAaniTarkasteluPiste");
+      if (auto* dialog = qobject_cast<TSelectionDialog*>(modal)) dialog->OKBtn->click();
+    });
     QTest::mouseClick(condenser.RBMuuTP, Qt::LeftButton);
   }
   EXPECT_TRUE(pointDialog);
@@ -341,6 +351,24 @@ TEST_F(EvValintaCommandsTest, TheRefrigerantBoxSetsTheFluidAndAnOtherOneAsksForI
   EXPECT_EQ(dialog, "TDlgKylmaAineenTehosuhde");
   EXPECT_EQ(w.List(), nullptr);
   EXPECT_TRUE(w.SBtnValitse->isEnabled());
+  // The box and the record are back on the refrigerant chosen before.
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), 0);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, w.RefrigerantCodes()[0]);
+
+  // Chosen again and given its ratio with OK, the other refrigerant stays
+  // and the run goes.
+  w.ComboBoxKylmaAine->setCurrentIndex(other);
+  emit w.ComboBoxKylmaAine->activated(other);
+  {
+    TModalWatch watch([&](QWidget* modal) {
+      if (modal->metaObject()->className() == std::string("TDlgKylmaAineenTehosuhde"))
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+  }
+  EXPECT_EQ(w.ComboBoxKylmaAine->currentIndex(), other);
+  EXPECT_EQ(w.FInputRec.Neste.Aine, 0);
+  EXPECT_NE(w.List(), nullptr);
 }
 
 TEST_F(EvValintaCommandsTest, ButtonsOpenTheirDialogsAndOkMarksTheInputChanged) {
@@ -459,6 +487,53 @@ TEST_F(EvValintaCommandsTest, TheChosenLineOpensTheUnitsWindowsThroughTheOpeners
   QString all;
   for (int i = 0; i < w.ListBoxValitut->count(); ++i) all += w.ListBoxValitut->item(i)->text() + "\n";
   EXPECT_EQ(QApplication::clipboard()->text(), all);
+  EXPECT_TRUE(messages.Shown.empty());
+}
+
+TEST_F(EvValintaCommandsTest, TheListsPopupOffersTheThrowPatternOfEveryUnitThatHasOne) {
+  // Evaporators of series 12 (the ceiling units that blow to both sides)
+  // have a throw pattern, those of series 9 none. A right click on a line
+  // opens the popup; its throw pattern item is offered by the line's unit
+  // before any result window has opened, and draws the unit with the
+  // dimensions of its drawing.
+  LoadTypeCodeTemplates();
+  TAnsweredMessages messages;
+  for (int32_t series : {12, 9}) {
+    SCOPED_TRACE(series);
+    TForm2fValinta1 w(nullptr, 1);
+    w.show();
+    TwoPhaseSampleSeries(w.FDefRec, w.FInputRec, series);
+    w.FInputRec.Rakenne.LohkoSulatus = 1;  // a defrost is chosen: no accessory dialog
+    w.FInputRec.AaniTarkastelu = false;
+    w.CheckBox_ACAaniTarkastelu->setChecked(false);
+    Type(w.EdNum_P_haluttu, "2.5");
+    Type(w.EdNum_T_refr, "-10");
+    QTest::mouseClick(w.SBtnValitse, Qt::LeftButton);
+    ASSERT_GT(w.ListBoxValitut->count(), 1) << (messages.Shown.empty() ? "" : messages.Shown.front().text);
+    for (int row : {1, 0}) {
+      // The press chooses the line, the context-menu event that the window
+      // system sends with it opens the popup.
+      QWidget* viewport = w.ListBoxValitut->viewport();
+      QTest::mouseClick(viewport, Qt::RightButton, {}, RowCentre(w, row));
+      QContextMenuEvent menu(QContextMenuEvent::Mouse, RowCentre(w, row), viewport->mapToGlobal(RowCentre(w, row)));
+      QApplication::sendEvent(viewport, &menu);
+      ASSERT_TRUE(QTest::qWaitFor([&w] { return w.PopupMenu_LBValitut->isVisible(); }, 2000));
+      EXPECT_EQ(w.ListBoxValitut->currentRow(), row);
+      EXPECT_EQ(w.LBValitut_Piirrheittokuvio1->isEnabled(), series == 12) << row;
+      if (series == 12) {
+        opened.Throws.clear();
+        w.LBValitut_Piirrheittokuvio1->trigger();
+        TValintaRec unit;
+        w.List()->Get(row, unit);
+        ASSERT_EQ(opened.Throws.size(), 1u);
+        EXPECT_EQ(opened.Throws[0].rfind(unit.TyyppiStr.Str(), 0), 0u) << opened.Throws[0];
+        ASSERT_NE(opened.LastThrow.ValintaRec.Mitat1, nullptr);
+        EXPECT_FALSE(opened.LastThrow.ValintaRec.Mitat1->TextA().empty()) << "the unit's length";
+        EXPECT_FALSE(opened.LastThrow.ValintaRec.Mitat1->TextE().empty()) << "its height";
+      }
+      w.PopupMenu_LBValitut->hide();
+    }
+  }
   EXPECT_TRUE(messages.Shown.empty());
 }
 
