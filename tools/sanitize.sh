@@ -37,8 +37,8 @@ export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppress
 cmake --build "$build" --parallel "$jobs"
 
 cd "$build"
-# The tests that connect to an X display (label xdisplay: the main
-# window's, the window manager's and the end-to-end ones) run apart: the X
+# The tests that connect to an X display (label xdisplay: the screen tests
+# and the end-to-end ones) run apart: the X
 # keyboard library reads past the end of its own buffer in strndup while Qt
 # connects to the display (the system's library, not ours), so that
 # interceptor is off for them alone.
