@@ -151,6 +151,6 @@ if(KD_BUILD_TESTS)
       $<TARGET_FILE:kd_installed_program_driver>
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(package.InstallRunAndRemove PROPERTIES
-    LABELS package SKIP_RETURN_CODE 77 TIMEOUT 1200
+    LABELS "package;xdisplay" SKIP_RETURN_CODE 77 TIMEOUT 1200
     ENVIRONMENT "KD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endif()

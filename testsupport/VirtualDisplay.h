@@ -5,12 +5,17 @@
 // the screen's top edge is kept out of the area windows are given, as a
 // desktop's panel is: the root window's work area (_NET_WORKAREA, set with
 // xprop) says so to the programs that run on it.
+// A test that starts one connects to an X display: its executable is
+// registered with X_DISPLAY (cmake/KdTargets.cmake), which gives its tests
+// the label xdisplay. Run by CTest without it, the test fails.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -20,6 +25,10 @@ namespace kdtest {
 class VirtualDisplay {
  public:
   explicit VirtualDisplay(int width = 1280, int height = 1024, int panel = 0) {
+    // CTest gives every test the source tree; the label's tests the mark.
+    if (std::getenv("KD_SOURCE_DIR") && !std::getenv("KD_X_DISPLAY_LABEL"))
+      ADD_FAILURE() << "a test on an X display without the CTest label xdisplay: register its executable with "
+                       "kd_add_tests(... X_DISPLAY ...)";
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     int fds[2];
     if (::pipe(fds) != 0) return;
@@ -75,6 +84,9 @@ class VirtualDisplay {
   // when none could be started; it stops with the server.
   bool StartWindowManager() {
     if (display_.empty() || wm_ > 0) return wm_ > 0;
+    // Its start-up command runs once it has managed the windows already
+    // there, as it enters its event loop; it marks the root window.
+    const std::string started = std::string("xprop -root -f ") + kStartedMark + " 8s -set " + kStartedMark + " yes";
     wm_ = ::fork();
     if (wm_ == 0) {
       const int devnull = ::open("/dev/null", O_WRONLY);
@@ -83,28 +95,35 @@ class VirtualDisplay {
         ::dup2(devnull, 2);
       }
       ::setenv("DISPLAY", display_.c_str(), 1);
-      ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      ::execlp("openbox", "openbox", "--sm-disable", "--startup", started.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     if (wm_ < 0) return false;
-    // Running once it has taken the screen: the root's supporting-window
-    // property names its window ("window id # 0x..."; before that xprop
-    // says "no such atom on any window"); a manager that is missing exits
-    // at once. A busy machine can take some seconds to start it.
+    // Running once its start-up command has marked the root window. Its
+    // own supporting-window property is no sign: openbox sets it as soon
+    // as it has taken the screen, before it has read its settings, and a
+    // window mapped meanwhile waits, unmanaged and unmapped, until some
+    // later event reaches the manager (its map request was read with the
+    // replies of the start-up and is looked at only then). A manager that
+    // is missing exits at once. A busy machine can take some seconds to
+    // start it.
+    const std::string marked = "xprop -display " + display_ + " -root " + kStartedMark + " | grep -q '\"yes\"'";
     for (int i = 0; i < 400; ++i) {
       int status = 0;
       if (::waitpid(wm_, &status, WNOHANG) == wm_) {
         wm_ = -1;
         return false;
       }
-      if (Run({"sh", "-c", ("xprop -display " + display_ + " -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id #'").c_str()}) == 0)
-        return true;
+      if (Run({"sh", "-c", marked.c_str()}) == 0) return true;
       ::usleep(50000);
     }
     return false;
   }
 
  private:
+  // The root window's property the window manager's start-up command sets.
+  static constexpr const char* kStartedMark = "_KD_WINDOW_MANAGER_STARTED";
+
   // Runs a program to its end, its output dropped; its exit status (-1
   // when it did not run).
   static int Run(std::initializer_list<const char*> args) {

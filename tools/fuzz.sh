@@ -5,7 +5,8 @@
 # leaves the input in build-fuzz/artifacts/, which then becomes a test.
 # KD_FUZZ_SECONDS sets the time of each target (default 60); KD_FUZZ_SEED
 # the random seed (default 1, so a run repeats the inputs of the last one
-# as far as it gets; 0 lets libFuzzer choose one).
+# as far as it gets; 0 lets libFuzzer choose one). The build runs
+# CMAKE_BUILD_PARALLEL_LEVEL jobs (default: all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${KD_FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -23,10 +24,12 @@ targets=(
 
 bash "$root/tools/setup.sh"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Line tables alone give a report's stack trace each frame's function, file
+# and line (as the sanitizer build's -g1).
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DKD_BUILD_TESTS=OFF -DKD_BUILD_FUZZ=ON >/dev/null
@@ -36,7 +39,7 @@ for entry in "${targets[@]}"; do
   read -r name _ <<<"$entry"
   names+=("$name")
 done
-cmake --build "$build" --parallel "$(nproc)" --target "${names[@]}"
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${names[@]}"
 
 # The program's readers open their files with the dictionaries of this
 # build's program folder.

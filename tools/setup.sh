@@ -11,6 +11,7 @@
 #  test:    what package needs and the tests' own: GoogleTest, poppler for
 #           the PDF checks, Xvfb for the virtual displays and x11-utils
 #           for xprop that gives one a desktop's work area,
+#           openbox for the window manager that frames the screen tests' windows,
 #           desktop-file-utils, appstream and lintian
 #           for the package's files, hicolor-icon-theme for the root the
 #           package test installs into, locales for the users' locales the
@@ -37,6 +38,7 @@ test=(
   "${package[@]}"
   libgtest-dev libgmock-dev googletest
   poppler-utils xvfb x11-utils
+  openbox
   desktop-file-utils appstream lintian hicolor-icon-theme locales
   clang libclang-rt-14-dev llvm
   cups cups-client cups-filters

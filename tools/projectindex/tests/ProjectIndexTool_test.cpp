@@ -13,6 +13,8 @@
 
 #include "../../../platform/tests/TempFolder.h"
 #include "../../../platform/tests/UnableToWrite.h"
+#include "POrbisDB_Project.h"
+#include "ProgramCopy.h"
 
 namespace {
 using platform_test::RunUnableToWrite;
@@ -35,8 +37,11 @@ std::string RunTool(const std::string& tool, const std::string& folder) {
 TEST(ProjectIndexTool, SaysWhatFailedAndWhyUnderTheNameItWasStartedBy) {
   TempFolder temp;
   ::chmod(temp.Path().c_str(), 0755);
+  // The user the cases run as may not reach the build folder.
+  const std::string copy = kdtest::CopyForAnotherUser(KD_PROJECTINDEX, temp.File("program"), {IndexDictionaryName});
+  ASSERT_FALSE(copy.empty());
   const std::string tool = temp.File("kaldora-projectindex");
-  ASSERT_EQ(::symlink(KD_PROJECTINDEX, tool.c_str()), 0);
+  ASSERT_EQ(::symlink(copy.c_str(), tool.c_str()), 0);
   const std::string readOnly = temp.File("shared");
   ASSERT_EQ(::mkdir(readOnly.c_str(), 0755), 0);
   // An index the user may not read, in a folder he may write.

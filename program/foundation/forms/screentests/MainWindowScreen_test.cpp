@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -125,9 +126,13 @@ TEST(WindowsOnScreen, AWindowOpenedOverItsOwnerShowsItsWholeFrameOnTheScreen) {
   owner.show();
   // The window manager maps it once it has read its settings.
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner, 20000));
-  // The manager has framed the owner once its frame is larger than it.
-  // A busy machine can take some seconds to frame it.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return owner.frameGeometry().height() > owner.height(); }, 20000));
+  // The manager has framed the owner once the frame it sets has a title
+  // bar. The frames are those the platform windows read from the manager:
+  // a widget keeps the margins it read at its last move, which can be from
+  // before the manager framed it. A busy machine can take some seconds to
+  // frame it.
+  const auto titled = [](const QWidget& w) { return w.windowHandle()->frameMargins().top() > 0; };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return titled(owner); }, 20000));
   auto* viewer = new QWidget(&owner, Qt::Window);
   viewer->setAttribute(Qt::WA_DeleteOnClose);
   viewer->resize(640, 480);
@@ -135,13 +140,13 @@ TEST(WindowsOnScreen, AWindowOpenedOverItsOwnerShowsItsWholeFrameOnTheScreen) {
   (void)viewer->winId();
   viewer->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer, 20000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer->frameGeometry().height() > viewer->height(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return titled(*viewer); }, 20000));
   QTest::qWait(200);
   const QRect area = viewer->screen()->availableGeometry();
-  const QRect frame = viewer->frameGeometry();
+  const QRect frame = viewer->windowHandle()->frameGeometry();
   EXPECT_TRUE(area.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
                                     << frame.height() << " on " << area.width() << "x" << area.height();
-  EXPECT_GE(viewer->geometry().top(), frame.top() + 10) << "a title bar above the window's client area";
+  EXPECT_GE(viewer->windowHandle()->geometry().top(), frame.top() + 10) << "a title bar above the window's client area";
   viewer->close();
 }
 
