@@ -11,16 +11,17 @@
 
 namespace platform_test {
 
-// Returns the text `body` returned in the child, or "no pipe" / "child
-// failed" when the child could not be run or did not end well.
-inline std::string RunUnableToWrite(const std::string& readOnly, const std::function<std::string()>& body) {
-  ::chmod(readOnly.c_str(), 0555);
+// Runs `body` in a child process once `become` (run in the child first)
+// has made it the user the piece runs as, and returns the text `body`
+// returned there; "no pipe", "cannot become the user" (become gave false)
+// or "child failed" when the child could not be run or did not end well.
+inline std::string RunInChild(const std::function<bool()>& become, const std::function<std::string()>& body) {
   int fds[2];
   if (::pipe(fds) != 0) return "no pipe";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    if (!become()) ::_exit(3);
     const std::string out = body();
     const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
     ::_exit(written ? 0 : 4);
@@ -32,8 +33,18 @@ inline std::string RunUnableToWrite(const std::string& readOnly, const std::func
   ::close(fds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  ::chmod(readOnly.c_str(), 0755);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return "cannot become the user";
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
+  return out;
+}
+
+// Returns the text `body` returned in the child, run as a user who cannot
+// write the folder readOnly (see RunInChild for the texts of a failure).
+inline std::string RunUnableToWrite(const std::string& readOnly, const std::function<std::string()>& body) {
+  ::chmod(readOnly.c_str(), 0555);
+  const std::string out =
+      RunInChild([] { return ::getuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0); }, body);
+  ::chmod(readOnly.c_str(), 0755);
   return out;
 }
 

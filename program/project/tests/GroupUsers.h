@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../platform/tests/UnableToWrite.h"
+
 namespace project_test {
 
 inline constexpr const char* kShareGroup = "kdt-share";
@@ -58,27 +60,14 @@ inline std::string RunAsUser(const std::string& user, mode_t umask, const std::f
   if (!pw) return "no user " + user;
   const uid_t uid = pw->pw_uid;
   const gid_t gid = pw->pw_gid;
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(fds[0]);
-    if (::initgroups(user.c_str(), gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(3);
-    ::umask(umask);
-    const std::string out = body();
-    const bool written = ::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-    ::_exit(written ? 0 : 4);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) return "cannot become " + user;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child failed";
-  return out;
+  const std::string out = platform_test::RunInChild(
+      [&] {
+        if (::initgroups(user.c_str(), gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) return false;
+        ::umask(umask);
+        return true;
+      },
+      body);
+  return out == "cannot become the user" ? "cannot become " + user : out;
 }
 
 // "mode owner:group" of a file, the mode in octal ("0664 kdt-anna:kdt-share").

@@ -21,9 +21,8 @@ using platform_test::RunUnableToWrite;
 using platform_test::TempFolder;
 using platform_test::WriteText;
 
-// "<status>|<what the tool wrote on its error output>".
-std::string RunTool(const std::string& tool, const std::string& folder) {
-  const std::string command = "'" + tool + "' '" + folder + "' someone 2>&1 >/dev/null";
+// "<exit status>|<standard output>" of a shell command.
+std::string StatusAndOutput(const std::string& command) {
   std::string out;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return "no pipe";
@@ -31,6 +30,11 @@ std::string RunTool(const std::string& tool, const std::string& folder) {
   while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
   const int status = ::pclose(pipe);
   return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "|" + out;
+}
+
+// "<status>|<what the tool wrote on its error output>".
+std::string RunTool(const std::string& tool, const std::string& folder) {
+  return StatusAndOutput("'" + tool + "' '" + folder + "' someone 2>&1 >/dev/null");
 }
 }  // namespace
 
@@ -77,15 +81,10 @@ std::string RunInFolder(const std::string& folder, const std::vector<std::string
   std::string command = "cd '" + folder + "' && '" + KD_PROJECTINDEX + "'";
   for (const std::string& w : words) command += " '" + w + "'";
   command += " 2>'" + folder + "/.err'";
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return "no pipe";
-  char buffer[512];
-  while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = ::pclose(pipe);
+  const std::string out = StatusAndOutput(command);
   std::string err = platform_test::ReadText(folder + "/.err");
   ::unlink((folder + "/.err").c_str());
-  return std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "|" + out + "|" + err;
+  return out + "|" + err;
 }
 }  // namespace
 
