@@ -43,12 +43,7 @@ using e2e::TProgramRun;
 
 namespace {
 
-struct TLanguage {
-  const char* Param;
-  const char* Name;
-};
-void PrintTo(const TLanguage& l, std::ostream* os) { *os << l.Name; }
-
+using e2e::TLanguage;
 using e2e::TTyped;
 
 struct TKind {

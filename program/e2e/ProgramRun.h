@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ class TKDApplication;
 class TMainForm_v2;
 
 namespace e2e {
+
+// A language of the program: its first parameter and its name, which
+// names the test cases run in it.
+struct TLanguage {
+  const char* Param;
+  const char* Name;
+};
+inline void PrintTo(const TLanguage& language, std::ostream* os) { *os << language.Name; }
 
 // A field of a selection window by its name and the text typed into it.
 struct TTyped {

@@ -62,11 +62,7 @@ using e2e::TProgramRun;
 
 namespace {
 
-struct TLanguage {
-  const char* Param;
-  const char* Name;
-};
-
+using e2e::TLanguage;
 using e2e::TTyped;
 
 // A product kind: the main-window button of its selection window, the mode,
