@@ -14,6 +14,10 @@ test_jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
 bash "$root/tools/setup.sh"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# The sanitizers' checks confuse g++'s flow analysis inside the standard
+# library's <regex> (a std::function it deems used before it is set), so
+# that warning, which the ordinary build gives nowhere, is off here.
+sanitize="$sanitize -Wno-maybe-uninitialized"
 # -O1 keeps the build and the suite quick enough; the tests are the same.
 # -g1 gives the reports' stack traces what they show, each frame's function,
 # file and line, without the descriptions of types and local variables

@@ -280,7 +280,7 @@ TEST(WmfPlayer, SetROP2SetsThePenModeOfEachBinaryRasterOperation) {
       {0, TPenMode::Copy},        {17, TPenMode::Copy}};
   for (const auto& [rop2, mode] : cases) {
     TWmfBuilder b(0, 0, 100, 50);
-    b.Rec(wmf::SetROP2, {rop2}).Rec(wmf::Rectangle, {20, 20, 10, 10});
+    b.Rec(wmf::SetROP2, {static_cast<int16_t>(rop2)}).Rec(wmf::Rectangle, {20, 20, 10, 10});
     const auto ops = Play(b.Picture());
     ASSERT_EQ(ops.size(), 1u) << rop2;
     EXPECT_EQ(ops[0].Pen.Mode, mode) << rop2;

@@ -353,9 +353,9 @@ TEST(HK1Pattern, TheOutlinesEndAtTheCeilingTheFloorAndTheSideWalls) {
         atWalls = atWalls || std::fabs(std::fabs(s.y2 - m) - p.W / 2) < 1e-12;
       }
     }
-    if (c.onCeiling) EXPECT_TRUE(onCeiling);
-    if (c.onFloor) EXPECT_TRUE(onFloor);
-    if (c.atWalls) EXPECT_TRUE(atWalls);
+    if (c.onCeiling) { EXPECT_TRUE(onCeiling); }
+    if (c.onFloor) { EXPECT_TRUE(onFloor); }
+    if (c.atWalls) { EXPECT_TRUE(atWalls); }
     // The view from below still follows the jet to its end.
     EXPECT_GT(jet.MaxX, 3.0);
   }

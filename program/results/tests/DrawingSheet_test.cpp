@@ -167,7 +167,7 @@ TEST(DrawingSheetLists, ColumnsCloseUpToKeepTheirHeadingsWholeAndAWrappedHeading
     const bool wraps = right < 10;
     ASSERT_EQ(texts.count("Electrical"), wraps ? 1u : 0u);
     ASSERT_EQ(texts.count("Electrical data"), wraps ? 0u : 1u);
-    if (wraps) EXPECT_GT(texts.at("data").Rect.Top, texts.at("Electrical").Rect.Top) << "the heading wraps";
+    if (wraps) { EXPECT_GT(texts.at("data").Rect.Top, texts.at("Electrical").Rect.Top) << "the heading wraps"; }
     page.Layout->SetFont("Times New Roman", 9, fsBold);
     const double line = page.Layout->LineHeight;
     for (const char* first : {"A1 = 100", "M10", "F1 = 100", "G1 = 100"}) {

@@ -316,8 +316,9 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     const int32_t count = FanCount(u.Window_("LPuhLkm"));
     EXPECT_EQ(count, v.PuhRec.PuhLkm) << "window: " << u.Window_("LPuhLkm");
     EXPECT_EQ(FanCount(u.Data_("LPuhLkm")), count) << "data sheet: " << u.Data_("LPuhLkm");
-    if (DrawingSheetShowsFans(v.TuoteSarja))
+    if (DrawingSheetShowsFans(v.TuoteSarja)) {
       EXPECT_EQ(FanCount(u.Drawing_("LPuhLkm")), count) << "drawing sheet: " << u.Drawing_("LPuhLkm");
+    }
     // The figures of one fan, each said to hold per fan, with the
     // conditions they hold at.
     for (const char* name : {"LPuhNimellisTeho", "LPuhMaxVirta", "LPuhKayttoTilanne"}) {
@@ -339,7 +340,7 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
     EXPECT_EQ(u.Window_("LPuhD"), u.Data_("LPuhD"));
     EXPECT_EQ(u.Window_("LPuhRpm"), u.Data_("LPuhRpm"));
     EXPECT_EQ(u.Window_("LPuhVerkko"), u.Data_("LPuhVerkko"));
-    if (DrawingSheetShowsFans(v.TuoteSarja)) EXPECT_EQ(u.Drawing_("LPuhVerkko"), u.Data_("LPuhVerkko"));
+    if (DrawingSheetShowsFans(v.TuoteSarja)) { EXPECT_EQ(u.Drawing_("LPuhVerkko"), u.Data_("LPuhVerkko")); }
     if (UnitSymbol(TUnit::kW) != "kW") {
       EXPECT_FALSE(LatinUnit(u.Window_("LPuhVerkko"))) << u.Window_("LPuhVerkko");
       for (const TMitatList* list : {&u.Lists.List4, &u.Lists.Weights})
@@ -358,12 +359,13 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
       // As the sheets print them, with the program's decimal separator.
       const auto item = [&u](const char* key) { return onephase::LocalItemText(ElectricalItem(u.Lists, key)); };
       const std::string pn = item("Pn"), im = item("Im"), po = item("Po");
-      if (!pn.empty()) EXPECT_TRUE(UnitFigureMatches(First(pn), nominal, count)) << "Pn = " << pn;
-      if (!im.empty()) EXPECT_TRUE(UnitFigureMatches(First(im), current, count)) << "Im = " << im;
+      if (!pn.empty()) { EXPECT_TRUE(UnitFigureMatches(First(pn), nominal, count)) << "Pn = " << pn; }
+      if (!im.empty()) { EXPECT_TRUE(UnitFigureMatches(First(im), current, count)) << "Im = " << im; }
       // The input at the catalogue's air flow in air of +20 °C says so; one
       // without its conditions is the page's operating point.
-      if (!po.empty() && po.find("(+20" + UnitSymbol(TUnit::Celsius) + ")") == std::string::npos)
+      if (!po.empty() && po.find("(+20" + UnitSymbol(TUnit::Celsius) + ")") == std::string::npos) {
         EXPECT_TRUE(UnitFigureMatches(First(po), input, count)) << "Po = " << po;
+      }
     }
   }
   // Connections: what the window and the data sheet show, and their count
@@ -379,7 +381,7 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
   EXPECT_EQ(u.DataShows("LHuom_YhdeLkm"), u.DrawingShows("LHuom_YhdeLkm")) << "the connection count remark";
   if (u.DataShows("LHuom_YhdeLkm")) {
     EXPECT_EQ(Numbers(u.Data_("LHuom_YhdeLkm")), Numbers(u.Drawing_("LHuom_YhdeLkm")));
-    if (kind == TKind::LiquidCooler) EXPECT_EQ(First(u.Data_("LYhde")), First(u.Data_("LHuom_YhdeLkm")));
+    if (kind == TKind::LiquidCooler) { EXPECT_EQ(First(u.Data_("LYhde")), First(u.Data_("LHuom_YhdeLkm"))); }
   }
   // Weight, inner volume, packing volume.
   EXPECT_EQ(u.Window_("LPaino"), u.Data_("LPaino")) << "weight";
@@ -389,7 +391,7 @@ void CheckUnit(TKind kind, const TResultRec1& rec, const TUnitViews& u) {
   EXPECT_EQ(First(u.Window_("LPakkausTilavuus")), First(u.Data_("LPakkausTilavuus"))) << "packing volume";
   EXPECT_EQ(First(u.Drawing_("LPakkausTilavuus")), First(u.Data_("LPakkausTilavuus"))) << "packing volume";
   // Sound.
-  if (fans) EXPECT_EQ(First(u.Window_("LAanitaso")), First(u.Data_("LAanitaso"))) << "sound";
+  if (fans) { EXPECT_EQ(First(u.Window_("LAanitaso")), First(u.Data_("LAanitaso"))) << "sound"; }
 }
 
 using TWalkParam = std::tuple<TLanguage, TKindInfo>;
