@@ -227,7 +227,6 @@ struct TEntry {
 };
 
 constexpr TEntry T(int32_t n) { return {n, 0}; }
-constexpr TEntry S(int32_t n, size_t len) { return {n, len}; }
 constexpr TEntry Empty() { return {0, 0}; }
 
 template <size_t N>
