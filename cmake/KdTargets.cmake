@@ -15,10 +15,18 @@ function(kd_discovered_tests_properties name list environment)
     string(APPEND environment ";KD_X_DISPLAY_LABEL=xdisplay")
     set(labels " LABELS xdisplay")
   endif()
-  set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_environment.cmake)
+  kd_set_discovered_tests(${list} environment "ENVIRONMENT [==[${environment}]==]${labels}")
+endfunction()
+
+# kd_set_discovered_tests(LIST TAG PROPERTIES)
+# Sets PROPERTIES (the words after PROPERTIES of set_tests_properties) on
+# the tests the discovery lists in LIST, by a script named after LIST and
+# TAG that CTest reads after the discovery's own.
+function(kd_set_discovered_tests list tag properties)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${list}_${tag}.cmake)
   file(WRITE ${script}
     "if(DEFINED ${list})\n"
-    "  set_tests_properties(\${${list}} PROPERTIES ENVIRONMENT [==[${environment}]==]${labels})\n"
+    "  set_tests_properties(\${${list}} PROPERTIES ${properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
@@ -68,12 +76,7 @@ function(kd_add_screen_tests name)
     return()
   endif()
   kd_add_tests(${name} QT OWN_APP X_DISPLAY ${ARGN})
-  set(serial ${CMAKE_CURRENT_BINARY_DIR}/${name}_serial.cmake)
-  file(WRITE ${serial}
-    "if(DEFINED ${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES RUN_SERIAL TRUE)\n"
-    "endif()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${serial})
+  kd_set_discovered_tests(${name}_TESTS serial "RUN_SERIAL TRUE")
 endfunction()
 
 # kd_add_locale_run(NAME LOCALE FILTER)

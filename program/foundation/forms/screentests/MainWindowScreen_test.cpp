@@ -25,6 +25,7 @@
 #include "GlossaTextSource.h"
 #include "MainForm_v2.h"
 #include "PUIGlob.h"
+#include "ScreenApp.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "VirtualDisplay.h"
@@ -46,18 +47,13 @@ TEST(MainWindowOnScreen, RussianCaptionsAreDrawnInCyrillic) {
   ASSERT_EQ(Glossa_LibraryStatus(), 0) << "the language database beside libglossa32.so did not open";
   kdtest::VirtualDisplay xvfb;
   if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
-  EnvScope display("DISPLAY", xvfb.Display());
-  EnvScope platformName("QT_QPA_PLATFORM", "xcb");
   TempFolder prog, home;
   EnvScope xdg("XDG_CONFIG_HOME", home.Path());
   WriteText(prog.File("Kd1.ini"), "[DataBase]\nKD_id_ox_Path=" + prog.Path() + "\n");
 
-  int argc = 1;
-  char arg0[] = "kaldora";
-  char* argv[] = {arg0, nullptr};
   {
-    TKDApplication app(argc, argv);
-    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    TScreenApp app(xvfb);
+    ASSERT_TRUE(TScreenApp::OnX());
     InitialiseUnits(std::make_unique<TGlossaTextSource>(), "/Russian");
     InstallQtMessageSink();
     platform::FakeClockScope clock;
@@ -113,13 +109,8 @@ TEST(WindowsOnScreen, AWindowOpenedOverItsOwnerShowsItsWholeFrameOnTheScreen) {
   kdtest::VirtualDisplay xvfb(1600, 1000);
   if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
   if (!xvfb.StartWindowManager()) GTEST_SKIP() << "no window manager (openbox) could be started";
-  EnvScope display("DISPLAY", xvfb.Display());
-  EnvScope platformName("QT_QPA_PLATFORM", "xcb");
-  int argc = 1;
-  char arg0[] = "kaldora";
-  char* argv[] = {arg0, nullptr};
-  TKDApplication app(argc, argv);
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  TScreenApp app(xvfb);
+  ASSERT_TRUE(TScreenApp::OnX());
   QWidget owner;
   owner.resize(1000, 150);
   owner.move(0, 0);

@@ -27,12 +27,12 @@
 #include "../../../../platform/tests/TempFolder.h"
 #include "../tests/LanguageWalk.h"
 #include "../tests/NotesWatch.h"
+#include "../../../foundation/forms/screentests/ScreenApp.h"
 #include "ShowErrForms.h"
 #include "StartUp.h"
 #include "UIForms.h"
 #include "VirtualDisplay.h"
 
-using platform_test::EnvScope;
 
 namespace {
 
@@ -49,13 +49,8 @@ TEST(NotesOnScreen, EachResultWindowOpensItsNotesOnItselfUnderItsHeadInOnePlace)
   kdtest::VirtualDisplay xvfb(1280, 1024);
   if (xvfb.Display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) could be started";
   if (!xvfb.StartWindowManager()) GTEST_SKIP() << "no window manager (openbox) could be started";
-  EnvScope display("DISPLAY", xvfb.Display());
-  EnvScope platformName("QT_QPA_PLATFORM", "xcb");
-  int argc = 1;
-  char arg0[] = "kaldora";
-  char* argv[] = {arg0, nullptr};
-  TKDApplication app(argc, argv);
-  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  TScreenApp app(xvfb);
+  ASSERT_TRUE(TScreenApp::OnX());
   InstallQtMessageSink();
   std::filesystem::create_directories("screenshots/notes");
 
